@@ -1,0 +1,33 @@
+# Shared by tools/play and tools/test: install missing packages, configure, build.
+# Source it; it defines swirl_setup PRESET.
+set -euo pipefail
+SWIRL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+swirl_install_deps() {
+    local missing=()
+    while read -r pkg; do
+        [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done < "$SWIRL_ROOT/tools/deps.txt"
+    if ((${#missing[@]})); then
+        echo "Installing missing packages: ${missing[*]}" >&2
+        local sudo=""
+        [[ $(id -u) -ne 0 ]] && sudo="sudo"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+    fi
+}
+
+swirl_build() {
+    local preset="$1"
+    shift
+    cd "$SWIRL_ROOT"
+    if [[ ! -f "build/$preset/CMakeCache.txt" ]]; then
+        cmake --preset "$preset" "$@" >&2
+    elif (($#)); then
+        cmake --preset "$preset" "$@" >&2
+    fi
+    cmake --build --preset "$preset" -j "$(nproc)" >&2
+}
