@@ -16,7 +16,8 @@ Log::Sink& CurrentSink()
 
 LogLevel& CurrentMinimum()
 {
-    static LogLevel level = [] {
+    static LogLevel level = []
+    {
         const char* env = std::getenv("SWIRL_LOG");
         return env && std::strcmp(env, "debug") == 0 ? LogLevel::Debug : LogLevel::Info;
     }();
@@ -27,10 +28,14 @@ const char* LevelName(LogLevel level)
 {
     switch (level)
     {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -45,11 +50,21 @@ void Log::Write(LogLevel level, std::string_view message)
         CurrentSink()(level, message);
         return;
     }
-    std::fprintf(stderr, "swirl %s: %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "swirl %s: %.*s\n", LevelName(level), static_cast<int>(message.size()),
+                 message.data());
 }
 
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
-void Log::SetMinimumLevel(LogLevel level) { CurrentMinimum() = level; }
-LogLevel Log::MinimumLevel() { return CurrentMinimum(); }
+void Log::SetSink(Sink sink)
+{
+    CurrentSink() = std::move(sink);
+}
+void Log::SetMinimumLevel(LogLevel level)
+{
+    CurrentMinimum() = level;
+}
+LogLevel Log::MinimumLevel()
+{
+    return CurrentMinimum();
+}
 
 } // namespace swirl

@@ -72,6 +72,9 @@ Object* Object::Find(ObjectId id)
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return Table().live; }
+std::size_t Object::LiveCount()
+{
+    return Table().live;
+}
 
 } // namespace swirl

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -65,10 +65,7 @@ public:
     Ref(T* object) : id(object ? object->Id() : ObjectId{}) {}
     Ref(T& object) : id(object.Id()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : id(other.Id())
-    {
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id(other.Id()) {}
 
     /// The object, or null once it was destroyed (objects marked for destruction still read as present
     /// until the end of the frame, as a scene object does).

@@ -38,7 +38,8 @@ int Random::Range(int minInclusive, int maxExclusive)
         return minInclusive;
     }
     auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-    return static_cast<int>(minInclusive + static_cast<std::int64_t>((static_cast<std::uint64_t>(NextU32()) * span) >> 32));
+    return static_cast<int>(minInclusive +
+                            static_cast<std::int64_t>((static_cast<std::uint64_t>(NextU32()) * span) >> 32));
 }
 
 float Random::Value()

@@ -41,7 +41,8 @@ struct Color
     /// Parses "#RRGGBB" or "#RRGGBBAA" (the '#' optional); false on anything else.
     static bool FromHex(const char* text, std::size_t length, Color& out);
 
-    /// Each channel rounded to 8 bits (nearest, ties to even) and back: the colour as an 8-bit display shows it.
+    /// Each channel rounded to 8 bits (nearest, ties to even) and back: the colour as an 8-bit display shows
+    /// it.
     Color Quantized8() const
     {
         auto q = [](float v) { return std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f; };
@@ -49,7 +50,8 @@ struct Color
     }
     std::uint32_t ToRGBA8() const
     {
-        auto q = [](float v) { return static_cast<std::uint32_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        auto q = [](float v)
+        { return static_cast<std::uint32_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
         return (q(r) << 24) | (q(g) << 16) | (q(b) << 8) | q(a);
     }
 };
@@ -68,7 +70,8 @@ inline bool Color::FromHex(const char* text, std::size_t length, Color& out)
     }
     if (length != 6 && length != 8)
         return false;
-    auto hex = [](char c) -> int {
+    auto hex = [](char c) -> int
+    {
         if (c >= '0' && c <= '9')
             return c - '0';
         if (c >= 'a' && c <= 'f')

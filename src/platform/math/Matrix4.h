@@ -38,7 +38,8 @@ struct Matrix4
         Matrix4 o;
         for (int c = 0; c < 4; ++c)
             for (int r = 0; r < 4; ++r)
-                o.m[c][r] = m[0][r] * b.m[c][0] + m[1][r] * b.m[c][1] + m[2][r] * b.m[c][2] + m[3][r] * b.m[c][3];
+                o.m[c][r] =
+                    m[0][r] * b.m[c][0] + m[1][r] * b.m[c][1] + m[2][r] * b.m[c][2] + m[3][r] * b.m[c][3];
         return o;
     }
     Vector3 MultiplyPoint(Vector3 p) const

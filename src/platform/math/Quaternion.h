@@ -55,7 +55,8 @@ struct Quaternion
     /// Euler angles in degrees: z, then x, then y.
     static Quaternion Euler(float xDeg, float yDeg, float zDeg)
     {
-        return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) * AngleAxis(zDeg, Vector3::Forward());
+        return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) *
+               AngleAxis(zDeg, Vector3::Forward());
     }
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
     /// Euler angles in degrees in [0, 360), the inverse of Euler().
@@ -85,7 +86,10 @@ struct Quaternion
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
     /// Spherical blend along the shorter arc, t unclamped.
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
-    static Quaternion Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t)
+    {
+        return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     /// Angle in degrees between two rotations.
     static float Angle(Quaternion a, Quaternion b)
     {
@@ -145,13 +149,15 @@ inline Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t
     }
     if (d > 0.9995f)
     {
-        Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+        Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                     a.w + (b.w - a.w) * t};
         return q.Normalized();
     }
     float theta = std::acos(d);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
 }
 
 inline Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to)

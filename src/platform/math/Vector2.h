@@ -39,7 +39,13 @@ struct Vector2
     static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 };
 
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
-inline std::ostream& operator<<(std::ostream& o, Vector2 v) { return o << '(' << v.x << ", " << v.y << ')'; }
+constexpr Vector2 operator*(float s, Vector2 v)
+{
+    return v * s;
+}
+inline std::ostream& operator<<(std::ostream& o, Vector2 v)
+{
+    return o << '(' << v.x << ", " << v.y << ')';
+}
 
 } // namespace swirl

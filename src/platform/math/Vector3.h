@@ -64,7 +64,10 @@ struct Vector3
     }
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v)
+{
+    return v * s;
+}
 inline std::ostream& operator<<(std::ostream& o, Vector3 v)
 {
     return o << '(' << v.x << ", " << v.y << ", " << v.z << ')';

@@ -1,7 +1,6 @@
 #include "platform/core/Object.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace swirl

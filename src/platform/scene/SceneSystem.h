@@ -1,0 +1,24 @@
+#pragma once
+
+namespace swirl
+{
+
+class Scene;
+
+// An engine service driven by the scene's frame (physics world, renderer bookkeeping, audio).
+// Systems are stepped in the order they were added.
+class SceneSystem
+{
+public:
+    virtual ~SceneSystem() = default;
+    /// After the behaviours' fixed steps: the physics step and its callbacks.
+    virtual void FixedStep(Scene& /*scene*/, float /*dt*/) {}
+    /// After the late steps, before the destruction sweep.
+    virtual void LateStep(Scene& /*scene*/) {}
+    /// At the destruction sweep, before objects are freed (their ids are still valid).
+    virtual void BeforeSweep(Scene& /*scene*/) {}
+    /// When the scene is torn down.
+    virtual void Shutdown(Scene& /*scene*/) {}
+};
+
+} // namespace swirl

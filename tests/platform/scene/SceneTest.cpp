@@ -1,0 +1,243 @@
+#include "platform/scene/Scene.h"
+
+#include "platform/core/Log.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace swirl
+{
+namespace
+{
+std::vector<std::string> journal;
+
+class Probe : public Behaviour
+{
+public:
+    explicit Probe(std::string label) : label(std::move(label)) {}
+    void Awake() override { journal.push_back(label + ".Awake"); }
+    void OnEnable() override { journal.push_back(label + ".OnEnable"); }
+    void Start() override { journal.push_back(label + ".Start"); }
+    void Update() override { journal.push_back(label + ".Update"); }
+    void FixedUpdate() override { ++fixedSteps; }
+    void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+    void OnDisable() override { journal.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+    std::string label;
+    int fixedSteps = 0;
+};
+
+class SceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { journal.clear(); }
+    Scene scene;
+    static constexpr float FRAME = 1.0f / 60.0f;
+};
+
+TEST_F(SceneTest, LifecycleRunsAwakeAtCreationStartBeforeFirstStepThenStepsInCreationOrder)
+{
+    auto& a = scene.CreateGameObject("A").AddComponent<Probe>("a");
+    scene.CreateGameObject("B").AddComponent<Probe>("b");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    journal.clear();
+    scene.Step(FRAME);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                                                 "b.LateUpdate"}));
+    // 0.02 s fixed steps follow game time: 60 frames of 1/60 s make 50 of them.
+    for (int i = 0; i < 59; ++i)
+        scene.Step(FRAME);
+    EXPECT_EQ(a.fixedSteps, 50);
+}
+
+TEST_F(SceneTest, TemplateCreationStepsWaitUntilTheWholeTemplateIsBuilt)
+{
+    ResourceStore::Shared().RegisterTemplate("Prefabs/Test/Thing",
+                                             [](GameObject& root)
+                                             {
+                                                 root.AddComponent<Probe>("root");
+                                                 journal.push_back("built-child");
+                                                 auto& child = root.GetScene().CreateGameObject(
+                                                     "Child", &root.GetTransform());
+                                                 child.AddComponent<Probe>("child");
+                                             });
+    GameObject& go = scene.Instantiate("Prefabs/Test/Thing", {1, 2, 3});
+    EXPECT_EQ(go.Name(), "Thing");
+    EXPECT_EQ(go.GetTransform().GetPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"built-child", "root.Awake", "root.OnEnable", "child.Awake",
+                                                 "child.OnEnable"}));
+    EXPECT_THROW(scene.Instantiate("Prefabs/Test/Missing"), ResourceNotFound);
+    try
+    {
+        scene.Instantiate("Prefabs/Test/Missing");
+    }
+    catch (const ResourceNotFound& e)
+    {
+        EXPECT_EQ(std::string(e.what()),
+                  "Prefabs/Test/Missing...no file found - please check the configuration");
+    }
+    ResourceStore::Shared().Clear();
+}
+
+TEST_F(SceneTest, DestroyMarksNowAndFreesChildrenFirstAtTheEndOfTheFrame)
+{
+    GameObject& parent = scene.CreateGameObject("Parent");
+    parent.AddComponent<Probe>("p");
+    GameObject& child = scene.CreateGameObject("Child", &parent.GetTransform());
+    child.AddComponent<Probe>("c");
+    Ref<GameObject> parentRef(parent), childRef(child);
+    Ref<Probe> probeRef(child.GetComponent<Probe>());
+    scene.Step(FRAME);
+    journal.clear();
+
+    scene.Destroy(&parent);
+    EXPECT_TRUE(parentRef); // still there until the sweep
+    EXPECT_TRUE(childRef->IsPendingDestroy());
+    EXPECT_EQ(scene.Find("Parent/Child"), nullptr);
+    scene.Step(FRAME);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, FindsByPathTagAndComponentAndKeepsChildOrder)
+{
+    GameObject& canvas = scene.CreateGameObject("Canvas");
+    GameObject& safe = scene.CreateGameObject("SafeArea", &canvas.GetTransform());
+    GameObject& a = scene.CreateGameObject("LevelsSection", &safe.GetTransform());
+    GameObject& b = scene.CreateGameObject("Other", &safe.GetTransform());
+    b.SetTag("Wall");
+    b.AddComponent<Probe>("b");
+    EXPECT_EQ(scene.Find("Canvas/SafeArea/LevelsSection"), &a);
+    EXPECT_EQ(canvas.GetTransform().Find("SafeArea/Other"), &b.GetTransform());
+    EXPECT_EQ(scene.Find("Canvas/Nope"), nullptr);
+    EXPECT_EQ(scene.FindWithTag("Wall"), &b);
+    EXPECT_EQ(canvas.GetComponentInChildren<Probe>(), b.GetComponent<Probe>());
+    b.GetTransform().SetSiblingIndex(0);
+    EXPECT_EQ(safe.GetTransform().GetChild(0), &b.GetTransform());
+    safe.SetActive(false);
+    EXPECT_FALSE(b.ActiveInHierarchy());
+    EXPECT_EQ(scene.FindWithTag("Wall"), nullptr);
+    EXPECT_EQ(canvas.GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(canvas.GetComponentInChildren<Probe>(true), b.GetComponent<Probe>());
+}
+
+TEST_F(SceneTest, SetParentKeepsWorldPlacementOrLocalPlacement)
+{
+    GameObject& holder = scene.CreateGameObject("Holder");
+    holder.GetTransform().SetPosition({10, 0, 0});
+    holder.GetTransform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    holder.GetTransform().SetLocalScale({2, 2, 2});
+    GameObject& item = scene.CreateGameObject("Item");
+    item.GetTransform().SetPosition({10, 0, 4});
+
+    item.GetTransform().SetParent(&holder.GetTransform(), true);
+    Vector3 p = item.GetTransform().GetPosition();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.z, 4, 1e-4);
+    Vector3 local = item.GetTransform().GetLocalPosition();
+    EXPECT_NEAR(local.x, -2, 1e-4); // 4 forward in the world is 2 along -x in the turned, doubled holder
+    EXPECT_NEAR(item.GetTransform().GetLossyScale().x, 1, 1e-4);
+
+    item.GetTransform().SetParent(nullptr, false);
+    EXPECT_NEAR(item.GetTransform().GetPosition().x, -2, 1e-4);
+    EXPECT_EQ(scene.Roots().size(), 2u);
+}
+
+TEST_F(SceneTest, HeadingNinetyFacesPlusX)
+{
+    GameObject& go = scene.CreateGameObject("Go");
+    go.GetTransform().SetEulerAngles({0, 90, 0});
+    Vector3 f = go.GetTransform().Forward();
+    EXPECT_NEAR(f.x, 1, 1e-5);
+    EXPECT_NEAR(f.z, 0, 1e-5);
+    go.GetTransform().LookAt({0, 0, -5});
+    EXPECT_NEAR(go.GetTransform().GetEulerAngles().y, 180, 1e-3);
+}
+
+class Waiter : public Behaviour
+{
+public:
+    std::vector<std::string> log;
+    Routine Run()
+    {
+        log.push_back("begin");
+        co_await NextFrame{};
+        log.push_back("frame");
+        co_await WaitSeconds{0.5};
+        log.push_back("game");
+        co_await WaitRealSeconds{0.5};
+        log.push_back("real");
+    }
+};
+
+TEST_F(SceneTest, RoutinesWaitOnTheirClocksAndStopWithTheirOwner)
+{
+    auto& w = scene.CreateGameObject("W").AddComponent<Waiter>();
+    w.StartRoutine(w.Run());
+    EXPECT_EQ(w.log, (std::vector<std::string>{"begin"}));
+    scene.Step(FRAME);
+    EXPECT_EQ(w.log.back(), "frame");
+    scene.Time().SetTimeScale(0);
+    for (int i = 0; i < 60; ++i)
+        scene.Step(FRAME);
+    EXPECT_EQ(w.log.back(), "frame"); // game time is frozen
+    scene.Time().SetTimeScale(1);
+    for (int i = 0; i < 31; ++i)
+        scene.Step(FRAME);
+    EXPECT_EQ(w.log.back(), "game");
+    scene.Time().SetTimeScale(0);
+    for (int i = 0; i < 31; ++i)
+        scene.Step(FRAME);
+    EXPECT_EQ(w.log.back(), "real"); // real time runs on
+
+    auto& second = scene.CreateGameObject("W2").AddComponent<Waiter>();
+    second.StartRoutine(second.Run());
+    scene.Destroy(&second.GetGameObject());
+    scene.Step(FRAME);
+    EXPECT_EQ(scene.Routines().Count(), 0u);
+}
+
+TEST_F(SceneTest, DelayedDestroyFollowsGameTime)
+{
+    GameObject& go = scene.CreateGameObject("Effect");
+    Ref<GameObject> ref(go);
+    scene.Destroy(&go, 1.0f);
+    for (int i = 0; i < 59; ++i)
+        scene.Step(FRAME);
+    EXPECT_TRUE(ref);
+    scene.Step(FRAME);
+    scene.Step(FRAME);
+    EXPECT_FALSE(ref);
+}
+
+class Thrower : public Behaviour
+{
+public:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(SceneTest, AFailingBehaviourIsReportedAndTheFrameGoesOn)
+{
+    scene.CreateGameObject("Bad").AddComponent<Thrower>();
+    auto& good = scene.CreateGameObject("Good").AddComponent<Probe>("good");
+    std::vector<std::string> lines;
+    Log::SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    scene.Step(FRAME);
+    Log::SetSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("boom"), std::string::npos);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "good.Update"), journal.end());
+    (void)good;
+}
+} // namespace
+} // namespace swirl
