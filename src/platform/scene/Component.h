@@ -2,6 +2,8 @@
 
 #include "platform/core/Object.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 
 namespace swirl
@@ -30,6 +32,8 @@ public:
 
     /// Component type name for debugging and the automation driver's tree view.
     virtual const char* TypeName() const { return "Component"; }
+    /// Adds what the automation driver's query reports of this component (text, colour, fill, value...).
+    virtual void Inspect(nlohmann::json& /*out*/) const {}
 
     // Lifecycle hooks, called by the scene on the main thread.
     /// Once, when the component exists and its object is first active in the hierarchy.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+
+#include <memory>
+
+namespace swirl
+{
+
+class Mesh;
+
+// Draws a mesh with a material at its object's transform. GetSharedMaterial() is the material as assigned;
+// GetMaterial() gives this renderer its own copy on first use and returns it from then on.
+class Renderer : public Component
+{
+public:
+    const char* TypeName() const override { return "Renderer"; }
+
+    const std::shared_ptr<Material>& GetSharedMaterial() const { return sharedMaterial; }
+    void SetSharedMaterial(std::shared_ptr<Material> material)
+    {
+        sharedMaterial = std::move(material);
+        ownsInstance = false;
+    }
+    /// This renderer's own material instance (made from the shared one on first call).
+    Material& GetMaterial();
+    bool HasMaterialInstance() const { return ownsInstance; }
+
+    const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
+    void SetMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
+
+    bool IsEnabled() const override { return enabled; }
+    void SetEnabled(bool value) { enabled = value; }
+    /// Draws an outline in "_OutlineColor" around the shape (toon materials).
+    bool castsOutline = true;
+    /// Leaves a soft round shadow on the ground under the object (characters).
+    bool castsBlobShadow = false;
+
+private:
+    std::shared_ptr<Material> sharedMaterial;
+    std::shared_ptr<Mesh> mesh;
+    bool ownsInstance = false;
+    bool enabled = true;
+};
+
+// The renderer of a character's skinned body: the skin-colour helpers and the animator work on it.
+class SkinnedMeshRenderer : public Renderer
+{
+public:
+    const char* TypeName() const override { return "SkinnedMeshRenderer"; }
+};
+
+} // namespace swirl
