@@ -1,0 +1,110 @@
+#include "platform/text/FontLibrary.h"
+
+#include "platform/core/Log.h"
+#include "platform/text/Utf8.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace swirl
+{
+namespace
+{
+// The Chinese texts the game shows, exactly as it writes them.
+const char* const CHINESE_TEXTS[] = {"能量耗尽", "重来", "重来一次", "开", "关", "钱不够", "能量"};
+
+// Font files of packages the build installs (fonts-noto-cjk) or fontconfig itself pulls in.
+const char* const NOTO_CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+const int NOTO_CJK_SC = 2; // the Simplified Chinese face in the collection
+const char* const DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct LogCapture
+{
+    std::vector<std::string> lines;
+    LogCapture()
+    {
+        Log::SetSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    }
+    ~LogCapture() { Log::SetSink({}); }
+    bool Contains(std::string_view part) const
+    {
+        for (const std::string& line : lines)
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST(FontLibrary, DiscoveryCoversLatinAndEveryChineseTextInBothStylesAndSaysSo)
+{
+    LogCapture log;
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.DiscoverSystemFonts()) << "install fonts-noto-cjk";
+    ASSERT_NE(fonts.Primary(), nullptr);
+    EXPECT_TRUE(log.Contains("Text: drawing with \"")) << "one line names the faces chosen";
+    EXPECT_TRUE(log.Contains("Latin and the Chinese texts are covered"));
+
+    std::u32string all = FontLibrary::RequiredCharacters();
+    for (const char* text : CHINESE_TEXTS)
+        all += Utf8::Decode(text);
+    for (char32_t c : all)
+        for (bool bold : {false, true})
+        {
+            GlyphSource source = fonts.Resolve(c, bold);
+            ASSERT_TRUE(source.Found()) << "U+" << std::hex << static_cast<unsigned>(c) << (bold ? " bold" : "");
+            // Verified against FreeType's own character map, not only fontconfig's claim.
+            EXPECT_EQ(fonts.Face(source.face).GlyphIndex(c), source.glyph);
+            EXPECT_NE(source.glyph, 0u);
+            if (bold)
+            {
+                EXPECT_TRUE(fonts.Face(source.face).IsBold() || source.embolden);
+            }
+        }
+}
+
+TEST(FontLibrary, ACharacterNoFontHasIsMissingAndTheAnswerIsStable)
+{
+    FontLibrary fonts;
+    fonts.DiscoverSystemFonts();
+    const char32_t unassigned = 0x10FFFD; // private use, plane 16: no font of the game's has it
+    EXPECT_FALSE(fonts.Resolve(unassigned, false).Found());
+    EXPECT_FALSE(fonts.Resolve(unassigned, false).Found());
+    EXPECT_FALSE(fonts.Resolve(unassigned, true).Found());
+}
+
+TEST(FontLibrary, FallsBackPerGlyphAlongTheChainAndEmboldensWithoutABoldFace)
+{
+    if (!std::filesystem::exists(DEJAVU) || !std::filesystem::exists(NOTO_CJK))
+        GTEST_SKIP() << "needs DejaVu Sans and Noto Sans CJK";
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.AddFontFile(DEJAVU));
+    ASSERT_TRUE(fonts.AddFontFile(NOTO_CJK, NOTO_CJK_SC));
+    EXPECT_EQ(fonts.ChainLength(), 2);
+
+    GlyphSource latin = fonts.Resolve(U'A', false);
+    GlyphSource chinese = fonts.Resolve(U'能', false);
+    ASSERT_TRUE(latin.Found());
+    ASSERT_TRUE(chinese.Found());
+    EXPECT_EQ(fonts.Face(latin.face).Family(), "DejaVu Sans");
+    EXPECT_NE(latin.face, chinese.face);
+    EXPECT_EQ(fonts.Primary(), &fonts.Face(latin.face)) << "the first face sets the line metrics";
+
+    GlyphSource bold = fonts.Resolve(U'A', true);
+    EXPECT_EQ(bold.face, latin.face);
+    EXPECT_TRUE(bold.embolden) << "no bold file was given";
+    EXPECT_FALSE(fonts.Resolve(U'A', false).embolden);
+}
+
+TEST(FontLibrary, AnUnreadableFontFileIsReportedAndLeavesTheLibraryUsable)
+{
+    LogCapture log;
+    FontLibrary fonts;
+    EXPECT_FALSE(fonts.AddFontFile("/nonexistent/font.ttf"));
+    EXPECT_TRUE(log.Contains("/nonexistent/font.ttf"));
+    EXPECT_EQ(fonts.Primary(), nullptr);
+    EXPECT_FALSE(fonts.Resolve(U'A', false).Found());
+}
+} // namespace
+} // namespace swirl
