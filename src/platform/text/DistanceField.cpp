@@ -10,8 +10,8 @@ namespace
 constexpr float FAR = 1e20f;
 }
 
-void DistanceField::Generate(const std::uint8_t* coverage, int width, int height, int pitch, int pad, float spread,
-                             std::uint8_t* out, int outStride)
+void DistanceField::Generate(const std::uint8_t* coverage, int width, int height, int pitch, int pad,
+                             float spread, std::uint8_t* out, int outStride)
 {
     int w = width + 2 * pad, h = height + 2 * pad;
     std::size_t area = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
@@ -46,7 +46,8 @@ void DistanceField::Generate(const std::uint8_t* coverage, int width, int height
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
-            std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+            std::size_t i =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
             float distance = std::sqrt(inside[i]) - std::sqrt(outside[i]); // positive inside
             float value = 127.5f + distance * scale;
             out[y * outStride + x] = static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));

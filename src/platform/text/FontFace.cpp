@@ -4,10 +4,10 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include "platform/core/Log.h"
+
 #include <cstdlib>
 #include <cstring>
-
-#include "platform/core/Log.h"
 
 namespace swirl
 {
@@ -119,8 +119,8 @@ bool FontFace::Rasterise(unsigned glyph, int pixelSize, bool embolden, GlyphCove
         // A negative pitch means FreeType stored the rows bottom-up.
         const unsigned char* src = bitmap.pitch >= 0 ? bitmap.buffer + row * bitmap.pitch
                                                      : bitmap.buffer + (out.height - 1 - row) * -bitmap.pitch;
-        std::memcpy(out.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(out.width), src,
-                    static_cast<std::size_t>(out.width));
+        std::memcpy(out.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(out.width),
+                    src, static_cast<std::size_t>(out.width));
     }
     return true;
 }

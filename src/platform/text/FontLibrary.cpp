@@ -4,12 +4,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "platform/core/Log.h"
+#include "platform/text/Utf8.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-
-#include "platform/core/Log.h"
-#include "platform/text/Utf8.h"
 
 namespace swirl
 {
@@ -63,8 +63,7 @@ std::string DescribeFace(const FontFace& face)
 bool SameFamily(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y)
-                                              {
+                                              [](char x, char y) {
                                                   return std::tolower(static_cast<unsigned char>(x)) ==
                                                          std::tolower(static_cast<unsigned char>(y));
                                               });
@@ -161,7 +160,8 @@ bool FontLibrary::AddFontFile(const std::string& path, int index, const std::str
     {
         bold = FontFace::Open(library, boldPath, boldIndex, error);
         if (!bold)
-            Log::Warning(Str("Text: ", error, "; bold text of ", regular->Family(), " is emboldened instead"));
+            Log::Warning(
+                Str("Text: ", error, "; bold text of ", regular->Family(), " is emboldened instead"));
     }
     AppendToChain(std::move(regular), std::move(bold));
     return true;
@@ -249,7 +249,8 @@ std::unique_ptr<FontFace> FontLibrary::FindBoldFace(const FontFace& regular)
     FcChar8* file = nullptr;
     FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    if (sameFamily && weight >= FC_WEIGHT_DEMIBOLD && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+    if (sameFamily && weight >= FC_WEIGHT_DEMIBOLD &&
+        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
     {
         std::string path = reinterpret_cast<const char*>(file);
         if (path != regular.Path() || index != regular.Index())
@@ -263,6 +264,15 @@ std::unique_ptr<FontFace> FontLibrary::FindBoldFace(const FontFace& regular)
 }
 
 bool FontLibrary::DiscoverSystemFonts(std::u32string_view requiredText)
+{
+    if (discovered)
+        return discoveryCovered;
+    discovered = true;
+    discoveryCovered = Discover(requiredText);
+    return discoveryCovered;
+}
+
+bool FontLibrary::Discover(std::u32string_view requiredText)
 {
     if (!library)
         return false;
@@ -342,8 +352,9 @@ bool FontLibrary::DiscoverSystemFonts(std::u32string_view requiredText)
         if (!faceList.empty())
             faceList += ", then ";
         faceList += DescribeFace(*faces[static_cast<std::size_t>(entry.regular)]);
-        faceList += entry.bold >= 0 ? Str(" with bold ", DescribeFace(*faces[static_cast<std::size_t>(entry.bold)]))
-                                    : std::string(" with emboldened bold");
+        faceList += entry.bold >= 0
+                        ? Str(" with bold ", DescribeFace(*faces[static_cast<std::size_t>(entry.bold)]))
+                        : std::string(" with emboldened bold");
     }
     if (missing.empty())
     {
@@ -389,7 +400,8 @@ GlyphSource FontLibrary::Resolve(char32_t codepoint, bool bold)
             auto face = OpenCandidate(i);
             if (!face || face->GlyphIndex(codepoint) == 0)
                 continue;
-            Log::Info(Str("Text: ", DescribeFace(*face), " joins the fallback fonts for ", CodepointName(codepoint)));
+            Log::Info(Str("Text: ", DescribeFace(*face), " joins the fallback fonts for ",
+                          CodepointName(codepoint)));
             auto heavy = FindBoldFace(*face);
             AppendToChain(std::move(face), std::move(heavy));
             return Resolve(codepoint, bold);

@@ -42,11 +42,13 @@ public:
 
     /// Asks fontconfig for the best sans-serif faces covering `required`, checks the coverage with
     /// FreeType, and writes one log line naming the faces chosen. False (with a warning naming the
-    /// missing characters) when some of `required` is covered by no installed font.
+    /// missing characters) when some of `required` is covered by no installed font. Runs once; later
+    /// calls return the first answer.
     bool DiscoverSystemFonts(std::u32string_view required = RequiredCharacters());
     /// Appends a font file to the chain (tried after the faces already there). `boldPath` may name the
     /// bold style of the same family; without it bold is emboldened. False, logged, when unreadable.
-    bool AddFontFile(const std::string& path, int index = 0, const std::string& boldPath = {}, int boldIndex = 0);
+    bool AddFontFile(const std::string& path, int index = 0, const std::string& boldPath = {},
+                     int boldIndex = 0);
 
     /// The face and glyph that draw a character, or !Found() when no font has it.
     GlyphSource Resolve(char32_t codepoint, bool bold);
@@ -77,6 +79,7 @@ private:
         bool used = false; // opened already (or failed to open): never tried twice
     };
 
+    bool Discover(std::u32string_view required);
     int AddFace(std::unique_ptr<FontFace> face);
     std::unique_ptr<FontFace> OpenCandidate(std::size_t candidate);
     void AppendToChain(std::unique_ptr<FontFace> regular, std::unique_ptr<FontFace> bold);
@@ -91,6 +94,8 @@ private:
     std::vector<Candidate> candidates; // every scalable font fontconfig listed, best first
     std::unordered_map<std::uint64_t, GlyphSource> resolved;
     bool usesFontconfig = false;
+    bool discovered = false;
+    bool discoveryCovered = false;
 };
 
 } // namespace swirl

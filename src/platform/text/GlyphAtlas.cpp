@@ -1,9 +1,9 @@
 #include "platform/text/GlyphAtlas.h"
 
+#include "platform/core/Log.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "platform/core/Log.h"
 
 namespace swirl
 {
@@ -90,7 +90,8 @@ std::uint32_t GlyphAtlas::Store(AtlasGlyph glyph, const std::uint8_t* pixels, in
         {
             auto added = std::make_unique<AtlasPage>();
             added->width = added->height = settings.pageSize;
-            added->pixels.assign(static_cast<std::size_t>(settings.pageSize) * static_cast<std::size_t>(settings.pageSize), 0);
+            added->pixels.assign(
+                static_cast<std::size_t>(settings.pageSize) * static_cast<std::size_t>(settings.pageSize), 0);
             pages.push_back(std::move(added));
             packers.emplace_back(settings.pageSize, settings.pageSize);
             ++version;
@@ -101,8 +102,8 @@ std::uint32_t GlyphAtlas::Store(AtlasGlyph glyph, const std::uint8_t* pixels, in
         {
             if (!warnedFull && !glyphs.empty())
             {
-                Log::Warning(Str("Text: the glyph atlas is full (", settings.maxPages, " pages of ", settings.pageSize,
-                                 " texels); further new characters draw as boxes"));
+                Log::Warning(Str("Text: the glyph atlas is full (", settings.maxPages, " pages of ",
+                                 settings.pageSize, " texels); further new characters draw as boxes"));
                 warnedFull = true;
             }
             return BOX;
@@ -111,7 +112,8 @@ std::uint32_t GlyphAtlas::Store(AtlasGlyph glyph, const std::uint8_t* pixels, in
         slot.width = fieldWidth;
         slot.height = fieldHeight;
         field.Generate(pixels, width, height, width, pad, Spread(),
-                       target.pixels.data() + static_cast<std::size_t>(slot.y) * static_cast<std::size_t>(target.width) +
+                       target.pixels.data() +
+                           static_cast<std::size_t>(slot.y) * static_cast<std::size_t>(target.width) +
                            static_cast<std::size_t>(slot.x),
                        target.width);
         target.dirty = PixelRect::Union(target.dirty, slot);
@@ -136,7 +138,8 @@ std::uint32_t GlyphAtlas::Store(AtlasGlyph glyph, const std::uint8_t* pixels, in
 
 std::uint32_t GlyphAtlas::Rasterise(const GlyphSource& source)
 {
-    if (!source.Found() || !fonts.Face(source.face).Rasterise(source.glyph, settings.baseSize, source.embolden, coverage))
+    if (!source.Found() ||
+        !fonts.Face(source.face).Rasterise(source.glyph, settings.baseSize, source.embolden, coverage))
         return BOX;
     AtlasGlyph glyph;
     glyph.face = source.face;
@@ -159,7 +162,8 @@ AtlasGlyph GlyphAtlas::Glyph(char32_t codepoint, bool bold)
     {
         // Characters that share a glyph (and a bold request on a face that is bold already) share texels.
         std::uint64_t sourceKey = (static_cast<std::uint64_t>(source.face) << 33) |
-                                  (static_cast<std::uint64_t>(source.glyph) << 1) | (source.embolden ? 1u : 0u);
+                                  (static_cast<std::uint64_t>(source.glyph) << 1) |
+                                  (source.embolden ? 1u : 0u);
         if (auto same = bySource.find(sourceKey); same != bySource.end())
             id = same->second;
         else

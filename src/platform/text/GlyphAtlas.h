@@ -22,11 +22,11 @@ struct AtlasGlyph
     int page = -1;  ///< -1: nothing to draw (a space)
     PixelRect rect; ///< the glyph's distance field in page texels, padding included
     Vector2 uvTopLeft, uvBottomRight;
-    float left = 0, top = 0, width = 0, height = 0;              ///< the padded field's box
+    float left = 0, top = 0, width = 0, height = 0;             ///< the padded field's box
     float inkLeft = 0, inkTop = 0, inkWidth = 0, inkHeight = 0; ///< the painted shape's box
     float advance = 0;
-    int face = -1;       ///< FontLibrary face, -1 for the box
-    unsigned glyph = 0;  ///< FreeType glyph index in that face
+    int face = -1;        ///< FontLibrary face, -1 for the box
+    unsigned glyph = 0;   ///< FreeType glyph index in that face
     bool missing = false; ///< the box drawn for a character no font has
     bool Drawn() const { return page >= 0; }
 };
@@ -52,8 +52,8 @@ class GlyphAtlas
 public:
     struct Settings
     {
-        int baseSize = 48;  ///< pixels per em that glyphs are rasterised at
-        int spread = 8;     ///< base pixels of distance kept on each side of an edge
+        int baseSize = 48; ///< pixels per em that glyphs are rasterised at
+        int spread = 8;    ///< base pixels of distance kept on each side of an edge
         int pageSize = 1024;
         int maxPages = 4;
     };

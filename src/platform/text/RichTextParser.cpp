@@ -1,9 +1,9 @@
 #include "platform/text/RichTextParser.h"
 
+#include "platform/text/Utf8.h"
+
 #include <array>
 #include <cctype>
-
-#include "platform/text/Utf8.h"
 
 namespace swirl
 {
@@ -311,8 +311,9 @@ RichText RichTextParser::Parse(std::string_view markup)
         if (!(style == text.styles.back()))
             text.styles.push_back(style);
     };
-    auto emit = [&](char32_t codepoint, std::uint32_t offset)
-    { text.chars.push_back({codepoint, offset, static_cast<std::uint32_t>(text.styles.size() - 1)}); };
+    auto emit = [&](char32_t codepoint, std::uint32_t offset) {
+        text.chars.push_back({codepoint, offset, static_cast<std::uint32_t>(text.styles.size() - 1)});
+    };
 
     for (const Token& token : tokens)
     {

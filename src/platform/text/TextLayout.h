@@ -45,16 +45,16 @@ struct TextLayoutSettings
 // One drawn glyph: a quad textured from the glyph atlas.
 struct GlyphQuad
 {
-    Rect rect;                       ///< where it is drawn, distance-field padding included
+    Rect rect;                        ///< where it is drawn, distance-field padding included
     Vector2 uvTopLeft, uvBottomRight; ///< atlas coordinates of the rectangle's top-left and bottom-right
-    int page = 0;                    ///< atlas page
-    std::uint32_t glyph = 0;         ///< atlas glyph id (GlyphAtlas::BOX for a character no font has)
-    Color color;                     ///< the markup's colour, when hasColor
-    bool hasColor = false;           ///< false: drawn in the label's own colour
+    int page = 0;                     ///< atlas page
+    std::uint32_t glyph = 0;          ///< atlas glyph id (GlyphAtlas::BOX for a character no font has)
+    Color color;                      ///< the markup's colour, when hasColor
+    bool hasColor = false;            ///< false: drawn in the label's own colour
     float fontSize = 0;
-    int charIndex = 0;               ///< index in TextLayout::chars
-    int bounceRun = -1;              ///< the <bounce> run the letter belongs to, -1 for none
-    int bounceIndex = -1;            ///< the letter's place in its run (phase of its bounce), -1 for none
+    int charIndex = 0;    ///< index in TextLayout::chars
+    int bounceRun = -1;   ///< the <bounce> run the letter belongs to, -1 for none
+    int bounceIndex = -1; ///< the letter's place in its run (phase of its bounce), -1 for none
     bool Bounces() const { return bounceIndex >= 0; }
 };
 
@@ -64,11 +64,11 @@ struct TextChar
     char32_t codepoint = 0;
     std::uint32_t sourceOffset = 0; ///< byte offset in the markup
     int line = 0;
-    Vector2 origin;                 ///< the pen on the baseline before the character
+    Vector2 origin; ///< the pen on the baseline before the character
     float advance = 0;
     float fontSize = 0;
-    Rect ink;                       ///< the painted shape (zero width at the pen for blanks)
-    int quad = -1;                  ///< index in TextLayout::quads, -1 when nothing is drawn
+    Rect ink;      ///< the painted shape (zero width at the pen for blanks)
+    int quad = -1; ///< index in TextLayout::quads, -1 when nothing is drawn
     /// Top-left corner of the character's painted shape.
     Vector2 TopLeft() const { return {ink.x, ink.YMax()}; }
 };
@@ -93,8 +93,8 @@ struct TextLayout
     Rect bounds;
     /// The tight box around every painted shape (zero size at the bounds' corner when nothing is).
     Rect inkBounds;
-    float fontSize = 0;  ///< the size used, after auto-size
-    bool fits = true;    ///< false when the text overflows its rectangle (auto-size at its minimum)
+    float fontSize = 0; ///< the size used, after auto-size
+    bool fits = true;   ///< false when the text overflows its rectangle (auto-size at its minimum)
 
     float Width() const { return bounds.width; }
     float Height() const { return bounds.height; }

@@ -10,7 +10,7 @@ namespace
 enum class CharKind : std::uint8_t
 {
     Glyph,
-    Blank,     // a space: advances, paints nothing, may end a line
+    Blank, // a space: advances, paints nothing, may end a line
     Tab,
     Newline,
     Invisible, // controls and zero-width marks: take no room at all
@@ -115,8 +115,8 @@ TextLayout TextLayouter::Layout(GlyphAtlas& atlas, const RichText& text, const T
     return best;
 }
 
-TextLayout TextLayouter::LayoutAtSize(GlyphAtlas& atlas, const RichText& text, const TextLayoutSettings& settings,
-                                      float fontSize)
+TextLayout TextLayouter::LayoutAtSize(GlyphAtlas& atlas, const RichText& text,
+                                      const TextLayoutSettings& settings, float fontSize)
 {
     const float base = static_cast<float>(atlas.BaseSize());
     const FontFace* primary = atlas.Fonts().Primary();
@@ -152,7 +152,8 @@ TextLayout TextLayouter::LayoutAtSize(GlyphAtlas& atlas, const RichText& text, c
         }
     }
 
-    auto isBlank = [&](std::size_t i) { return items[i].kind == CharKind::Blank || items[i].kind == CharKind::Tab; };
+    auto isBlank = [&](std::size_t i)
+    { return items[i].kind == CharKind::Blank || items[i].kind == CharKind::Tab; };
     auto canBreakBefore = [&](std::size_t i)
     {
         if (isBlank(i) || items[i].kind == CharKind::Invisible)
@@ -183,7 +184,8 @@ TextLayout TextLayouter::LayoutAtSize(GlyphAtlas& atlas, const RichText& text, c
         if (i > start && canBreakBefore(i))
             breakAt = i;
         float step = items[i].advance + (i > start ? items[i].kerning : 0);
-        if (wrap && i > start && !isBlank(i) && items[i].kind != CharKind::Invisible && x + step > maxWidth + 1e-3f)
+        if (wrap && i > start && !isBlank(i) && items[i].kind != CharKind::Invisible &&
+            x + step > maxWidth + 1e-3f)
         {
             std::size_t at = breakAt > start ? breakAt : i;
             ranges.push_back({start, at});
@@ -283,14 +285,16 @@ TextLayout TextLayouter::LayoutAtSize(GlyphAtlas& atlas, const RichText& text, c
             {
                 const AtlasGlyph& glyph = atlas.GlyphById(item.glyph);
                 float scale = item.size / base;
-                out.ink = Rect(pen + glyph.inkLeft * scale, line.baseline + (glyph.inkTop - glyph.inkHeight) * scale,
+                out.ink = Rect(pen + glyph.inkLeft * scale,
+                               line.baseline + (glyph.inkTop - glyph.inkHeight) * scale,
                                glyph.inkWidth * scale, glyph.inkHeight * scale);
                 if (glyph.Drawn() && item.size > 0)
                 {
                     const RichTextStyle& style = text.StyleOf(source);
                     GlyphQuad quad;
-                    quad.rect = Rect(pen + glyph.left * scale, line.baseline + (glyph.top - glyph.height) * scale,
-                                     glyph.width * scale, glyph.height * scale);
+                    quad.rect =
+                        Rect(pen + glyph.left * scale, line.baseline + (glyph.top - glyph.height) * scale,
+                             glyph.width * scale, glyph.height * scale);
                     quad.uvTopLeft = glyph.uvTopLeft;
                     quad.uvBottomRight = glyph.uvBottomRight;
                     quad.page = glyph.page;

@@ -20,8 +20,8 @@ public:
     static TextLayout Layout(GlyphAtlas& atlas, const RichText& text, const TextLayoutSettings& settings);
 
 private:
-    static TextLayout LayoutAtSize(GlyphAtlas& atlas, const RichText& text, const TextLayoutSettings& settings,
-                                   float fontSize);
+    static TextLayout LayoutAtSize(GlyphAtlas& atlas, const RichText& text,
+                                   const TextLayoutSettings& settings, float fontSize);
 };
 
 } // namespace swirl

@@ -53,7 +53,8 @@ TEST(FontLibrary, DiscoveryCoversLatinAndEveryChineseTextInBothStylesAndSaysSo)
         for (bool bold : {false, true})
         {
             GlyphSource source = fonts.Resolve(c, bold);
-            ASSERT_TRUE(source.Found()) << "U+" << std::hex << static_cast<unsigned>(c) << (bold ? " bold" : "");
+            ASSERT_TRUE(source.Found())
+                << "U+" << std::hex << static_cast<unsigned>(c) << (bold ? " bold" : "");
             // Verified against FreeType's own character map, not only fontconfig's claim.
             EXPECT_EQ(fonts.Face(source.face).GlyphIndex(c), source.glyph);
             EXPECT_NE(source.glyph, 0u);

@@ -64,7 +64,8 @@ TEST_F(GlyphAtlasTest, NewGlyphsMarkTheirTexelsDirtyForTheRenderer)
     EXPECT_EQ(atlas.Page(0).dirty, g.rect);
     // UVs are the texel rectangle over the page size.
     EXPECT_FLOAT_EQ(g.uvTopLeft.x * static_cast<float>(atlas.Page(0).width), static_cast<float>(g.rect.x));
-    EXPECT_FLOAT_EQ(g.uvBottomRight.y * static_cast<float>(atlas.Page(0).height), static_cast<float>(g.rect.Bottom()));
+    EXPECT_FLOAT_EQ(g.uvBottomRight.y * static_cast<float>(atlas.Page(0).height),
+                    static_cast<float>(g.rect.Bottom()));
 }
 
 TEST_F(GlyphAtlasTest, StoresADistanceFieldAroundTheInk)
@@ -99,10 +100,15 @@ TEST_F(GlyphAtlasTest, AddsPagesWhenFullAndDrawsBoxesPastTheCap)
     settings.maxPages = 3;
     GlyphAtlas atlas(*fonts, settings);
     std::vector<std::string> warnings;
-    Log::SetSink([&](LogLevel level, std::string_view line)
-                 { if (level == LogLevel::Warning) warnings.emplace_back(line); });
+    Log::SetSink(
+        [&](LogLevel level, std::string_view line)
+        {
+            if (level == LogLevel::Warning)
+                warnings.emplace_back(line);
+        });
 
-    std::u32string text = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789能量耗尽重来一次开关钱不够";
+    std::u32string text =
+        U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789能量耗尽重来一次开关钱不够";
     std::vector<AtlasGlyph> glyphs;
     for (char32_t c : text)
         glyphs.push_back(atlas.Glyph(c, false));
@@ -124,8 +130,8 @@ TEST_F(GlyphAtlasTest, AddsPagesWhenFullAndDrawsBoxesPastTheCap)
             const AtlasGlyph& b = glyphs[j];
             if (b.id == GlyphAtlas::BOX || b.page != a.page)
                 continue;
-            bool apart = a.rect.Right() <= b.rect.x || b.rect.Right() <= a.rect.x || a.rect.Bottom() <= b.rect.y ||
-                         b.rect.Bottom() <= a.rect.y;
+            bool apart = a.rect.Right() <= b.rect.x || b.rect.Right() <= a.rect.x ||
+                         a.rect.Bottom() <= b.rect.y || b.rect.Bottom() <= a.rect.y;
             EXPECT_TRUE(apart) << "glyphs " << i << " and " << j << " overlap on page " << a.page;
         }
     }

@@ -3,8 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/text/Utf8.h"
 
-#include <gtest/gtest.h>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace swirl

@@ -25,7 +25,8 @@ TEST(SkylinePacker, PacksWithoutOverlapInsideThePageUntilFull)
         EXPECT_LE(r.Right(), 128);
         EXPECT_LE(r.Bottom(), 128);
         for (const PixelRect& other : placed)
-            EXPECT_TRUE(r.Right() <= other.x || other.Right() <= r.x || r.Bottom() <= other.y || other.Bottom() <= r.y)
+            EXPECT_TRUE(r.Right() <= other.x || other.Right() <= r.x || r.Bottom() <= other.y ||
+                        other.Bottom() <= r.y)
                 << "rect " << i << " overlaps";
         placed.push_back(r);
     }

@@ -208,12 +208,15 @@ TEST_F(TextLayouterTest, MarksBouncingLettersAndColoursFromMarkup)
     TextStyle style;
     style.color = Color(0, 0, 1, 0.5f);
     EXPECT_EQ(style.FillColor(layout.quads[0]), Color(0, 0, 1, 0.5f));
-    EXPECT_EQ(style.FillColor(layout.quads[7]), Color(1, 0, 0, 0.5f)) << "the label's alpha fades markup colours";
+    EXPECT_EQ(style.FillColor(layout.quads[7]), Color(1, 0, 0, 0.5f))
+        << "the label's alpha fades markup colours";
 }
 
 TEST_F(TextLayouterTest, AMissingCharacterIsDrawnAsTheBox)
 {
-    TextLayout layout = Layout("a\xF4\x8F\xBF\xBD" "b", Sized(20)); // U+10FFFD between two letters
+    TextLayout layout = Layout("a\xF4\x8F\xBF\xBD"
+                               "b",
+                               Sized(20)); // U+10FFFD between two letters
     ASSERT_EQ(layout.quads.size(), 3u);
     EXPECT_EQ(layout.quads[1].glyph, GlyphAtlas::BOX);
     EXPECT_NE(layout.quads[0].glyph, GlyphAtlas::BOX);
@@ -223,11 +226,15 @@ TEST_F(TextLayouterTest, AMissingCharacterIsDrawnAsTheBox)
 
 TEST_F(TextLayouterTest, InvalidBytesDrawAsReplacementCharactersAndControlsTakeNoRoom)
 {
-    TextLayout invalid = Layout("a\xFF" "b", Sized(20));
+    TextLayout invalid = Layout("a\xFF"
+                                "b",
+                                Sized(20));
     ASSERT_EQ(invalid.chars.size(), 3u);
     EXPECT_EQ(invalid.chars[1].codepoint, 0xFFFDu);
     EXPECT_NE(invalid.chars[1].quad, -1) << "drawn as a visible mark";
-    TextLayout controls = Layout("a\r\x01\xEF\xBB\xBF" "b", Sized(20));
+    TextLayout controls = Layout("a\r\x01\xEF\xBB\xBF"
+                                 "b",
+                                 Sized(20));
     EXPECT_EQ(controls.quads.size(), 2u);
     EXPECT_NEAR(controls.Width(), Layout("ab", Sized(20)).Width(), 1e-3f);
 }

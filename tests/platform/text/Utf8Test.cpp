@@ -22,15 +22,24 @@ TEST(Utf8, DecodesValidTextAndReplacesEachMaximalInvalidSubpart)
         {"two bytes", "\xC3\xA9", U"\u00E9"},
         {"three bytes", "\xE8\x83\xBD\xE9\x87\x8F", U"能量"},
         {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"stray continuation", "a\x80" "b", {U'a', R, U'b'}},
-        {"truncated then ascii", "\xE8\x83" "A", {R, U'A'}},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         {U'a', R, U'b'}},
+        {"truncated then ascii",
+         "\xE8\x83"
+         "A",
+         {R, U'A'}},
         {"truncated at the end", "\xF0\x9F\x98", {R}},
         {"overlong two-byte lead", "\xC0\xAF", {R, R}},
         {"overlong three-byte", "\xE0\x80\x80", {R, R, R}},
         {"surrogate", "\xED\xA0\x80", {R, R, R}},
         {"past U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}},
         {"invalid lead bytes", "\xFF\xFE", {R, R}},
-        {"lead byte eats no ascii", "\xE8" "<b>", {R, U'<', U'b', U'>'}},
+        {"lead byte eats no ascii",
+         "\xE8"
+         "<b>",
+         {R, U'<', U'b', U'>'}},
         {"nul is a character", std::string("a\0b", 3), {U'a', 0, U'b'}},
     };
     for (const DecodeCase& c : cases)
