@@ -30,6 +30,19 @@ FontLibrary& Fonts()
     return *fonts;
 }
 
+// Registered first, before anything keeps fontconfig loaded: each run loads fontconfig's
+// configuration and caches, queries, verifies with FreeType and unloads again (FcFini).
+void BM_FontDiscoveryCold(benchmark::State& state)
+{
+    Log::SetMinimumLevel(LogLevel::Warning);
+    for (auto _ : state)
+    {
+        FontLibrary fonts;
+        benchmark::DoNotOptimize(fonts.DiscoverSystemFonts());
+    }
+}
+BENCHMARK(BM_FontDiscoveryCold)->Unit(benchmark::kMillisecond);
+
 void BM_StartupTextSet(benchmark::State& state)
 {
     std::u32string text = Utf8::Decode(STARTUP_TEXT);
@@ -48,17 +61,6 @@ void BM_StartupTextSet(benchmark::State& state)
     state.SetLabel(bold ? "regular + bold" : "regular");
 }
 BENCHMARK(BM_StartupTextSet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_FontDiscovery(benchmark::State& state)
-{
-    Log::SetMinimumLevel(LogLevel::Warning);
-    for (auto _ : state)
-    {
-        FontLibrary fonts;
-        benchmark::DoNotOptimize(fonts.DiscoverSystemFonts());
-    }
-}
-BENCHMARK(BM_FontDiscovery)->Unit(benchmark::kMillisecond);
 
 void BM_LayoutLabel(benchmark::State& state)
 {

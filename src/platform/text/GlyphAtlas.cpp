@@ -81,6 +81,8 @@ std::uint32_t GlyphAtlas::Store(AtlasGlyph glyph, const std::uint8_t* pixels, in
     if (width > 0 && height > 0)
     {
         int fieldWidth = width + 2 * pad, fieldHeight = height + 2 * pad;
+        if (fieldWidth + GAP > settings.pageSize || fieldHeight + GAP > settings.pageSize)
+            return BOX; // only with a page smaller than a glyph at the base size; no new page helps
         PixelRect slot;
         int page = -1;
         for (std::size_t i = 0; i < packers.size() && page < 0; ++i)

@@ -96,6 +96,11 @@ TEST(FontLibrary, FallsBackPerGlyphAlongTheChainAndEmboldensWithoutABoldFace)
     EXPECT_EQ(bold.face, latin.face);
     EXPECT_TRUE(bold.embolden) << "no bold file was given";
     EXPECT_FALSE(fonts.Resolve(U'A', false).embolden);
+    GlyphCoverage thin, thick;
+    ASSERT_TRUE(fonts.Face(latin.face).Rasterise(latin.glyph, 48, false, thin));
+    ASSERT_TRUE(fonts.Face(latin.face).Rasterise(latin.glyph, 48, true, thick));
+    EXPECT_GT(thick.width, thin.width);
+    EXPECT_GT(thick.advance, thin.advance);
 }
 
 TEST(FontLibrary, AnUnreadableFontFileIsReportedAndLeavesTheLibraryUsable)
