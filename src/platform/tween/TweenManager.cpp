@@ -466,15 +466,15 @@ void TweenManager::Startup(std::uint32_t slot)
         c.waypoints.insert(c.waypoints.begin(), base); // room was reserved when the tween was made
         c.path.Build(c.waypoints, c.pathOptions.closed, c.pathOptions.resolution);
         Vector3 end = c.pathOptions.closed ? base : c.waypoints.back();
-        h.start = {base.x, base.y, base.z, 0};
-        h.change = {end.x - base.x, end.y - base.y, end.z - base.z, 0};
+        h.start = {{base.x, base.y, base.z, 0}};
+        h.change = {{end.x - base.x, end.y - base.y, end.z - base.z, 0}};
         break;
     }
     case TweenKind::Shake:
     {
         Vector3 base;
         c.getter(&base);
-        h.start = {base.x, base.y, base.z, 0};
+        h.start = {{base.x, base.y, base.z, 0}};
         break;
     }
     case TweenKind::Sequence:
