@@ -1,0 +1,682 @@
+#include "platform/storage/PreferenceStore.h"
+
+#include "platform/core/Log.h"
+
+#include <cctype>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace swirl
+{
+namespace
+{
+constexpr const char* SCHEMA =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS store_info (name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+    "WITHOUT ROWID;"
+    "INSERT OR IGNORE INTO store_info VALUES ('sync_count', 0);";
+
+// The checkpointer trims the log back to this size whenever it starts the log over.
+constexpr long long LOG_SIZE_LIMIT = PreferenceStore::CHECKPOINT_FRAMES * 4096LL;
+
+// Past this many frames the game's own thread copies the log back (see Persist).
+constexpr int LOG_FRAMES_LIMIT = 4 * PreferenceStore::CHECKPOINT_FRAMES;
+
+// Bumps a counter: a write that changes nothing the game reads, used to start the log over.
+constexpr const char* MARK_SAVED = "UPDATE store_info SET value = value + 1 WHERE name = 'sync_count'";
+
+// The background checkpointer holds the write lock only for the one small write that starts the
+// log over; waiting in short sleeps ends the wait as soon as it lets go.
+int WaitBriefly(void*, int count)
+{
+    constexpr int MAX_WAITS = 2500; // about 50 ms of sleeps, then the write waits in memory instead
+    if (count >= MAX_WAITS)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+    return 1;
+}
+
+WalCheckpointer::Settings CheckpointSettings()
+{
+    return {MARK_SAVED, LOG_SIZE_LIMIT, PreferenceStore::CHECKPOINT_FRAMES};
+}
+
+int Primary(int rc)
+{
+    return rc & 0xff;
+}
+
+bool IsDamage(int rc)
+{
+    return Primary(rc) == SQLITE_CORRUPT || Primary(rc) == SQLITE_NOTADB;
+}
+
+std::string Timestamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+int Exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Runs a statement that returns one text row (a pragma's answer).
+int QueryText(sqlite3* db, const char* sql, std::string& answer)
+{
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK)
+    {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW)
+        {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            answer = text ? reinterpret_cast<const char*>(text) : "";
+            rc = SQLITE_OK;
+        }
+        else if (rc == SQLITE_DONE)
+        {
+            answer.clear();
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// A path as the path part of an SQLite "file:" URI.
+std::string EncodeUriPath(const std::string& path)
+{
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : path)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            encoded += c;
+        else
+        {
+            encoded += '%';
+            encoded += HEX[byte >> 4];
+            encoded += HEX[byte & 15];
+        }
+    }
+    return encoded;
+}
+
+int Step(sqlite3_stmt* statement)
+{
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+} // namespace
+
+PreferenceStore::~PreferenceStore()
+{
+    // The process may be exiting and the log with it: save what waits, quietly.
+    if (state == State::Failing && db)
+        RewriteAll();
+    CloseDatabase(false);
+}
+
+PreferenceStore& PreferenceStore::Current()
+{
+    static PreferenceStore store;
+    return store;
+}
+
+std::filesystem::path PreferenceStore::DefaultProfileDir()
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome && std::filesystem::path(dataHome).is_absolute())
+        return std::filesystem::path(dataHome) / "swirl";
+    std::filesystem::path home;
+    if (const char* env = std::getenv("HOME"); env && *env && std::filesystem::path(env).is_absolute())
+        home = env;
+    else
+    {
+        passwd entry{};
+        passwd* found = nullptr;
+        char buffer[4096];
+        if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir &&
+            std::filesystem::path(found->pw_dir).is_absolute())
+            home = found->pw_dir;
+    }
+    if (home.empty())
+        return {};
+    return home / ".local" / "share" / "swirl";
+}
+
+bool PreferenceStore::Open(const std::filesystem::path& profileDir)
+{
+    try
+    {
+        Close();
+        if (profileDir.empty())
+        {
+            Log::Warning("preferences: no profile folder was given; this session's values are kept in memory "
+                         "only");
+            return true;
+        }
+        std::error_code error;
+        std::filesystem::create_directories(profileDir, error);
+        if (!error && !std::filesystem::is_directory(profileDir, error))
+            error = std::make_error_code(std::errc::not_a_directory);
+        if (error)
+        {
+            Log::Warning(Str("preferences: cannot create the profile folder ", profileDir, " (",
+                             error.message(), "); this session's values are kept in memory only"));
+            return true;
+        }
+        file = profileDir / FILE_NAME;
+
+        std::string problem;
+        Setup setup = OpenDatabase(problem);
+        if (setup == Setup::Damaged)
+        {
+            // Whatever could be read before the damage showed is not trusted: start fresh.
+            values.clear();
+            MoveAside(Str("is damaged (", problem, ")"));
+            if (!db)
+                return true;
+            setup = Setup::Ready;
+        }
+        if (setup == Setup::Unwritable)
+        {
+            if (!db)
+            {
+                Log::Warning(Str("preferences: cannot open ", file, " (", problem,
+                                 "); this session's values are kept in memory only"));
+                file.clear();
+                return true;
+            }
+            state = State::Failing;
+            Log::Warning(Str("preferences: cannot write ", file, " (", problem,
+                             "); saved values were read, changes are kept in memory and saved again when "
+                             "possible"));
+            return true;
+        }
+        state = State::Saving;
+        checkpointer.Start(file, CheckpointSettings());
+        // Copying back what a killed session left in the log and starting the log over cost a few
+        // syncs: pay them here rather than in the first write of a level.
+        if (const int rc = CopyLogAndStartOver(SQLITE_CHECKPOINT_FULL, true); rc != SQLITE_OK)
+            HandleFailure(rc, "opening");
+        return true;
+    }
+    catch (...)
+    {
+        CloseDatabase(false);
+        values.clear();
+        file.clear();
+        state = State::MemoryOnly;
+        return false;
+    }
+}
+
+PreferenceStore::Setup PreferenceStore::OpenDatabase(std::string& problem, bool readOnly)
+{
+    // Read-only means the folder cannot take the lock files either, so the file is read as a
+    // snapshot that nobody changes.
+    const std::string name =
+        readOnly ? "file:" + EncodeUriPath(file.string()) + "?immutable=1" : file.string();
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
+                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK)
+    {
+        problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        CloseDatabase(false);
+        return Setup::Unwritable;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_handler(db, &WaitBriefly, nullptr);
+
+    // Check and read before writing anything: a damaged file, or one holding some other program's
+    // tables, is kept exactly as it was found.
+    std::string verdict;
+    rc = QueryText(db, "PRAGMA quick_check(1)", verdict);
+    if (rc == SQLITE_OK && verdict != "ok")
+    {
+        problem = verdict;
+        return Setup::Damaged;
+    }
+    if (rc == SQLITE_OK)
+        rc = LoadValues(problem);
+    if (rc != SQLITE_OK)
+    {
+        if (problem.empty())
+            problem = sqlite3_errmsg(db);
+        if (IsDamage(rc) || Primary(rc) == SQLITE_ERROR)
+            return Setup::Damaged;
+        CloseDatabase(false);
+        std::error_code error;
+        if (!readOnly && std::filesystem::exists(file, error))
+        {
+            std::string again;
+            if (OpenDatabase(again, true) == Setup::Unwritable && db)
+            {
+                problem = again;
+                return Setup::Unwritable;
+            }
+        }
+        return Setup::Unwritable;
+    }
+    rc = PrepareForWriting();
+    if (IsDamage(rc))
+    {
+        problem = sqlite3_errmsg(db);
+        return Setup::Damaged;
+    }
+    if (rc != SQLITE_OK)
+    {
+        // The values were read; changes wait in memory.
+        problem = Primary(rc) == SQLITE_READONLY ? std::string("the file is read-only") : sqlite3_errstr(rc);
+        return Setup::Unwritable;
+    }
+    return Setup::Ready;
+}
+
+int PreferenceStore::PrepareForWriting()
+{
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return SQLITE_READONLY;
+    std::string mode;
+    int rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (mode != "wal")
+        Log::Warning(Str("preferences: ", file, " cannot use a write-ahead log (journal mode \"", mode,
+                         "\"); every save will wait for the disk"));
+    // The log is reused from its start once copied back. Trimming it after a long burst frees
+    // megabytes and can take milliseconds, so only the checkpointer's connection trims it.
+    if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK ||
+        (rc = Exec(db, "PRAGMA journal_size_limit=-1")) != SQLITE_OK ||
+        (rc = Exec(db, SCHEMA)) != SQLITE_OK || (rc = PrepareStatements()) != SQLITE_OK)
+        return rc;
+    // Checkpoints belong to the background checkpointer and to Flush, never to a commit.
+    sqlite3_wal_autocheckpoint(db, 0);
+    sqlite3_wal_hook(db, &PreferenceStore::OnWalCommit, this);
+    return SQLITE_OK;
+}
+
+int PreferenceStore::PrepareStatements()
+{
+    const auto prepare = [this](const char* sql, sqlite3_stmt*& statement)
+    {
+        return statement ? SQLITE_OK
+                         : sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    };
+    int rc;
+    if ((rc = prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                      upsert)) != SQLITE_OK ||
+        (rc = prepare("DELETE FROM prefs WHERE key = ?1", erase)) != SQLITE_OK ||
+        (rc = prepare("DELETE FROM prefs", eraseAll)) != SQLITE_OK)
+        return rc;
+    // Absent from a file that could only be read; nothing is written to it then anyway.
+    if (!markSaved)
+        sqlite3_prepare_v3(db, MARK_SAVED, -1, SQLITE_PREPARE_PERSISTENT, &markSaved, nullptr);
+    return SQLITE_OK;
+}
+
+int PreferenceStore::LoadValues(std::string& problem)
+{
+    std::string foreign;
+    int rc = QueryText(db,
+                       "SELECT group_concat(name, ', ') FROM sqlite_schema "
+                       "WHERE name NOT IN ('prefs', 'store_info') AND name NOT LIKE 'sqlite_%'",
+                       foreign);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (!foreign.empty())
+    {
+        problem = Str("not a preference database: it holds ", foreign);
+        return SQLITE_ERROR;
+    }
+    std::string found;
+    rc = QueryText(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", found);
+    if (rc != SQLITE_OK || found.empty())
+        return rc;
+    sqlite3_stmt* select = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
+    if (rc == SQLITE_OK)
+        rc = PrepareStatements();
+    if (Primary(rc) == SQLITE_ERROR)
+        problem = Str("not a preference database: ", sqlite3_errmsg(db));
+    int skipped = 0;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW)
+    {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        const int type = sqlite3_column_type(select, 1);
+        if (type == SQLITE_INTEGER)
+        {
+            const sqlite3_int64 number = sqlite3_column_int64(select, 1);
+            if (number >= INT_MIN && number <= INT_MAX)
+                values.insert_or_assign(std::move(key), static_cast<int>(number));
+            else
+                ++skipped;
+        }
+        else if (type == SQLITE_TEXT)
+        {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(select, 1));
+            values.insert_or_assign(std::move(key), std::string(text ? text : "", size));
+        }
+        else
+            ++skipped;
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE)
+        return rc;
+    if (skipped > 0)
+        Log::Warning(Str("preferences: ", file, " holds ", skipped,
+                         " value(s) that are neither a 32-bit integer nor a text; they were ignored"));
+    return SQLITE_OK;
+}
+
+void PreferenceStore::CloseDatabase(bool keepLog)
+{
+    checkpointer.Stop();
+    for (sqlite3_stmt** statement : {&upsert, &erase, &eraseAll, &markSaved})
+    {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    if (db)
+    {
+        // Closing normally copies the log into the file; a damaged file is kept exactly as found.
+        if (keepLog)
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    walFrames = 0;
+}
+
+void PreferenceStore::MoveAside(std::string_view why)
+{
+    CloseDatabase(true);
+    std::error_code error;
+    const std::string base = file.string() + ".damaged-" + Timestamp();
+    std::filesystem::path aside = base;
+    for (int n = 2;
+         std::filesystem::exists(aside, error) || std::filesystem::exists(aside.string() + "-wal", error);
+         ++n)
+        aside = Str(base, "-", n);
+    std::filesystem::rename(file, aside, error);
+    // A log left behind would be replayed into the fresh file, so it must go with the database.
+    if (!error && std::filesystem::exists(file.string() + "-wal"))
+        std::filesystem::rename(file.string() + "-wal", aside.string() + "-wal", error);
+    if (!error)
+    {
+        std::error_code ignored;
+        if (std::filesystem::exists(file.string() + "-shm", ignored))
+            std::filesystem::rename(file.string() + "-shm", aside.string() + "-shm", ignored);
+    }
+    std::string problem;
+    const Setup setup = error ? Setup::Unwritable : OpenDatabase(problem);
+    if (setup != Setup::Ready)
+    {
+        if (db)
+            CloseDatabase(setup == Setup::Damaged);
+        Log::Warning(Str("preferences: ", file, " ", why, " and ",
+                         error ? Str("could not be moved aside (", error.message(), ")")
+                               : Str("a fresh file could not be made (", problem, ")"),
+                         "; this session's values are kept in memory only"));
+        file.clear();
+        state = State::MemoryOnly;
+        return;
+    }
+    Log::Warning(
+        Str("preferences: ", file, " ", why, "; moved it aside to ", aside, " and started a fresh file"));
+}
+
+int PreferenceStore::WriteValue(std::string_view key, const Value* value)
+{
+    sqlite3_stmt* statement = value ? upsert : erase;
+    if (!statement)
+        return SQLITE_CANTOPEN;
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value)
+    {
+        if (const int* number = std::get_if<int>(value))
+            sqlite3_bind_int(statement, 2, *number);
+        else
+        {
+            const std::string& text = std::get<std::string>(*value);
+            sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+    }
+    return Step(statement);
+}
+
+int PreferenceStore::RewriteAll()
+{
+    if (!upsert || !eraseAll)
+    {
+        const int rc = PrepareForWriting();
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    int rc = Exec(db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK)
+        rc = Step(eraseAll);
+    for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it)
+        rc = WriteValue(it->first, &it->second);
+    if (rc == SQLITE_OK)
+        rc = Exec(db, "COMMIT");
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db))
+        Exec(db, "ROLLBACK");
+    return rc;
+}
+
+int PreferenceStore::MarkSaved()
+{
+    return markSaved ? Step(markSaved) : SQLITE_OK;
+}
+
+void PreferenceStore::Persist(std::string_view key, const Value* value)
+{
+    if (state != State::Saving)
+        return;
+    CheckCheckpointer();
+    if (state != State::Saving)
+        return;
+    if (const int rc = WriteValue(key, value); rc != SQLITE_OK)
+    {
+        HandleFailure(rc, Str("saving \"", key, "\""));
+        return;
+    }
+    // Writes with never a pause for the checkpointer (a headless run stepping frames back to back)
+    // would grow the log without end: then copy it here, at the cost of a few syncs this once, unless
+    // the checkpointer is at it right now.
+    if (walFrames >= LOG_FRAMES_LIMIT)
+        if (const int rc = CopyLogAndStartOver(SQLITE_CHECKPOINT_PASSIVE, false); rc != SQLITE_OK)
+            HandleFailure(rc, "copying the log into the file");
+}
+
+int PreferenceStore::CopyLogAndStartOver(int mode, bool waitForCheckpointer)
+{
+    int rc;
+    {
+        // A checkpoint syncs the log, copies it into the file and syncs the file.
+        std::unique_lock<std::mutex> hold = checkpointer.Hold(waitForCheckpointer);
+        if (!hold.owns_lock())
+            return SQLITE_OK;
+        rc = sqlite3_wal_checkpoint_v2(db, nullptr, mode, nullptr, nullptr);
+    }
+    // Starting the log over syncs its header: do it now rather than in some later write.
+    return rc == SQLITE_OK ? MarkSaved() : rc;
+}
+
+void PreferenceStore::HandleFailure(int rc, std::string_view doing)
+{
+    if (IsDamage(rc))
+    {
+        // What is in memory is the whole truth: move the file aside and write it all to a fresh one.
+        MoveAside(Str("turned out damaged while ", doing, " (", sqlite3_errstr(rc), ")"));
+        if (!db)
+            return;
+        state = State::Saving;
+        if (const int again = RewriteAll(); again != SQLITE_OK)
+        {
+            HandleFailure(IsDamage(again) ? SQLITE_IOERR : again, "saving to the fresh file");
+            return;
+        }
+        checkpointer.Start(file, CheckpointSettings());
+        MarkSaved();
+        return;
+    }
+    if (state != State::Saving)
+        return;
+    state = State::Failing;
+    Log::Warning(Str("preferences: cannot save to ", file, " while ", doing, " (", sqlite3_errstr(rc),
+                     "); changes are kept in memory and saved again at the next flush"));
+}
+
+void PreferenceStore::CheckCheckpointer()
+{
+    const int rc = checkpointer.TakeLastError();
+    if (rc == SQLITE_OK)
+        return;
+    if (IsDamage(rc))
+        HandleFailure(rc, "copying the log into the file");
+    else
+        Log::Debug(Str("preferences: background checkpoint of ", file, " failed (", sqlite3_errstr(rc), ")"));
+}
+
+int PreferenceStore::OnWalCommit(void* self, sqlite3*, const char*, int frames)
+{
+    auto* store = static_cast<PreferenceStore*>(self);
+    store->walFrames = frames;
+    store->checkpointer.NoteWrite();
+    if (frames >= CHECKPOINT_FRAMES)
+        store->checkpointer.Request();
+    return SQLITE_OK;
+}
+
+void PreferenceStore::Close()
+{
+    if (state == State::Failing && db)
+        Flush();
+    CloseDatabase(false);
+    values.clear();
+    file.clear();
+    state = State::MemoryOnly;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const
+{
+    const auto it = values.find(key);
+    const int* number = it == values.end() ? nullptr : std::get_if<int>(&it->second);
+    return number ? *number : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const
+{
+    const auto it = values.find(key);
+    const std::string* text = it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return text ? *text : std::string(defaultValue);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const
+{
+    return values.find(key) != values.end();
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value)
+{
+    auto it = values.find(key);
+    if (it == values.end())
+        it = values.emplace(std::string(key), value).first;
+    else if (const int* old = std::get_if<int>(&it->second); old && *old == value)
+        return;
+    else
+        it->second = value;
+    Persist(it->first, &it->second);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value)
+{
+    auto it = values.find(key);
+    if (it == values.end())
+        it = values.emplace(std::string(key), std::string(value)).first;
+    else if (const std::string* old = std::get_if<std::string>(&it->second); old && *old == value)
+        return;
+    else
+        it->second = std::string(value);
+    Persist(it->first, &it->second);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key)
+{
+    const auto it = values.find(key);
+    if (it == values.end())
+        return;
+    const std::string erased = it->first;
+    values.erase(it);
+    Persist(erased, nullptr);
+}
+
+void PreferenceStore::DeleteAll()
+{
+    values.clear();
+    if (state != State::Saving)
+        return;
+    if (const int rc = Step(eraseAll); rc != SQLITE_OK)
+        HandleFailure(rc, "deleting every value");
+}
+
+std::vector<std::pair<std::string, PreferenceStore::Value>> PreferenceStore::All() const
+{
+    return {values.begin(), values.end()};
+}
+
+void PreferenceStore::Flush()
+{
+    if (state == State::MemoryOnly || !db)
+        return;
+    CheckCheckpointer();
+    if (state == State::Failing)
+    {
+        const int rc = RewriteAll();
+        if (rc != SQLITE_OK)
+        {
+            if (IsDamage(rc))
+                HandleFailure(rc, "saving again");
+            return;
+        }
+        state = State::Saving;
+        checkpointer.Start(file, CheckpointSettings());
+        Log::Info(Str("preferences: saving to ", file, " again"));
+    }
+    if (state != State::Saving)
+        return;
+    if (const int rc = CopyLogAndStartOver(SQLITE_CHECKPOINT_FULL, true); rc != SQLITE_OK)
+        HandleFailure(rc, "flushing");
+}
+
+bool PreferenceStore::ExecuteForTesting(std::string_view sql)
+{
+    return db && Exec(db, std::string(sql).c_str()) == SQLITE_OK;
+}
+
+} // namespace swirl

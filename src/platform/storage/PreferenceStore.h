@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/storage/WalCheckpointer.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace swirl
+{
+
+// The saved key-value store of integers and strings: one SQLite database ("prefs.db") in the
+// player's profile folder, with an in-memory copy that answers every read.
+//
+// Durability: every write is committed to the write-ahead log before the call returns, so a
+// killed process never loses an acknowledged value; commits do not sync, so a write costs
+// microseconds, never a frame. Flush() syncs everything written so far to the disk itself
+// (survives a power loss) and is meant for the few moments that matter: level end, purchases.
+// Copying the log back into the file, which does sync, runs on the engine's own checkpointer
+// thread (WalCheckpointer); the store itself is used from the main thread only.
+//
+// Failures never stop the game. A damaged file is moved aside (kept) and the store starts fresh;
+// a folder or file that cannot be written, or a full disk, leaves the values in memory, logs one
+// line, and Flush() tries to save them again later. Every read keeps working throughout.
+class PreferenceStore
+{
+public:
+    using Value = std::variant<int, std::string>;
+    static constexpr const char* FILE_NAME = "prefs.db";
+
+    PreferenceStore() = default;
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    /// The store the game reads and writes; the application opens it before the scene starts.
+    /// Until then it holds values in memory only.
+    static PreferenceStore& Current();
+
+    /// Where the player's profile lives by default: $XDG_DATA_HOME/swirl when XDG_DATA_HOME is an
+    /// absolute path (a relative value is ignored), else ~/.local/share/swirl. Empty when neither
+    /// the environment nor the account database names a home folder.
+    static std::filesystem::path DefaultProfileDir();
+
+    /// Opens (creating the folder and file as needed) the store in a profile folder, closing any
+    /// store opened before. Never throws; true when the store is usable, which it is even when the
+    /// disk is not (see IsPersistent).
+    bool Open(const std::filesystem::path& profileDir);
+    /// Saves what is pending, stops the background checkpoints and forgets every value.
+    void Close();
+    /// True while writes reach the database file.
+    bool IsPersistent() const { return state == State::Saving; }
+    /// The database file in use, empty when running in memory only.
+    const std::filesystem::path& FilePath() const { return file; }
+
+    /// The saved integer, or the default when the key is absent or holds a string.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    /// The saved string, or the default when the key is absent or holds an integer.
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+    /// Each key holds one value of one kind; setting the other kind replaces it.
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    /// Every key with its value, sorted by key.
+    std::vector<std::pair<std::string, Value>> All() const;
+
+    /// Makes everything written so far survive a power loss. Blocks for the disk syncs (a few
+    /// milliseconds); when earlier saves failed, tries to save every value again first.
+    void Flush();
+
+    /// Test hook: runs one SQL statement on the store's own connection (for example
+    /// "PRAGMA query_only=1" to make the file read-only, or a tiny "PRAGMA max_page_count" to fill
+    /// the disk). False when it failed or no database is open.
+    bool ExecuteForTesting(std::string_view sql);
+    /// Test hook: waits until the background checkpointer has served every request so far.
+    void WaitForCheckpointForTesting() { checkpointer.WaitIdle(); }
+    /// Test hook: frames in the write-ahead log after the last commit.
+    int WalFramesForTesting() const { return walFrames; }
+
+    /// A checkpoint is asked for once the log holds this many frames (one frame is about one
+    /// write, 4 KiB), which bounds the log at a few MiB.
+    static constexpr int CHECKPOINT_FRAMES = 1000;
+
+private:
+    enum class State
+    {
+        MemoryOnly, // no database: values live in memory until the game quits
+        Saving,     // every write goes to the database
+        Failing,    // the database refused a write: values wait in memory for Flush to retry
+    };
+    enum class Setup
+    {
+        Ready,
+        Damaged,
+        Unwritable,
+    };
+    using Map = std::map<std::string, Value, std::less<>>;
+
+    Setup OpenDatabase(std::string& problem, bool readOnly = false);
+    int PrepareForWriting();
+    int PrepareStatements();
+    int LoadValues(std::string& problem);
+    void CloseDatabase(bool keepLog);
+    void MoveAside(std::string_view why);
+    int WriteValue(std::string_view key, const Value* value);
+    int RewriteAll();
+    int MarkSaved();
+    int CopyLogAndStartOver(int mode, bool waitForCheckpointer);
+    void Persist(std::string_view key, const Value* value);
+    void HandleFailure(int rc, std::string_view doing);
+    void CheckCheckpointer();
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
+
+    Map values;
+    State state = State::MemoryOnly;
+    std::filesystem::path file;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    sqlite3_stmt* eraseAll = nullptr;
+    sqlite3_stmt* markSaved = nullptr;
+    WalCheckpointer checkpointer;
+    int walFrames = 0;
+};
+
+} // namespace swirl

@@ -1,0 +1,437 @@
+#include "platform/storage/PreferenceStore.h"
+
+#include "platform/core/Log.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace swirl
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+// A fresh folder under /tmp, removed with everything in it.
+struct TempDir
+{
+    fs::path path;
+    TempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "swirl-prefs-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path, ignored);
+    }
+};
+
+// Collects warning and error lines while alive.
+struct LogCapture
+{
+    std::vector<std::string> lines;
+    LogCapture()
+    {
+        Log::SetSink(
+            [this](LogLevel level, std::string_view line)
+            {
+                if (level >= LogLevel::Warning)
+                    lines.emplace_back(line);
+            });
+    }
+    ~LogCapture() { Log::SetSink({}); }
+};
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes, std::streamoff at = 0)
+{
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    if (!out)
+        out.open(path, std::ios::binary | std::ios::out);
+    out.seekp(at);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<fs::path> DamagedCopies(const fs::path& dir)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().find("prefs.db.damaged-") == 0 &&
+            entry.path().filename().string().find("-wal") == std::string::npos &&
+            entry.path().filename().string().find("-shm") == std::string::npos)
+            found.push_back(entry.path());
+    return found;
+}
+
+// The variant's text for failure messages.
+std::string Show(const PreferenceStore::Value& value)
+{
+    return std::holds_alternative<int>(value) ? std::to_string(std::get<int>(value))
+                                              : "\"" + std::get<std::string>(value) + "\"";
+}
+
+TEST(PreferenceStore, KeepsOneValueOfOneKindPerKeyAndListsThemSortedByKey)
+{
+    TempDir dir;
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path));
+    EXPECT_TRUE(store.IsPersistent());
+
+    EXPECT_FALSE(store.HasKey("coin"));
+    EXPECT_EQ(store.GetInt("coin", 7), 7);
+    EXPECT_EQ(store.GetString("name", "Player"), "Player");
+
+    store.SetInt("coin", 120);
+    store.SetString("name", "李雷");
+    store.SetString("empty", "");
+    store.SetInt("a-negative", -5);
+    EXPECT_EQ(store.GetInt("coin", 0), 120);
+    EXPECT_EQ(store.GetString("name"), "李雷");
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "x"), "");
+
+    // Reading the other kind gives the default; writing the other kind replaces the value.
+    EXPECT_EQ(store.GetString("coin", "none"), "none");
+    EXPECT_EQ(store.GetInt("name", -1), -1);
+    store.SetString("coin", "many");
+    EXPECT_EQ(store.GetInt("coin", -1), -1);
+    EXPECT_EQ(store.GetString("coin"), "many");
+
+    const auto all = store.All();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : all)
+        keys.push_back(key + "=" + Show(value));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"a-negative=-5", "coin=\"many\"", "empty=\"\"", "name=\"李雷\""}));
+
+    store.DeleteKey("coin");
+    store.DeleteKey("never-there");
+    EXPECT_FALSE(store.HasKey("coin"));
+    store.DeleteAll();
+    EXPECT_TRUE(store.All().empty());
+}
+
+TEST(PreferenceStore, ReopeningReadsBackWritesAndDeletions)
+{
+    TempDir dir;
+    {
+        PreferenceStore store;
+        store.Open(dir.path);
+        store.SetInt("coin", 1);
+        store.SetInt("coin", 2);
+        store.SetInt("level", 4);
+        store.SetString("items", "3-0,5-1");
+        store.SetInt("gone", 9);
+        store.DeleteKey("gone");
+        store.SetInt("big", 2147483647);
+        store.SetInt("small", -2147483647 - 1);
+    }
+    PreferenceStore store;
+    store.Open(dir.path);
+    EXPECT_EQ(store.GetInt("coin"), 2);
+    EXPECT_EQ(store.GetInt("level"), 4);
+    EXPECT_EQ(store.GetString("items"), "3-0,5-1");
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetInt("big"), 2147483647);
+    EXPECT_EQ(store.GetInt("small"), -2147483647 - 1);
+
+    store.DeleteAll();
+    store.Close();
+    store.Open(dir.path);
+    EXPECT_TRUE(store.All().empty());
+}
+
+TEST(PreferenceStore, AWriteIsSavedTheMomentItReturnsEvenWhenTheGameIsKilled)
+{
+    TempDir dir;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+    {
+        PreferenceStore store;
+        store.Open(dir.path);
+        for (int coin = 1; coin <= 2500; ++coin)
+            store.SetInt("coin", coin);
+        store.SetString("player_name", "Killed");
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    PreferenceStore store;
+    store.Open(dir.path);
+    EXPECT_EQ(store.GetInt("coin"), 2500);
+    EXPECT_EQ(store.GetString("player_name"), "Killed");
+}
+
+TEST(PreferenceStore, FlushLeavesEveryValueInTheDatabaseFileItself)
+{
+    // Only the database file survives a power loss for sure once synced; its log may not.
+    TempDir dir;
+    PreferenceStore store;
+    store.Open(dir.path);
+    for (int i = 0; i < 50; ++i)
+        store.SetInt("key" + std::to_string(i), i);
+    store.SetString("player_name", "Flushed");
+    store.Flush();
+
+    TempDir copy;
+    fs::copy_file(store.FilePath(), copy.path / PreferenceStore::FILE_NAME);
+    PreferenceStore reader;
+    reader.Open(copy.path);
+    EXPECT_EQ(reader.GetInt("key49", -1), 49);
+    EXPECT_EQ(reader.GetString("player_name"), "Flushed");
+}
+
+TEST(PreferenceStore, TheLogStartsOverAndShrinksOnceTheBackgroundCheckpointCaughtUp)
+{
+    TempDir dir;
+    PreferenceStore store;
+    store.Open(dir.path);
+    // A burst with no pause at all: the checkpointer can only catch up once it ends.
+    for (int coin = 0; coin < 3 * PreferenceStore::CHECKPOINT_FRAMES; ++coin)
+        store.SetInt("coin", coin);
+    store.WaitForCheckpointForTesting();
+    store.SetInt("coin", -1);
+    EXPECT_LT(store.WalFramesForTesting(), 10);
+    EXPECT_LE(fs::file_size(store.FilePath().string() + "-wal"), PreferenceStore::CHECKPOINT_FRAMES * 4096u);
+    store.Close();
+    store.Open(dir.path);
+    EXPECT_EQ(store.GetInt("coin"), -1);
+}
+
+struct EnvCase
+{
+    const char* xdg;
+    const char* home;
+    const char* expected;
+};
+
+TEST(PreferenceStore, DefaultProfileFolderUsesAnAbsoluteXdgDataHomeElseHome)
+{
+    const auto saved = [](const char* name) -> std::optional<std::string>
+    {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto restore = [](const char* name, const std::optional<std::string>& value)
+    { value ? setenv(name, value->c_str(), 1) : unsetenv(name); };
+    const auto oldXdg = saved("XDG_DATA_HOME");
+    const auto oldHome = saved("HOME");
+    const EnvCase cases[] = {
+        {"/data/me", "/home/me", "/data/me/swirl"},
+        {"relative/data", "/home/me", "/home/me/.local/share/swirl"},
+        {"", "/home/me", "/home/me/.local/share/swirl"},
+        {nullptr, "/home/me", "/home/me/.local/share/swirl"},
+    };
+    for (const EnvCase& c : cases)
+    {
+        c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(PreferenceStore::DefaultProfileDir(), fs::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+    }
+    restore("XDG_DATA_HOME", oldXdg);
+    restore("HOME", oldHome);
+}
+
+TEST(PreferenceStore, OpenCreatesMissingFolders)
+{
+    TempDir dir;
+    PreferenceStore store;
+    store.Open(dir.path / "a" / "b");
+    store.SetInt("coin", 3);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(fs::exists(dir.path / "a" / "b" / PreferenceStore::FILE_NAME));
+}
+
+struct DamageCase
+{
+    const char* name;
+    void (*damage)(const fs::path& file);
+};
+
+void WriteTextOver(const fs::path& file)
+{
+    WriteFile(file, "these are not the saved values you are looking for\n");
+}
+
+void ScribbleOverTheTablePage(const fs::path& file)
+{
+    // Page 2 holds the values' b-tree; keep the header valid so only a check of the pages notices.
+    WriteFile(file, std::string(512, '\x5a'), 4096 + 8);
+}
+
+void CutInHalf(const fs::path& file)
+{
+    fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+void ReplaceWithAnotherProgramsDatabase(const fs::path& file)
+{
+    fs::remove(file);
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(
+        db, "CREATE TABLE prefs (id INTEGER PRIMARY KEY, blob BLOB); INSERT INTO prefs VALUES (1, x'00');",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+TEST(PreferenceStore, ADamagedFileIsMovedAsideUntouchedAndTheGameStartsFresh)
+{
+    const DamageCase cases[] = {
+        {"text instead of a database", WriteTextOver},
+        {"scribbled table page", ScribbleOverTheTablePage},
+        {"file cut in half", CutInHalf},
+        {"another program's database", ReplaceWithAnotherProgramsDatabase},
+    };
+    for (const DamageCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path / PreferenceStore::FILE_NAME;
+        {
+            PreferenceStore store;
+            store.Open(dir.path);
+            for (int i = 0; i < 200; ++i)
+                store.SetString("key" + std::to_string(i), std::string(40, 'v'));
+        }
+        c.damage(file);
+        const std::string damagedBytes = ReadFile(file);
+
+        LogCapture log;
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(dir.path));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("damaged"), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("moved it aside"), std::string::npos) << log.lines[0];
+
+        const auto copies = DamagedCopies(dir.path);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(ReadFile(copies[0]) == damagedBytes) << "the damaged file was changed";
+        EXPECT_TRUE(store.All().empty());
+        EXPECT_TRUE(store.IsPersistent());
+
+        store.SetInt("coin", 11);
+        store.Close();
+        store.Open(dir.path);
+        EXPECT_EQ(store.GetInt("coin"), 11);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+TEST(PreferenceStore, AFolderThatCannotBeMadeKeepsTheGameRunningInMemoryWithOneLine)
+{
+    TempDir dir;
+    WriteFile(dir.path / "not-a-folder", "x");
+    LogCapture log;
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path / "not-a-folder" / "swirl"));
+    EXPECT_FALSE(store.IsPersistent());
+    for (int coin = 0; coin < 20; ++coin)
+        store.SetInt("coin", coin);
+    store.SetString("player_name", "Memory");
+    store.Flush();
+    EXPECT_EQ(store.GetInt("coin"), 19);
+    EXPECT_EQ(store.GetString("player_name"), "Memory");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("not-a-folder"), std::string::npos) << log.lines[0];
+}
+
+struct RefusalCase
+{
+    const char* name;
+    const char* refuse;
+    const char* allow;
+};
+
+TEST(PreferenceStore, WritesTheDiskRefusesWaitInMemoryWithOneLineAndAreSavedAtTheNextFlushThatWorks)
+{
+    // Root writes through permission bits, so the refusals are made by SQLite itself.
+    const RefusalCase cases[] = {
+        {"read-only file", "PRAGMA query_only=1", "PRAGMA query_only=0"},
+        {"full disk", "PRAGMA max_page_count=4", "PRAGMA max_page_count=1000000"},
+    };
+    for (const RefusalCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PreferenceStore store;
+        store.Open(dir.path);
+        store.SetInt("coin", 5);
+        ASSERT_TRUE(store.ExecuteForTesting(c.refuse));
+
+        LogCapture log;
+        store.SetString("big", std::string(20000, 'b')); // needs pages the disk does not have
+        for (int coin = 6; coin < 30; ++coin)
+            store.SetInt("coin", coin);
+        store.DeleteKey("missing");
+        store.Flush(); // still refused: quiet
+        EXPECT_EQ(store.GetInt("coin"), 29);
+        EXPECT_EQ(store.GetString("big").size(), 20000u);
+        EXPECT_FALSE(store.IsPersistent());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("cannot save"), std::string::npos) << log.lines[0];
+
+        {
+            // What the disk holds meanwhile is the last value it accepted, intact.
+            PreferenceStore reader;
+            reader.Open(dir.path);
+            EXPECT_EQ(reader.GetInt("coin"), 5);
+        }
+
+        ASSERT_TRUE(store.ExecuteForTesting(c.allow));
+        store.Flush();
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetInt("level", 2);
+        store.Close();
+        store.Open(dir.path);
+        EXPECT_EQ(store.GetInt("coin"), 29);
+        EXPECT_EQ(store.GetString("big").size(), 20000u);
+        EXPECT_EQ(store.GetInt("level"), 1 + 1);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+TEST(PreferenceStore, AWriteProtectedFileIsReadAndChangesStayInMemory)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes through permission bits";
+    TempDir dir;
+    {
+        PreferenceStore store;
+        store.Open(dir.path);
+        store.SetInt("coin", 40);
+    }
+    fs::permissions(dir.path / PreferenceStore::FILE_NAME, fs::perms::owner_read);
+    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    LogCapture log;
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path));
+    EXPECT_EQ(store.GetInt("coin"), 40);
+    store.SetInt("coin", 41);
+    store.SetInt("coin", 42);
+    EXPECT_EQ(store.GetInt("coin"), 42);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+} // namespace
+} // namespace swirl
