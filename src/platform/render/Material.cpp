@@ -32,7 +32,10 @@ Color Material::GetColor(std::string_view property, Color fallback) const
     return it == colors.end() ? fallback : it->second;
 }
 
-bool Material::HasColor(std::string_view property) const { return colors.find(property) != colors.end(); }
+bool Material::HasColor(std::string_view property) const
+{
+    return colors.find(property) != colors.end();
+}
 
 void Material::SetFloat(std::string_view property, float value)
 {
@@ -50,6 +53,9 @@ float Material::GetFloat(std::string_view property, float fallback) const
     return it == floats.end() ? fallback : it->second;
 }
 
-bool Material::HasFloat(std::string_view property) const { return floats.find(property) != floats.end(); }
+bool Material::HasFloat(std::string_view property) const
+{
+    return floats.find(property) != floats.end();
+}
 
 } // namespace swirl

@@ -14,12 +14,12 @@ namespace swirl
 // How a material is drawn; the renderer picks its program by this.
 enum class ShaderKind
 {
-    Toon,      // cartoon shading: base colour lit, dim colour shaded, outline
-    Unlit,     // flat colour (effects, footprints)
-    Sprite,    // world-space sprite with alpha
-    Particle,  // additive or alpha billboards
-    Ring,      // progress ring: arc "_Arc2" in degrees
-    Sky,       // background gradient
+    Toon,     // cartoon shading: base colour lit, dim colour shaded, outline
+    Unlit,    // flat colour (effects, footprints)
+    Sprite,   // world-space sprite with alpha
+    Particle, // additive or alpha billboards
+    Ring,     // progress ring: arc "_Arc2" in degrees
+    Sky,      // background gradient
 };
 
 // Named colour and float properties ("_BaseColor", "_ColorDim", "_OutlineColor", "_TextureImpact", "_Arc2").

@@ -44,8 +44,19 @@ private:
     bool enabled = true;
 };
 
+// Draws its mesh with toon shading (or flat colour for Unlit materials). The material's properties used:
+// "_BaseColor" on the lit side, "_ColorDim" on the shaded side (a darker, cooler base when unset),
+// "_ColorDimCurve" (0..1, how far round the shape the shade reaches; 0.45 when unset), "_OutlineColor"
+// (a dark base when unset) and "_OutlineWidth" in pixels (2.5 when unset).
+class MeshRenderer : public Renderer
+{
+public:
+    const char* TypeName() const override { return "MeshRenderer"; }
+};
+
 // The renderer of a character's skinned body: the skin-colour helpers and the animator work on it.
-class SkinnedMeshRenderer : public Renderer
+// Characters here are rigid parts moved by their transforms, so it draws like a MeshRenderer.
+class SkinnedMeshRenderer : public MeshRenderer
 {
 public:
     const char* TypeName() const override { return "SkinnedMeshRenderer"; }

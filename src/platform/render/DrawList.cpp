@@ -1,0 +1,36 @@
+#include "platform/render/DrawList.h"
+
+namespace swirl
+{
+
+int DrawList::DrawCallCount() const
+{
+    int calls = 1; // sky
+    for (const auto& b : instanced)
+        if (!b.instances.empty())
+            calls += b.outline ? 2 : 1;
+    for (const auto& b : merged)
+        if (!b.indices.empty())
+            calls += b.outline ? 2 : 1;
+    if (!shadows.empty())
+        ++calls;
+    for (const auto& t : transparent)
+        if (t.kind == TransparentBatch::Kind::Billboards ? !t.billboards.empty() : !t.indices.empty())
+            ++calls;
+    for (const auto& c : ui.commands)
+        if (c.indexCount > 0)
+            ++calls;
+    return calls;
+}
+
+void DrawList::Clear()
+{
+    instanced.clear();
+    merged.clear();
+    shadows.clear();
+    transparent.clear();
+    ui.Clear();
+    hasCamera = false;
+}
+
+} // namespace swirl

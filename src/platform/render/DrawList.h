@@ -1,0 +1,139 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+#include "platform/render/UiDrawList.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace swirl
+{
+
+// Per-object colours of the toon pass, packed to 8 bits as the GPU reads them.
+struct ToonColors
+{
+    std::uint8_t base[4];
+    std::uint8_t dim[4];
+    std::uint8_t outline[4];
+    // x: how far the shade reaches (_ColorDimCurve), y: _TextureImpact, z: outline width (pixels * 32),
+    // w: 255 for toon shading, 0 for flat colour.
+    std::uint8_t params[4];
+};
+
+struct MeshInstance
+{
+    float model[16];
+    ToonColors colors;
+};
+
+// Many copies of one mesh: one instanced draw (and one more for their outline).
+struct InstancedBatch
+{
+    std::shared_ptr<const Mesh> mesh;
+    bool outline = false;
+    std::vector<MeshInstance> instances;
+};
+
+// Small meshes that appear once or twice each (wall fragments, cut pieces), moved into world space and
+// joined so they draw together.
+struct MergedVertex
+{
+    float position[3];
+    float normal[3];
+    float outlineNormal[3];
+    ToonColors colors;
+};
+struct MergedBatch
+{
+    bool outline = false;
+    std::vector<MergedVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+enum class BlendMode : std::uint8_t
+{
+    Alpha,
+    Additive,
+};
+
+// How the billboard shader fills a quad.
+enum class BillboardMode : std::uint8_t
+{
+    Sprite = 0,  // texture times colour
+    SoftDot = 1, // round dot fading at the rim, times texture
+    Ring = 2,    // arc of a circular band (progress ring)
+    Shadow = 3,  // soft dark blob on the ground
+};
+
+// A quad placed by its centre and two half-axes in world space.
+struct BillboardInstance
+{
+    float center[3];
+    float axisX[3];
+    float axisY[3];
+    std::uint8_t color[4];
+    // Sprite/SoftDot: texture rectangle (x, y, w, h). Ring: the unfilled band's colour.
+    float extra[4];
+    // x: BillboardMode, y: ring arc in degrees, z: ring inner radius (0..1).
+    float params[4];
+};
+
+struct ColorVertex
+{
+    float position[3];
+    std::uint8_t color[4];
+};
+
+// One step of the transparent pass, drawn back to front after everything opaque.
+struct TransparentBatch
+{
+    enum class Kind : std::uint8_t
+    {
+        Billboards,
+        Triangles,
+    };
+    Kind kind = Kind::Billboards;
+    BlendMode blend = BlendMode::Alpha;
+    std::shared_ptr<Texture> texture; // billboards only; null = white
+    std::vector<BillboardInstance> billboards;
+    std::vector<ColorVertex> vertices; // triangles only
+    std::vector<std::uint32_t> indices;
+};
+
+// Everything one frame draws, collected from the scene without touching the GPU. A backend executes it;
+// the counting backend only counts the draw calls it would take.
+struct DrawList
+{
+    int width = 0;
+    int height = 0;
+    bool hasCamera = false;
+    Matrix4 view;
+    Matrix4 projection;
+    Matrix4 viewProjection;
+    Vector3 cameraPosition;
+    Color skyTop{0.55f, 0.78f, 1.0f, 1.0f};
+    Color skyBottom{0.93f, 0.96f, 1.0f, 1.0f};
+    Color fogColor{0.93f, 0.96f, 1.0f, 1.0f};
+    float fogStart = 40.0f;
+    float fogEnd = 140.0f;
+    /// Towards the light.
+    Vector3 lightDirection{-0.35f, 0.85f, -0.4f};
+
+    std::vector<InstancedBatch> instanced;
+    std::vector<MergedBatch> merged;
+    std::vector<BillboardInstance> shadows;
+    std::vector<TransparentBatch> transparent;
+    UiDrawList ui;
+
+    /// The draw calls executing this list takes: the sky, a fill and an outline per mesh batch, the
+    /// shadows, each transparent batch, each canvas command.
+    int DrawCallCount() const;
+    void Clear();
+};
+
+} // namespace swirl

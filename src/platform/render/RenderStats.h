@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+
+namespace swirl
+{
+
+// What the automation command {"op":"stats"} reports about drawing.
+struct RenderStats
+{
+    /// Frames drawn so far (headless runs count them too: the null backend "draws").
+    std::uint64_t frameCount = 0;
+    /// Draw calls of the last frame.
+    int drawCalls = 0;
+    /// Objects drawn in the last frame (meshes, sprites, particles, trails), after culling.
+    int objectsDrawn = 0;
+    /// Milliseconds the last frame's simulation (scene step) took, as the frame loop measured it.
+    double simulationMs = 0;
+    /// Milliseconds the last frame's drawing took: collecting, the 3D and canvas passes (not the present).
+    double renderMs = 0;
+
+    /// {"frames":N,"drawCalls":N,"objects":N,"simulationMs":x,"renderMs":x}
+    void ToJson(nlohmann::json& out) const;
+};
+
+} // namespace swirl

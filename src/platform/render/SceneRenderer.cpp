@@ -1,0 +1,569 @@
+#include "platform/render/SceneRenderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+namespace swirl
+{
+
+namespace
+{
+
+std::uint8_t Unit8(float v)
+{
+    return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+
+void Pack(Color c, std::uint8_t out[4])
+{
+    out[0] = Unit8(c.r);
+    out[1] = Unit8(c.g);
+    out[2] = Unit8(c.b);
+    out[3] = Unit8(c.a);
+}
+
+// A shade colour that reads as the same paint in shadow: darker and a little cooler.
+Color DefaultDim(Color base)
+{
+    return {base.r * 0.68f, base.g * 0.70f, base.b * 0.80f, base.a};
+}
+Color DefaultOutline(Color base)
+{
+    return {base.r * 0.28f, base.g * 0.26f, base.b * 0.32f, 1.0f};
+}
+
+Matrix4 Perspective(float fovDegrees, float aspect, float nearClip, float farClip)
+{
+    // Left-handed view space (x right, y up, z forward) to OpenGL clip space.
+    float f = 1.0f / std::tan(fovDegrees * 0.5f * Mathf::DEG2RAD);
+    Matrix4 p;
+    p.m[0][0] = f / aspect;
+    p.m[1][1] = f;
+    p.m[2][2] = (farClip + nearClip) / (farClip - nearClip);
+    p.m[2][3] = 1.0f;
+    p.m[3][2] = -2.0f * farClip * nearClip / (farClip - nearClip);
+    p.m[3][3] = 0.0f;
+    return p;
+}
+
+struct Frustum
+{
+    float planes[6][4];
+
+    explicit Frustum(const Matrix4& vp)
+    {
+        auto row = [&](int r, int c) { return vp.m[c][r]; };
+        for (int i = 0; i < 3; ++i)
+            for (int s = 0; s < 2; ++s)
+            {
+                float sign = s == 0 ? 1.0f : -1.0f;
+                float* p = planes[i * 2 + s];
+                for (int c = 0; c < 4; ++c)
+                    p[c] = row(3, c) + sign * row(i, c);
+                float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                if (len > 0)
+                    for (int c = 0; c < 4; ++c)
+                        p[c] /= len;
+            }
+    }
+    bool Visible(Vector3 c, float radius) const
+    {
+        for (const auto& p : planes)
+            if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius)
+                return false;
+        return true;
+    }
+};
+
+float MaxScale(const Matrix4& m)
+{
+    auto len = [&](int c)
+    { return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]); };
+    return std::max({len(0), len(1), len(2)});
+}
+
+struct MeshItem
+{
+    const Renderer* renderer;
+    std::shared_ptr<const Mesh> mesh;
+    const Matrix4* model;
+    const ToonColors* colors;
+};
+
+struct TransparentItem
+{
+    float depth;
+    int order;
+    std::size_t sequence;
+    TransparentBatch batch;
+};
+
+void Copy3(float out[3], Vector3 v)
+{
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(std::unique_ptr<RenderBackend> b) : backend(std::move(b))
+{
+    if (!backend)
+        backend = std::make_unique<NullRenderBackend>();
+    Color white = Color::White();
+    Pack(white, defaultColors.base);
+    Pack(DefaultDim(white), defaultColors.dim);
+    Pack(DefaultOutline(white), defaultColors.outline);
+    defaultColors.params[0] = Unit8(0.45f);
+    defaultColors.params[1] = 0;
+    defaultColors.params[2] = static_cast<std::uint8_t>(2.5f * 32.0f);
+    defaultColors.params[3] = 255;
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+Camera* SceneRenderer::FindMainCamera(Scene& scene)
+{
+    for (GameObject* go : scene.FindGameObjectsWithTag("MainCamera"))
+        if (go->ActiveInHierarchy())
+            if (auto* cam = go->GetComponent<Camera>())
+                return cam;
+    return scene.FindObjectOfType<Camera>();
+}
+
+const ToonColors& SceneRenderer::ColorsOf(const Material* material)
+{
+    if (!material)
+        return defaultColors;
+    CachedColors& c = colorCache[material->Id().index];
+    if (c.generation != material->Id().generation || c.version != material->Version())
+    {
+        Color base = material->GetMainColor();
+        Pack(base, c.colors.base);
+        Pack(material->GetColor("_ColorDim", DefaultDim(base)), c.colors.dim);
+        Pack(material->GetColor("_OutlineColor", DefaultOutline(base)), c.colors.outline);
+        c.colors.params[0] = Unit8(material->GetFloat("_ColorDimCurve", 0.45f));
+        c.colors.params[1] = Unit8(material->GetFloat("_TextureImpact", 0.0f));
+        c.colors.params[2] = static_cast<std::uint8_t>(
+            std::lround(Mathf::Clamp(material->GetFloat("_OutlineWidth", 2.5f), 0.0f, 7.9f) * 32.0f));
+        c.colors.params[3] = material->Shader() == ShaderKind::Toon ? 255 : 0;
+        c.generation = material->Id().generation;
+        c.version = material->Version();
+    }
+    return c.colors;
+}
+
+void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
+{
+    UiDrawList ui = std::move(out.ui);
+    out.Clear();
+    out.ui = std::move(ui);
+    out.width = std::max(width, 1);
+    out.height = std::max(height, 1);
+
+    // Materials that went away leave stale cache entries; sweep now and then.
+    if (colorCache.size() > 4096)
+        std::erase_if(colorCache,
+                      [](const auto& kv) {
+                          return Object::Find(ObjectId{kv.first, kv.second.generation}) == nullptr;
+                      });
+
+    Camera* camera = FindMainCamera(scene);
+    Vector3 camRight = Vector3::Right(), camUp = Vector3::Up(), camForward = Vector3::Forward();
+    if (camera)
+    {
+        const Transform& t = camera->GetTransform();
+        Quaternion rot = t.GetRotation();
+        out.cameraPosition = t.GetPosition();
+        out.view = Matrix4::TRS(out.cameraPosition, rot, Vector3::One()).Inverse();
+        float aspect = static_cast<float>(out.width) / static_cast<float>(out.height);
+        float nearClip = std::max(camera->nearClip, 0.001f);
+        float farClip = std::max(camera->farClip, nearClip * 2.0f);
+        out.projection =
+            Perspective(Mathf::Clamp(camera->fieldOfView, 1.0f, 170.0f), aspect, nearClip, farClip);
+        out.viewProjection = out.projection * out.view;
+        out.skyTop = camera->backgroundTop;
+        out.skyBottom = camera->backgroundBottom;
+        out.fogColor = camera->backgroundBottom;
+        out.fogEnd = std::min(out.fogEnd, farClip);
+        out.fogStart = std::min(out.fogStart, out.fogEnd * 0.5f);
+        out.hasCamera = true;
+        camRight = rot * Vector3::Right();
+        camUp = rot * Vector3::Up();
+        camForward = rot * Vector3::Forward();
+    }
+    stats.objectsDrawn = 0;
+    if (!out.hasCamera)
+        return; // sky and canvas only
+
+    const Frustum frustum(out.viewProjection);
+    const double now = scene.Time().Time();
+    std::vector<MeshItem> meshes;
+    std::vector<TransparentItem> transparent;
+    std::unordered_map<const Mesh*, int> uses;
+    auto depthOf = [&](Vector3 p) { return Vector3::Dot(p - out.cameraPosition, camForward); };
+    int objects = 0;
+
+    auto addSprite = [&](const SpriteRenderer& s)
+    {
+        const Matrix4& m = s.GetTransform().LocalToWorld();
+        Vector3 offset{(0.5f - s.pivot.x) * s.size.x, (0.5f - s.pivot.y) * s.size.y, 0};
+        BillboardInstance b{};
+        Vector3 center, ax, ay;
+        if (s.faceCamera)
+        {
+            Vector3 scale = s.GetTransform().GetLossyScale();
+            ax = camRight * (s.size.x * 0.5f * scale.x);
+            ay = camUp * (s.size.y * 0.5f * scale.y);
+            center = m.GetTranslation() + camRight * (offset.x * scale.x) + camUp * (offset.y * scale.y);
+        }
+        else
+        {
+            ax = m.MultiplyVector({s.size.x * 0.5f, 0, 0});
+            ay = m.MultiplyVector({0, s.size.y * 0.5f, 0});
+            center = m.MultiplyPoint(offset);
+        }
+        if (!frustum.Visible(center, std::sqrt(ax.SqrMagnitude() + ay.SqrMagnitude())))
+            return;
+        Copy3(b.center, center);
+        Copy3(b.axisX, ax);
+        Copy3(b.axisY, ay);
+        const Material* mat = s.GetSharedMaterial().get();
+        Color c = s.color * (mat ? mat->GetMainColor() : Color::White());
+        Pack(c, b.color);
+        if (mat && mat->Shader() == ShaderKind::Ring)
+        {
+            Color back = mat->GetColor("_BackColor", Color::Clear());
+            b.extra[0] = back.r;
+            b.extra[1] = back.g;
+            b.extra[2] = back.b;
+            b.extra[3] = back.a;
+            b.params[0] = static_cast<float>(BillboardMode::Ring);
+            b.params[1] = Mathf::Clamp(mat->GetFloat("_Arc2", 360.0f), 0.0f, 360.0f);
+            b.params[2] = Mathf::Clamp01(mat->GetFloat("_InnerRadius", 0.72f));
+        }
+        else
+        {
+            std::copy(std::begin(s.uvRect), std::end(s.uvRect), b.extra);
+            b.params[0] = static_cast<float>(BillboardMode::Sprite);
+        }
+        TransparentItem item{depthOf(center), s.sortingOrder, transparent.size(), {}};
+        item.batch.kind = TransparentBatch::Kind::Billboards;
+        item.batch.blend = s.additive ? BlendMode::Additive : BlendMode::Alpha;
+        item.batch.texture = s.texture;
+        item.batch.billboards.push_back(b);
+        transparent.push_back(std::move(item));
+        ++objects;
+    };
+
+    auto addParticles = [&](const ParticleSystem& ps)
+    {
+        const Matrix4& m = ps.GetTransform().LocalToWorld();
+        bool local = ps.simulationSpace == SimulationSpace::Local;
+        float scale = local ? MaxScale(m) : 1.0f;
+        TransparentItem item{depthOf(m.GetTranslation()), 0, transparent.size(), {}};
+        item.batch.kind = TransparentBatch::Kind::Billboards;
+        item.batch.blend = ps.additive ? BlendMode::Additive : BlendMode::Alpha;
+        item.batch.texture = ps.texture;
+        auto& list = item.batch.billboards;
+        list.reserve(ps.Particles().size());
+        for (const auto& p : ps.Particles())
+        {
+            Vector3 pos = local ? m.MultiplyPoint(p.position) : p.position;
+            float t = Mathf::Clamp01(p.age / p.lifetime);
+            float size = p.size * Mathf::LerpUnclamped(1.0f, ps.endSizeFactor, t) * scale * 0.5f;
+            if (size <= 0 || !frustum.Visible(pos, size * 1.5f))
+                continue;
+            Color c = p.color;
+            if (ps.fadeOut)
+                c.a *= Mathf::Clamp01((1.0f - t) * 3.0f);
+            BillboardInstance b{};
+            Copy3(b.center, pos);
+            Copy3(b.axisX, camRight * size);
+            Copy3(b.axisY, camUp * size);
+            Pack(c, b.color);
+            b.extra[2] = b.extra[3] = 1.0f;
+            b.params[0] = static_cast<float>(ps.texture ? BillboardMode::Sprite : BillboardMode::SoftDot);
+            list.push_back(b);
+        }
+        if (list.empty())
+            return;
+        // Back to front inside the system too.
+        std::sort(list.begin(), list.end(),
+                  [&](const BillboardInstance& a, const BillboardInstance& b)
+                  {
+                      return depthOf({a.center[0], a.center[1], a.center[2]}) >
+                             depthOf({b.center[0], b.center[1], b.center[2]});
+                  });
+        transparent.push_back(std::move(item));
+        ++objects;
+    };
+
+    auto addTrail = [&](TrailRenderer& trail)
+    {
+        trail.Sample(trail.GetTransform().GetPosition(), now);
+        const auto& pts = trail.Points();
+        if (pts.size() < 2 || trail.time <= 0)
+            return;
+        TransparentItem item{depthOf(pts.back().position), 0, transparent.size(), {}};
+        item.batch.kind = TransparentBatch::Kind::Triangles;
+        item.batch.blend = trail.additive ? BlendMode::Additive : BlendMode::Alpha;
+        auto& verts = item.batch.vertices;
+        auto& idx = item.batch.indices;
+        for (std::size_t i = 0; i < pts.size(); ++i)
+        {
+            Vector3 p = pts[i].position;
+            Vector3 tangent = pts[std::min(i + 1, pts.size() - 1)].position - pts[i > 0 ? i - 1 : 0].position;
+            Vector3 side = Vector3::Cross(tangent, out.cameraPosition - p).Normalized();
+            float age = Mathf::Clamp01(static_cast<float>(now - pts[i].time) / trail.time);
+            float w = Mathf::LerpUnclamped(trail.startWidth, trail.endWidth, age) * 0.5f;
+            Color c = Color::LerpUnclamped(trail.startColor, trail.endColor, age);
+            if (i == 0)
+                c.a = 0; // the tail end dissolves rather than stops
+            ColorVertex a{}, b{};
+            Copy3(a.position, p + side * w);
+            Copy3(b.position, p - side * w);
+            Pack(c, a.color);
+            Pack(c, b.color);
+            verts.push_back(a);
+            verts.push_back(b);
+            if (i > 0)
+            {
+                auto k = static_cast<std::uint32_t>(2 * i);
+                idx.insert(idx.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
+            }
+        }
+        transparent.push_back(std::move(item));
+        ++objects;
+    };
+
+    // Depth first in child order, skipping inactive branches.
+    std::vector<Transform*> stack(scene.Roots().rbegin(), scene.Roots().rend());
+    while (!stack.empty())
+    {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject& go = t->GetGameObject();
+        if (!go.ActiveInHierarchy() || go.IsPendingDestroy())
+            continue;
+        for (const auto& comp : go.Components())
+        {
+            Component* c = comp.get();
+            if (c->IsPendingDestroy() || !c->IsEnabled())
+                continue;
+            if (auto* r = dynamic_cast<Renderer*>(c))
+            {
+                if (auto* sprite = dynamic_cast<SpriteRenderer*>(r))
+                    addSprite(*sprite);
+                else if (auto* trail = dynamic_cast<TrailRenderer*>(r))
+                    addTrail(*trail);
+                else if (r->GetMesh() && !r->GetMesh()->indices.empty())
+                {
+                    const Matrix4& m = t->LocalToWorld();
+                    const Mesh& mesh = *r->GetMesh();
+                    if (!frustum.Visible(m.MultiplyPoint(mesh.BoundsCenter()),
+                                         mesh.BoundingRadius() * MaxScale(m)))
+                        continue;
+                    meshes.push_back({r, r->GetMesh(), &m, &ColorsOf(r->GetSharedMaterial().get())});
+                    ++uses[&mesh];
+                }
+            }
+            else if (auto* ps = dynamic_cast<ParticleSystem*>(c))
+            {
+                if (ps->ParticleCount() > 0)
+                    addParticles(*ps);
+            }
+        }
+        const auto& children = t->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(*it);
+    }
+    objects += static_cast<int>(meshes.size());
+
+    // Opaque meshes: instanced where a mesh repeats, merged where it doesn't.
+    std::map<std::pair<const Mesh*, bool>, std::size_t> batchOf;
+    std::size_t mergedIndex[2] = {SIZE_MAX, SIZE_MAX};
+    for (const MeshItem& item : meshes)
+    {
+        const Mesh& mesh = *item.mesh;
+        const Matrix4& m = *item.model;
+        bool outline =
+            item.renderer->castsOutline && item.colors->params[2] > 0 && item.colors->params[3] > 0;
+        if (uses[&mesh] >= instancingThreshold || mesh.VertexCount() > mergeVertexLimit)
+        {
+            auto [it, added] = batchOf.try_emplace({&mesh, outline}, out.instanced.size());
+            if (added)
+                out.instanced.push_back({item.mesh, outline, {}});
+            MeshInstance inst{};
+            std::copy(m.Data(), m.Data() + 16, inst.model);
+            inst.colors = *item.colors;
+            out.instanced[it->second].instances.push_back(inst);
+        }
+        else
+        {
+            std::size_t& slot = mergedIndex[outline ? 1 : 0];
+            if (slot == SIZE_MAX)
+            {
+                slot = out.merged.size();
+                out.merged.push_back({outline, {}, {}});
+            }
+            MergedBatch& batch = out.merged[slot];
+            // Normals follow the inverse transpose: for rotation times scale that is the matrix with each
+            // column divided by its squared length.
+            Matrix4 n = m;
+            for (int c = 0; c < 3; ++c)
+            {
+                float l2 = n.m[c][0] * n.m[c][0] + n.m[c][1] * n.m[c][1] + n.m[c][2] * n.m[c][2];
+                float inv = l2 > 0 ? 1.0f / l2 : 0.0f;
+                for (int r = 0; r < 3; ++r)
+                    n.m[c][r] *= inv;
+            }
+            auto base = static_cast<std::uint32_t>(batch.vertices.size());
+            for (std::size_t v = 0; v < mesh.positions.size(); ++v)
+            {
+                MergedVertex mv;
+                Copy3(mv.position, m.MultiplyPoint(mesh.positions[v]));
+                Copy3(mv.normal, n.MultiplyVector(mesh.normals[v]).Normalized());
+                Copy3(mv.outlineNormal, n.MultiplyVector(mesh.outlineNormals[v]).Normalized());
+                mv.colors = *item.colors;
+                batch.vertices.push_back(mv);
+            }
+            for (std::uint32_t i : mesh.indices)
+                batch.indices.push_back(base + i);
+        }
+
+        if (item.renderer->castsBlobShadow)
+        {
+            // A soft dark disc on the ground under the object's box, fainter as it rises.
+            Vector3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
+            Vector3 wmin{1e30f, 1e30f, 1e30f}, wmax{-1e30f, -1e30f, -1e30f};
+            for (int k = 0; k < 8; ++k)
+            {
+                Vector3 p = m.MultiplyPoint({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z});
+                for (int a = 0; a < 3; ++a)
+                {
+                    wmin[a] = std::min(wmin[a], p[a]);
+                    wmax[a] = std::max(wmax[a], p[a]);
+                }
+            }
+            Vector3 c = (wmin + wmax) * 0.5f;
+            float ground = groundHeight ? groundHeight(c) : 0.0f;
+            float above = wmin.y - ground;
+            float size = std::max(wmax.x - wmin.x, wmax.z - wmin.z);
+            if (above > -0.5f * (wmax.y - wmin.y))
+            {
+                float r = size * 0.6f * (1.0f + std::max(above, 0.0f) * 0.15f);
+                float alpha = 0.32f * Mathf::Clamp01(1.0f - std::max(above, 0.0f) / 4.0f);
+                BillboardInstance b{};
+                Copy3(b.center, {c.x, ground + 0.02f, c.z});
+                Copy3(b.axisX, {r, 0, 0});
+                Copy3(b.axisY, {0, 0, r});
+                Pack({0.18f, 0.16f, 0.30f, alpha}, b.color);
+                b.params[0] = static_cast<float>(BillboardMode::Shadow);
+                out.shadows.push_back(b);
+            }
+        }
+    }
+
+    // Transparent: far to near, then sorting order, then the order they were found.
+    std::sort(transparent.begin(), transparent.end(),
+              [](const TransparentItem& a, const TransparentItem& b)
+              {
+                  if (a.depth != b.depth)
+                      return a.depth > b.depth;
+                  if (a.order != b.order)
+                      return a.order < b.order;
+                  return a.sequence < b.sequence;
+              });
+    for (auto& item : transparent)
+    {
+        TransparentBatch& b = item.batch;
+        if (!out.transparent.empty())
+        {
+            TransparentBatch& prev = out.transparent.back();
+            if (prev.kind == b.kind && prev.blend == b.blend && prev.texture == b.texture)
+            {
+                if (b.kind == TransparentBatch::Kind::Billboards)
+                    prev.billboards.insert(prev.billboards.end(), b.billboards.begin(), b.billboards.end());
+                else
+                {
+                    auto base = static_cast<std::uint32_t>(prev.vertices.size());
+                    prev.vertices.insert(prev.vertices.end(), b.vertices.begin(), b.vertices.end());
+                    for (std::uint32_t i : b.indices)
+                        prev.indices.push_back(base + i);
+                }
+                continue;
+            }
+        }
+        out.transparent.push_back(std::move(b));
+    }
+    stats.objectsDrawn = objects;
+}
+
+void SceneRenderer::Render(Scene& scene, int width, int height)
+{
+    auto start = std::chrono::steady_clock::now();
+    Collect(scene, width, height, frame);
+    stats.drawCalls = backend->Execute(frame);
+    ++stats.frameCount;
+    std::swap(frame, last);
+    frame.ui.Clear();
+    haveLast = true;
+    stats.renderMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool SceneRenderer::CaptureLastFrame(Image& out, std::string& error)
+{
+    if (backend->IsHeadless())
+        return backend->Capture(last, out, error);
+    if (!haveLast)
+    {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    return backend->Capture(last, out, error);
+}
+
+bool SceneRenderer::SaveScreenshot(const std::string& path, std::string& error)
+{
+    Image image;
+    if (!CaptureLastFrame(image, error))
+        return false;
+    if (!PngWriter::Write(path, image, error))
+        return false;
+    Log::Info(Str("Screenshot saved to ", path));
+    return true;
+}
+
+std::string SceneRenderer::NextScreenshotPath(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
+    for (int n = 1;; ++n)
+    {
+        fs::path p = dir / Str("swirl-", n, ".png");
+        std::error_code ec;
+        if (!fs::exists(p, ec))
+            return p.string();
+    }
+}
+
+} // namespace swirl

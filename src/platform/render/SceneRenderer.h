@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/render/DrawList.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderStats.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace swirl
+{
+
+class Camera;
+class Material;
+class Scene;
+
+// Turns the scene into a frame: finds the main camera, gathers every active renderer, sprite, particle
+// system and trail, groups them into as few draw calls as it can, and hands the list to the backend.
+//
+// Grouping: meshes shown by several renderers (instancingThreshold or more) draw instanced, one call per
+// mesh; small meshes shown once or twice (wall fragments) are moved into world space and joined into one
+// buffer. Colours travel with each object, so renderers with different materials still share a call.
+// Transparent things are sorted back to front, and neighbours of the same kind join up.
+class SceneRenderer
+{
+public:
+    explicit SceneRenderer(std::unique_ptr<RenderBackend> backend = nullptr);
+    ~SceneRenderer();
+
+    RenderBackend& Backend() { return *backend; }
+
+    /// The canvas's 2D triangles for the coming frame, drawn over the 3D picture. Fill it before Render;
+    /// it is emptied once the frame is drawn.
+    UiDrawList& Ui() { return frame.ui; }
+
+    /// Draws the scene as the main camera sees it into a picture of width x height pixels (not presented).
+    void Render(Scene& scene, int width, int height);
+    /// Builds the frame's draw list without drawing (tests and benchmarks look at it). Records trail points.
+    void Collect(Scene& scene, int width, int height, DrawList& out);
+    /// The list the last Render drew.
+    const DrawList& LastFrame() const { return last; }
+
+    const RenderStats& Stats() const { return stats; }
+    /// The frame loop reports how long the simulation step took.
+    void SetSimulationTime(double milliseconds) { stats.simulationMs = milliseconds; }
+
+    /// Saves the last drawn frame as a PNG; false with a reason (headless, nothing drawn yet, bad path).
+    bool SaveScreenshot(const std::string& path, std::string& error);
+    /// The last drawn frame as a picture.
+    bool CaptureLastFrame(Image& out, std::string& error);
+    /// "swirl-<number>.png": the first name not yet taken in the folder.
+    static std::string NextScreenshotPath(const std::string& folder);
+
+    /// The camera that draws: the Camera on the object tagged "MainCamera", else the first one found.
+    static Camera* FindMainCamera(Scene& scene);
+
+    /// Height of the ground under a point, for blob shadows (flat ground at y = 0 when unset).
+    std::function<float(Vector3)> groundHeight;
+    /// Meshes shown by this many renderers or more are instanced rather than merged.
+    int instancingThreshold = 4;
+    /// Meshes with more vertices than this are never merged.
+    std::size_t mergeVertexLimit = 600;
+
+private:
+    struct CachedColors
+    {
+        std::uint32_t generation = 0;
+        std::uint32_t version = 0;
+        ToonColors colors;
+        bool unlit = false;
+    };
+    const ToonColors& ColorsOf(const Material* material);
+
+    std::unique_ptr<RenderBackend> backend;
+    DrawList frame;
+    DrawList last;
+    bool haveLast = false;
+    RenderStats stats;
+    std::unordered_map<std::uint32_t, CachedColors> colorCache;
+    ToonColors defaultColors{};
+};
+
+} // namespace swirl

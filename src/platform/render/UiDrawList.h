@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/render/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace swirl
+{
+
+// A scissor rectangle in pixels, origin bottom-left; w == 0 means no clipping.
+struct UiClipRect
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const UiClipRect&) const = default;
+};
+
+// What the interface canvas hands the renderer each frame: triangles in screen pixels (origin at the
+// bottom-left, as pointer positions), drawn in order over the 3D picture with alpha blending.
+// Consecutive triangles with the same texture and clip share one command and so one draw call.
+class UiDrawList
+{
+public:
+    struct Vertex
+    {
+        float x, y;           // pixels, origin bottom-left
+        float u, v;           // texture coordinates, v = 0 at the texture's bottom row
+        std::uint8_t rgba[4]; // multiplies the texture
+    };
+    using ClipRect = UiClipRect;
+    struct Command
+    {
+        std::shared_ptr<Texture> texture; // null draws plain colour
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+        ClipRect clip;
+    };
+
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<Command> commands;
+
+    void Clear()
+    {
+        vertices.clear();
+        indices.clear();
+        commands.clear();
+    }
+    bool Empty() const { return commands.empty(); }
+
+    /// Appends a triangle list (indices relative to the given vertices), joining the last command when the
+    /// texture and clip match.
+    void AddTriangles(const Vertex* verts, std::size_t vertexCount, const std::uint32_t* localIndices,
+                      std::size_t indexCount, const std::shared_ptr<Texture>& texture, ClipRect clip = {});
+    /// An axis-aligned quad from (x0, y0) to (x1, y1) with texture coordinates (u0, v0) to (u1, v1).
+    void AddQuad(float x0, float y0, float x1, float y1, Color color,
+                 const std::shared_ptr<Texture>& texture = nullptr, float u0 = 0, float v0 = 0, float u1 = 1,
+                 float v1 = 1, ClipRect clip = {});
+
+    static void PackColor(Color c, std::uint8_t out[4]);
+};
+
+} // namespace swirl

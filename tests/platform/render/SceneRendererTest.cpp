@@ -1,0 +1,266 @@
+#include "platform/render/SceneRenderer.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+using namespace swirl;
+
+namespace
+{
+
+struct RenderFixture : ::testing::Test
+{
+    Scene scene;
+    SceneRenderer renderer; // counting backend
+    Camera* camera = nullptr;
+
+    RenderFixture() { AddCamera(); }
+
+    void AddCamera()
+    {
+        GameObject& cam = scene.CreateGameObject("Main Camera");
+        cam.SetTag("MainCamera");
+        camera = &cam.AddComponent<Camera>();
+        cam.GetTransform().SetPosition({0, 8, -14});
+        cam.GetTransform().LookAt(Vector3{0, 0, 6});
+    }
+
+    std::shared_ptr<Mesh> fragment = Mesh::Box({0.18f, 0.18f, 0.18f});
+    int placed = 0;
+
+    // A wall of fragment-sized boxes in front of the camera, 20 across, 10 deep, rising as it fills.
+    void AddWall(int count, bool distinctMeshes, const std::shared_ptr<Material>& material)
+    {
+        for (int n = 0; n < count; ++n)
+        {
+            int i = placed++;
+            GameObject& go = scene.CreateGameObject("Part");
+            go.GetTransform().SetPosition(
+                {-2.0f + 0.2f * (i % 20), 0.1f + 0.2f * (i / 200), 5.0f + 0.2f * (i / 20 % 10)});
+            auto& r = go.AddComponent<MeshRenderer>();
+            if (distinctMeshes)
+            {
+                float s = 0.2f + 0.001f * (i % 50);
+                std::vector<Vector3> pts = {{0, 0, 0}, {s, 0, 0}, {0, s, 0}, {0, 0, s},
+                                            {s, s, 0}, {s, 0, s}, {0, s, s}, {s, s, s * 0.7f}};
+                r.SetMesh(Mesh::FromConvexHull(pts));
+            }
+            else
+                r.SetMesh(fragment);
+            r.SetSharedMaterial(material);
+        }
+    }
+
+    int Frame()
+    {
+        renderer.Render(scene, 450, 800);
+        return renderer.Stats().drawCalls;
+    }
+};
+
+} // namespace
+
+TEST_F(RenderFixture, ThousandsOfFragmentsDrawInAHandfulOfCalls)
+{
+    auto material = std::make_shared<Material>("Wall");
+    for (bool distinct : {false, true})
+    {
+        scene.Clear();
+        placed = 0;
+        AddCamera();
+        AddWall(500, distinct, material);
+        int small = Frame();
+        AddWall(4500, distinct, material);
+        int large = Frame();
+        EXPECT_LE(large, 10) << (distinct ? "distinct meshes" : "one shared mesh");
+        EXPECT_LE(large, small * 1.1) << (distinct ? "distinct meshes" : "one shared mesh");
+        EXPECT_EQ(renderer.Stats().objectsDrawn, 5000);
+    }
+}
+
+TEST_F(RenderFixture, ObjectColoursTravelWithTheInstanceSoRecolouredCopiesShareACall)
+{
+    auto material = std::make_shared<Material>("Body");
+    AddWall(40, false, material);
+    int before = Frame();
+    // Every renderer gets its own instance with its own colour: still one batch.
+    std::vector<MeshRenderer*> all;
+    for (Transform* t : scene.Roots())
+        if (auto* r = t->GetGameObject().GetComponent<MeshRenderer>())
+            all.push_back(r);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i]->GetMaterial().SetMainColor({0.1f * float(i % 10), 0.5f, 0.5f, 1});
+    EXPECT_EQ(Frame(), before);
+    ASSERT_EQ(renderer.LastFrame().instanced.size(), 1u);
+    const auto& inst = renderer.LastFrame().instanced[0].instances;
+    EXPECT_NE(inst[0].colors.base[0], inst[1].colors.base[0]);
+    // The shared material was not touched.
+    EXPECT_EQ(material->GetMainColor(), Color::White());
+}
+
+TEST_F(RenderFixture, OutlineAndUnlitChoicesSplitBatchesAndCountCalls)
+{
+    auto toon = std::make_shared<Material>("Toon");
+    auto flat = std::make_shared<Material>("Flat", ShaderKind::Unlit);
+    auto mesh = Mesh::Sphere();
+    for (int i = 0; i < 6; ++i)
+    {
+        GameObject& go = scene.CreateGameObject("Ball");
+        go.GetTransform().SetPosition({float(i) - 3, 1, 5});
+        auto& r = go.AddComponent<MeshRenderer>();
+        r.SetMesh(mesh);
+        r.SetSharedMaterial(i < 3 ? toon : flat);
+    }
+    // Sky, toon fill + outline; flat colour has no outline and joins nothing else.
+    EXPECT_EQ(Frame(), 1 + 2 + 1);
+    const DrawList& list = renderer.LastFrame();
+    EXPECT_EQ(list.instanced.size(), 2u);
+    EXPECT_EQ(list.DrawCallCount(), renderer.Stats().drawCalls);
+}
+
+TEST_F(RenderFixture, OnlyWhatTheCameraSeesIsDrawn)
+{
+    auto mesh = Mesh::Box();
+    auto add = [&](Vector3 pos, bool active)
+    {
+        GameObject& go = scene.CreateGameObject("Box");
+        go.GetTransform().SetPosition(pos);
+        go.AddComponent<MeshRenderer>().SetMesh(mesh);
+        go.SetActive(active);
+    };
+    add({0, 0, 5}, true);
+    add({0, 0, -40}, true); // behind the camera
+    add({500, 0, 5}, true); // far to the side
+    add({1, 0, 5}, false);  // inactive
+    Frame();
+    EXPECT_EQ(renderer.Stats().objectsDrawn, 1);
+}
+
+TEST_F(RenderFixture, PlusXIsOnTheRightOfTheScreen)
+{
+    camera->GetTransform().SetPosition({0, 0, 0});
+    camera->GetTransform().SetRotation(Quaternion::Identity());
+    DrawList list;
+    renderer.Collect(scene, 450, 800, list);
+    ASSERT_TRUE(list.hasCamera);
+    Vector3 right = list.viewProjection.MultiplyPointProjective({1, 0, 5});
+    Vector3 up = list.viewProjection.MultiplyPointProjective({0, 1, 5});
+    Vector3 nearPoint = list.viewProjection.MultiplyPointProjective({0, 0, 1});
+    Vector3 farPoint = list.viewProjection.MultiplyPointProjective({0, 0, 50});
+    EXPECT_GT(right.x, 0);
+    EXPECT_GT(up.y, 0);
+    EXPECT_LT(nearPoint.z, farPoint.z); // nearer is smaller depth
+}
+
+TEST_F(RenderFixture, TheTaggedCameraWinsOverAnEarlierOne)
+{
+    Scene other;
+    GameObject& first = other.CreateGameObject("Plain");
+    first.AddComponent<Camera>();
+    EXPECT_EQ(SceneRenderer::FindMainCamera(other), first.GetComponent<Camera>());
+    GameObject& tagged = other.CreateGameObject("Tagged");
+    tagged.SetTag("MainCamera");
+    Camera& main = tagged.AddComponent<Camera>();
+    EXPECT_EQ(SceneRenderer::FindMainCamera(other), &main);
+    // With no camera at all only the sky is drawn.
+    Scene empty;
+    renderer.Render(empty, 100, 100);
+    EXPECT_EQ(renderer.Stats().drawCalls, 1);
+}
+
+TEST_F(RenderFixture, TransparentThingsAreSortedFarToNearAndNeighboursJoin)
+{
+    auto ring = std::make_shared<Material>("Ring", ShaderKind::Ring);
+    ring->SetFloat("_Arc2", 90);
+    for (float z : {4.0f, 12.0f, 8.0f})
+    {
+        GameObject& go = scene.CreateGameObject("Flag");
+        go.GetTransform().SetPosition({0, 1, z});
+        auto& s = go.AddComponent<SpriteRenderer>();
+        if (z == 8.0f)
+            s.SetSharedMaterial(ring);
+    }
+    Frame();
+    const DrawList& list = renderer.LastFrame();
+    ASSERT_EQ(list.transparent.size(), 1u); // same texture and blend: one call
+    const auto& b = list.transparent[0].billboards;
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[0].center[2], 12.0f);
+    EXPECT_EQ(b[1].center[2], 8.0f);
+    EXPECT_EQ(b[1].params[0], float(BillboardMode::Ring));
+    EXPECT_EQ(b[1].params[1], 90.0f);
+    EXPECT_EQ(b[2].center[2], 4.0f);
+
+    // An additive sprite in the middle splits the run.
+    scene.FindWithTag("Untagged"); // no-op, keeps the scene as is
+    GameObject& glow = scene.CreateGameObject("Glow");
+    glow.GetTransform().SetPosition({0, 1, 10});
+    glow.AddComponent<SpriteRenderer>().additive = true;
+    Frame();
+    EXPECT_EQ(renderer.LastFrame().transparent.size(), 3u);
+}
+
+TEST_F(RenderFixture, ParticlesTrailsAndShadowsReachTheList)
+{
+    GameObject& fx = scene.CreateGameObject("Sparks");
+    fx.GetTransform().SetPosition({0, 1, 5});
+    auto& ps = fx.AddComponent<ParticleSystem>();
+    ps.randomSeed = 7;
+    ps.rateOverTime = 0;
+    ps.bursts = {{0.0f, 30}};
+    ps.Play();
+    ps.Simulate(0.1f);
+    EXPECT_EQ(ps.ParticleCount(), 30);
+
+    GameObject& runner = scene.CreateGameObject("Runner");
+    auto& trail = runner.AddComponent<TrailRenderer>();
+    trail.time = 10;
+    auto& body = runner.AddComponent<MeshRenderer>();
+    body.SetMesh(Mesh::Capsule(0.3f, 1.0f));
+    body.castsBlobShadow = true;
+    for (int i = 0; i < 5; ++i)
+    {
+        runner.GetTransform().SetPosition({0, 0.5f, 2.0f + i});
+        scene.Step(0.1f);
+        Frame();
+    }
+    const DrawList& list = renderer.LastFrame();
+    EXPECT_EQ(trail.Points().size(), 5u);
+    ASSERT_EQ(list.shadows.size(), 1u);
+    EXPECT_NEAR(list.shadows[0].center[1], 0.02f, 1e-4f);
+    bool haveTrail = false, haveDots = false;
+    for (const auto& t : list.transparent)
+    {
+        haveTrail |= t.kind == TransparentBatch::Kind::Triangles && t.indices.size() == 4 * 6;
+        haveDots |= t.kind == TransparentBatch::Kind::Billboards && t.billboards.size() == 30;
+    }
+    EXPECT_TRUE(haveTrail);
+    EXPECT_TRUE(haveDots);
+}
+
+TEST_F(RenderFixture, CanvasTrianglesDrawOnTopAndAreEmptiedAfterTheFrame)
+{
+    renderer.Ui().AddQuad(0, 0, 100, 50, Color::Red());
+    renderer.Ui().AddQuad(0, 60, 100, 90, Color::Blue()); // same texture: joins
+    auto atlas = std::make_shared<Texture>(8, 8, TextureFormat::Alpha8);
+    renderer.Ui().AddQuad(0, 100, 10, 110, Color::White(), atlas);
+    EXPECT_EQ(Frame(), 1 + 2);
+    EXPECT_TRUE(renderer.Ui().Empty());
+    EXPECT_EQ(renderer.LastFrame().ui.commands.size(), 2u);
+}
+
+TEST_F(RenderFixture, HeadlessScreenshotsAnswerWithAnError)
+{
+    Frame();
+    std::string error;
+    EXPECT_FALSE(renderer.SaveScreenshot("/tmp/never-written.png", error));
+    EXPECT_NE(error.find("headless"), std::string::npos) << error;
+}
