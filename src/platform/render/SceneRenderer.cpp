@@ -470,7 +470,7 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
             if (above > -0.5f * (wmax.y - wmin.y))
             {
                 float r = size * 0.6f * (1.0f + std::max(above, 0.0f) * 0.15f);
-                float alpha = 0.32f * Mathf::Clamp01(1.0f - std::max(above, 0.0f) / 4.0f);
+                float alpha = 0.38f * Mathf::Clamp01(1.0f - std::max(above, 0.0f) / 4.0f);
                 BillboardInstance b{};
                 Copy3(b.center, {c.x, ground + 0.02f, c.z});
                 Copy3(b.axisX, {r, 0, 0});

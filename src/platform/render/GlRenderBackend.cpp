@@ -1,0 +1,938 @@
+#include "platform/render/GlRenderBackend.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <epoxy/gl.h>
+#include <unordered_map>
+
+namespace swirl
+{
+
+namespace
+{
+
+// Shader bodies shared by OpenGL ES 3.0 and desktop 3.3; the version line is put in front at compile time.
+
+const char* TOON_ATTRIBUTES = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aOutline;
+layout(location = 4) in vec4 aM0;
+layout(location = 5) in vec4 aM1;
+layout(location = 6) in vec4 aM2;
+layout(location = 7) in vec4 aM3;
+layout(location = 8) in vec4 aBase;
+layout(location = 9) in vec4 aDim;
+layout(location = 10) in vec4 aLine;
+layout(location = 11) in vec4 aParams;
+uniform mat4 uViewProj;
+)";
+
+const char* TOON_VS = R"(
+out vec3 vNormal;
+out vec3 vWorld;
+out vec3 vBase;
+out vec3 vDim;
+out vec4 vParams;
+void main()
+{
+    mat4 m = mat4(aM0, aM1, aM2, aM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    // Inverse transpose of rotation times scale: each column over its squared length.
+    vec3 s2 = max(vec3(dot(aM0.xyz, aM0.xyz), dot(aM1.xyz, aM1.xyz), dot(aM2.xyz, aM2.xyz)), vec3(1e-8));
+    vNormal = mat3(m) * (aNormal / s2);
+    vWorld = w.xyz;
+    vBase = aBase.rgb;
+    vDim = aDim.rgb;
+    vParams = aParams;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* FOG = R"(
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+vec3 ApplyFog(vec3 c, vec3 world)
+{
+    float f = smoothstep(uFog.x, uFog.y, distance(world, uCamPos));
+    return mix(c, uFogColor, f * 0.85);
+}
+)";
+
+const char* TOON_FS = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec3 vBase;
+in vec3 vDim;
+in vec4 vParams;
+uniform vec3 uLight;
+out vec4 fragColor;
+void main()
+{
+    vec3 n = normalize(vNormal);
+    float ndl = dot(n, uLight);
+    // Cartoon light: base colour on the lit side, dim colour in the shade, a narrow soft terminator.
+    float threshold = vParams.x * 2.0 - 1.0;
+    float edge = max(fwidth(ndl), 0.004) * 1.2;
+    float lit = smoothstep(threshold - edge, threshold + edge, ndl);
+    vec3 c = mix(vDim, vBase, lit);
+    // A faint lift on faces turned fully to the light, so big lit areas are not flat paper.
+    c += vBase * (0.07 * lit * max(ndl - threshold, 0.0));
+    c = mix(vBase, c, vParams.w);
+    fragColor = vec4(ApplyFog(c, vWorld), 1.0);
+}
+)";
+
+const char* OUTLINE_VS = R"(
+uniform vec2 uViewport;
+out vec3 vColor;
+out vec3 vWorld;
+void main()
+{
+    mat4 m = mat4(aM0, aM1, aM2, aM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    vec3 s2 = max(vec3(dot(aM0.xyz, aM0.xyz), dot(aM1.xyz, aM1.xyz), dot(aM2.xyz, aM2.xyz)), vec3(1e-8));
+    vec3 n = normalize(mat3(m) * (aOutline / s2));
+    vec4 clip = uViewProj * w;
+    vec4 clipN = uViewProj * vec4(n, 0.0);
+    // Screen direction the surface moves in when pushed along its outline normal.
+    vec2 dir = (clipN.xy * clip.w - clip.xy * clipN.w) * uViewport;
+    float len = length(dir);
+    // Thinner with distance, so far-away small parts don't turn into blobs of outline.
+    float px = aParams.z * (255.0 / 32.0) * clamp(14.0 / max(clip.w, 1e-3), 0.35, 1.0);
+    if (len > 1e-9)
+        clip.xy += dir / len * (px * 2.0) / uViewport * clip.w;
+    vColor = aLine.rgb;
+    vWorld = w.xyz;
+    gl_Position = clip;
+}
+)";
+
+const char* OUTLINE_FS = R"(
+in vec3 vColor;
+in vec3 vWorld;
+out vec4 fragColor;
+void main() { fragColor = vec4(ApplyFog(vColor, vWorld), 1.0); }
+)";
+
+const char* SKY_VS = R"(
+out float vY;
+void main()
+{
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vY = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* SKY_FS = R"(
+in float vY;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main()
+{
+    vec3 c = mix(uBottom, uTop, smoothstep(0.0, 1.0, vY));
+    // A little noise hides the banding of a soft gradient in 8 bits.
+    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    fragColor = vec4(c + (noise - 0.5) / 255.0, 1.0);
+}
+)";
+
+const char* BILLBOARD_VS = R"(
+layout(location = 0) in vec3 aCenter;
+layout(location = 1) in vec3 aAxisX;
+layout(location = 2) in vec3 aAxisY;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aExtra;
+layout(location = 5) in vec4 aParams;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vExtra;
+out vec4 vParams;
+out vec3 vWorld;
+void main()
+{
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+    vec3 p = aCenter + aAxisX * corner.x + aAxisY * corner.y;
+    vLocal = corner;
+    vUv = aExtra.xy + (corner * 0.5 + 0.5) * aExtra.zw;
+    vColor = aColor;
+    vExtra = aExtra;
+    vParams = aParams;
+    vWorld = p;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* BILLBOARD_FS = R"(
+in vec2 vLocal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vExtra;
+in vec4 vParams;
+in vec3 vWorld;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main()
+{
+    int mode = int(vParams.x + 0.5);
+    float r = length(vLocal);
+    vec4 c = vColor;
+    if (mode == 0)
+        c *= texture(uTex, vUv);
+    else if (mode == 1)
+        c.a *= 1.0 - smoothstep(0.45, 1.0, r);
+    else if (mode == 2)
+    {
+        // Progress ring: the band between the inner radius and the rim, filled clockwise from the top.
+        float aa = fwidth(r) * 1.25;
+        float band = smoothstep(vParams.z - aa, vParams.z + aa, r) * (1.0 - smoothstep(1.0 - aa * 2.0, 1.0, r));
+        float angle = degrees(atan(vLocal.x, vLocal.y));
+        if (angle < 0.0)
+            angle += 360.0;
+        float fill = vParams.y >= 360.0 ? 1.0 : step(angle, vParams.y) * step(0.001, vParams.y);
+        vec4 col = mix(vExtra, vColor, fill);
+        c = vec4(col.rgb, col.a * band);
+    }
+    else
+        c.a *= 1.0 - smoothstep(0.25, 1.0, r);
+    if (c.a <= 0.002)
+        discard;
+    fragColor = vec4(ApplyFog(c.rgb, vWorld), c.a);
+}
+)";
+
+const char* COLOR_VS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec3 vWorld;
+void main()
+{
+    vColor = aColor;
+    vWorld = aPos;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* COLOR_FS = R"(
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 fragColor;
+void main() { fragColor = vec4(ApplyFog(vColor.rgb, vWorld), vColor.a); }
+)";
+
+const char* UI_VS = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+void main()
+{
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* UI_FS = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUv); }
+)";
+
+struct Program
+{
+    GLuint id = 0;
+    GLint viewProj = -1, viewport = -1, light = -1, camPos = -1, fogColor = -1, fog = -1, top = -1,
+          bottom = -1, tex = -1;
+};
+
+struct GpuMesh
+{
+    std::uint32_t generation = 0;
+    std::uint32_t version = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    GLsizei indexCount = 0;
+};
+
+struct GpuTexture
+{
+    std::uint32_t generation = 0;
+    std::uint32_t version = 0;
+    GLuint id = 0;
+    bool linear = true;
+};
+
+// A vertex buffer that grows and is refilled every frame.
+struct StreamBuffer
+{
+    GLuint id = 0;
+    GLenum target = GL_ARRAY_BUFFER;
+    std::size_t capacity = 0;
+
+    void Upload(const void* data, std::size_t bytes)
+    {
+        glBindBuffer(target, id);
+        if (bytes > capacity)
+        {
+            capacity = std::max(bytes, capacity * 2);
+            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        }
+        else
+            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW); // orphan
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+};
+
+const void* Offset(std::size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);
+}
+
+} // namespace
+
+struct GlRenderBackend::State
+{
+    bool gles = true;
+    bool ready = false;
+    Program toon, outline, sky, billboard, color, ui;
+    GLuint vao = 0;
+    GLuint white = 0;
+    StreamBuffer instances, merged, mergedIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, billboards, colors,
+        colorIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, uiVertices, uiIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0};
+    std::unordered_map<std::uint32_t, GpuMesh> meshes;
+    std::unordered_map<std::uint32_t, GpuTexture> textures;
+    std::uint64_t frames = 0;
+    int calls = 0;
+    std::vector<MeshInstance> instanceScratch;
+    std::vector<BillboardInstance> billboardScratch;
+
+    bool Compile(Program& p, const char* name, std::initializer_list<const char*> vs,
+                 std::initializer_list<const char*> fs, std::string& error);
+    void UseCamera(const Program& p, const DrawList& list);
+    const GpuMesh& MeshOf(const Mesh& mesh);
+    GLuint TextureOf(const Texture* texture);
+    void Purge();
+    void ToonInstanceAttributes(std::size_t byteOffset);
+    void ToonVertexAttributes(bool merged, std::size_t byteOffset);
+    void DisableAll();
+    void Draw(const DrawList& list);
+};
+
+GlRenderBackend::GlRenderBackend(bool gles) : state(std::make_unique<State>())
+{
+    state->gles = gles;
+}
+
+GlRenderBackend::~GlRenderBackend()
+{
+    if (!state->ready)
+        return;
+    for (auto& [k, m] : state->meshes)
+    {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [k, t] : state->textures)
+        glDeleteTextures(1, &t.id);
+    for (StreamBuffer* b : {&state->instances, &state->merged, &state->mergedIndices, &state->billboards,
+                            &state->colors, &state->colorIndices, &state->uiVertices, &state->uiIndices})
+        glDeleteBuffers(1, &b->id);
+    for (Program* p :
+         {&state->toon, &state->outline, &state->sky, &state->billboard, &state->color, &state->ui})
+        glDeleteProgram(p->id);
+    glDeleteTextures(1, &state->white);
+    glDeleteVertexArrays(1, &state->vao);
+}
+
+bool GlRenderBackend::State::Compile(Program& p, const char* name, std::initializer_list<const char*> vs,
+                                     std::initializer_list<const char*> fs, std::string& error)
+{
+    const char* header =
+        gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    auto stage = [&](GLenum type, std::initializer_list<const char*> parts) -> GLuint
+    {
+        std::vector<const char*> sources{header};
+        sources.insert(sources.end(), parts.begin(), parts.end());
+        GLuint s = glCreateShader(type);
+        glShaderSource(s, static_cast<GLsizei>(sources.size()), sources.data(), nullptr);
+        glCompileShader(s);
+        GLint ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok)
+        {
+            char log[2048] = {};
+            glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            error = Str("the ", name, type == GL_VERTEX_SHADER ? " vertex" : " fragment",
+                        " shader does not compile: ", log);
+            glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    GLuint v = stage(GL_VERTEX_SHADER, vs);
+    if (!v)
+        return false;
+    GLuint f = stage(GL_FRAGMENT_SHADER, fs);
+    if (!f)
+    {
+        glDeleteShader(v);
+        return false;
+    }
+    p.id = glCreateProgram();
+    glAttachShader(p.id, v);
+    glAttachShader(p.id, f);
+    glLinkProgram(p.id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok)
+    {
+        char log[2048] = {};
+        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        error = Str("the ", name, " shaders do not link: ", log);
+        return false;
+    }
+    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.viewport = glGetUniformLocation(p.id, "uViewport");
+    p.light = glGetUniformLocation(p.id, "uLight");
+    p.camPos = glGetUniformLocation(p.id, "uCamPos");
+    p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+    p.fog = glGetUniformLocation(p.id, "uFog");
+    p.top = glGetUniformLocation(p.id, "uTop");
+    p.bottom = glGetUniformLocation(p.id, "uBottom");
+    p.tex = glGetUniformLocation(p.id, "uTex");
+    return true;
+}
+
+bool GlRenderBackend::Initialize(std::string& error)
+{
+    State& s = *state;
+    if (!s.Compile(s.toon, "toon", {TOON_ATTRIBUTES, TOON_VS}, {FOG, TOON_FS}, error) ||
+        !s.Compile(s.outline, "outline", {TOON_ATTRIBUTES, OUTLINE_VS}, {FOG, OUTLINE_FS}, error) ||
+        !s.Compile(s.sky, "sky", {SKY_VS}, {SKY_FS}, error) ||
+        !s.Compile(s.billboard, "billboard", {BILLBOARD_VS}, {FOG, BILLBOARD_FS}, error) ||
+        !s.Compile(s.color, "trail", {COLOR_VS}, {FOG, COLOR_FS}, error) ||
+        !s.Compile(s.ui, "canvas", {UI_VS}, {UI_FS}, error))
+        return false;
+    glGenVertexArrays(1, &s.vao);
+    glBindVertexArray(s.vao);
+    for (StreamBuffer* b : {&s.instances, &s.merged, &s.mergedIndices, &s.billboards, &s.colors,
+                            &s.colorIndices, &s.uiVertices, &s.uiIndices})
+        glGenBuffers(1, &b->id);
+    glGenTextures(1, &s.white);
+    glBindTexture(GL_TEXTURE_2D, s.white);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR)
+    {
+        error = Str("OpenGL error ", e, " while setting up the renderer");
+        return false;
+    }
+    s.ready = true;
+    return true;
+}
+
+const GpuMesh& GlRenderBackend::State::MeshOf(const Mesh& mesh)
+{
+    GpuMesh& g = meshes[mesh.Id().index];
+    if (g.generation != mesh.Id().generation || g.version != mesh.Version() || !g.vbo)
+    {
+        if (!g.vbo)
+        {
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        // Interleaved position, normal, outline normal.
+        std::vector<float> data;
+        data.reserve(mesh.VertexCount() * 9);
+        for (std::size_t i = 0; i < mesh.VertexCount(); ++i)
+        {
+            for (const Vector3* v : {&mesh.positions[i], &mesh.normals[i], &mesh.outlineNormals[i]})
+                data.insert(data.end(), {v->x, v->y, v->z});
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        g.generation = mesh.Id().generation;
+        g.version = mesh.Version();
+    }
+    return g;
+}
+
+GLuint GlRenderBackend::State::TextureOf(const Texture* texture)
+{
+    if (!texture)
+        return white;
+    // The backend reads and clears the texture's dirty region: that is the upload bookkeeping.
+    auto* t = const_cast<Texture*>(texture);
+    GpuTexture& g = textures[t->Id().index];
+    bool fresh = g.generation != t->Id().generation || !g.id;
+    if (fresh)
+    {
+        if (!g.id)
+            glGenTextures(1, &g.id);
+        g.generation = t->Id().generation;
+        g.version = 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    if (g.version != t->Version())
+    {
+        bool rgba = t->Format() == TextureFormat::Rgba8;
+        GLenum format = rgba ? GL_RGBA : GL_RED;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        Texture::Region r = t->DirtyRegion();
+        if (fresh || r.w == 0 || (r.w == t->Width() && r.h == t->Height()))
+        {
+            glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, t->Width(), t->Height(), 0, format,
+                         GL_UNSIGNED_BYTE, t->Pixels().data());
+            if (!rgba)
+            {
+                // One channel read as white with that alpha.
+                const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+                for (int k = 0; k < 4; ++k)
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + k, swizzle[k]);
+            }
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        else
+        {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, t->Width());
+            glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.x);
+            glPixelStorei(GL_UNPACK_SKIP_ROWS, r.y);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, format, GL_UNSIGNED_BYTE,
+                            t->Pixels().data());
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+            glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+        }
+        t->ClearDirty();
+        g.version = t->Version();
+        g.linear = !t->linearFilter; // force the filter update below
+    }
+    if (g.linear != t->linearFilter)
+    {
+        GLint f = t->linearFilter ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        g.linear = t->linearFilter;
+    }
+    return g.id;
+}
+
+void GlRenderBackend::State::Purge()
+{
+    // Order does not matter here: every stale entry is freed.
+    for (auto it = meshes.begin(); it != meshes.end();)
+        if (!Object::Find(ObjectId{it->first, it->second.generation}))
+        {
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes.erase(it);
+        }
+        else
+            ++it;
+    for (auto it = textures.begin(); it != textures.end();)
+        if (!Object::Find(ObjectId{it->first, it->second.generation}))
+        {
+            glDeleteTextures(1, &it->second.id);
+            it = textures.erase(it);
+        }
+        else
+            ++it;
+}
+
+void GlRenderBackend::State::DisableAll()
+{
+    for (GLuint i = 0; i < 12; ++i)
+    {
+        glDisableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 0);
+    }
+}
+
+void GlRenderBackend::State::ToonVertexAttributes(bool isMerged, std::size_t byteOffset)
+{
+    if (isMerged)
+    {
+        constexpr GLsizei stride = sizeof(MergedVertex);
+        for (GLuint i = 0; i < 3; ++i)
+        {
+            glEnableVertexAttribArray(i);
+            glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, stride, Offset(byteOffset + i * 12));
+        }
+        for (GLuint i = 0; i < 4; ++i)
+        {
+            glEnableVertexAttribArray(8 + i);
+            glVertexAttribPointer(8 + i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  Offset(byteOffset + offsetof(MergedVertex, colors) + i * 4));
+        }
+        // Already in world space: the model matrix is the identity.
+        for (GLuint i = 0; i < 4; ++i)
+        {
+            glDisableVertexAttribArray(4 + i);
+            glVertexAttrib4f(4 + i, i == 0 ? 1.f : 0.f, i == 1 ? 1.f : 0.f, i == 2 ? 1.f : 0.f,
+                             i == 3 ? 1.f : 0.f);
+        }
+    }
+    else
+    {
+        constexpr GLsizei stride = 9 * sizeof(float);
+        for (GLuint i = 0; i < 3; ++i)
+        {
+            glEnableVertexAttribArray(i);
+            glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, stride, Offset(i * 12));
+        }
+    }
+}
+
+void GlRenderBackend::State::ToonInstanceAttributes(std::size_t byteOffset)
+{
+    constexpr GLsizei stride = sizeof(MeshInstance);
+    for (GLuint i = 0; i < 4; ++i)
+    {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, Offset(byteOffset + i * 16));
+        glVertexAttribDivisor(4 + i, 1);
+    }
+    for (GLuint i = 0; i < 4; ++i)
+    {
+        glEnableVertexAttribArray(8 + i);
+        glVertexAttribPointer(8 + i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              Offset(byteOffset + offsetof(MeshInstance, colors) + i * 4));
+        glVertexAttribDivisor(8 + i, 1);
+    }
+}
+
+void GlRenderBackend::State::UseCamera(const Program& p, const DrawList& list)
+{
+    glUseProgram(p.id);
+    if (p.viewProj >= 0)
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, list.viewProjection.Data());
+    if (p.viewport >= 0)
+        glUniform2f(p.viewport, static_cast<float>(list.width), static_cast<float>(list.height));
+    if (p.light >= 0)
+    {
+        Vector3 l = list.lightDirection.Normalized();
+        glUniform3f(p.light, l.x, l.y, l.z);
+    }
+    if (p.camPos >= 0)
+        glUniform3f(p.camPos, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
+    if (p.fogColor >= 0)
+        glUniform3f(p.fogColor, list.fogColor.r, list.fogColor.g, list.fogColor.b);
+    if (p.fog >= 0)
+        glUniform2f(p.fog, list.fogStart, list.fogEnd);
+    if (p.tex >= 0)
+        glUniform1i(p.tex, 0);
+}
+
+void GlRenderBackend::State::Draw(const DrawList& list)
+{
+    calls = 0;
+    glBindVertexArray(vao);
+    glViewport(0, 0, list.width, list.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(list.skyBottom.r, list.skyBottom.g, list.skyBottom.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DisableAll();
+
+    // Sky.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(sky.id);
+    glUniform3f(sky.top, list.skyTop.r, list.skyTop.g, list.skyTop.b);
+    glUniform3f(sky.bottom, list.skyBottom.r, list.skyBottom.g, list.skyBottom.b);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++calls;
+
+    if (list.hasCamera)
+    {
+        // Opaque meshes. Triangles are wound so cross(b - a, c - a) points out; seen through a
+        // left-handed camera that makes front faces clockwise on screen.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+
+        std::vector<std::size_t> instanceOffsets;
+        instanceScratch.clear();
+        for (const auto& b : list.instanced)
+        {
+            instanceOffsets.push_back(instanceScratch.size() * sizeof(MeshInstance));
+            instanceScratch.insert(instanceScratch.end(), b.instances.begin(), b.instances.end());
+        }
+        if (!instanceScratch.empty())
+            instances.Upload(instanceScratch.data(), instanceScratch.size() * sizeof(MeshInstance));
+        std::vector<std::size_t> mergedOffsets, mergedIndexOffsets;
+        {
+            std::vector<std::uint8_t> vbytes;
+            std::vector<std::uint32_t> ibytes;
+            // One upload for all merged batches.
+            std::size_t vtotal = 0, itotal = 0;
+            for (const auto& b : list.merged)
+            {
+                vtotal += b.vertices.size();
+                itotal += b.indices.size();
+            }
+            if (vtotal)
+            {
+                vbytes.resize(vtotal * sizeof(MergedVertex));
+                ibytes.reserve(itotal);
+                std::size_t at = 0;
+                for (const auto& b : list.merged)
+                {
+                    mergedOffsets.push_back(at * sizeof(MergedVertex));
+                    mergedIndexOffsets.push_back(ibytes.size() * sizeof(std::uint32_t));
+                    std::memcpy(vbytes.data() + at * sizeof(MergedVertex), b.vertices.data(),
+                                b.vertices.size() * sizeof(MergedVertex));
+                    ibytes.insert(ibytes.end(), b.indices.begin(), b.indices.end());
+                    at += b.vertices.size();
+                }
+                merged.Upload(vbytes.data(), vbytes.size());
+                glBindVertexArray(vao);
+                mergedIndices.Upload(ibytes.data(), ibytes.size() * sizeof(std::uint32_t));
+            }
+        }
+
+        auto meshPass = [&](const Program& program, bool outlinesOnly)
+        {
+            UseCamera(program, list);
+            for (std::size_t i = 0; i < list.instanced.size(); ++i)
+            {
+                const auto& b = list.instanced[i];
+                if (b.instances.empty() || (outlinesOnly && !b.outline))
+                    continue;
+                const GpuMesh& g = MeshOf(*b.mesh);
+                DisableAll();
+                glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+                ToonVertexAttributes(false, 0);
+                glBindBuffer(GL_ARRAY_BUFFER, instances.id);
+                ToonInstanceAttributes(instanceOffsets[i]);
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+                glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(b.instances.size()));
+                ++calls;
+            }
+            for (std::size_t i = 0; i < list.merged.size(); ++i)
+            {
+                const auto& b = list.merged[i];
+                if (b.indices.empty() || (outlinesOnly && !b.outline))
+                    continue;
+                DisableAll();
+                glBindBuffer(GL_ARRAY_BUFFER, merged.id);
+                ToonVertexAttributes(true, mergedOffsets[i]);
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices.id);
+                // Indices are relative to the batch; the batch's vertices start at its offset.
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
+                               Offset(mergedIndexOffsets[i]));
+                ++calls;
+            }
+        };
+        meshPass(toon, false);
+        // Outlines: the shape's back faces pushed out, drawn after the fills so most of them fail the
+        // depth test early.
+        glCullFace(GL_FRONT);
+        meshPass(outline, true);
+        glCullFace(GL_BACK);
+        DisableAll();
+
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+
+        auto billboardBatch = [&](const std::vector<BillboardInstance>& items, const Texture* tex)
+        {
+            billboards.Upload(items.data(), items.size() * sizeof(BillboardInstance));
+            constexpr GLsizei stride = sizeof(BillboardInstance);
+            const std::size_t offsets[6] = {
+                offsetof(BillboardInstance, center), offsetof(BillboardInstance, axisX),
+                offsetof(BillboardInstance, axisY),  offsetof(BillboardInstance, color),
+                offsetof(BillboardInstance, extra),  offsetof(BillboardInstance, params)};
+            for (GLuint i = 0; i < 6; ++i)
+            {
+                glEnableVertexAttribArray(i);
+                if (i == 3)
+                    glVertexAttribPointer(i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsets[i]));
+                else
+                    glVertexAttribPointer(i, i < 3 ? 3 : 4, GL_FLOAT, GL_FALSE, stride, Offset(offsets[i]));
+                glVertexAttribDivisor(i, 1);
+            }
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureOf(tex));
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(items.size()));
+            ++calls;
+            DisableAll();
+        };
+
+        // Blob shadows lie on the ground: pulled towards the camera in depth so they never flicker
+        // against it.
+        if (!list.shadows.empty())
+        {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-2.0f, -4.0f);
+            UseCamera(billboard, list);
+            billboardBatch(list.shadows, nullptr);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+
+        for (const auto& t : list.transparent)
+        {
+            if (t.blend == BlendMode::Additive)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            if (t.kind == TransparentBatch::Kind::Billboards)
+            {
+                if (t.billboards.empty())
+                    continue;
+                UseCamera(billboard, list);
+                billboardBatch(t.billboards, t.texture.get());
+            }
+            else
+            {
+                if (t.indices.empty())
+                    continue;
+                UseCamera(color, list);
+                colors.Upload(t.vertices.data(), t.vertices.size() * sizeof(ColorVertex));
+                glEnableVertexAttribArray(0);
+                glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                                      Offset(offsetof(ColorVertex, position)));
+                glEnableVertexAttribArray(1);
+                glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ColorVertex),
+                                      Offset(offsetof(ColorVertex, color)));
+                colorIndices.Upload(t.indices.data(), t.indices.size() * sizeof(std::uint32_t));
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(t.indices.size()), GL_UNSIGNED_INT,
+                               nullptr);
+                ++calls;
+                DisableAll();
+            }
+        }
+    }
+
+    // The canvas, in order, over everything.
+    if (!list.ui.commands.empty())
+    {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        UseCamera(ui, list);
+        uiVertices.Upload(list.ui.vertices.data(), list.ui.vertices.size() * sizeof(UiDrawList::Vertex));
+        constexpr GLsizei stride = sizeof(UiDrawList::Vertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiDrawList::Vertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiDrawList::Vertex, u)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              Offset(offsetof(UiDrawList::Vertex, rgba)));
+        uiIndices.Upload(list.ui.indices.data(), list.ui.indices.size() * sizeof(std::uint32_t));
+        glActiveTexture(GL_TEXTURE0);
+        for (const auto& c : list.ui.commands)
+        {
+            if (c.indexCount == 0)
+                continue;
+            if (c.clip.w > 0)
+            {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(c.clip.x, c.clip.y, c.clip.w, std::max(c.clip.h, 0));
+            }
+            else
+                glDisable(GL_SCISSOR_TEST);
+            GLuint tex = TextureOf(c.texture.get());
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                           Offset(c.firstIndex * sizeof(std::uint32_t)));
+            ++calls;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        DisableAll();
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    if (++frames % 120 == 0)
+        Purge();
+}
+
+int GlRenderBackend::Execute(const DrawList& list)
+{
+    if (!state->ready)
+        return 0;
+    state->Draw(list);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR)
+    {
+        // Reported once per kind of error, not every frame.
+        static GLenum reported = GL_NO_ERROR;
+        if (e != reported)
+            Log::Error(Str("OpenGL error ", e, " while drawing a frame"));
+        reported = e;
+    }
+    return state->calls;
+}
+
+void GlRenderBackend::Clear(float r, float g, float b)
+{
+    glClearColor(r, g, b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool GlRenderBackend::Capture(const DrawList& list, Image& out, std::string& error)
+{
+    if (!state->ready)
+    {
+        error = "the renderer is not set up";
+        return false;
+    }
+    state->Draw(list);
+    out = Image(list.width, list.height);
+    std::vector<std::uint8_t> rows(out.pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, list.width, list.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    if (GLenum e = glGetError(); e != GL_NO_ERROR)
+    {
+        error = Str("reading the frame back failed (OpenGL error ", e, ")");
+        return false;
+    }
+    // OpenGL reads bottom row first; pictures are stored top row first. The window has no meaningful alpha.
+    const std::size_t stride = static_cast<std::size_t>(list.width) * 4;
+    for (int y = 0; y < list.height; ++y)
+        std::memcpy(out.pixels.data() + static_cast<std::size_t>(y) * stride,
+                    rows.data() + static_cast<std::size_t>(list.height - 1 - y) * stride, stride);
+    for (std::size_t i = 3; i < out.pixels.size(); i += 4)
+        out.pixels[i] = 255;
+    return true;
+}
+
+} // namespace swirl

@@ -1,0 +1,214 @@
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/RenderShowcase.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/window/SdlWindow.h"
+#include "screen/VirtualDisplay.h"
+
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace swirl;
+
+namespace
+{
+
+// One private X server and one window for the whole suite: opening them is the slow part.
+struct Screen
+{
+    test::VirtualDisplay display;
+    SdlWindow window;
+    std::string error;
+    bool ready = false;
+
+    Screen()
+    {
+        if (!display.Available())
+        {
+            error = display.Why();
+            return;
+        }
+        WindowOptions options;
+        options.vsync = false;
+        ready = window.Open(options, error);
+    }
+};
+
+Screen* screen = nullptr;
+
+float Distance(Color a, Color b)
+{
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
+
+int CountNear(const Image& img, Color c, float tolerance = 0.06f)
+{
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            n += Distance(img.At(x, y), c) < tolerance;
+    return n;
+}
+
+// Saves what the test saw next to the build, for a person to look at when a check fails.
+void Keep(const Image& img, const std::string& name)
+{
+    std::string error;
+    auto dir = std::filesystem::current_path() / "screen-shots";
+    std::filesystem::create_directories(dir);
+    PngWriter::Write((dir / name).string(), img, error);
+}
+
+class RenderScreenTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { screen = new Screen(); }
+    static void TearDownTestSuite()
+    {
+        delete screen;
+        screen = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!screen->display.Available())
+            GTEST_SKIP() << screen->error;
+        ASSERT_TRUE(screen->ready) << screen->error;
+        auto gl = std::make_unique<GlRenderBackend>(screen->window.IsGles());
+        std::string error;
+        ASSERT_TRUE(gl->Initialize(error)) << error;
+        renderer = std::make_unique<SceneRenderer>(std::move(gl));
+    }
+
+    Image Shoot(Scene& scene, int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            scene.Step(1.0f / 60.0f);
+            renderer->Render(scene, screen->window.DrawableWidth(), screen->window.DrawableHeight());
+            screen->window.Present();
+        }
+        Image img;
+        std::string error;
+        EXPECT_TRUE(renderer->CaptureLastFrame(img, error)) << error;
+        return img;
+    }
+
+    static Camera& AddCamera(Scene& scene, Vector3 position, Vector3 lookAt)
+    {
+        GameObject& go = scene.CreateGameObject("Main Camera");
+        go.SetTag("MainCamera");
+        go.GetTransform().SetPosition(position);
+        go.GetTransform().LookAt(lookAt);
+        return go.AddComponent<Camera>();
+    }
+
+    std::unique_ptr<SceneRenderer> renderer;
+};
+
+} // namespace
+
+TEST_F(RenderScreenTest, TheSkyIsASoftGradientFromTopToBottom)
+{
+    Scene scene;
+    Camera& cam = AddCamera(scene, {0, 1, 0}, {0, 1, 1});
+    cam.backgroundTop = {0.2f, 0.4f, 0.9f};
+    cam.backgroundBottom = {0.95f, 0.9f, 0.8f};
+    Image img = Shoot(scene);
+    ASSERT_EQ(img.width, screen->window.DrawableWidth());
+    Keep(img, "sky.png");
+    Color top = img.At(img.width / 2, 0), bottom = img.At(img.width / 2, img.height - 1);
+    EXPECT_LT(Distance(top, cam.backgroundTop), 0.05f) << top;
+    EXPECT_LT(Distance(bottom, cam.backgroundBottom), 0.05f) << bottom;
+    // Blue falls steadily from top to bottom, with no hard step anywhere.
+    float previous = img.At(10, 0).b;
+    for (int y = 8; y < img.height; y += 8)
+    {
+        float b = img.At(10, y).b;
+        EXPECT_LE(b, previous + 0.01f) << "row " << y;
+        EXPECT_LT(previous - b, 0.03f) << "row " << y;
+        previous = b;
+    }
+}
+
+TEST_F(RenderScreenTest, AToonBoxShowsLitAndShadedSidesAndAnOutline)
+{
+    Scene scene;
+    AddCamera(scene, {0, 2.2f, -4}, {0, 0.3f, 0});
+    auto paint = std::make_shared<Material>("Box");
+    const Color base{1.0f, 0.6f, 0.55f}, dim{0.55f, 0.35f, 0.6f}, line{0.1f, 0.05f, 0.2f};
+    paint->SetMainColor(base);
+    paint->SetColor("_ColorDim", dim);
+    paint->SetColor("_OutlineColor", line);
+    paint->SetFloat("_ColorDimCurve", 0.6f);
+    GameObject& box = scene.CreateGameObject("Box");
+    box.GetTransform().SetEulerAngles({0, 45, 0});
+    auto& r = box.AddComponent<MeshRenderer>();
+    r.SetMesh(Mesh::Box());
+    r.SetSharedMaterial(paint);
+    Image img = Shoot(scene);
+    Keep(img, "toon-box.png");
+    int lit = CountNear(img, base), shaded = CountNear(img, dim), outline = CountNear(img, line, 0.1f);
+    EXPECT_GT(lit, 5000) << "lit side";
+    EXPECT_GT(shaded, 5000) << "shaded side";
+    EXPECT_GT(outline, 500) << "outline";
+    // Lit face on the left (towards the light), shaded on the right.
+    int mid = img.height / 2 + 40;
+    int leftLit = 0, rightShaded = 0;
+    for (int x = 0; x < img.width / 2; ++x)
+        leftLit += Distance(img.At(x, mid), base) < 0.06f;
+    for (int x = img.width / 2; x < img.width; ++x)
+        rightShaded += Distance(img.At(x, mid), dim) < 0.06f;
+    EXPECT_GT(leftLit, 40);
+    EXPECT_GT(rightShaded, 40);
+    // What the GPU drew is what the counting backend predicts.
+    EXPECT_EQ(renderer->Stats().drawCalls, renderer->LastFrame().DrawCallCount());
+}
+
+TEST_F(RenderScreenTest, PlusXIsOnTheRightWhenLookingAlongPlusZ)
+{
+    Scene scene;
+    AddCamera(scene, {0, 0, -6}, {0, 0, 0});
+    auto red = std::make_shared<Material>("Red", ShaderKind::Unlit);
+    red->SetMainColor({1, 0, 0});
+    GameObject& ball = scene.CreateGameObject("Ball");
+    ball.GetTransform().SetPosition({1.5f, 0, 0});
+    auto& r = ball.AddComponent<MeshRenderer>();
+    r.SetMesh(Mesh::Sphere());
+    r.SetSharedMaterial(red);
+    Image img = Shoot(scene);
+    int left = 0, right = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (Distance(img.At(x, y), {1, 0, 0}) < 0.1f)
+                (x < img.width / 2 ? left : right)++;
+    EXPECT_EQ(left, 0);
+    EXPECT_GT(right, 1000);
+}
+
+TEST_F(RenderScreenTest, TheShowcaseIsAFullPictureAndScreenshotsAreFiles)
+{
+    Scene scene;
+    BuildRenderShowcase(scene);
+    Image img = Shoot(scene, 30);
+    Keep(img, "showcase.png");
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < img.pixels.size(); i += 4 * 7)
+        colours.insert(img.pixels[i] << 16 | img.pixels[i + 1] << 8 | img.pixels[i + 2]);
+    EXPECT_GT(colours.size(), 200u) << "the picture looks blank";
+    EXPECT_EQ(renderer->Stats().drawCalls, renderer->LastFrame().DrawCallCount());
+
+    auto path = (std::filesystem::current_path() / "screen-shots" / "saved.png").string();
+    std::string error;
+    ASSERT_TRUE(renderer->SaveScreenshot(path, error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 450u * 800u * 4u);
+    EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-dir/shot.png", error));
+    EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos);
+}
