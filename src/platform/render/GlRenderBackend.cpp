@@ -33,7 +33,7 @@ uniform mat4 uViewProj;
 
 const char* TOON_VS = R"(
 out vec3 vNormal;
-out vec3 vWorld;
+out float vFog;
 out vec3 vBase;
 out vec3 vDim;
 out vec4 vParams;
@@ -44,28 +44,28 @@ void main()
     // Inverse transpose of rotation times scale: each column over its squared length.
     vec3 s2 = max(vec3(dot(aM0.xyz, aM0.xyz), dot(aM1.xyz, aM1.xyz), dot(aM2.xyz, aM2.xyz)), vec3(1e-8));
     vNormal = mat3(m) * (aNormal / s2);
-    vWorld = w.xyz;
     vBase = aBase.rgb;
     vDim = aDim.rgb;
     vParams = aParams;
     gl_Position = uViewProj * w;
+    vFog = FogFactor(gl_Position.w);
 }
 )";
 
-const char* FOG = R"(
-uniform vec3 uCamPos;
-uniform vec3 uFogColor;
+const char* FOG_VS = R"(
 uniform vec2 uFog;
-vec3 ApplyFog(vec3 c, vec3 world)
-{
-    float f = smoothstep(uFog.x, uFog.y, distance(world, uCamPos));
-    return mix(c, uFogColor, f * 0.85);
-}
+// Fog by view depth: depth is linear across a triangle, so the vertex value interpolates exactly.
+float FogFactor(float viewDepth) { return smoothstep(uFog.x, uFog.y, viewDepth) * 0.85; }
+)";
+
+const char* FOG_FS = R"(
+uniform vec3 uFogColor;
+vec3 ApplyFog(vec3 c, float fog) { return mix(c, uFogColor, fog); }
 )";
 
 const char* TOON_FS = R"(
 in vec3 vNormal;
-in vec3 vWorld;
+in float vFog;
 in vec3 vBase;
 in vec3 vDim;
 in vec4 vParams;
@@ -77,20 +77,19 @@ void main()
     float ndl = dot(n, uLight);
     // Cartoon light: base colour on the lit side, dim colour in the shade, a narrow soft terminator.
     float threshold = vParams.x * 2.0 - 1.0;
-    float edge = max(fwidth(ndl), 0.004) * 1.2;
-    float lit = smoothstep(threshold - edge, threshold + edge, ndl);
+    float lit = smoothstep(threshold - 0.03, threshold + 0.03, ndl);
     vec3 c = mix(vDim, vBase, lit);
     // A faint lift on faces turned fully to the light, so big lit areas are not flat paper.
     c += vBase * (0.07 * lit * max(ndl - threshold, 0.0));
     c = mix(vBase, c, vParams.w);
-    fragColor = vec4(ApplyFog(c, vWorld), 1.0);
+    fragColor = vec4(ApplyFog(c, vFog), 1.0);
 }
 )";
 
 const char* OUTLINE_VS = R"(
 uniform vec2 uViewport;
 out vec3 vColor;
-out vec3 vWorld;
+out float vFog;
 void main()
 {
     mat4 m = mat4(aM0, aM1, aM2, aM3);
@@ -107,16 +106,16 @@ void main()
     if (len > 1e-9)
         clip.xy += dir / len * (px * 2.0) / uViewport * clip.w;
     vColor = aLine.rgb;
-    vWorld = w.xyz;
+    vFog = FogFactor(clip.w);
     gl_Position = clip;
 }
 )";
 
 const char* OUTLINE_FS = R"(
 in vec3 vColor;
-in vec3 vWorld;
+in float vFog;
 out vec4 fragColor;
-void main() { fragColor = vec4(ApplyFog(vColor, vWorld), 1.0); }
+void main() { fragColor = vec4(ApplyFog(vColor, vFog), 1.0); }
 )";
 
 const char* SKY_VS = R"(
@@ -138,7 +137,7 @@ void main()
 {
     vec3 c = mix(uBottom, uTop, smoothstep(0.0, 1.0, vY));
     // A little noise hides the banding of a soft gradient in 8 bits.
-    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     fragColor = vec4(c + (noise - 0.5) / 255.0, 1.0);
 }
 )";
@@ -156,7 +155,7 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vExtra;
 out vec4 vParams;
-out vec3 vWorld;
+out float vFog;
 void main()
 {
     vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
@@ -166,8 +165,8 @@ void main()
     vColor = aColor;
     vExtra = aExtra;
     vParams = aParams;
-    vWorld = p;
     gl_Position = uViewProj * vec4(p, 1.0);
+    vFog = FogFactor(gl_Position.w);
 }
 )";
 
@@ -177,7 +176,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vExtra;
 in vec4 vParams;
-in vec3 vWorld;
+in float vFog;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main()
@@ -205,7 +204,7 @@ void main()
         c.a *= 1.0 - smoothstep(0.25, 1.0, r);
     if (c.a <= 0.002)
         discard;
-    fragColor = vec4(ApplyFog(c.rgb, vWorld), c.a);
+    fragColor = vec4(ApplyFog(c.rgb, vFog), c.a);
 }
 )";
 
@@ -214,20 +213,20 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec4 vColor;
-out vec3 vWorld;
+out float vFog;
 void main()
 {
     vColor = aColor;
-    vWorld = aPos;
     gl_Position = uViewProj * vec4(aPos, 1.0);
+    vFog = FogFactor(gl_Position.w);
 }
 )";
 
 const char* COLOR_FS = R"(
 in vec4 vColor;
-in vec3 vWorld;
+in float vFog;
 out vec4 fragColor;
-void main() { fragColor = vec4(ApplyFog(vColor.rgb, vWorld), vColor.a); }
+void main() { fragColor = vec4(ApplyFog(vColor.rgb, vFog), vColor.a); }
 )";
 
 const char* UI_VS = R"(
@@ -320,6 +319,10 @@ struct GlRenderBackend::State
     int calls = 0;
     std::vector<MeshInstance> instanceScratch;
     std::vector<BillboardInstance> billboardScratch;
+    std::vector<MergedVertex> mergedScratch;
+    std::vector<std::uint32_t> mergedIndexScratch;
+    std::vector<ColorVertex> colorScratch;
+    std::vector<std::uint32_t> colorIndexScratch;
 
     bool Compile(Program& p, const char* name, std::initializer_list<const char*> vs,
                  std::initializer_list<const char*> fs, std::string& error);
@@ -423,11 +426,12 @@ bool GlRenderBackend::State::Compile(Program& p, const char* name, std::initiali
 bool GlRenderBackend::Initialize(std::string& error)
 {
     State& s = *state;
-    if (!s.Compile(s.toon, "toon", {TOON_ATTRIBUTES, TOON_VS}, {FOG, TOON_FS}, error) ||
-        !s.Compile(s.outline, "outline", {TOON_ATTRIBUTES, OUTLINE_VS}, {FOG, OUTLINE_FS}, error) ||
+    if (!s.Compile(s.toon, "toon", {TOON_ATTRIBUTES, FOG_VS, TOON_VS}, {FOG_FS, TOON_FS}, error) ||
+        !s.Compile(s.outline, "outline", {TOON_ATTRIBUTES, FOG_VS, OUTLINE_VS}, {FOG_FS, OUTLINE_FS},
+                   error) ||
         !s.Compile(s.sky, "sky", {SKY_VS}, {SKY_FS}, error) ||
-        !s.Compile(s.billboard, "billboard", {BILLBOARD_VS}, {FOG, BILLBOARD_FS}, error) ||
-        !s.Compile(s.color, "trail", {COLOR_VS}, {FOG, COLOR_FS}, error) ||
+        !s.Compile(s.billboard, "billboard", {FOG_VS, BILLBOARD_VS}, {FOG_FS, BILLBOARD_FS}, error) ||
+        !s.Compile(s.color, "trail", {FOG_VS, COLOR_VS}, {FOG_FS, COLOR_FS}, error) ||
         !s.Compile(s.ui, "canvas", {UI_VS}, {UI_FS}, error))
         return false;
     glGenVertexArrays(1, &s.vao);
@@ -661,27 +665,26 @@ void GlRenderBackend::State::Draw(const DrawList& list)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DisableAll();
 
-    // Sky.
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(sky.id);
-    glUniform3f(sky.top, list.skyTop.r, list.skyTop.g, list.skyTop.b);
-    glUniform3f(sky.bottom, list.skyBottom.r, list.skyBottom.g, list.skyBottom.b);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++calls;
-
-    if (list.hasCamera)
+    auto drawSky = [&]
     {
-        // Opaque meshes. Triangles are wound so cross(b - a, c - a) points out; seen through a
-        // left-handed camera that makes front faces clockwise on screen.
+        // At the far plane, drawn after the opaque pass so only the pixels nothing covers are shaded.
         glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(sky.id);
+        glUniform3f(sky.top, list.skyTop.r, list.skyTop.g, list.skyTop.b);
+        glUniform3f(sky.bottom, list.skyBottom.r, list.skyBottom.g, list.skyBottom.b);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++calls;
+    };
 
+    if (!list.hasCamera)
+        drawSky();
+    else
+    {
+        // Everything the frame streams goes up first, one upload per buffer.
         std::vector<std::size_t> instanceOffsets;
         instanceScratch.clear();
         for (const auto& b : list.instanced)
@@ -691,37 +694,52 @@ void GlRenderBackend::State::Draw(const DrawList& list)
         }
         if (!instanceScratch.empty())
             instances.Upload(instanceScratch.data(), instanceScratch.size() * sizeof(MeshInstance));
+
         std::vector<std::size_t> mergedOffsets, mergedIndexOffsets;
+        mergedScratch.clear();
+        mergedIndexScratch.clear();
+        for (const auto& b : list.merged)
         {
-            std::vector<std::uint8_t> vbytes;
-            std::vector<std::uint32_t> ibytes;
-            // One upload for all merged batches.
-            std::size_t vtotal = 0, itotal = 0;
-            for (const auto& b : list.merged)
-            {
-                vtotal += b.vertices.size();
-                itotal += b.indices.size();
-            }
-            if (vtotal)
-            {
-                vbytes.resize(vtotal * sizeof(MergedVertex));
-                ibytes.reserve(itotal);
-                std::size_t at = 0;
-                for (const auto& b : list.merged)
-                {
-                    mergedOffsets.push_back(at * sizeof(MergedVertex));
-                    mergedIndexOffsets.push_back(ibytes.size() * sizeof(std::uint32_t));
-                    std::memcpy(vbytes.data() + at * sizeof(MergedVertex), b.vertices.data(),
-                                b.vertices.size() * sizeof(MergedVertex));
-                    ibytes.insert(ibytes.end(), b.indices.begin(), b.indices.end());
-                    at += b.vertices.size();
-                }
-                merged.Upload(vbytes.data(), vbytes.size());
-                glBindVertexArray(vao);
-                mergedIndices.Upload(ibytes.data(), ibytes.size() * sizeof(std::uint32_t));
-            }
+            mergedOffsets.push_back(mergedScratch.size() * sizeof(MergedVertex));
+            mergedIndexOffsets.push_back(mergedIndexScratch.size() * sizeof(std::uint32_t));
+            mergedScratch.insert(mergedScratch.end(), b.vertices.begin(), b.vertices.end());
+            mergedIndexScratch.insert(mergedIndexScratch.end(), b.indices.begin(), b.indices.end());
+        }
+        if (!mergedScratch.empty())
+        {
+            merged.Upload(mergedScratch.data(), mergedScratch.size() * sizeof(MergedVertex));
+            mergedIndices.Upload(mergedIndexScratch.data(),
+                                 mergedIndexScratch.size() * sizeof(std::uint32_t));
         }
 
+        billboardScratch.assign(list.shadows.begin(), list.shadows.end());
+        colorScratch.clear();
+        colorIndexScratch.clear();
+        std::vector<std::size_t> billboardStart, colorStart, colorIndexStart;
+        for (const auto& t : list.transparent)
+        {
+            billboardStart.push_back(billboardScratch.size());
+            billboardScratch.insert(billboardScratch.end(), t.billboards.begin(), t.billboards.end());
+            colorStart.push_back(colorScratch.size());
+            colorIndexStart.push_back(colorIndexScratch.size());
+            colorScratch.insert(colorScratch.end(), t.vertices.begin(), t.vertices.end());
+            colorIndexScratch.insert(colorIndexScratch.end(), t.indices.begin(), t.indices.end());
+        }
+        if (!billboardScratch.empty())
+            billboards.Upload(billboardScratch.data(), billboardScratch.size() * sizeof(BillboardInstance));
+        if (!colorScratch.empty())
+        {
+            colors.Upload(colorScratch.data(), colorScratch.size() * sizeof(ColorVertex));
+            colorIndices.Upload(colorIndexScratch.data(), colorIndexScratch.size() * sizeof(std::uint32_t));
+        }
+
+        // Opaque meshes. Triangles are wound so cross(b - a, c - a) points out; seen through a
+        // left-handed camera that makes front faces clockwise on screen.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
         auto meshPass = [&](const Program& program, bool outlinesOnly)
         {
             UseCamera(program, list);
@@ -748,31 +766,33 @@ void GlRenderBackend::State::Draw(const DrawList& list)
                     continue;
                 DisableAll();
                 glBindBuffer(GL_ARRAY_BUFFER, merged.id);
+                // Indices count from the batch's first vertex, where its attribute pointers start.
                 ToonVertexAttributes(true, mergedOffsets[i]);
                 glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices.id);
-                // Indices are relative to the batch; the batch's vertices start at its offset.
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
                                Offset(mergedIndexOffsets[i]));
                 ++calls;
             }
         };
         meshPass(toon, false);
-        // Outlines: the shape's back faces pushed out, drawn after the fills so most of them fail the
-        // depth test early.
+        // Outlines: the shapes' back faces pushed out, drawn after the fills so most of their pixels
+        // fail the depth test before shading.
         glCullFace(GL_FRONT);
         meshPass(outline, true);
         glCullFace(GL_BACK);
         DisableAll();
+        drawSky();
 
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glDepthFunc(GL_LEQUAL);
 
-        auto billboardBatch = [&](const std::vector<BillboardInstance>& items, const Texture* tex)
+        auto billboardBatch = [&](std::size_t first, std::size_t count, const Texture* tex)
         {
-            billboards.Upload(items.data(), items.size() * sizeof(BillboardInstance));
+            glBindBuffer(GL_ARRAY_BUFFER, billboards.id);
             constexpr GLsizei stride = sizeof(BillboardInstance);
+            const std::size_t base = first * sizeof(BillboardInstance);
             const std::size_t offsets[6] = {
                 offsetof(BillboardInstance, center), offsetof(BillboardInstance, axisX),
                 offsetof(BillboardInstance, axisY),  offsetof(BillboardInstance, color),
@@ -781,14 +801,15 @@ void GlRenderBackend::State::Draw(const DrawList& list)
             {
                 glEnableVertexAttribArray(i);
                 if (i == 3)
-                    glVertexAttribPointer(i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsets[i]));
+                    glVertexAttribPointer(i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(base + offsets[i]));
                 else
-                    glVertexAttribPointer(i, i < 3 ? 3 : 4, GL_FLOAT, GL_FALSE, stride, Offset(offsets[i]));
+                    glVertexAttribPointer(i, i < 3 ? 3 : 4, GL_FLOAT, GL_FALSE, stride,
+                                          Offset(base + offsets[i]));
                 glVertexAttribDivisor(i, 1);
             }
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureOf(tex));
-            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(items.size()));
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
             ++calls;
             DisableAll();
         };
@@ -801,12 +822,13 @@ void GlRenderBackend::State::Draw(const DrawList& list)
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-2.0f, -4.0f);
             UseCamera(billboard, list);
-            billboardBatch(list.shadows, nullptr);
+            billboardBatch(0, list.shadows.size(), nullptr);
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
 
-        for (const auto& t : list.transparent)
+        for (std::size_t n = 0; n < list.transparent.size(); ++n)
         {
+            const TransparentBatch& t = list.transparent[n];
             if (t.blend == BlendMode::Additive)
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else
@@ -816,23 +838,24 @@ void GlRenderBackend::State::Draw(const DrawList& list)
                 if (t.billboards.empty())
                     continue;
                 UseCamera(billboard, list);
-                billboardBatch(t.billboards, t.texture.get());
+                billboardBatch(billboardStart[n], t.billboards.size(), t.texture.get());
             }
             else
             {
                 if (t.indices.empty())
                     continue;
                 UseCamera(color, list);
-                colors.Upload(t.vertices.data(), t.vertices.size() * sizeof(ColorVertex));
+                glBindBuffer(GL_ARRAY_BUFFER, colors.id);
+                const std::size_t base = colorStart[n] * sizeof(ColorVertex);
                 glEnableVertexAttribArray(0);
                 glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
-                                      Offset(offsetof(ColorVertex, position)));
+                                      Offset(base + offsetof(ColorVertex, position)));
                 glEnableVertexAttribArray(1);
                 glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ColorVertex),
-                                      Offset(offsetof(ColorVertex, color)));
-                colorIndices.Upload(t.indices.data(), t.indices.size() * sizeof(std::uint32_t));
+                                      Offset(base + offsetof(ColorVertex, color)));
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, colorIndices.id);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(t.indices.size()), GL_UNSIGNED_INT,
-                               nullptr);
+                               Offset(colorIndexStart[n] * sizeof(std::uint32_t)));
                 ++calls;
                 DisableAll();
             }
@@ -857,7 +880,6 @@ void GlRenderBackend::State::Draw(const DrawList& list)
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               Offset(offsetof(UiDrawList::Vertex, rgba)));
         uiIndices.Upload(list.ui.indices.data(), list.ui.indices.size() * sizeof(std::uint32_t));
-        glActiveTexture(GL_TEXTURE0);
         for (const auto& c : list.ui.commands)
         {
             if (c.indexCount == 0)

@@ -78,7 +78,8 @@ void BuildRenderShowcase(Scene& scene)
     ground->SetColor("_ColorDim", {0.60f, 0.80f, 0.70f});
     Part(scene, "Floor", nullptr, Mesh::Plane({16, 60}), ground, {0, 0, 20}).castsOutline = false;
     auto path = Paint("Path", {0.99f, 0.88f, 0.72f});
-    Part(scene, "Path", nullptr, Mesh::Box({3.2f, 0.01f, 60}), path, {0, 0.005f, 20});
+    // Flat ground needs no outline, and its outline pass would cost a screenful of depth tests.
+    Part(scene, "Path", nullptr, Mesh::Box({3.2f, 0.01f, 60}), path, {0, 0.005f, 20}).castsOutline = false;
 
     // The character: body, head, eyes, hat, arms and feet.
     GameObject& hero = scene.CreateGameObject("Character");

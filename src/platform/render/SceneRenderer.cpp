@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -425,26 +426,50 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
                 out.merged.push_back({outline, {}, {}});
             }
             MergedBatch& batch = out.merged[slot];
-            // Normals follow the inverse transpose: for rotation times scale that is the matrix with each
-            // column divided by its squared length.
-            Matrix4 n = m;
-            for (int c = 0; c < 3; ++c)
+            if (batch.vertices.empty())
             {
-                float l2 = n.m[c][0] * n.m[c][0] + n.m[c][1] * n.m[c][1] + n.m[c][2] * n.m[c][2];
-                float inv = l2 > 0 ? 1.0f / l2 : 0.0f;
-                for (int r = 0; r < 3; ++r)
-                    n.m[c][r] *= inv;
+                batch.vertices.reserve(lastMergedVertices[outline ? 1 : 0]);
+                batch.indices.reserve(lastMergedIndices[outline ? 1 : 0]);
             }
+            // World-space vertices are kept per renderer and rebuilt only when its placement, mesh or
+            // colours change: most fragments of a wall stand still most of the time.
+            MergedChunk& chunk = mergedChunks[item.renderer->Id().index];
+            bool fresh = chunk.generation != item.renderer->Id().generation || chunk.mesh != &mesh ||
+                         chunk.meshGeneration != mesh.Id().generation ||
+                         chunk.meshVersion != mesh.Version() ||
+                         std::memcmp(chunk.model, m.Data(), sizeof chunk.model) != 0 ||
+                         std::memcmp(&chunk.colors, item.colors, sizeof chunk.colors) != 0;
+            if (fresh)
+            {
+                chunk.generation = item.renderer->Id().generation;
+                chunk.mesh = &mesh;
+                chunk.meshGeneration = mesh.Id().generation;
+                chunk.meshVersion = mesh.Version();
+                std::memcpy(chunk.model, m.Data(), sizeof chunk.model);
+                chunk.colors = *item.colors;
+                // Normals follow the inverse transpose: for rotation times scale that is the matrix with
+                // each column divided by its squared length.
+                Matrix4 n = m;
+                for (int c = 0; c < 3; ++c)
+                {
+                    float l2 = n.m[c][0] * n.m[c][0] + n.m[c][1] * n.m[c][1] + n.m[c][2] * n.m[c][2];
+                    float inv = l2 > 0 ? 1.0f / l2 : 0.0f;
+                    for (int r = 0; r < 3; ++r)
+                        n.m[c][r] *= inv;
+                }
+                chunk.vertices.resize(mesh.positions.size());
+                for (std::size_t v = 0; v < mesh.positions.size(); ++v)
+                {
+                    MergedVertex& mv = chunk.vertices[v];
+                    Copy3(mv.position, m.MultiplyPoint(mesh.positions[v]));
+                    Copy3(mv.normal, n.MultiplyVector(mesh.normals[v]).Normalized());
+                    Copy3(mv.outlineNormal, n.MultiplyVector(mesh.outlineNormals[v]).Normalized());
+                    mv.colors = *item.colors;
+                }
+            }
+            chunk.lastFrame = collectFrame;
             auto base = static_cast<std::uint32_t>(batch.vertices.size());
-            for (std::size_t v = 0; v < mesh.positions.size(); ++v)
-            {
-                MergedVertex mv;
-                Copy3(mv.position, m.MultiplyPoint(mesh.positions[v]));
-                Copy3(mv.normal, n.MultiplyVector(mesh.normals[v]).Normalized());
-                Copy3(mv.outlineNormal, n.MultiplyVector(mesh.outlineNormals[v]).Normalized());
-                mv.colors = *item.colors;
-                batch.vertices.push_back(mv);
-            }
+            batch.vertices.insert(batch.vertices.end(), chunk.vertices.begin(), chunk.vertices.end());
             for (std::uint32_t i : mesh.indices)
                 batch.indices.push_back(base + i);
         }
@@ -481,6 +506,17 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
             }
         }
     }
+
+    for (int k = 0; k < 2; ++k)
+        lastMergedVertices[k] = lastMergedIndices[k] = 0;
+    for (const auto& b : out.merged)
+    {
+        lastMergedVertices[b.outline ? 1 : 0] = b.vertices.size();
+        lastMergedIndices[b.outline ? 1 : 0] = b.indices.size();
+    }
+    // Chunks of renderers no longer drawn go after a while (their order does not matter).
+    if (++collectFrame % 120 == 0)
+        std::erase_if(mergedChunks, [&](const auto& kv) { return kv.second.lastFrame + 2 < collectFrame; });
 
     // Transparent: far to near, then sorting order, then the order they were found.
     std::sort(transparent.begin(), transparent.end(),

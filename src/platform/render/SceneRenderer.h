@@ -81,6 +81,21 @@ private:
     bool haveLast = false;
     RenderStats stats;
     std::unordered_map<std::uint32_t, CachedColors> colorCache;
+    struct MergedChunk
+    {
+        std::uint32_t generation = 0; // the renderer's
+        const Mesh* mesh = nullptr;
+        std::uint32_t meshGeneration = 0;
+        std::uint32_t meshVersion = 0;
+        float model[16] = {};
+        ToonColors colors{};
+        std::vector<MergedVertex> vertices;
+        std::uint64_t lastFrame = 0;
+    };
+    std::unordered_map<std::uint32_t, MergedChunk> mergedChunks;
+    std::uint64_t collectFrame = 0;
+    std::size_t lastMergedVertices[2] = {0, 0};
+    std::size_t lastMergedIndices[2] = {0, 0};
     ToonColors defaultColors{};
 };
 

@@ -54,61 +54,36 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
     }
     sdlStarted = true;
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.resizable)
-        flags |= SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-
-    // OpenGL ES 3.0 first (what phones have), desktop 3.3 core second; multisampled first, plain second.
-    struct Attempt
-    {
-        bool es;
-        int samples;
-    };
-    const int wantSamples = options.msaaSamples > 1 ? options.msaaSamples : 0;
-    std::vector<Attempt> attempts;
-    for (bool es : {true, false})
-    {
-        if (wantSamples)
-            attempts.push_back({es, wantSamples});
-        attempts.push_back({es, 0});
-    }
     std::string reasons;
-    for (const Attempt& a : attempts)
+    if (options.msaaSamples == WindowOptions::AUTO_MSAA)
     {
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                            a.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.es ? 0 : 3);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+        // Plain first; a graphics card then gets a multisampled window instead.
+        if (Create(options, 0, reasons))
+        {
+            std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            bool software = renderer.find("llvmpipe") != std::string::npos ||
+                            renderer.find("softpipe") != std::string::npos ||
+                            renderer.find("Software") != std::string::npos ||
+                            renderer.find("swrast") != std::string::npos;
+            if (!software)
+            {
+                // The pixel format is fixed at creation: a multisampled window is a new window.
+                SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+                SDL_DestroyWindow(window);
+                context = nullptr;
+                window = nullptr;
+                std::string ignored;
+                if (!Create(options, 4, ignored))
+                    Create(options, 0, reasons);
+            }
+        }
+    }
+    else
+    {
+        if (options.msaaSamples > 1)
+            Create(options, options.msaaSamples, reasons);
         if (!window)
-        {
-            reasons +=
-                Str(" [", a.es ? "ES 3.0" : "GL 3.3", a.samples ? " MSAA" : "", ": ", SDL_GetError(), "]");
-            continue;
-        }
-        context = SDL_GL_CreateContext(window);
-        if (context)
-        {
-            gles = a.es;
-            int samples = 0;
-            SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-            msaa = a.samples > 0 ? samples : 0;
-            break;
-        }
-        reasons += Str(" [", a.es ? "ES 3.0" : "GL 3.3", a.samples ? " MSAA" : "", ": ", SDL_GetError(), "]");
-        SDL_DestroyWindow(window);
-        window = nullptr;
+            Create(options, 0, reasons);
     }
     if (!window)
     {
@@ -124,6 +99,52 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
     RefreshSize();
     Log::Info(Str("Window ", drawableWidth, "x", drawableHeight, " pixels, ", description));
     return true;
+}
+
+bool SdlWindow::Create(const WindowOptions& options, int samples, std::string& reasons)
+{
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // OpenGL ES 3.0 first (what phones have), desktop 3.3 core where ES is not offered.
+    for (bool es : {true, false})
+    {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        const char* what = es ? "ES 3.0" : "GL 3.3";
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
+        if (!window)
+        {
+            reasons += Str(" [", what, samples ? Str(" ", samples, "x MSAA") : "", ": ", SDL_GetError(), "]");
+            continue;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (context)
+        {
+            gles = es;
+            int got = 0;
+            SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
+            msaa = samples > 0 ? got : 0;
+            return true;
+        }
+        reasons += Str(" [", what, samples ? Str(" ", samples, "x MSAA") : "", ": ", SDL_GetError(), "]");
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    return false;
 }
 
 void SdlWindow::Close()

@@ -18,8 +18,11 @@ struct WindowOptions
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = true;
-    /// Multisampling asked for; the window falls back to none when the system can't.
-    int msaaSamples = 4;
+    /// Multisampling: AUTO_MSAA asks for 4x on a graphics card and none on a software rasterizer (there it
+    /// costs about a second full-screen pass per frame and 130 ms at start-up); 0 is off; N asks for N.
+    /// The window falls back to none when the system can't.
+    static constexpr int AUTO_MSAA = -1;
+    int msaaSamples = AUTO_MSAA;
     std::string title = "Swirl";
 
     /// Reads "WxH" (e.g. "450x800"); false with a reason for anything else.
@@ -59,6 +62,7 @@ public:
     SDL_Window* Handle() const { return window; }
 
 private:
+    bool Create(const WindowOptions& options, int samples, std::string& reasons);
     void RefreshSize();
     Vector2 FromWindowPoint(float x, float y) const;
 
