@@ -6,10 +6,12 @@
 #include "platform/render/RenderShowcase.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
 #include "platform/window/SdlWindow.h"
 #include "screen/VirtualDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -211,4 +213,43 @@ TEST_F(RenderScreenTest, TheShowcaseIsAFullPictureAndScreenshotsAreFiles)
     EXPECT_GT(std::filesystem::file_size(path), 450u * 800u * 4u);
     EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-dir/shot.png", error));
     EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos);
+}
+
+TEST_F(RenderScreenTest, CanvasTrianglesLieOverTheSceneFromTheBottomLeft)
+{
+    Scene scene;
+    AddCamera(scene, {0, 1, 0}, {0, 1, 1});
+    // A plain green square at the bottom-left corner.
+    renderer->Ui().AddQuad(0, 0, 60, 60, {0, 1, 0, 1});
+    // A distance-field disc (0.5 on its rim) drawn white with a dark outline band.
+    auto field = std::make_shared<Texture>(64, 64, TextureFormat::Alpha8);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            float d = std::sqrt(float((x - 32) * (x - 32) + (y - 32) * (y - 32))); // texels from the centre
+            float v = 0.5f + (20.0f - d) / 24.0f;                                  // rim at 20 texels
+            field->Pixels()[std::size_t(y * 64 + x)] = std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+        }
+    field->MarkChanged();
+    UiTextureMode text;
+    text.distanceField = true;
+    text.smoothing = 0.02f;
+    text.outlineEdge = 0.25f; // 6 texels of outline outside the rim
+    text.outlineColor = {0.1f, 0.0f, 0.3f, 1};
+    UiDrawList::Vertex quad[4] = {{200, 300, 0, 0, {255, 255, 255, 255}},
+                                  {328, 300, 1, 0, {255, 255, 255, 255}},
+                                  {328, 428, 1, 1, {255, 255, 255, 255}},
+                                  {200, 428, 0, 1, {255, 255, 255, 255}}};
+    const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    renderer->Ui().AddTriangles(quad, 4, idx, 6, field, {}, text);
+    Image img = Shoot(scene);
+    Keep(img, "canvas.png");
+    int h = img.height;
+    EXPECT_LT(Distance(img.At(10, h - 10), {0, 1, 0}), 0.02f); // rows count from the top in pictures
+    EXPECT_GT(Distance(img.At(10, 10), {0, 1, 0}), 0.5f);
+    // Disc centre at (264, 364) from the bottom-left; 2 screen pixels per texel.
+    EXPECT_LT(Distance(img.At(264, h - 364), Color::White()), 0.02f);
+    EXPECT_LT(Distance(img.At(264 + 46, h - 364), text.outlineColor), 0.05f);    // 23 texels out: outline
+    EXPECT_LT(Distance(img.At(264 + 62, h - 364), img.At(420, h - 364)), 0.03f); // 31 texels out: sky
+    EXPECT_EQ(renderer->Stats().drawCalls, 1 + 2);
 }

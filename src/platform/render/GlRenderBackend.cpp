@@ -248,15 +248,31 @@ const char* UI_FS = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
+// x: 1 for a distance field, y: smoothing, z: outline edge.
+uniform vec4 uField;
+uniform vec4 uOutline;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTex, vUv); }
+void main()
+{
+    vec4 t = texture(uTex, vUv);
+    if (uField.x < 0.5)
+    {
+        fragColor = vColor * t;
+        return;
+    }
+    float fill = smoothstep(0.5 - uField.y, 0.5 + uField.y, t.a);
+    float edge = min(uField.z, 0.5);
+    float cover = smoothstep(edge - uField.y, edge + uField.y, t.a);
+    vec4 c = edge < 0.5 ? mix(uOutline, vColor, fill) : vColor;
+    fragColor = vec4(c.rgb, c.a * (edge < 0.5 ? cover : fill));
+}
 )";
 
 struct Program
 {
     GLuint id = 0;
     GLint viewProj = -1, viewport = -1, light = -1, camPos = -1, fogColor = -1, fog = -1, top = -1,
-          bottom = -1, tex = -1;
+          bottom = -1, tex = -1, field = -1, outlineColor = -1;
 };
 
 struct GpuMesh
@@ -420,6 +436,8 @@ bool GlRenderBackend::State::Compile(Program& p, const char* name, std::initiali
     p.top = glGetUniformLocation(p.id, "uTop");
     p.bottom = glGetUniformLocation(p.id, "uBottom");
     p.tex = glGetUniformLocation(p.id, "uTex");
+    p.field = glGetUniformLocation(p.id, "uField");
+    p.outlineColor = glGetUniformLocation(p.id, "uOutline");
     return true;
 }
 
@@ -891,6 +909,10 @@ void GlRenderBackend::State::Draw(const DrawList& list)
             }
             else
                 glDisable(GL_SCISSOR_TEST);
+            glUniform4f(ui.field, c.mode.distanceField ? 1.0f : 0.0f, std::max(c.mode.smoothing, 1e-4f),
+                        c.mode.outlineEdge, 0.0f);
+            glUniform4f(ui.outlineColor, c.mode.outlineColor.r, c.mode.outlineColor.g, c.mode.outlineColor.b,
+                        c.mode.outlineColor.a);
             GLuint tex = TextureOf(c.texture.get());
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, tex);

@@ -17,7 +17,8 @@ void UiDrawList::PackColor(Color c, std::uint8_t out[4])
 }
 
 void UiDrawList::AddTriangles(const Vertex* verts, std::size_t vertexCount, const std::uint32_t* localIndices,
-                              std::size_t indexCount, const std::shared_ptr<Texture>& texture, ClipRect clip)
+                              std::size_t indexCount, const std::shared_ptr<Texture>& texture, ClipRect clip,
+                              const UiTextureMode& mode)
 {
     if (vertexCount == 0 || indexCount == 0)
         return;
@@ -28,10 +29,10 @@ void UiDrawList::AddTriangles(const Vertex* verts, std::size_t vertexCount, cons
         indices.push_back(
             base + std::min<std::uint32_t>(localIndices[i], static_cast<std::uint32_t>(vertexCount - 1)));
     if (!commands.empty() && commands.back().texture == texture && commands.back().clip == clip &&
-        commands.back().firstIndex + commands.back().indexCount == first)
+        commands.back().mode == mode && commands.back().firstIndex + commands.back().indexCount == first)
         commands.back().indexCount += static_cast<std::uint32_t>(indexCount);
     else
-        commands.push_back({texture, first, static_cast<std::uint32_t>(indexCount), clip});
+        commands.push_back({texture, first, static_cast<std::uint32_t>(indexCount), clip, mode});
 }
 
 void UiDrawList::AddQuad(float x0, float y0, float x1, float y1, Color color,

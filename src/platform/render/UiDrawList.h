@@ -17,6 +17,19 @@ struct UiClipRect
     bool operator==(const UiClipRect&) const = default;
 };
 
+// How a command's texture is read. Plain multiplies texture and vertex colour. DistanceField reads the
+// texture's alpha as a signed distance field (0.5 on the shape's edge, as the glyph atlas writes it):
+// the shape is filled in the vertex colour with `smoothing` field units of soft edge on each side, and
+// when outlineEdge < 0.5 the band between outlineEdge and 0.5 is drawn in outlineColor.
+struct UiTextureMode
+{
+    bool distanceField = false;
+    float smoothing = 0.05f;
+    float outlineEdge = 0.5f;
+    Color outlineColor = Color::Clear();
+    bool operator==(const UiTextureMode&) const = default;
+};
+
 // What the interface canvas hands the renderer each frame: triangles in screen pixels (origin at the
 // bottom-left, as pointer positions), drawn in order over the 3D picture with alpha blending.
 // Consecutive triangles with the same texture and clip share one command and so one draw call.
@@ -36,6 +49,7 @@ public:
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
         ClipRect clip;
+        UiTextureMode mode;
     };
 
     std::vector<Vertex> vertices;
@@ -51,9 +65,10 @@ public:
     bool Empty() const { return commands.empty(); }
 
     /// Appends a triangle list (indices relative to the given vertices), joining the last command when the
-    /// texture and clip match.
+    /// texture, clip and mode match.
     void AddTriangles(const Vertex* verts, std::size_t vertexCount, const std::uint32_t* localIndices,
-                      std::size_t indexCount, const std::shared_ptr<Texture>& texture, ClipRect clip = {});
+                      std::size_t indexCount, const std::shared_ptr<Texture>& texture, ClipRect clip = {},
+                      const UiTextureMode& mode = {});
     /// An axis-aligned quad from (x0, y0) to (x1, y1) with texture coordinates (u0, v0) to (u1, v1).
     void AddQuad(float x0, float y0, float x1, float y1, Color color,
                  const std::shared_ptr<Texture>& texture = nullptr, float u0 = 0, float v0 = 0, float u1 = 1,
