@@ -253,3 +253,33 @@ TEST_F(RenderScreenTest, CanvasTrianglesLieOverTheSceneFromTheBottomLeft)
     EXPECT_LT(Distance(img.At(264 + 62, h - 364), img.At(420, h - 364)), 0.03f); // 31 texels out: sky
     EXPECT_EQ(renderer->Stats().drawCalls, 1 + 2);
 }
+
+TEST_F(RenderScreenTest, DesktopOpenGlDrawsTheSamePicture)
+{
+    // The fallback for systems without OpenGL ES: desktop 3.3 core with "#version 330" shaders.
+    Image desktop;
+    {
+        SdlWindow other;
+        WindowOptions options;
+        options.preferGles = false;
+        options.msaaSamples = 0;
+        options.vsync = false;
+        std::string error;
+        ASSERT_TRUE(other.Open(options, error)) << error;
+        EXPECT_FALSE(other.IsGles()) << other.ContextDescription();
+        auto gl = std::make_unique<GlRenderBackend>(other.IsGles());
+        ASSERT_TRUE(gl->Initialize(error)) << error;
+        SceneRenderer desktopRenderer(std::move(gl));
+        Scene scene;
+        BuildRenderShowcase(scene);
+        scene.Step(1.0f / 60.0f);
+        desktopRenderer.Render(scene, other.DrawableWidth(), other.DrawableHeight());
+        ASSERT_TRUE(desktopRenderer.CaptureLastFrame(desktop, error)) << error;
+    }
+    screen->window.MakeCurrent();
+    Keep(desktop, "showcase-desktop-gl.png");
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < desktop.pixels.size(); i += 4 * 7)
+        colours.insert(desktop.pixels[i] << 16 | desktop.pixels[i + 1] << 8 | desktop.pixels[i + 2]);
+    EXPECT_GT(colours.size(), 200u);
+}

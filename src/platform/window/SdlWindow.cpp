@@ -109,7 +109,7 @@ bool SdlWindow::Create(const WindowOptions& options, int samples, std::string& r
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // OpenGL ES 3.0 first (what phones have), desktop 3.3 core where ES is not offered.
-    for (bool es : {true, false})
+    for (bool es : {options.preferGles, !options.preferGles})
     {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -280,6 +280,12 @@ void SdlWindow::PollEvents(WindowEvents& events)
             break;
         }
     }
+}
+
+void SdlWindow::MakeCurrent()
+{
+    if (window && context)
+        SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
 }
 
 void SdlWindow::Present()

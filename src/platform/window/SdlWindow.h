@@ -24,6 +24,8 @@ struct WindowOptions
     static constexpr int AUTO_MSAA = -1;
     int msaaSamples = AUTO_MSAA;
     std::string title = "Swirl";
+    /// OpenGL ES 3.0 first (what phones run); false tries desktop OpenGL 3.3 core first.
+    bool preferGles = true;
 
     /// Reads "WxH" (e.g. "450x800"); false with a reason for anything else.
     static bool ParseSize(std::string_view text, int& width, int& height, std::string& error);
@@ -49,6 +51,8 @@ public:
     void PollEvents(WindowEvents& events);
     /// Shows the frame drawn since the last present.
     void Present();
+    /// Makes this window's graphics context the current one (when a process has several windows).
+    void MakeCurrent();
 
     int DrawableWidth() const { return drawableWidth; }
     int DrawableHeight() const { return drawableHeight; }
