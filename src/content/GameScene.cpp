@@ -1,14 +1,57 @@
 #include "content/GameScene.h"
 
+#include "content/DesignData.h"
+#include "core/AnimationManager.h"
+#include "core/GameplayManager.h"
+#include "core/LevelManager.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
+
+#include <optional>
 
 namespace swirl
 {
 
+namespace
+{
+// Puts a manager on its own object under "Managers". `setUp` fills its design-time fields; the manager's
+// creation step (where it registers itself) runs after that, as for any template.
+template <class T, class SetUp>
+T& AddManager(Scene& scene, Transform& managers, const char* name, SetUp setUp)
+{
+    T* manager = nullptr;
+    scene.Instantiate(
+        [&](GameObject& go)
+        {
+            manager = &go.AddComponent<T>();
+            setUp(*manager);
+        },
+        name, {}, std::nullopt, &managers);
+    return *manager;
+}
+template <class T> T& AddManager(Scene& scene, Transform& managers, const char* name)
+{
+    return AddManager<T>(scene, managers, name, [](T&) {});
+}
+} // namespace
+
 void BuildGameScene(Scene& scene)
 {
-    // Filled in as the managers land.
-    scene.CreateGameObject("Managers");
+    // Design-time data first: a fault in it stops start-up before anything is built.
+    DesignData::LoadAll(ResourceStore::Shared());
+    auto settings = DesignData::GetGameSettings();
+    auto levels = DesignData::GetLevelSettings();
+
+    Transform& managers = scene.CreateGameObject("Managers").GetTransform();
+    AddManager<LevelManager>(scene, managers, "LevelManager",
+                             [&](LevelManager& m)
+                             {
+                                 m.numLevels = levels->numLevels;
+                                 m.numSkipLevels = levels->numSkipLevels;
+                             });
+    AddManager<GameplayManager>(scene, managers, "GameplayManager",
+                                [&](GameplayManager& m) { m.gameSettings = settings; });
+    AddManager<AnimationManager>(scene, managers, "AnimationManager");
 }
 
 } // namespace swirl

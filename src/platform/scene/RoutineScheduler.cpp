@@ -200,6 +200,14 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const
            !entries[handle.index].stopRequested && entries[handle.index].generation == handle.generation;
 }
 
+RoutineHandle RoutineScheduler::Current() const
+{
+    if (running < 0)
+        return {};
+    const Entry& e = entries[static_cast<std::size_t>(running)];
+    return {static_cast<std::uint32_t>(running), e.generation};
+}
+
 void RoutineScheduler::Tick(const GameTime& time)
 {
     std::size_t count = order.size(); // routines started during this tick wait for the next one

@@ -28,6 +28,9 @@ public:
     /// Stops every routine of an owner.
     void StopAll(ObjectId owner);
     bool IsRunning(RoutineHandle handle) const;
+    /// The routine whose body is executing right now, or none outside routine bodies (a routine can
+    /// tell whether it is still the one a caller remembers).
+    RoutineHandle Current() const;
     /// Resumes the routines whose wait is over; called once per frame.
     void Tick(const GameTime& time);
     /// Destroys every routine.

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "content/DataError.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace swirl
+{
+
+// Reads the fields of one design-time data object (a JSON object) into a record, checking each value's
+// type and range. A field left out keeps the record's default; a field the record doesn't have, a value
+// of the wrong type or out of range raises DataError naming the file, the field and the value.
+// Call Finish() after reading every known field: it rejects whatever is left over.
+class DataReader
+{
+public:
+    /// Parses the text of `file` (the name used in messages); the top level must be an object.
+    DataReader(std::string file, std::string_view text);
+
+    const std::string& File() const { return file; }
+    /// Whether the file gives this field.
+    bool Has(const std::string& field) const;
+
+    void Bool(const std::string& field, bool& out);
+    /// A whole number in [min, max].
+    void Int(const std::string& field, int& out, int min, int max);
+    /// A finite number in [min, max].
+    void Float(const std::string& field, float& out, float min, float max);
+    void String(const std::string& field, std::string& out);
+    /// [x, y, z], each finite and in [min, max].
+    void Vec3(const std::string& field, Vector3& out, float min, float max);
+    /// [r, g, b] or [r, g, b, a] with channels in [0, 1], or "#RRGGBB" / "#RRGGBBAA".
+    void Colour(const std::string& field, Color& out);
+    void ColourList(const std::string& field, std::vector<Color>& out);
+
+    /// Raises DataError for the first field that no read asked for.
+    void Finish() const;
+
+    /// A DataError about `field` of this file with its current value.
+    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const;
+
+private:
+    const nlohmann::json* Field(const std::string& field);
+    [[noreturn]] void Fail(const std::string& field, const nlohmann::json& value,
+                           const std::string& problem) const;
+    Color ParseColour(const std::string& field, const nlohmann::json& value) const;
+
+    std::string file;
+    nlohmann::json root;
+    std::set<std::string, std::less<>> seen;
+};
+
+} // namespace swirl

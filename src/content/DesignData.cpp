@@ -1,0 +1,133 @@
+#include "content/DesignData.h"
+
+#include "content/DataReader.h"
+#include "platform/core/Log.h"
+#include "platform/resources/ResourceStore.h"
+
+#include <limits>
+
+namespace swirl
+{
+namespace DesignData
+{
+
+namespace
+{
+// Generous bounds: they catch typos (a missing decimal point, a sign) without limiting the design.
+constexpr float MAX_COORDINATE = 100000.0f;
+constexpr int MAX_LEVEL_TEMPLATES = 100000;
+
+std::string ReadFile(const ResourceStore& store, std::string_view path, std::string& shownName)
+{
+    std::filesystem::path resolved = store.ResolveFile(path);
+    if (resolved.empty())
+        throw DataError(Str((store.DataRoot() / std::string(path)).string(), ".json"), "", "",
+                        "the file is missing");
+    shownName = resolved.string();
+    return store.LoadText(path);
+}
+} // namespace
+
+GameSettings ParseGameSettings(std::string_view text, const std::string& file)
+{
+    DataReader in(file, text);
+    GameSettings s;
+    in.Bool("UsingPlayerNames", s.UsingPlayerNames);
+    in.Bool("UsingRadialProgress", s.UsingRadialProgress);
+    in.Bool("UsingHexagon", s.UsingHexagon);
+    in.Float("winBonusCoinMultiplier", s.winBonusCoinMultiplier, 0.0f, 100.0f);
+    in.Vec3("playerSpawnPoint", s.playerSpawnPoint, -MAX_COORDINATE, MAX_COORDINATE);
+    in.Bool("UsingResetButton", s.UsingResetButton);
+    in.Bool("UsingUpgrades", s.UsingUpgrades);
+    in.Bool("UsingLeaderboard", s.UsingLeaderboard);
+    in.Bool("UsingPointerArrow", s.UsingPointerArrow);
+    in.Bool("UsingHPBars", s.UsingHPBars);
+    in.Bool("UsingFillObject", s.UsingFillObject);
+    in.Bool("UsingEnemies", s.UsingEnemies);
+    in.Bool("UsingEnemyNames", s.UsingEnemyNames);
+    in.String("defaultPlayerIcon", s.defaultPlayerIcon);
+    in.String("defaultEnemyIcon", s.defaultEnemyIcon);
+    in.Bool("isUniformEnemyColor", s.isUniformEnemyColor);
+    in.Colour("uniformEnemyColor", s.uniformEnemyColor);
+    in.Colour("neutralEnemyColor", s.neutralEnemyColor);
+    in.ColourList("availableBotColors", s.availableBotColors);
+    in.Finish();
+    // With the ranking on, every bot draws its colour from the pool; an empty pool leaves nothing to draw.
+    if (s.UsingLeaderboard && !s.isUniformEnemyColor && s.availableBotColors.empty())
+        in.Fail("availableBotColors",
+                "the pool is empty, but the leaderboard colours bots from it (add colours, "
+                "or set isUniformEnemyColor)");
+    return s;
+}
+
+LevelSettings ParseLevelSettings(std::string_view text, const std::string& file)
+{
+    DataReader in(file, text);
+    LevelSettings s;
+    in.Int("numLevels", s.numLevels, 1, MAX_LEVEL_TEMPLATES);
+    in.Int("numSkipLevels", s.numSkipLevels, 0, MAX_LEVEL_TEMPLATES);
+    in.Finish();
+    return s;
+}
+
+EnemySO ParseEnemySettings(std::string_view text, const std::string& file, EnemyType kind)
+{
+    DataReader in(file, text);
+    EnemySO s;
+    s.type = kind;
+    if (in.Has("type"))
+    {
+        std::string name;
+        in.String("type", name);
+        auto parsed = ParseEnemyType(name);
+        if (!parsed)
+            in.Fail("type",
+                    "not a bot kind (expected DefaultEnemy, FasterEnemy, GiantEnemy, MiniBossEnemy or "
+                    "BigBossEnemy)");
+        if (*parsed != kind)
+            in.Fail("type", Str("this file holds the settings of ", EnemyTypeName(kind)));
+    }
+    in.Int("maxHp", s.maxHp, 1, 1000000);
+    in.Float("defaultMoveSpeed", s.defaultMoveSpeed, 0.0f, 1000.0f);
+    in.Float("animatorSpeed", s.animatorSpeed, 0.0f, 100.0f);
+    in.Vec3("scale", s.scale, 0.001f, 1000.0f);
+    in.Colour("skinColor", s.skinColor);
+    in.Float("hpBarYoffset", s.hpBarYoffset, -1000.0f, 1000.0f);
+    in.Finish();
+    return s;
+}
+
+void LoadAll(ResourceStore& store)
+{
+    if (store.DataRoot().empty())
+        store.SetDataRoot(SWIRL_DATA_DIR);
+    std::string shown;
+    std::string text = ReadFile(store, GAME_SETTINGS_FILE, shown);
+    store.RegisterData(std::string(GAME_SETTINGS_PATH),
+                       std::make_shared<GameSettings>(ParseGameSettings(text, shown)));
+
+    text = ReadFile(store, LEVEL_SETTINGS_FILE, shown);
+    store.RegisterData(std::string(LEVEL_SETTINGS_PATH),
+                       std::make_shared<LevelSettings>(ParseLevelSettings(text, shown)));
+
+    for (EnemyType kind : SHIPPED_ENEMY_KINDS)
+    {
+        std::string name(EnemyTypeName(kind));
+        text = ReadFile(store, Str(ENEMY_SETTINGS_FILES, name), shown);
+        store.RegisterData(Str(ENEMY_SETTINGS_FOLDER, name),
+                           std::make_shared<EnemySO>(ParseEnemySettings(text, shown, kind)));
+    }
+}
+
+std::shared_ptr<const GameSettings> GetGameSettings()
+{
+    return ResourceStore::Shared().GetData<GameSettings>(GAME_SETTINGS_PATH);
+}
+
+std::shared_ptr<const LevelSettings> GetLevelSettings()
+{
+    return ResourceStore::Shared().GetData<LevelSettings>(LEVEL_SETTINGS_PATH);
+}
+
+} // namespace DesignData
+} // namespace swirl
