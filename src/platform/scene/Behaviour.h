@@ -49,6 +49,12 @@ public:
 
 private:
     friend class Scene;
+    friend class GameObject;
+    // Whether the behaviour has a step of its own (set when it is added as a known type; a step that
+    // can't be ruled out counts as present).
+    bool hasUpdate = true;
+    bool hasFixedUpdate = true;
+    bool hasLateUpdate = true;
     bool enabled = true;
     bool started = false;
     bool startQueued = false;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace swirl
@@ -41,6 +43,13 @@ public:
     {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+        {
+            Behaviour& b = ref;
+            b.hasUpdate = !InheritsUpdate<T>();
+            b.hasFixedUpdate = !InheritsFixedUpdate<T>();
+            b.hasLateUpdate = !InheritsLateUpdate<T>();
+        }
         Attach(std::move(owned));
         return ref;
     }
@@ -95,6 +104,30 @@ private:
     friend class Scene;
     friend class Transform;
     GameObject(Scene& owner, std::string objectName);
+    // True when T's step is Behaviour's own empty one: &T::Update then names Behaviour::Update, whose type
+    // says so. An override anywhere between Behaviour and T names another class's member, and a step that
+    // can't be named from here (a private override) counts as overridden.
+    template <class T> static constexpr bool InheritsUpdate()
+    {
+        if constexpr (requires { &T::Update; })
+            return std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+        else
+            return false;
+    }
+    template <class T> static constexpr bool InheritsFixedUpdate()
+    {
+        if constexpr (requires { &T::FixedUpdate; })
+            return std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
+        else
+            return false;
+    }
+    template <class T> static constexpr bool InheritsLateUpdate()
+    {
+        if constexpr (requires { &T::LateUpdate; })
+            return std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+        else
+            return false;
+    }
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
     void RefreshActiveInHierarchy();

@@ -59,7 +59,7 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept
     if (c < FramePool::CLASSES)
     {
         auto& list = Pool().freeLists[c];
-        if (list.size() < 4096)
+        if (list.size() < 16384)
         {
             list.push_back(p);
             return;
@@ -76,6 +76,7 @@ RoutineScheduler::~RoutineScheduler()
 void RoutineScheduler::Arm(Entry& e, const GameTime& time)
 {
     auto& promise = e.handle.promise();
+    e.wait = promise.wait;
     switch (promise.wait)
     {
     case RoutineWait::GameSeconds:
@@ -212,20 +213,29 @@ void RoutineScheduler::Tick(const GameTime& time)
 {
     std::size_t count = order.size(); // routines started during this tick wait for the next one
     std::size_t write = 0;
+    // Whether the last owner looked up is still usable. Routines of one owner usually come in runs, and an
+    // owner can only go while game code runs, that is inside a routine body: the answer holds until the
+    // next resume.
+    ObjectId knownOwner;
+    bool knownUsable = false;
     for (std::size_t i = 0; i < count; ++i)
     {
         RoutineHandle h = order[i];
         if (!IsRunning(h))
             continue;
         Entry& e = entries[h.index];
-        if (!Object::FindUsable(e.owner))
+        if (knownOwner.IsNone() || !(e.owner == knownOwner))
+        {
+            knownOwner = e.owner;
+            knownUsable = Object::FindUsable(e.owner) != nullptr;
+        }
+        if (!knownUsable)
         {
             Release(h.index);
             continue;
         }
-        auto& promise = e.handle.promise();
         bool due = false;
-        switch (promise.wait)
+        switch (e.wait)
         {
         case RoutineWait::None:
             due = true;
@@ -240,13 +250,19 @@ void RoutineScheduler::Tick(const GameTime& time)
             due = time.FrameCount() > e.startFrame;
             break;
         case RoutineWait::Condition:
-            due = !promise.condition || promise.condition();
+        {
+            auto& condition = e.handle.promise().condition;
+            due = !condition || condition();
+            knownOwner = {}; // the predicate is game code too
             break;
+        }
         }
         if (due)
         {
+            auto& promise = entries[h.index].handle.promise();
             promise.wait = RoutineWait::None;
             promise.condition = nullptr;
+            knownOwner = {};
             if (!RunSlice(h.index))
                 continue;
             Arm(entries[h.index], time);

@@ -44,6 +44,9 @@ private:
         ObjectId owner;
         double wakeTime = 0;
         std::uint64_t startFrame = 0;
+        // What the routine waits for, copied from its frame when it suspends, so that checking the many
+        // routines that aren't due touches only this table.
+        RoutineWait wait = RoutineWait::None;
         std::uint32_t generation = 0;
         bool active = false;
         bool stopRequested = false; // stopped from inside its own body; freed when it suspends

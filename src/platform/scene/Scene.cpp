@@ -7,6 +7,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace swirl
 {
@@ -28,6 +29,17 @@ public:
     const char* TypeName() const override { return "DestroyTimer"; }
 };
 } // namespace
+
+// Whether a behaviour takes part in this frame's steps: started, active and enabled, not being destroyed.
+// The passes ask this of every behaviour, so it reads only the behaviour itself: its enabled notification
+// follows activation and enabling exactly (every change goes through UpdateEnabledState), which saves a
+// visit to the owning object per behaviour and step.
+inline bool Scene::Steps(const Behaviour& b)
+{
+    bool steps = b.started && b.enabledNotified && !b.IsPendingDestroy();
+    assert(steps == (b.started && b.IsActiveAndEnabled()));
+    return steps;
+}
 
 Scene::Scene() = default;
 
@@ -130,7 +142,16 @@ GameObject& Scene::Instantiate(std::string_view path, Vector3 position, std::opt
 void Scene::RegisterComponent(Component& c)
 {
     if (auto* b = dynamic_cast<Behaviour*>(&c))
-        behaviours.push_back(b);
+    {
+        // Only behaviours with a step of their own join that step's pass: the passes then touch just the
+        // behaviours they call, in creation order as before.
+        if (b->hasUpdate)
+            updateBehaviours.push_back(b);
+        if (b->hasFixedUpdate)
+            fixedBehaviours.push_back(b);
+        if (b->hasLateUpdate)
+            lateBehaviours.push_back(b);
+    }
     if (c.IsPendingDestroy())
         return;
     if (buildDepth > 0)
@@ -315,6 +336,21 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
     return found;
 }
 
+void Scene::RunPass(std::vector<Behaviour*>& list, const char* step, void (Behaviour::*method)())
+{
+    // Behaviours added during the pass wait for the next one.
+    std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        // The behaviours live all over the heap; asking for the next ones early hides most of the misses.
+        if (i + 16 < count)
+            __builtin_prefetch(list[i + 16]);
+        Behaviour* b = list[i];
+        if (Steps(*b))
+            Guarded(*b, step, [&] { (b->*method)(); });
+    }
+}
+
 void Scene::RunStarts()
 {
     // Starts can create behaviours that need their own Start in the same pass.
@@ -354,39 +390,21 @@ void Scene::Step(float frameDelta)
         time.fixedAccumulator -= GameTime::FIXED_DELTA;
         time.fixedTime += GameTime::FIXED_DELTA;
         time.inFixedStep = true;
-        std::size_t count = behaviours.size();
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            Behaviour* b = behaviours[i];
-            if (b->started && b->IsActiveAndEnabled())
-                Guarded(*b, "FixedUpdate", [&] { b->FixedUpdate(); });
-        }
+        RunPass(fixedBehaviours, "FixedUpdate", &Behaviour::FixedUpdate);
         for (auto& s : systems)
             s->FixedStep(*this, GameTime::FIXED_DELTA);
         time.inFixedStep = false;
     }
 
     RunStarts();
-    std::size_t count = behaviours.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Behaviour* b = behaviours[i];
-        if (b->started && b->IsActiveAndEnabled())
-            Guarded(*b, "Update", [&] { b->Update(); });
-    }
+    RunPass(updateBehaviours, "Update", &Behaviour::Update);
 
     routines.Tick(time);
 
     if (onTweenStep)
         onTweenStep(time.deltaTime, time.unscaledDeltaTime);
 
-    count = behaviours.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Behaviour* b = behaviours[i];
-        if (b->started && b->IsActiveAndEnabled())
-            Guarded(*b, "LateUpdate", [&] { b->LateUpdate(); });
-    }
+    RunPass(lateBehaviours, "LateUpdate", &Behaviour::LateUpdate);
     for (auto& s : systems)
         s->LateStep(*this);
 
@@ -432,9 +450,10 @@ void Scene::Sweep()
     // OnDestroy may destroy more; keep sweeping until nothing is left.
     while (!destroyQueue.empty() || !componentDestroyQueue.empty())
     {
-        behaviours.erase(std::remove_if(behaviours.begin(), behaviours.end(),
-                                        [](Behaviour* b) { return b->IsPendingDestroy(); }),
-                         behaviours.end());
+        for (auto* list : {&updateBehaviours, &fixedBehaviours, &lateBehaviours})
+            list->erase(std::remove_if(list->begin(), list->end(),
+                                       [](Behaviour* b) { return b->IsPendingDestroy(); }),
+                        list->end());
         std::vector<Ref<Component>> components;
         components.swap(componentDestroyQueue);
         for (auto& ref : components)

@@ -112,11 +112,16 @@ private:
     void MarkForDestroy(GameObject& go);
     void FreeObject(GameObject& go);
     void RunStarts();
+    void RunPass(std::vector<Behaviour*>& list, const char* step, void (Behaviour::*method)());
+    static bool Steps(const Behaviour& b);
     template <class Fn> void Guarded(Component& c, const char* step, Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;
-    std::vector<Behaviour*> behaviours; // creation order
+    // Behaviours with a step of their own, per step, in creation order.
+    std::vector<Behaviour*> updateBehaviours;
+    std::vector<Behaviour*> fixedBehaviours;
+    std::vector<Behaviour*> lateBehaviours;
     std::vector<Ref<Behaviour>> startQueue;
     std::vector<Component*> awakeQueue; // creation steps waiting for the template build to finish
     std::vector<Ref<GameObject>> destroyQueue;
@@ -125,7 +130,6 @@ private:
     RoutineScheduler routines;
     GameTime time;
     int buildDepth = 0;
-    bool behavioursDirty = false;
 };
 
 } // namespace swirl
