@@ -5,6 +5,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/tween/Tween.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,51 @@ void BrekkoExtensions::SetSkinColor(SkinnedMeshRenderer& renderer, Color desired
 
 namespace
 {
+// The four colour properties of the scheme, in the order they are always written.
+constexpr const char* SKIN_PROPERTIES[] = {"_BaseColor", "_ColorDimCurve", "_ColorDim", "_OutlineColor"};
+
+Color ShadeFor(int property, Color c)
+{
+    switch (property)
+    {
+    case 0:
+        return c;
+    case 3:
+        return BrekkoExtensions::OutlineShade(c);
+    default:
+        return BrekkoExtensions::DimShade(c);
+    }
+}
+
+Tween ColorTween(Material& material, const char* property, Color end, float duration)
+{
+    Material* m = &material;
+    return Tween::To([m, property] { return m->GetColor(property); },
+                     [m, property](Color c) { m->SetColor(property, c); }, end, duration)
+        .SetTarget(material);
+}
+
+/// Four animations, one per property, to the shades of desiredColor; each from its current value, or from
+/// `from` (the same start for all four) when given.
+void AnimateScheme(Material& material, Color desiredColor, const Color* from, float duration)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        Tween t = ColorTween(material, SKIN_PROPERTIES[i], ShadeFor(i, desiredColor), duration);
+        if (from)
+            t.From(*from);
+    }
+}
+
+void AnimateImpact(Material& material, float duration)
+{
+    Material* m = &material;
+    Tween::To([m] { return m->GetFloat("_TextureImpact"); },
+              [m](float v) { m->SetFloat("_TextureImpact", v); }, 1.0f, duration)
+        .SetTarget(material)
+        .From(0.0f);
+}
+
 enum class Match
 {
     Tag,
@@ -117,6 +163,35 @@ GameObject* FindFirst(const Transform& parent, Match by, const std::string& key)
     return nullptr;
 }
 } // namespace
+
+void BrekkoExtensions::AnimateSkinColor(SkinnedMeshRenderer& renderer, Color desiredColor, float duration)
+{
+    AnimateScheme(renderer.GetMaterial(), desiredColor, nullptr, duration);
+}
+
+void BrekkoExtensions::AnimateTextureImpact(SkinnedMeshRenderer& renderer, Color, float duration)
+{
+    AnimateImpact(renderer.GetMaterial(), duration);
+}
+
+void BrekkoExtensions::AnimateSkinColorFrom(SkinnedMeshRenderer& renderer, Color desiredColor,
+                                            Color colorFrom, float duration)
+{
+    Material& material = renderer.GetMaterial();
+    AnimateScheme(material, desiredColor, &colorFrom, duration);
+    AnimateImpact(material, duration);
+}
+
+void BrekkoExtensions::AnimateColorFrom(Renderer& renderer, Color desiredColor, Color colorFrom,
+                                        float duration)
+{
+    AnimateScheme(renderer.GetMaterial(), desiredColor, &colorFrom, duration);
+}
+
+void BrekkoExtensions::AnimateColor(Renderer& renderer, Color desiredColor, float duration)
+{
+    AnimateScheme(renderer.GetMaterial(), desiredColor, nullptr, duration);
+}
 
 std::vector<GameObject*> BrekkoExtensions::FindObjectsWithTag(const Transform& parent, const std::string& tag)
 {

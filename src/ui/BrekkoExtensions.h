@@ -66,6 +66,20 @@ public:
 
     /// Sets the base colour and its shades at once on the renderer's own material.
     static void SetSkinColor(SkinnedMeshRenderer& renderer, Color desiredColor);
+    /// Animates the base colour and its shades, each from its current value to its value for desiredColor.
+    static void AnimateSkinColor(SkinnedMeshRenderer& renderer, Color desiredColor, float duration);
+    /// Sets "_TextureImpact" to 0 at once and animates it to 1 (the hit flash's white-out).
+    static void AnimateTextureImpact(SkinnedMeshRenderer& renderer, Color desiredColor, float duration);
+    /// The flash: the base colour and its shades jump to colorFrom and animate to their values for
+    /// desiredColor, with the "_TextureImpact" animation alongside.
+    static void AnimateSkinColorFrom(SkinnedMeshRenderer& renderer, Color desiredColor, Color colorFrom,
+                                     float duration);
+    /// As AnimateSkinColorFrom on any renderer, without "_TextureImpact".
+    static void AnimateColorFrom(Renderer& renderer, Color desiredColor, Color colorFrom, float duration);
+    /// As AnimateSkinColor on any renderer.
+    static void AnimateColor(Renderer& renderer, Color desiredColor, float duration);
+    // The animations belong to the tween library, targeted at the renderer's own material: they die with
+    // it, and stopping them early means killing every tween of that material.
 
     /// Every descendant of parent (never parent itself) with this exact tag, in pre-order.
     static std::vector<GameObject*> FindObjectsWithTag(const Transform& parent, const std::string& tag);

@@ -4,6 +4,7 @@
 #include "core/RootManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/TweenManager.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -257,6 +258,97 @@ TEST(BrekkoExtensions, ShuffleDrawsOncePerElementAndReturnsTheSameList)
     EXPECT_EQ(first, again);
     std::sort(again.begin(), again.end());
     EXPECT_EQ(again, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+} // namespace
+} // namespace swirl
+
+namespace swirl
+{
+namespace
+{
+
+// The colour animations run on the shared tween manager with its default ease (OutQuad: three quarters
+// of the way at half time).
+class SkinAnimationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TweenManager::Shared().KillAll();
+        auto shared = std::make_shared<Material>("Skin");
+        renderer = &scene.CreateGameObject("Body").AddComponent<SkinnedMeshRenderer>();
+        renderer->SetSharedMaterial(shared);
+        other = &scene.CreateGameObject("Other").AddComponent<SkinnedMeshRenderer>();
+        other->SetSharedMaterial(shared);
+    }
+    void TearDown() override { TweenManager::Shared().KillAll(); }
+    static void Advance(float seconds) { TweenManager::Shared().Update(seconds, seconds); }
+    Material& M() { return renderer->GetMaterial(); }
+
+    Scene scene;
+    SkinnedMeshRenderer* renderer = nullptr;
+    SkinnedMeshRenderer* other = nullptr;
+};
+
+TEST_F(SkinAnimationTest, AnimateSkinColorMovesEachShadeFromItsCurrentValue)
+{
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    BrekkoExtensions::SetSkinColor(*renderer, red);
+    BrekkoExtensions::AnimateSkinColor(*renderer, blue, 1.0f);
+    EXPECT_EQ(TweenManager::Shared().CountByTarget(&M()), 4);
+    Advance(0.5f);
+    ExpectColor(M().GetColor("_BaseColor"), Color::LerpUnclamped(red, blue, 0.75f), "half-way base");
+    ExpectColor(M().GetColor("_OutlineColor"),
+                Color::LerpUnclamped(BrekkoExtensions::OutlineShade(red),
+                                     BrekkoExtensions::OutlineShade(blue), 0.75f),
+                "half-way outline");
+    Advance(0.5f);
+    ExpectColor(M().GetColor("_BaseColor"), blue, "_BaseColor");
+    ExpectColor(M().GetColor("_ColorDimCurve"), {0, 0, 0.85f, 1}, "_ColorDimCurve");
+    ExpectColor(M().GetColor("_ColorDim"), {0, 0, 0.85f, 1}, "_ColorDim");
+    ExpectColor(M().GetColor("_OutlineColor"), {0, 0, 0.5f, 1}, "_OutlineColor");
+    EXPECT_FALSE(other->GetMaterial().HasColor("_OutlineColor"));
+}
+
+TEST_F(SkinAnimationTest, TheFlashStartsEveryShadeAtTheSameColourAndWhitesOut)
+{
+    const Color skin{0.2f, 0.4f, 0.6f, 1};
+    BrekkoExtensions::AnimateSkinColorFrom(*renderer, skin, Color::White(), 0.25f);
+    for (const char* p : {"_BaseColor", "_ColorDimCurve", "_ColorDim", "_OutlineColor"})
+        ExpectColor(M().GetColor(p), Color::White(), p); // undarkened start
+    EXPECT_EQ(M().GetFloat("_TextureImpact", -1), 0.0f);
+    Advance(0.25f);
+    ExpectColor(M().GetColor("_BaseColor"), skin, "_BaseColor");
+    ExpectColor(M().GetColor("_ColorDim"), BrekkoExtensions::DimShade(skin), "_ColorDim");
+    ExpectColor(M().GetColor("_OutlineColor"), BrekkoExtensions::OutlineShade(skin), "_OutlineColor");
+    EXPECT_FLOAT_EQ(M().GetFloat("_TextureImpact"), 1.0f);
+
+    // The plain-renderer version leaves "_TextureImpact" alone.
+    M().SetFloat("_TextureImpact", 0.5f);
+    BrekkoExtensions::AnimateColorFrom(*renderer, skin, Color::Grey(), 0.25f);
+    EXPECT_EQ(TweenManager::Shared().CountByTarget(&M()), 4);
+    ExpectColor(M().GetColor("_OutlineColor"), Color::Grey(), "grey start");
+    Advance(0.25f);
+    EXPECT_EQ(M().GetFloat("_TextureImpact"), 0.5f);
+
+    BrekkoExtensions::AnimateTextureImpact(*renderer, Color::Red(), 1.0f);
+    EXPECT_EQ(M().GetFloat("_TextureImpact", -1), 0.0f);
+    BrekkoExtensions::AnimateColor(*renderer, Color::Red(), 1.0f);
+    Advance(1.0f);
+    EXPECT_FLOAT_EQ(M().GetFloat("_TextureImpact"), 1.0f);
+    ExpectColor(M().GetColor("_BaseColor"), Color::Red(), "AnimateColor");
+}
+
+TEST_F(SkinAnimationTest, AnimationsDieQuietlyWithTheCharacter)
+{
+    BrekkoExtensions::AnimateSkinColorFrom(*renderer, Color::Red(), Color::White(), 1.0f);
+    Advance(0.25f);
+    scene.Destroy(&renderer->GetGameObject());
+    scene.Sweep(); // the character and its material instance are gone
+    Advance(0.25f);
+    Advance(1.0f);
+    EXPECT_EQ(TweenManager::Shared().ActiveCount(), 0u);
 }
 
 } // namespace
