@@ -6,6 +6,7 @@
 #include "core/LevelManager.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/TweenManager.h"
 
 #include <optional>
 
@@ -41,6 +42,10 @@ void BuildGameScene(Scene& scene)
     DesignData::LoadAll(ResourceStore::Shared());
     auto settings = DesignData::GetGameSettings();
     auto levels = DesignData::GetLevelSettings();
+
+    // Tweens advance once per frame after the behaviours' steps and timed routines.
+    scene.onTweenStep = [](float scaledDelta, float unscaledDelta)
+    { TweenManager::Shared().Update(scaledDelta, unscaledDelta); };
 
     Transform& managers = scene.CreateGameObject("Managers").GetTransform();
     AddManager<LevelManager>(scene, managers, "LevelManager",
