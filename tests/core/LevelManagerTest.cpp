@@ -62,6 +62,8 @@ class LevelFlowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Saved data in memory (no profile opened), read afresh as on a new launch.
+        PlayerPreferences::ResetInstance();
         session = &scene.CreateGameObject("GameplayManager").AddComponent<GameplayManager>();
         levels = scene
                      .Instantiate(
@@ -77,6 +79,7 @@ protected:
         scene.Step(FRAME); // the session's first set-up
         setupsBefore = session->SetupCount();
     }
+    void TearDown() override { PlayerPreferences::ResetInstance(); }
     static constexpr float FRAME = 1.0f / 60.0f;
     Scene scene;
     GameplayManager* session = nullptr;
