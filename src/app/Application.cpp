@@ -1,0 +1,306 @@
+#include "app/Application.h"
+
+#include "app/AppCommands.h"
+#include "app/CommandLine.h"
+#include "app/GameServices.h"
+#include "content/GameScene.h"
+#include "platform/automation/AutomationDriver.h"
+#include "platform/automation/SceneCommands.h"
+#include "platform/core/AppLifecycle.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/scene/Scene.h"
+#include "platform/window/Screen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+namespace swirl
+{
+
+namespace
+{
+// The data folder: SWIRL_DATA_DIR from the environment for an installed game, else the source tree's.
+std::filesystem::path DataFolder()
+{
+    if (const char* env = std::getenv("SWIRL_DATA_DIR"); env && *env)
+        return env;
+    return SWIRL_DATA_DIR;
+}
+
+std::uint64_t ClockSeed()
+{
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+extern "C" void OnStopSignal(int)
+{
+    AppLifecycle::RequestQuitFromSignal();
+}
+} // namespace
+
+Application::Application(LaunchOptions launchOptions) : options(std::move(launchOptions))
+{
+    seed = options.seed ? *options.seed : options.headless ? 0 : ClockSeed();
+}
+
+Application::~Application()
+{
+    ShutDown();
+}
+
+int Application::Main(int argc, char** argv)
+{
+    ParsedCommandLine parsed;
+    try
+    {
+        parsed = CommandLine::Parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    }
+    catch (const CommandLineError& ex)
+    {
+        std::cerr << "swirl: " << ex.what() << "\n\n" << CommandLine::Usage();
+        return 2;
+    }
+    if (parsed.action == LaunchAction::Help)
+    {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (parsed.action == LaunchAction::Version)
+    {
+        std::cout << CommandLine::VersionText() << '\n';
+        return 0;
+    }
+    if (parsed.options.demo)
+        return Backends::RunDemo(parsed.options, std::cerr);
+    InstallSignalHandlers();
+    Application app(std::move(parsed.options));
+    return app.Run(std::cin, std::cout, std::cerr);
+}
+
+void Application::InstallSignalHandlers()
+{
+    // Without SA_RESTART a blocking read of the script returns, so the driver notices at once.
+    struct sigaction action = {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int Application::Run(std::istream& scriptInput, std::ostream& out, std::ostream& err)
+{
+    AppLifecycle::Reset();
+    try
+    {
+        backends = Backends::Create(options);
+    }
+    catch (const std::exception& ex)
+    {
+        err << "swirl: " << ex.what() << '\n';
+        return 1;
+    }
+
+    std::ifstream scriptFile;
+    std::istream* script = nullptr;
+    if (options.script)
+    {
+        if (*options.script == "-")
+        {
+            script = &scriptInput;
+        }
+        else
+        {
+            scriptFile.open(*options.script);
+            if (!scriptFile)
+            {
+                err << "swirl: --script: cannot open '" << *options.script << "': " << std::strerror(errno)
+                    << '\n';
+                return 2;
+            }
+            script = &scriptFile;
+        }
+    }
+
+    try
+    {
+        StartUp();
+    }
+    catch (const std::exception& ex)
+    {
+        err << "swirl: start-up failed: " << ex.what() << '\n';
+        ShutDown();
+        return 1;
+    }
+
+    int status = script ? RunScript(*script, out) : RunFrameLoop();
+    ShutDown();
+    return status;
+}
+
+void Application::StartUp()
+{
+    Random::Shared().Seed(seed);
+    Log::Debug(Str("random seed ", seed));
+
+    Screen& screen = Screen::Current();
+    screen.Reset();
+    screen.SetSize(options.width.value_or(Screen::HEADLESS_WIDTH),
+                   options.height.value_or(Screen::HEADLESS_HEIGHT));
+    if (options.safeArea)
+        screen.SetSafeAreaInsets(*options.safeArea);
+    Input::Current().Reset();
+
+    std::filesystem::path data = DataFolder();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(data, ec))
+        throw std::runtime_error(Str("the data folder '", data.string(),
+                                     "' does not exist (SWIRL_DATA_DIR names the game's data folder)"));
+    ResourceStore::Shared().SetDataRoot(data);
+
+    std::filesystem::path profile =
+        options.profile.empty() ? GameServices::DefaultProfileFolder() : options.profile;
+    GameServices::OpenSavedData(profile);
+    savedDataOpen = true;
+
+    if (backends.window)
+    {
+        WindowSettings settings;
+        settings.width = screen.Width();
+        settings.height = screen.Height();
+        settings.fullscreen = options.fullscreen;
+        backends.window->Open(settings);
+        inputSources.push_back(backends.window.get());
+    }
+    if (options.script)
+    {
+        driver = std::make_unique<AutomationDriver>(*this);
+        RegisterSceneCommands(*driver);
+        RegisterAppCommands(*driver, *this);
+        inputSources.push_back(&driver->Pointer());
+    }
+
+    BuildScene();
+}
+
+void Application::BuildScene()
+{
+    scene = std::make_unique<Scene>();
+    scene->onTweenStep = [](float scaledDelta, float unscaledDelta)
+    { GameServices::StepTweens(scaledDelta, unscaledDelta); };
+    BuildGameScene(*scene);
+}
+
+void Application::Restart()
+{
+    // Tweens go first so that none of their callbacks runs on a dying scene; the saved-data singleton goes
+    // after the scene, whose last steps may still save through it.
+    GameServices::KillAllTweens();
+    scene.reset();
+    GameServices::ResetGameSingletons();
+    Input::Current().Reset();
+    if (driver)
+        driver->Pointer().Clear();
+    Random::Shared().Seed(seed);
+    lastFrameTime = -1;
+    BuildScene();
+}
+
+void Application::ShutDown()
+{
+    GameServices::KillAllTweens();
+    scene.reset();
+    GameServices::ResetGameSingletons();
+    if (savedDataOpen)
+    {
+        savedDataOpen = false;
+        try
+        {
+            GameServices::CloseSavedData();
+        }
+        catch (const std::exception& ex)
+        {
+            Log::Error(Str("saving at shut-down failed: ", ex.what()));
+        }
+    }
+    inputSources.clear();
+    driver.reset();
+}
+
+float Application::NextFrameDelta()
+{
+    // Headless and scripted runs use the fixed step so that they repeat; a window measures real time.
+    if (!backends.window || driver)
+        return HEADLESS_FRAME_DELTA;
+    double now = backends.window->Now();
+    float delta = lastFrameTime < 0 ? HEADLESS_FRAME_DELTA : static_cast<float>(now - lastFrameTime);
+    lastFrameTime = now;
+    return std::clamp(delta, 0.0f, GameTime::MAX_FRAME_DELTA);
+}
+
+void Application::StepFrame()
+{
+    if (!scene)
+        return;
+    try
+    {
+        Input& input = Input::Current();
+        for (InputSource* source : inputSources)
+            source->Poll(input);
+        input.BeginFrame();
+        scene->Step(NextFrameDelta());
+        if (backends.renderer)
+            backends.renderer->Render(*scene, Screen::Current().Width(), Screen::Current().Height());
+        if (backends.window)
+            backends.window->Present();
+    }
+    catch (const std::exception& ex)
+    {
+        Log::Error(Str("frame ", framesRun + 1, " failed: ", ex.what()));
+    }
+    catch (...)
+    {
+        Log::Error(Str("frame ", framesRun + 1, " failed"));
+    }
+    ++framesRun;
+    if (options.frames && framesRun >= *options.frames)
+        RequestQuit(0);
+    if (backends.window && backends.window->CloseRequested())
+        RequestQuit(0);
+}
+
+bool Application::QuitRequested() const
+{
+    return AppLifecycle::QuitRequested();
+}
+
+void Application::RequestQuit(int exitStatus)
+{
+    AppLifecycle::RequestQuit(exitStatus);
+}
+
+int Application::RunFrameLoop()
+{
+    if (options.frames && *options.frames == 0)
+        return 0;
+    while (!QuitRequested())
+        StepFrame();
+    return AppLifecycle::ExitStatus();
+}
+
+int Application::RunScript(std::istream& in, std::ostream& out)
+{
+    if (options.frames && *options.frames == 0)
+        RequestQuit(0);
+    driver->Run(in, out);
+    return AppLifecycle::ExitStatus();
+}
+
+} // namespace swirl

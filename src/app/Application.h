@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/Backends.h"
+#include "app/LaunchOptions.h"
+#include "platform/automation/AutomationHost.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+namespace swirl
+{
+
+class AutomationDriver;
+class InputSource;
+class Scene;
+
+// One run of the game: start-up (random seed, screen, saved data, data folder, the scene), the frame loop
+// or the automation script, and shut-down. Every frame is: input, scene step, drawing (skipped headless).
+class Application : public AutomationHost
+{
+public:
+    static constexpr float HEADLESS_FRAME_DELTA = 1.0f / 60.0f;
+
+    explicit Application(LaunchOptions options);
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// The whole program: parses the flags and runs; returns the exit status (2 for a bad command line,
+    /// 1 for a configuration fault).
+    static int Main(int argc, char** argv);
+    /// SIGINT and SIGTERM end the run cleanly at the end of the current frame (saved data flushed).
+    static void InstallSignalHandlers();
+
+    /// Runs the launch to its end; `scriptInput` is read when the script is "-". Returns the exit status.
+    int Run(std::istream& scriptInput, std::ostream& out, std::ostream& err);
+
+    /// Tears the scene down and starts it again as a new launch would, on the same saved data.
+    /// Throws when the scene can't be built (a configuration fault).
+    void Restart();
+
+    const LaunchOptions& Options() const { return options; }
+    std::uint64_t Seed() const { return seed; }
+    bool HasScene() const { return scene != nullptr; }
+    AutomationDriver* Driver() const { return driver.get(); }
+
+    // AutomationHost
+    Scene& GetScene() override { return *scene; }
+    void StepFrame() override;
+    float FrameDelta() const override { return HEADLESS_FRAME_DELTA; }
+    bool QuitRequested() const override;
+    void RequestQuit(int exitStatus) override;
+
+private:
+    void StartUp();
+    void BuildScene();
+    void ShutDown();
+    int RunFrameLoop();
+    int RunScript(std::istream& in, std::ostream& out);
+    float NextFrameDelta();
+
+    LaunchOptions options;
+    std::uint64_t seed = 0;
+    Backends backends;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<AutomationDriver> driver;
+    std::vector<InputSource*> inputSources;
+    std::uint64_t framesRun = 0;
+    double lastFrameTime = -1;
+    bool savedDataOpen = false;
+};
+
+} // namespace swirl

@@ -1,0 +1,128 @@
+#include "platform/automation/SceneCommands.h"
+
+#include "platform/automation/AutomationDriver.h"
+#include "platform/automation/AutomationHost.h"
+#include "platform/automation/SceneInspector.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+
+namespace swirl
+{
+
+namespace
+{
+/// Far enough off screen for any test; beyond it a coordinate is a mistake in the script.
+constexpr double MAX_COORDINATE = 1e6;
+constexpr long long MAX_TREE_DEPTH = 64;
+constexpr double MAX_WAIT_SECONDS = 3600;
+
+void AnswerClock(AutomationRequest& request, long long stepped)
+{
+    const GameTime& time = request.GetScene().Time();
+    request.Answer()["frames"] = stepped;
+    request.Answer()["frame"] = time.FrameCount();
+    request.Answer()["time"] = SceneInspector::Round(time.Time());
+}
+} // namespace
+
+void RegisterSceneCommands(AutomationDriver& driver)
+{
+    AutomationDriver* d = &driver;
+
+    // {"op":"step","frames":N}: runs N frames (fewer if the run ends on the way).
+    driver.Register("step", {"frames"},
+                    [d](AutomationRequest& request)
+                    {
+                        long long frames = request.RequireInt("frames", 0, d->FrameLimit());
+                        AutomationHost& host = request.Host();
+                        long long stepped = 0;
+                        while (stepped < frames && !host.QuitRequested())
+                        {
+                            host.StepFrame();
+                            ++stepped;
+                        }
+                        AnswerClock(request, stepped);
+                    });
+
+    // {"op":"wait","seconds":S}: runs frames until S seconds of game time have passed.
+    driver.Register(
+        "wait", {"seconds"},
+        [d](AutomationRequest& request)
+        {
+            double seconds = request.RequireNumber("seconds", 0, MAX_WAIT_SECONDS);
+            AutomationHost& host = request.Host();
+            double start = request.GetScene().Time().Time();
+            long long stepped = 0;
+            // A hair of slack so that 60 frames of 1/60 s (in float) count as one second.
+            while (request.GetScene().Time().Time() - start < seconds - 1e-6 && !host.QuitRequested())
+            {
+                if (stepped >= d->FrameLimit())
+                    request.Fail(Str("game time did not reach ", seconds, " s within ", stepped, " frames"));
+                double before = request.GetScene().Time().Time();
+                host.StepFrame();
+                ++stepped;
+                if (request.GetScene().Time().Time() <= before && request.GetScene().Time().TimeScale() <= 0)
+                    request.Fail(
+                        Str("game time is paused (time scale 0); stopped after ", stepped, " frames"));
+            }
+            AnswerClock(request, stepped);
+        });
+
+    // {"op":"pointer","action":"down"|"move"|"up","x":X,"y":Y}: pixels from the bottom-left corner; takes
+    // effect in the next stepped frame.
+    driver.Register("pointer", {"action", "x", "y"},
+                    [d](AutomationRequest& request)
+                    {
+                        std::string action = request.RequireChoice("action", {"down", "move", "up"});
+                        auto x =
+                            static_cast<float>(request.RequireNumber("x", -MAX_COORDINATE, MAX_COORDINATE));
+                        auto y =
+                            static_cast<float>(request.RequireNumber("y", -MAX_COORDINATE, MAX_COORDINATE));
+                        bool down = d->Pointer().PointerDownAfter(Input::Current());
+                        if (action == "down" && down)
+                            request.Fail("the pointer is already down");
+                        if (action == "up" && !down)
+                            request.Fail("the pointer is not down");
+                        auto kind = action == "down" ? ScriptedInput::Action::Down
+                                    : action == "up" ? ScriptedInput::Action::Up
+                                                     : ScriptedInput::Action::Move;
+                        d->Pointer().Queue(kind, {x, y});
+                    });
+
+    // {"op":"query","path":"A/B/C"}
+    driver.Register("query", {"path"},
+                    [](AutomationRequest& request)
+                    {
+                        std::string path = request.RequireString("path");
+                        if (path.empty())
+                            request.Fail("\"path\" must name an object");
+                        request.Answer() = SceneInspector::Query(request.GetScene(), path);
+                    });
+
+    // {"op":"tree","path":P,"depth":D}
+    driver.Register("tree", {"path", "depth"},
+                    [](AutomationRequest& request)
+                    {
+                        std::string path = request.OptionalString("path", "");
+                        auto depth = static_cast<int>(request.OptionalInt("depth", 1, MAX_TREE_DEPTH, 1));
+                        auto objects = SceneInspector::Tree(request.GetScene(), path, depth);
+                        if (!objects)
+                            request.Fail(Str("no object at \"", path, "\""));
+                        request.Answer()["objects"] = std::move(*objects);
+                    });
+
+    // {"op":"hash"}: the scene and every registered state source (saved data...).
+    driver.Register("hash", {},
+                    [d](AutomationRequest& request)
+                    {
+                        request.Answer()["hash"] =
+                            SceneInspector::Hash(request.GetScene(), d->CollectState());
+                        request.Answer()["objects"] = request.GetScene().ObjectCount();
+                    });
+
+    // {"op":"quit"}
+    driver.Register("quit", {}, [](AutomationRequest& request) { request.Host().RequestQuit(0); });
+}
+
+} // namespace swirl
