@@ -1,0 +1,185 @@
+#include "support/Subprocess.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace swirl
+{
+namespace
+{
+using swirl::testing::ChildProcess;
+using swirl::testing::MakeTempFolder;
+using swirl::testing::ProcessResult;
+using swirl::testing::RunProcess;
+
+// Every test runs the real binary on a profile folder of its own.
+class ApplicationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { profile = MakeTempFolder("swirl-app-test"); }
+    void TearDown() override { std::filesystem::remove_all(profile); }
+
+    ProcessResult Script(const std::string& script, std::vector<std::string> extra = {},
+                         const swirl::testing::EnvChanges& env = {})
+    {
+        std::vector<std::string> args = {SWIRL_BINARY, "--headless", "--script", "-", "--profile", profile};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunProcess(args, script, env);
+    }
+    static std::vector<nlohmann::json> Answers(const ProcessResult& r)
+    {
+        std::vector<nlohmann::json> answers;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);)
+            answers.push_back(nlohmann::json::parse(line));
+        return answers;
+    }
+
+    std::string profile;
+};
+
+TEST_F(ApplicationTest, HeadlessRunStopsAfterTheFramesAsked)
+{
+    auto r = RunProcess({SWIRL_BINARY, "--headless", "--frames", "30", "--profile", profile});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
+
+TEST_F(ApplicationTest, WithoutAWindowBackendOnlyHeadlessRuns)
+{
+    auto windowed = RunProcess({SWIRL_BINARY, "--frames", "1", "--profile", profile});
+    EXPECT_NE(windowed.exitCode, 0);
+    EXPECT_NE(windowed.err.find("--headless"), std::string::npos) << windowed.err;
+    auto demo = RunProcess({SWIRL_BINARY, "--demo"});
+    EXPECT_EQ(demo.exitCode, 2);
+    EXPECT_NE(demo.err.find("--demo needs a window build"), std::string::npos) << demo.err;
+}
+
+TEST_F(ApplicationTest, ConfigurationFaultsStopStartUpWithAMessageAndStatusOne)
+{
+    auto noData = RunProcess({SWIRL_BINARY, "--headless", "--frames", "1", "--profile", profile}, "",
+                             {{"SWIRL_DATA_DIR", "/nonexistent/swirl-data"}});
+    EXPECT_EQ(noData.exitCode, 1);
+    EXPECT_NE(noData.err.find("start-up failed: the data folder '/nonexistent/swirl-data' does not exist"),
+              std::string::npos)
+        << noData.err;
+
+    std::string file = profile + "/plain-file";
+    std::ofstream(file) << "not a folder";
+    auto badProfile = RunProcess({SWIRL_BINARY, "--headless", "--frames", "1", "--profile", file + "/inner"});
+    EXPECT_EQ(badProfile.exitCode, 1);
+    EXPECT_NE(badProfile.err.find("start-up failed"), std::string::npos) << badProfile.err;
+    EXPECT_EQ(badProfile.signal, 0);
+
+    auto noScript = RunProcess({SWIRL_BINARY, "--headless", "--script", profile + "/missing.jsonl"});
+    EXPECT_EQ(noScript.exitCode, 2);
+    EXPECT_NE(noScript.err.find("--script: cannot open"), std::string::npos) << noScript.err;
+}
+
+TEST_F(ApplicationTest, ScriptFromAFileEndsTheGameAtItsEndAndQuitStopsReading)
+{
+    std::string file = profile + "/script.jsonl";
+    std::ofstream(file) << "{\"op\":\"step\",\"frames\":2}\n";
+    auto r = RunProcess({SWIRL_BINARY, "--headless", "--script", file, "--profile", profile});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Answers(r).size(), 1u);
+
+    auto q = Script("{\"op\":\"quit\",\"id\":1}\n{\"op\":\"step\",\"frames\":1}\n");
+    EXPECT_EQ(q.exitCode, 0);
+    ASSERT_EQ(Answers(q).size(), 1u) << q.out;
+    EXPECT_EQ(Answers(q)[0], (nlohmann::json{{"ok", true}, {"id", 1}}));
+}
+
+TEST_F(ApplicationTest, FrameLimitAlsoBoundsAScript)
+{
+    auto r = Script("{\"op\":\"step\",\"frames\":10}\n{\"op\":\"step\",\"frames\":1}\n", {"--frames", "4"});
+    EXPECT_EQ(r.exitCode, 0);
+    auto answers = Answers(r);
+    ASSERT_EQ(answers.size(), 1u) << r.out;
+    EXPECT_EQ(answers[0]["frames"], 4);
+}
+
+TEST_F(ApplicationTest, RestartIsANewLaunchOnTheSameSavedData)
+{
+    auto r = Script(R"({"op":"hash"}
+{"op":"step","frames":30}
+{"op":"setpref","key":"level","int":4}
+{"op":"restart"}
+{"op":"step","frames":1}
+{"op":"prefs"}
+{"op":"setpref","key":"level","int":1}
+{"op":"restart"}
+{"op":"hash"}
+)");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto a = Answers(r);
+    ASSERT_EQ(a.size(), 9u) << r.out;
+    for (const auto& answer : a)
+        EXPECT_EQ(answer["ok"], true) << answer.dump();
+    EXPECT_EQ(a[4]["frame"], 1) << "the clocks start again";
+    EXPECT_EQ(a[5]["prefs"]["level"], 4);
+    // Same saved data as at launch except the key written: the fresh scene hashes as a fresh launch does.
+    auto fresh =
+        Script("{\"op\":\"setpref\",\"key\":\"level\",\"int\":1}\n{\"op\":\"restart\"}\n{\"op\":\"hash\"}\n");
+    EXPECT_EQ(Answers(fresh).back()["hash"], a[8]["hash"]);
+}
+
+TEST_F(ApplicationTest, SavedValuesOutliveTheProcess)
+{
+    auto first = Script(R"({"op":"setpref","key":"coins","int":250}
+{"op":"setpref","key":"name","string":"玩家"}
+)");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    auto second = Script("{\"op\":\"prefs\"}\n");
+    auto a = Answers(second);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0]["prefs"]["coins"], 250);
+    EXPECT_EQ(a[0]["prefs"]["name"], "玩家");
+}
+
+TEST_F(ApplicationTest, TheSameScriptAndSeedGiveTheSameAnswers)
+{
+    const std::string script = R"({"op":"step","frames":5,"id":1}
+{"op":"pointer","action":"down","x":225,"y":400}
+{"op":"step","frames":3}
+{"op":"pointer","action":"move","x":300,"y":420}
+{"op":"wait","seconds":0.5}
+{"op":"pointer","action":"up","x":300,"y":420}
+{"op":"step","frames":2}
+{"op":"tree","depth":4}
+{"op":"hash"}
+{"op":"setpref","key":"coins","int":10}
+{"op":"restart"}
+{"op":"wait","seconds":1.5}
+{"op":"tree","depth":4}
+{"op":"prefs"}
+{"op":"hash"}
+bad line
+)";
+    std::string other = MakeTempFolder("swirl-app-test");
+    auto one = Script(script, {"--seed", "1234"});
+    auto two = RunProcess({SWIRL_BINARY, "--headless", "--script", "-", "--profile", other, "--seed", "1234"},
+                          script);
+    std::filesystem::remove_all(other);
+    EXPECT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_EQ(two.exitCode, 0) << two.err;
+    EXPECT_EQ(Answers(one).size(), 16u);
+    EXPECT_EQ(one.out, two.out);
+}
+
+TEST_F(ApplicationTest, StopSignalEndsAFreeRunningGameCleanly)
+{
+    // The debug line about the seed comes after the signal handlers are in place.
+    ChildProcess child({SWIRL_BINARY, "--headless", "--profile", profile}, {{"SWIRL_LOG", "debug"}});
+    ASSERT_TRUE(child.WaitForErrorText("random seed", std::chrono::seconds(20))) << child.ErrorOutput();
+    child.Kill(SIGTERM);
+    auto r = child.Finish(std::chrono::seconds(10));
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+} // namespace
+} // namespace swirl
