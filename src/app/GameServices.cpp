@@ -36,8 +36,8 @@ void GameServices::CloseSavedData() {}
 nlohmann::json GameServices::SavedData()
 {
     nlohmann::json all = nlohmann::json::object();
-    for (const auto& [key, value] : Values())
-        std::visit([&](const auto& v) { all[key] = v; }, value);
+    for (const auto& entry : Values())
+        std::visit([&](const auto& v) { all[entry.first] = v; }, entry.second);
     return all;
 }
 
