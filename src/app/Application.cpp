@@ -48,7 +48,8 @@ extern "C" void OnStopSignal(int)
 
 Application::Application(LaunchOptions launchOptions) : options(std::move(launchOptions))
 {
-    seed = options.seed ? *options.seed : options.headless ? 0 : ClockSeed();
+    // Headless and scripted runs repeat by default; a player's launches differ.
+    seed = options.seed ? *options.seed : (options.headless || options.script) ? 0 : ClockSeed();
 }
 
 Application::~Application()

@@ -199,7 +199,7 @@ std::string CommandLine::Usage()
     return "usage: swirl [options]\n"
            "  --headless           run without a window, at a fixed frame step of 1/60 s\n"
            "  --frames N           stop after N frames\n"
-           "  --seed S             seed of the random source (headless runs default to 0)\n"
+           "  --seed S             seed of the random source (headless and scripted runs default to 0)\n"
            "  --profile DIR        folder of the saved data (default: $XDG_DATA_HOME/swirl,\n"
            "                       or ~/.local/share/swirl)\n"
            "  --script FILE        run automation commands from FILE, one JSON object a line\n"
