@@ -90,6 +90,19 @@ void RegisterSceneCommands(AutomationDriver& driver)
                         d->Pointer().Queue(kind, {x, y});
                     });
 
+    // {"op":"key","key":"escape"|"f12"|"space"|"return"}: pressed in the next stepped frame, released in the
+    // one after.
+    driver.Register("key", {"key"},
+                    [d](AutomationRequest& request)
+                    {
+                        std::string name = request.RequireChoice("key", {"escape", "f12", "space", "return"});
+                        Key key = name == "escape"  ? Key::Escape
+                                  : name == "f12"   ? Key::F12
+                                  : name == "space" ? Key::Space
+                                                    : Key::Return;
+                        d->Pointer().QueueKeyPress(key);
+                    });
+
     // {"op":"query","path":"A/B/C"}
     driver.Register("query", {"path"},
                     [](AutomationRequest& request)

@@ -10,6 +10,8 @@ bool ScriptedInput::PointerDownAfter(const Input& input) const
     bool down = input.PointerDownAfterQueue();
     for (const Pending& p : pending)
     {
+        if (p.key)
+            continue;
         if (p.action == Action::Down)
             down = true;
         else if (p.action == Action::Up)
@@ -22,6 +24,14 @@ void ScriptedInput::Poll(Input& input)
 {
     for (const Pending& p : pending)
     {
+        if (p.key)
+        {
+            if (p.action == Action::Down)
+                input.QueueKeyDown(*p.key);
+            else
+                input.QueueKeyUp(*p.key);
+            continue;
+        }
         switch (p.action)
         {
         case Action::Down:

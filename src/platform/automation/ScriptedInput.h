@@ -1,15 +1,17 @@
 #pragma once
 
 #include "platform/input/InputSource.h"
+#include "platform/input/Key.h"
 #include "platform/math/Vector2.h"
 
+#include <optional>
 #include <vector>
 
 namespace swirl
 {
 
-// The automation driver's pointer: commands queue presses, moves and releases here, and they reach Input
-// when the next frame starts, so the pointer state applies from the next stepped frame.
+// The automation driver's pointer and keys: commands queue presses, moves and releases here, and they reach
+// Input when the next frame starts, so their state applies from the next stepped frame.
 class ScriptedInput : public InputSource
 {
 public:
@@ -20,7 +22,13 @@ public:
         Up,
     };
 
-    void Queue(Action action, Vector2 position) { pending.push_back({action, position}); }
+    void Queue(Action action, Vector2 position) { pending.push_back({action, position, std::nullopt}); }
+    /// A key press: down in the next frame, up in the one after.
+    void QueueKeyPress(Key key)
+    {
+        pending.push_back({Action::Down, {}, key});
+        pending.push_back({Action::Up, {}, key});
+    }
     /// Whether the pointer will be down once everything queued here and in input has been applied.
     bool PointerDownAfter(const Input& input) const;
     void Clear() { pending.clear(); }
@@ -31,6 +39,7 @@ private:
     {
         Action action;
         Vector2 position;
+        std::optional<Key> key; // a key event instead of a pointer event
     };
     std::vector<Pending> pending;
 };

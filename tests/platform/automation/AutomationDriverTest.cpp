@@ -57,7 +57,7 @@ TEST_F(AutomationDriverTest, BadLinesGetAnErrorNamingTheFaultAndTheScriptGoesOn)
         {"42", "a command must be a JSON object"},
         {"{\"frames\":3}", "missing field \"op\""},
         {"{\"op\":7}", "\"op\" must be a string"},
-        {"{\"op\":\"fly\"}", "unknown op \"fly\" (known: hash, pointer, query, quit, step, tree, wait)"},
+        {"{\"op\":\"fly\"}", "unknown op \"fly\" (known: hash, key, pointer, query, quit, step, tree, wait)"},
         {"{\"op\":\"step\"}", "step: missing field \"frames\""},
         {"{\"op\":\"step\",\"frame\":3}", "step: unknown field \"frame\""},
         {"{\"op\":\"step\",\"frames\":\"3\"}", "step: \"frames\" must be an integer, not \"3\""},

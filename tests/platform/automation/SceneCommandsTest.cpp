@@ -151,6 +151,20 @@ TEST_F(SceneCommandsTest, PointerStateAppliesFromTheNextSteppedFrame)
     EXPECT_EQ(twice["error"], "pointer: the pointer is not down");
 }
 
+TEST_F(SceneCommandsTest, KeyIsPressedInTheNextFrameAndReleasedInTheOneAfter)
+{
+    Run({{"op", "key"}, {"key", "escape"}});
+    Step();
+    EXPECT_TRUE(Input::Current().KeyPressed(Key::Escape));
+    Step();
+    EXPECT_FALSE(Input::Current().KeyHeld(Key::Escape));
+    EXPECT_TRUE(Input::Current().KeyReleased(Key::Escape));
+    nlohmann::json bad = nlohmann::json::parse(
+        AutomationDriver::Serialize(driver.ExecuteCommand({{"op", "key"}, {"key", "Esc"}})));
+    EXPECT_EQ(bad["error"],
+              "key: \"key\" must be one of \"escape\", \"f12\", \"space\", \"return\", not \"Esc\"");
+}
+
 TEST_F(SceneCommandsTest, QueryReportsPlacementComponentsAndTheTextsBelow)
 {
     BuildCanvas(host.GetScene());
