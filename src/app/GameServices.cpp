@@ -1,5 +1,7 @@
 #include "app/GameServices.h"
 
+#include "platform/tween/TweenManager.h"
+
 #include <cstdlib>
 #include <map>
 #include <variant>
@@ -7,7 +9,7 @@
 namespace swirl
 {
 
-// Stand-in until the preference store and the tween manager are part of the build: values live in memory.
+// Stand-in until the preference store is part of the build: values live in memory.
 namespace
 {
 std::map<std::string, std::variant<int, std::string>>& Values()
@@ -51,8 +53,15 @@ void GameServices::SaveString(const std::string& key, const std::string& value)
     Values()[key] = value;
 }
 
-void GameServices::StepTweens(float, float) {}
-void GameServices::KillAllTweens() {}
+void GameServices::StepTweens(float scaledDelta, float unscaledDelta)
+{
+    TweenManager::Shared().Update(scaledDelta, unscaledDelta);
+}
+
+void GameServices::KillAllTweens()
+{
+    TweenManager::Shared().KillAll();
+}
 void GameServices::ResetGameSingletons() {}
 
 } // namespace swirl
