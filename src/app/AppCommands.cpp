@@ -40,6 +40,8 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
                         {
                             GameServices::SaveString(key, request.RequireString("string"));
                         }
+                        // The value is always set; whether it would survive the process is the store's call.
+                        request.Answer()["persisted"] = GameServices::SavedDataPersistent();
                     });
 
     // {"op":"restart"}: a new launch on the same saved data. If the scene can't be built again the run

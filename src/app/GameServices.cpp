@@ -1,56 +1,61 @@
 #include "app/GameServices.h"
 
+#include "core/PlayerPreferences.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/tween/TweenManager.h"
 
-#include <cstdlib>
-#include <map>
+#include <stdexcept>
 #include <variant>
 
 namespace swirl
 {
 
-// Stand-in until the preference store is part of the build: values live in memory.
-namespace
-{
-std::map<std::string, std::variant<int, std::string>>& Values()
-{
-    static std::map<std::string, std::variant<int, std::string>> values;
-    return values;
-}
-} // namespace
-
 std::filesystem::path GameServices::DefaultProfileFolder()
 {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "swirl";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".local" / "share" / "swirl";
+    std::filesystem::path folder = PreferenceStore::DefaultProfileDir();
+    if (folder.empty())
+        throw std::runtime_error(
+            "no profile folder: neither XDG_DATA_HOME nor a home folder is set (use --profile)");
+    return folder;
 }
 
 void GameServices::OpenSavedData(const std::filesystem::path& profile)
 {
-    std::filesystem::create_directories(profile);
+    // A folder that can't be written still gives a playable game: the store keeps the values in memory
+    // and says so in the log.
+    if (!PreferenceStore::Current().Open(profile))
+        throw std::runtime_error(Str("the saved data in '", profile.string(), "' could not be opened"));
 }
 
-void GameServices::CloseSavedData() {}
+void GameServices::CloseSavedData()
+{
+    PreferenceStore& store = PreferenceStore::Current();
+    store.Flush();
+    store.Close();
+}
+
+bool GameServices::SavedDataPersistent()
+{
+    return PreferenceStore::Current().IsPersistent();
+}
 
 nlohmann::json GameServices::SavedData()
 {
     nlohmann::json all = nlohmann::json::object();
-    for (const auto& entry : Values())
+    for (const auto& entry : PreferenceStore::Current().All())
         std::visit([&](const auto& v) { all[entry.first] = v; }, entry.second);
     return all;
 }
 
 void GameServices::SaveInt(const std::string& key, int value)
 {
-    Values()[key] = value;
+    PreferenceStore::Current().SetInt(key, value);
 }
 
 void GameServices::SaveString(const std::string& key, const std::string& value)
 {
-    Values()[key] = value;
+    PreferenceStore::Current().SetString(key, value);
 }
 
 void GameServices::StepTweens(float scaledDelta, float unscaledDelta)
@@ -62,6 +67,10 @@ void GameServices::KillAllTweens()
 {
     TweenManager::Shared().KillAll();
 }
-void GameServices::ResetGameSingletons() {}
+
+void GameServices::ResetGameSingletons()
+{
+    PlayerPreferences::ResetInstance();
+}
 
 } // namespace swirl

@@ -67,16 +67,23 @@ TEST_F(ApplicationTest, ConfigurationFaultsStopStartUpWithAMessageAndStatusOne)
               std::string::npos)
         << noData.err;
 
-    std::string file = profile + "/plain-file";
-    std::ofstream(file) << "not a folder";
-    auto badProfile = RunProcess({SWIRL_BINARY, "--headless", "--frames", "1", "--profile", file + "/inner"});
-    EXPECT_EQ(badProfile.exitCode, 1);
-    EXPECT_NE(badProfile.err.find("start-up failed"), std::string::npos) << badProfile.err;
-    EXPECT_EQ(badProfile.signal, 0);
-
     auto noScript = RunProcess({SWIRL_BINARY, "--headless", "--script", profile + "/missing.jsonl"});
     EXPECT_EQ(noScript.exitCode, 2);
     EXPECT_NE(noScript.err.find("--script: cannot open"), std::string::npos) << noScript.err;
+}
+
+TEST_F(ApplicationTest, AProfileThatCantBeWrittenStillPlaysAndSaysValuesAreNotPersisted)
+{
+    std::string file = profile + "/plain-file";
+    std::ofstream(file) << "not a folder";
+    auto r = RunProcess({SWIRL_BINARY, "--headless", "--script", "-", "--profile", file + "/inner"},
+                        "{\"op\":\"setpref\",\"key\":\"coin\",\"int\":3}\n{\"op\":\"prefs\"}\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("in memory only"), std::string::npos) << r.err;
+    auto a = Answers(r);
+    ASSERT_EQ(a.size(), 2u) << r.out;
+    EXPECT_EQ(a[0], (nlohmann::json{{"ok", true}, {"persisted", false}}));
+    EXPECT_EQ(a[1]["prefs"]["coin"], 3);
 }
 
 TEST_F(ApplicationTest, ScriptFromAFileEndsTheGameAtItsEndAndQuitStopsReading)

@@ -1,3 +1,5 @@
+#include "platform/core/Log.h"
+#include "platform/storage/PreferenceStore.h"
 #include "support/Subprocess.h"
 
 #include <chrono>
@@ -13,9 +15,8 @@ namespace
 {
 using swirl::testing::ChildProcess;
 using swirl::testing::MakeTempFolder;
-using swirl::testing::RunProcess;
 
-constexpr int RUNS = 20;
+constexpr int RUNS = 40;
 /// Commands in flight at once, so the kill can land while writes are being committed.
 constexpr int IN_FLIGHT = 4;
 
@@ -26,28 +27,39 @@ struct Reading
     nlohmann::json prefs;
 };
 
-// Opens the saved data the way a new launch does and reads every value back.
+// Opens the saved data the way a new launch does and reads every value back. Intact means the store opened
+// its file for writing without a complaint and without moving a damaged file aside.
 Reading ReadSavedData(const std::string& profile)
 {
     Reading reading;
-    auto r = RunProcess({SWIRL_BINARY, "--headless", "--script", "-", "--profile", profile},
-                        "{\"op\":\"prefs\"}\n");
-    if (r.exitCode != 0)
-    {
-        reading.error = r.err;
-        return reading;
-    }
-    nlohmann::json answer = nlohmann::json::parse(r.out, nullptr, false);
-    reading.opened = answer.is_object() && answer.value("ok", false);
-    reading.prefs = reading.opened ? answer["prefs"] : nlohmann::json();
-    if (!reading.opened)
-        reading.error = r.out + r.err;
+    std::vector<std::string> complaints;
+    Log::SetSink(
+        [&](LogLevel level, std::string_view line)
+        {
+            if (level >= LogLevel::Warning)
+                complaints.emplace_back(line);
+        });
+    PreferenceStore store;
+    bool opened = store.Open(profile);
+    Log::SetSink({});
+    bool movedAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(profile))
+        movedAside = movedAside || entry.path().filename().string().find(".damaged") != std::string::npos;
+    reading.opened = opened && store.IsPersistent() && complaints.empty() && !movedAside;
+    for (const auto& line : complaints)
+        reading.error += line + "\n";
+    if (movedAside)
+        reading.error += "the file was moved aside as damaged\n";
+    reading.prefs = nlohmann::json::object();
+    for (const auto& entry : store.All())
+        std::visit([&](const auto& v) { reading.prefs[entry.first] = v; }, entry.second);
+    store.Close();
     return reading;
 }
 
 // Writes increasing values through the automation driver, kills the game with SIGKILL at a random point
 // while writes are in flight, and checks the saved data opens and holds every value acknowledged before the
-// kill: a value is only acknowledged once it is on disk.
+// kill: a value is only acknowledged once it is committed.
 TEST(PreferenceCrashTest, EveryAcknowledgedWriteSurvivesAKill)
 {
     std::mt19937 random(20240611);
