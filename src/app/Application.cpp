@@ -82,8 +82,17 @@ int Application::Main(int argc, char** argv)
     if (parsed.options.demo)
         return Backends::RunDemo(parsed.options, std::cerr);
     InstallSignalHandlers();
-    Application app(std::move(parsed.options));
-    return app.Run(std::cin, std::cout, std::cerr);
+    try
+    {
+        Application app(std::move(parsed.options));
+        return app.Run(std::cin, std::cout, std::cerr);
+    }
+    catch (const std::exception& ex)
+    {
+        // Only something like running out of memory gets here; it still ends with a message, not a crash.
+        std::cerr << "swirl: " << ex.what() << '\n';
+        return 1;
+    }
 }
 
 void Application::InstallSignalHandlers()
@@ -94,6 +103,8 @@ void Application::InstallSignalHandlers()
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A script's reader going away shows up as a failed write, which ends the run cleanly.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int Application::Run(std::istream& scriptInput, std::ostream& out, std::ostream& err)

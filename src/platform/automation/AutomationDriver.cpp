@@ -205,6 +205,9 @@ void AutomationDriver::Run(std::istream& in, std::ostream& out)
         {
             out << *answer << '\n';
             out.flush();
+            // Nobody is reading the answers any more (a closed pipe): the run is over.
+            if (!out)
+                break;
         }
     }
 }
