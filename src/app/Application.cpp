@@ -52,6 +52,13 @@ Application::Application(LaunchOptions launchOptions) : options(std::move(launch
     seed = options.seed ? *options.seed : (options.headless || options.script) ? 0 : ClockSeed();
 }
 
+Application::Application(LaunchOptions launchOptions, Backends devices)
+    : Application(std::move(launchOptions))
+{
+    backends = std::move(devices);
+    backendsGiven = true;
+}
+
 Application::~Application()
 {
     ShutDown();
@@ -112,7 +119,8 @@ int Application::Run(std::istream& scriptInput, std::ostream& out, std::ostream&
     AppLifecycle::Reset();
     try
     {
-        backends = Backends::Create(options);
+        if (!backendsGiven)
+            backends = Backends::Create(options);
     }
     catch (const std::exception& ex)
     {
@@ -267,9 +275,15 @@ void Application::StepFrame()
         for (InputSource* source : inputSources)
             source->Poll(input);
         input.BeginFrame();
+        auto stepStart = std::chrono::steady_clock::now();
         scene->Step(NextFrameDelta());
         if (backends.renderer)
+        {
+            backends.renderer->SetSimulationTime(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart)
+                    .count());
             backends.renderer->Render(*scene, Screen::Current().Width(), Screen::Current().Height());
+        }
         if (backends.window)
             backends.window->Present();
     }

@@ -24,6 +24,8 @@ public:
     static constexpr float HEADLESS_FRAME_DELTA = 1.0f / 60.0f;
 
     explicit Application(LaunchOptions options);
+    /// With devices chosen by the caller instead of by the launch options (tests use a fake window).
+    Application(LaunchOptions options, Backends devices);
     ~Application() override;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -45,6 +47,8 @@ public:
     std::uint64_t Seed() const { return seed; }
     bool HasScene() const { return scene != nullptr; }
     AutomationDriver* Driver() const { return driver.get(); }
+    /// The scene renderer (also headless, over the null backend); for commands such as stats and screenshot.
+    SceneRenderer* Renderer() const { return backends.renderer.get(); }
 
     // AutomationHost
     Scene& GetScene() override { return *scene; }
@@ -64,6 +68,7 @@ private:
     LaunchOptions options;
     std::uint64_t seed = 0;
     Backends backends;
+    bool backendsGiven = false;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<AutomationDriver> driver;
     std::vector<InputSource*> inputSources;

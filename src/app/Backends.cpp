@@ -9,7 +9,10 @@ Backends Backends::Create(const LaunchOptions& options)
 {
     Backends backends;
     if (options.headless)
+    {
+        backends.renderer = std::make_unique<SceneRenderer>(std::make_unique<NullRenderBackend>());
         return backends;
+    }
     // The SDL window and the OpenGL renderer are chosen here once they are part of the build.
     throw BackendUnavailable("this build has no window backend yet; run the game with --headless");
 }

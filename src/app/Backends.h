@@ -19,15 +19,15 @@ public:
     explicit BackendUnavailable(const std::string& message) : std::runtime_error(message) {}
 };
 
-// The devices of one launch. Headless launches have neither a window nor a renderer: nothing is drawn.
-// A window launch has both: the window feeds input and shows frames, the scene renderer (over the OpenGL
-// backend, with the window's context current) draws each frame into it.
+// The devices of one launch. A window launch has a window (input, presenting frames) and a scene renderer
+// over the OpenGL backend. A headless launch has no window and a scene renderer over the null backend: it
+// collects each frame's draw list (so draw statistics and trails behave as in a window) but draws nothing.
 struct Backends
 {
     std::unique_ptr<WindowBackend> window;
     std::unique_ptr<SceneRenderer> renderer;
 
-    /// Picks the window and renderer for the launch (none when headless); throws BackendUnavailable.
+    /// Picks the window and renderer for the launch; throws BackendUnavailable.
     static Backends Create(const LaunchOptions& options);
     /// Runs the renderer's proof scene; returns the exit status.
     static int RunDemo(const LaunchOptions& options, std::ostream& err);

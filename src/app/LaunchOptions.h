@@ -17,7 +17,8 @@ struct LaunchOptions
     bool headless = false;
     /// Stop after this many frames.
     std::optional<std::uint64_t> frames;
-    /// Seed of the random source; headless and scripted runs default to 0 so they repeat, others to the clock.
+    /// Seed of the random source; headless and scripted runs default to 0 so they repeat, others to the
+    /// clock.
     std::optional<std::uint64_t> seed;
     /// Folder of the saved data; empty = the default profile folder.
     std::filesystem::path profile;
