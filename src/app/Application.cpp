@@ -212,9 +212,8 @@ void Application::StartUp()
 
 void Application::BuildScene()
 {
+    // The composition root also hooks the tween manager into the scene's tween step.
     scene = std::make_unique<Scene>();
-    scene->onTweenStep = [](float scaledDelta, float unscaledDelta)
-    { GameServices::StepTweens(scaledDelta, unscaledDelta); };
     BuildGameScene(*scene);
 }
 

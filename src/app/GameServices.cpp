@@ -58,11 +58,6 @@ void GameServices::SaveString(const std::string& key, const std::string& value)
     PreferenceStore::Current().SetString(key, value);
 }
 
-void GameServices::StepTweens(float scaledDelta, float unscaledDelta)
-{
-    TweenManager::Shared().Update(scaledDelta, unscaledDelta);
-}
-
 void GameServices::KillAllTweens()
 {
     TweenManager::Shared().KillAll();

@@ -8,8 +8,8 @@ namespace swirl
 {
 
 // The application's one meeting point with the game's process-wide services: the preference store, the
-// saved-data singleton and the tween manager. Start-up, relaunch and shut-down go through here so the
-// order of these steps lives in one place.
+// saved-data singleton and the tween manager (whose per-frame update the composition root hooks into the
+// scene). Start-up, relaunch and shut-down go through here so the order of these steps lives in one place.
 class GameServices
 {
 public:
@@ -29,8 +29,6 @@ public:
     static void SaveInt(const std::string& key, int value);
     static void SaveString(const std::string& key, const std::string& value);
 
-    /// Runs the tweens for one frame (the scene's tween step).
-    static void StepTweens(float scaledDelta, float unscaledDelta);
     static void KillAllTweens();
     /// Forgets the game singletons that cache saved data, so the next use reads the store afresh.
     static void ResetGameSingletons();

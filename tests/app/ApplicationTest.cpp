@@ -67,6 +67,27 @@ TEST_F(ApplicationTest, ConfigurationFaultsStopStartUpWithAMessageAndStatusOne)
               std::string::npos)
         << noData.err;
 
+    // A data folder without the game's files, and one with a broken settings file.
+    std::string empty = profile + "/empty-data";
+    std::filesystem::create_directories(empty);
+    auto noFiles = RunProcess({SWIRL_BINARY, "--headless", "--frames", "1", "--profile", profile}, "",
+                              {{"SWIRL_DATA_DIR", empty}});
+    EXPECT_EQ(noFiles.exitCode, 1);
+    EXPECT_NE(noFiles.err.find("start-up failed: "), std::string::npos) << noFiles.err;
+    EXPECT_NE(noFiles.err.find("GameSettings"), std::string::npos) << noFiles.err;
+
+    std::string broken = profile + "/broken-data";
+    std::filesystem::copy(std::string(SWIRL_SOURCE_DIR) + "/data", broken,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(broken + "/settings/GameSettings.json") << "{\"unfinished\": ";
+    auto badFile = RunProcess({SWIRL_BINARY, "--headless", "--script", "-", "--profile", profile},
+                              "{\"op\":\"step\",\"frames\":1}\n", {{"SWIRL_DATA_DIR", broken}});
+    EXPECT_EQ(badFile.exitCode, 1);
+    EXPECT_EQ(badFile.signal, 0);
+    EXPECT_TRUE(badFile.out.empty()) << "no command is answered when the game can't start";
+    EXPECT_NE(badFile.err.find("start-up failed: "), std::string::npos) << badFile.err;
+    EXPECT_NE(badFile.err.find("GameSettings.json"), std::string::npos) << badFile.err;
+
     auto noScript = RunProcess({SWIRL_BINARY, "--headless", "--script", profile + "/missing.jsonl"});
     EXPECT_EQ(noScript.exitCode, 2);
     EXPECT_NE(noScript.err.find("--script: cannot open"), std::string::npos) << noScript.err;
