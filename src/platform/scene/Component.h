@@ -46,6 +46,8 @@ public:
     virtual void OnDestroy() {}
     /// After the transform's parent changed.
     virtual void OnTransformParentChanged() {}
+    /// After the object's layer changed (the physics world re-reads its collision rules).
+    virtual void OnLayerChanged() {}
 
     /// Whether the component counts as enabled (behaviours can be switched off; others always count).
     virtual bool IsEnabled() const { return true; }

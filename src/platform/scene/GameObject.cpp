@@ -16,7 +16,12 @@ GameObject::~GameObject()
 
 void GameObject::SetLayer(int value)
 {
+    if (layer == value)
+        return;
     layer = value;
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (!components[i]->IsPendingDestroy())
+            components[i]->OnLayerChanged();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component)

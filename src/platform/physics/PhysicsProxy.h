@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/math/Matrix4.h"
+#include "platform/math/Vector3.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btCollisionObject;
+class btCollisionShape;
+class btMotionState;
+
+namespace swirl
+{
+
+class Collider;
+class Component;
+class GameObject;
+class PhysicsWorld;
+class RigidBody;
+class Transform;
+
+// The physics world's record of one Bullet object, held by the component it stands for: a rigid body
+// (its solid colliders joined into one shape) or a collider that stands alone (static, or following a
+// transform under a rigid body, as triggers do). Engine-internal: game code uses the components.
+struct PhysicsProxy
+{
+    enum class Kind : std::uint8_t
+    {
+        Body,     // a RigidBody
+        Static,   // a collider without a rigid body: stays put unless its transform is moved
+        Follower, // a trigger, or a collider on a child of a rigid body's object: copies its transform
+    };
+    // How Bullet moves it.
+    enum class Motion : std::uint8_t
+    {
+        Fixed,     // Bullet-static: static colliders and bodies with every axis frozen
+        Kinematic, // moved by its transform; pushes dynamic bodies without being pushed
+        Dynamic,   // simulated
+    };
+
+    PhysicsProxy(Kind kind, Component& owner);
+    ~PhysicsProxy();
+    PhysicsProxy(const PhysicsProxy&) = delete;
+    PhysicsProxy& operator=(const PhysicsProxy&) = delete;
+
+    Kind kind;
+    Motion motion = Motion::Fixed;
+    Component* owner;
+    Transform* transform;
+    GameObject* gameObject;
+
+    /// Order of first registration in the world: the key every pair is sorted by.
+    std::uint64_t serial = 0;
+    /// Serial of the rigid body this proxy belongs to (0 for a static collider): a body never touches
+    /// its own colliders.
+    std::uint64_t bodySerial = 0;
+    Ref<RigidBody> body;
+    /// A static or follower proxy's collider; for a body, the collider of each child shape.
+    std::vector<Ref<Collider>> colliders;
+
+    int layer = 0;
+    bool isTrigger = false;
+    bool detectCollisions = true;
+    bool hasShape = false;
+    /// A static collider that was moved after it was placed (it becomes kinematic in Bullet).
+    bool everMoved = false;
+
+    // World bookkeeping.
+    PhysicsWorld* world = nullptr;
+    bool registered = false;
+    bool inWorld = false;
+    bool dirty = false;
+    int worldIndex = -1;
+    Matrix4 lastMatrix;
+    Vector3 lastScale{1, 1, 1};
+    Vector3 stepStartVelocity;
+
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btMotionState> motionState;
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+
+    /// The collider a contact on child shape `index` belongs to.
+    Collider* ColliderAt(int index) const;
+    bool IsBulletDynamic() const { return motion == Motion::Dynamic; }
+};
+
+} // namespace swirl

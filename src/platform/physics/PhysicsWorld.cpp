@@ -1,0 +1,892 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <btBulletDynamicsCommon.h>
+#include <cmath>
+#include <cstring>
+
+namespace swirl
+{
+
+namespace
+{
+btVector3 ToBt(Vector3 v)
+{
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v)
+{
+    return {v.x(), v.y(), v.z()};
+}
+Vector3 Abs(Vector3 v)
+{
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+bool SameScale(Vector3 a, Vector3 b)
+{
+    auto close = [](float x, float y) { return std::fabs(x - y) <= 1e-6f * std::max(1.0f, std::fabs(y)); };
+    return close(a.x, b.x) && close(a.y, b.y) && close(a.z, b.z);
+}
+
+// The world placement of a transform (position and rotation, no scale), moved by a local offset.
+btTransform PoseOf(const Transform& t, Vector3 scaledOffset)
+{
+    Quaternion q = t.GetRotation();
+    btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), ToBt(t.GetPosition()));
+    if (scaledOffset.SqrMagnitude() > 0)
+        pose.setOrigin(pose.getOrigin() + pose.getBasis() * ToBt(scaledOffset));
+    return pose;
+}
+
+std::uint64_t Key(const Object& o)
+{
+    return (std::uint64_t(o.Id().index) << 32) | o.Id().generation;
+}
+
+// Hands Bullet the pose a kinematic body was moved to, and tells the world which dynamic bodies moved.
+class ProxyMotionState : public btMotionState
+{
+public:
+    explicit ProxyMotionState(PhysicsProxy& p) : proxy(p) { target.setIdentity(); }
+    void getWorldTransform(btTransform& out) const override { out = target; }
+    void setWorldTransform(const btTransform& /*moved*/) override
+    {
+        if (proxy.world)
+            proxy.world->NoteMoved(proxy);
+    }
+    btTransform target;
+
+private:
+    PhysicsProxy& proxy;
+};
+
+class PairFilter : public btOverlapFilterCallback
+{
+public:
+    explicit PairFilter(const PhysicsWorld& w) : world(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
+    {
+        auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+        auto* a = o0 ? static_cast<const PhysicsProxy*>(o0->getUserPointer()) : nullptr;
+        auto* b = o1 ? static_cast<const PhysicsProxy*>(o1->getUserPointer()) : nullptr;
+        return a && b && world.PairAllowed(*a, *b);
+    }
+
+private:
+    const PhysicsWorld& world;
+};
+
+const char* EventName(int kind)
+{
+    static const char* names[] = {"OnTriggerExit", "OnCollisionExit", "OnTriggerEnter", "OnCollisionEnter",
+                                  "OnTriggerStay"};
+    return names[kind];
+}
+} // namespace
+
+struct PhysicsWorld::Bullets
+{
+    explicit Bullets(const PhysicsWorld& w) : filter(w)
+    {
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Resting and frozen objects keep their bounds; only what moves is re-measured each step.
+        world.setForceUpdateAllAabbs(false);
+    }
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+};
+
+PhysicsWorld::PhysicsWorld() : bullet(std::make_unique<Bullets>(*this))
+{
+    bullet->world.setGravity(ToBt(gravity));
+    seenLayersVersion = layers.Version();
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    while (!live.empty())
+    {
+        PhysicsProxy& p = *live.back();
+        RemoveFromBullet(p);
+        p.registered = false;
+        p.world = nullptr;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::For(Scene& scene)
+{
+    if (auto* w = scene.GetSystem<PhysicsWorld>())
+        return *w;
+    return scene.AddSystem(std::make_unique<PhysicsWorld>());
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::Bullet()
+{
+    return bullet->world;
+}
+
+void PhysicsWorld::SetGravity(Vector3 value)
+{
+    gravity = value;
+    bullet->world.setGravity(ToBt(value));
+    for (PhysicsProxy* p : live)
+        if (p->kind == PhysicsProxy::Kind::Body)
+            static_cast<RigidBody*>(p->owner)->ApplyGravity();
+}
+
+bool PhysicsWorld::PairAllowed(const PhysicsProxy& a, const PhysicsProxy& b) const
+{
+    if (!a.hasShape || !b.hasShape)
+        return false;
+    if (a.bodySerial != 0 && a.bodySerial == b.bodySerial)
+        return false; // a body never touches its own colliders
+    if (!a.detectCollisions || !b.detectCollisions)
+        return false;
+    if (!layers.Collides(a.layer, b.layer))
+        return false;
+    if (a.isTrigger || b.isTrigger)
+        return a.bodySerial != 0 || b.bodySerial != 0; // a trigger sees what has a rigid body, or is on one
+    // Two things that can't move (static, kinematic, frozen) have nothing to resolve.
+    return a.IsBulletDynamic() || b.IsBulletDynamic();
+}
+
+// ---- registration ----
+
+PhysicsProxy* PhysicsWorld::ProxyOf(Component* c)
+{
+    if (auto* rb = dynamic_cast<RigidBody*>(c))
+        return &rb->proxy;
+    if (auto* col = dynamic_cast<Collider*>(c))
+        return &col->proxy;
+    return nullptr;
+}
+
+void PhysicsWorld::MarkDirty(PhysicsProxy& p)
+{
+    if (!p.registered || p.dirty)
+        return;
+    p.dirty = true;
+    dirty.emplace_back(p.owner);
+}
+
+void PhysicsWorld::MarkCollidersBelow(RigidBody& body)
+{
+    std::vector<Collider*> found;
+    body.GetGameObject().GetComponentsInChildren<Collider>(found, true);
+    for (Collider* c : found)
+        MarkDirty(c->proxy);
+}
+
+void PhysicsWorld::Register(RigidBody& body)
+{
+    PhysicsProxy& p = body.proxy;
+    if (p.registered)
+        return;
+    p.world = this;
+    p.registered = true;
+    p.transform = &body.GetTransform();
+    p.gameObject = &body.GetGameObject();
+    if (p.serial == 0)
+        p.serial = nextSerial++;
+    body.ApplyGravity();
+    MarkDirty(p);
+    MarkCollidersBelow(body);
+}
+
+void PhysicsWorld::Unregister(RigidBody& body)
+{
+    PhysicsProxy& p = body.proxy;
+    if (!p.registered)
+        return;
+    RemoveFromBullet(p);
+    p.registered = false;
+    p.dirty = false;
+    MarkCollidersBelow(body);
+}
+
+void PhysicsWorld::BodyChanged(RigidBody& body)
+{
+    MarkDirty(body.proxy);
+}
+
+void PhysicsWorld::Register(Collider& collider)
+{
+    PhysicsProxy& p = collider.proxy;
+    if (p.registered)
+        return;
+    p.world = this;
+    p.registered = true;
+    p.transform = &collider.GetTransform();
+    p.gameObject = &collider.GetGameObject();
+    if (p.serial == 0)
+        p.serial = nextSerial++;
+    ColliderChanged(collider);
+}
+
+void PhysicsWorld::Unregister(Collider& collider)
+{
+    PhysicsProxy& p = collider.proxy;
+    if (!p.registered)
+        return;
+    RemoveFromBullet(p);
+    p.registered = false;
+    p.dirty = false;
+    if (RigidBody* rb = collider.GetGameObject().GetComponent<RigidBody>())
+        BodyChanged(*rb);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider)
+{
+    MarkDirty(collider.proxy);
+    // A collider on a body's own object is part of its shape.
+    if (RigidBody* rb = collider.GetGameObject().GetComponent<RigidBody>())
+        BodyChanged(*rb);
+}
+
+void PhysicsWorld::Unregister(PhysicsProxy& p)
+{
+    RemoveFromBullet(p);
+    p.registered = false;
+    p.dirty = false;
+}
+
+void PhysicsWorld::NoteMoved(PhysicsProxy& p)
+{
+    moved.push_back(&p);
+}
+
+void PhysicsWorld::Flush()
+{
+    for (std::size_t i = 0; i < dirty.size(); ++i)
+    {
+        Component* c = dirty[i].Get();
+        if (!c)
+            continue;
+        PhysicsProxy* p = ProxyOf(c);
+        if (!p || !p->dirty)
+            continue;
+        p->dirty = false;
+        if (!p->registered)
+            continue;
+        if (c->IsPendingDestroy())
+        {
+            RemoveFromBullet(*p);
+            continue;
+        }
+        Rebuild(*p);
+    }
+    dirty.clear();
+}
+
+// ---- building Bullet objects ----
+
+void PhysicsWorld::AddToBullet(PhysicsProxy& p)
+{
+    if (p.inWorld)
+        return;
+    if (p.kind == PhysicsProxy::Kind::Body)
+        bullet->world.addRigidBody(static_cast<btRigidBody*>(p.object.get()));
+    else
+        bullet->world.addCollisionObject(p.object.get());
+    p.inWorld = true;
+    p.worldIndex = static_cast<int>(live.size());
+    live.push_back(&p);
+}
+
+void PhysicsWorld::RemoveFromBullet(PhysicsProxy& p)
+{
+    if (!p.inWorld)
+        return;
+    if (p.kind == PhysicsProxy::Kind::Body)
+        bullet->world.removeRigidBody(static_cast<btRigidBody*>(p.object.get()));
+    else
+        bullet->world.removeCollisionObject(p.object.get());
+    std::size_t index = static_cast<std::size_t>(p.worldIndex);
+    if (index + 1 != live.size())
+    {
+        live[index] = live.back();
+        live[index]->worldIndex = static_cast<int>(index);
+    }
+    live.pop_back();
+    p.inWorld = false;
+    p.worldIndex = -1;
+}
+
+void PhysicsWorld::Rebuild(PhysicsProxy& p)
+{
+    if (p.kind == PhysicsProxy::Kind::Body)
+        RebuildBody(*static_cast<RigidBody*>(p.owner));
+    else
+        RebuildCollider(*static_cast<Collider*>(p.owner));
+}
+
+void PhysicsWorld::RebuildBody(RigidBody& body)
+{
+    PhysicsProxy& p = body.proxy;
+    RemoveFromBullet(p);
+    btRigidBody& b = body.Bullet();
+    Transform& t = body.GetTransform();
+    Vector3 scale = Abs(t.GetLossyScale());
+
+    std::vector<Collider*> found;
+    body.GetGameObject().GetComponents<Collider>(found);
+    std::vector<Collider*> solids;
+    for (Collider* c : found)
+        if (c->proxy.registered && c->colliderEnabled && !c->isTrigger)
+            solids.push_back(c);
+
+    std::unique_ptr<btCollisionShape> root;
+    std::vector<std::unique_ptr<btCollisionShape>> children;
+    std::vector<Ref<Collider>> owners;
+    if (solids.empty())
+    {
+        // No solid collider: it still moves, it just touches nothing.
+        root = std::make_unique<btSphereShape>(0.5f);
+    }
+    else if (solids.size() == 1 && solids[0]->center == Vector3{})
+    {
+        root = solids[0]->CreateShape(scale);
+        owners.emplace_back(solids[0]);
+    }
+    else
+    {
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+        for (Collider* c : solids)
+        {
+            children.push_back(c->CreateShape(scale));
+            btTransform local;
+            local.setIdentity();
+            local.setOrigin(ToBt(Vector3::Scale(c->center, scale)));
+            compound->addChildShape(local, children.back().get());
+            owners.emplace_back(c);
+        }
+        root = std::move(compound);
+    }
+    b.setCollisionShape(root.get());
+    p.shape = std::move(root);
+    p.childShapes = std::move(children);
+    p.colliders = std::move(owners);
+    p.hasShape = !solids.empty();
+
+    p.layer = body.GetGameObject().Layer();
+    p.isTrigger = false;
+    p.detectCollisions = body.detectCollisions;
+    p.body = &body;
+    p.bodySerial = p.serial;
+    p.motion = body.kinematic         ? PhysicsProxy::Motion::Kinematic
+               : body.IsFullyFrozen() ? PhysicsProxy::Motion::Fixed
+                                      : PhysicsProxy::Motion::Dynamic;
+
+    btTransform pose = PoseOf(t, {});
+    b.setWorldTransform(pose);
+    b.setInterpolationWorldTransform(pose);
+    int flags = b.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (!p.hasShape)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    switch (p.motion)
+    {
+    case PhysicsProxy::Motion::Dynamic:
+    {
+        btVector3 inertia(0, 0, 0);
+        p.shape->calculateLocalInertia(body.mass, inertia);
+        b.setMassProps(body.mass, inertia);
+        b.setCollisionFlags(flags);
+        b.updateInertiaTensor();
+        b.setDeactivationTime(0);
+        b.forceActivationState(ACTIVE_TAG);
+        break;
+    }
+    case PhysicsProxy::Motion::Kinematic:
+        b.setMassProps(0, btVector3(0, 0, 0));
+        b.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+        b.forceActivationState(DISABLE_DEACTIVATION);
+        break;
+    case PhysicsProxy::Motion::Fixed:
+        b.setMassProps(0, btVector3(0, 0, 0));
+        b.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+        break;
+    }
+    body.ApplyFactors();
+    body.ApplyGravity();
+    body.ApplyDamping();
+    if (!p.motionState)
+        p.motionState = std::make_unique<ProxyMotionState>(p);
+    static_cast<ProxyMotionState*>(p.motionState.get())->target = pose;
+    b.setMotionState(p.motionState.get());
+
+    p.lastMatrix = t.LocalToWorld();
+    p.lastScale = scale;
+    AddToBullet(p);
+}
+
+void PhysicsWorld::RebuildCollider(Collider& collider)
+{
+    PhysicsProxy& p = collider.proxy;
+    RemoveFromBullet(p);
+    if (!collider.colliderEnabled)
+        return;
+    RigidBody* rb = nullptr;
+    for (Transform* t = &collider.GetTransform(); t && !rb; t = t->GetParent())
+        if (RigidBody* r = t->GetGameObject().GetComponent<RigidBody>(); r && r->proxy.registered)
+            rb = r;
+    if (!collider.isTrigger && rb && &rb->GetGameObject() == &collider.GetGameObject())
+    {
+        BodyChanged(*rb); // part of that body's shape
+        return;
+    }
+
+    Transform& t = collider.GetTransform();
+    Vector3 scale = Abs(t.GetLossyScale());
+    p.kind = rb ? PhysicsProxy::Kind::Follower : PhysicsProxy::Kind::Static;
+    p.shape = collider.CreateShape(scale);
+    if (!p.object)
+    {
+        p.object = std::make_unique<btCollisionObject>();
+        p.object->setUserPointer(&p);
+        p.object->setFriction(0.6f);
+        p.object->setRestitution(0);
+    }
+    btCollisionObject& o = *p.object;
+    o.setCollisionShape(p.shape.get());
+    p.hasShape = true;
+    p.colliders.assign(1, Ref<Collider>(collider));
+    p.layer = collider.GetGameObject().Layer();
+    p.isTrigger = collider.isTrigger;
+    p.detectCollisions = rb ? rb->detectCollisions : true;
+    p.body = rb;
+    p.bodySerial = rb ? rb->proxy.serial : 0;
+    bool moving = p.kind == PhysicsProxy::Kind::Follower || p.everMoved;
+    p.motion = moving ? PhysicsProxy::Motion::Kinematic : PhysicsProxy::Motion::Fixed;
+    int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (p.isTrigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    btTransform pose = PoseOf(t, Vector3::Scale(collider.center, scale));
+    o.setWorldTransform(pose);
+    o.setInterpolationWorldTransform(pose);
+    p.lastMatrix = t.LocalToWorld();
+    p.lastScale = scale;
+    AddToBullet(p);
+    // Triggers look at their pairs every step, even next to sleeping or frozen bodies.
+    o.forceActivationState(moving || p.isTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
+// ---- the step ----
+
+void PhysicsWorld::SyncFromTransforms()
+{
+    if (layers.Version() != seenLayersVersion)
+    {
+        seenLayersVersion = layers.Version();
+        for (PhysicsProxy* p : live)
+            bullet->world.refreshBroadphaseProxy(p->object.get());
+    }
+    std::vector<PhysicsProxy*> rescaled;
+    for (std::size_t i = 0; i < live.size();)
+    {
+        PhysicsProxy& p = *live[i];
+        if (p.owner->IsPendingDestroy())
+        {
+            // Gone from the simulation now; the component itself leaves at the sweep.
+            RemoveFromBullet(p);
+            continue;
+        }
+        ++i;
+        if (p.kind == PhysicsProxy::Kind::Body && p.motion != PhysicsProxy::Motion::Fixed)
+            p.stepStartVelocity = FromBt(static_cast<btRigidBody*>(p.object.get())->getLinearVelocity());
+        const Matrix4& m = p.transform->LocalToWorld();
+        if (std::memcmp(&m, &p.lastMatrix, sizeof(Matrix4)) == 0)
+            continue;
+        p.lastMatrix = m;
+        if (!SameScale(Abs(p.transform->GetLossyScale()), p.lastScale))
+        {
+            rescaled.push_back(&p);
+            continue;
+        }
+        Vector3 offset = p.kind == PhysicsProxy::Kind::Body
+                             ? Vector3{}
+                             : Vector3::Scale(static_cast<Collider*>(p.owner)->center, p.lastScale);
+        btTransform pose = PoseOf(*p.transform, offset);
+        btCollisionObject& o = *p.object;
+        if (p.kind == PhysicsProxy::Kind::Body)
+        {
+            auto& b = static_cast<btRigidBody&>(o);
+            switch (p.motion)
+            {
+            case PhysicsProxy::Motion::Kinematic:
+                // Bullet reads it when the step begins and derives the velocity it pushes with.
+                static_cast<ProxyMotionState*>(p.motionState.get())->target = pose;
+                break;
+            case PhysicsProxy::Motion::Dynamic:
+                b.setWorldTransform(pose);
+                b.setInterpolationWorldTransform(pose);
+                b.activate(true);
+                break;
+            case PhysicsProxy::Motion::Fixed:
+                b.setWorldTransform(pose);
+                b.setInterpolationWorldTransform(pose);
+                bullet->world.updateSingleAabb(&b);
+                break;
+            }
+            continue;
+        }
+        if (p.motion == PhysicsProxy::Motion::Fixed)
+        {
+            // A static collider that moves becomes kinematic for good (moving platforms, doors).
+            p.everMoved = true;
+            p.motion = PhysicsProxy::Motion::Kinematic;
+            int flags = (o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                        btCollisionObject::CF_KINEMATIC_OBJECT;
+            o.setCollisionFlags(flags);
+            o.forceActivationState(DISABLE_DEACTIVATION);
+        }
+        o.setWorldTransform(pose);
+        o.setInterpolationWorldTransform(pose);
+        bullet->world.updateSingleAabb(&o);
+    }
+    for (PhysicsProxy* p : rescaled)
+        if (p->registered)
+            Rebuild(*p);
+}
+
+void PhysicsWorld::WriteBack()
+{
+    for (PhysicsProxy* p : moved)
+    {
+        if (!p->inWorld || p->motion != PhysicsProxy::Motion::Dynamic)
+            continue;
+        const btTransform& w = p->object->getWorldTransform();
+        btQuaternion q = w.getRotation();
+        Transform& t = *p->transform;
+        t.SetPosition(FromBt(w.getOrigin()));
+        t.SetRotation(Quaternion(q.x(), q.y(), q.z(), q.w()));
+        p->lastMatrix = t.LocalToWorld();
+    }
+    moved.clear();
+}
+
+void PhysicsWorld::FixedStep(Scene& /*scene*/, float dt)
+{
+    Flush();
+    SyncFromTransforms();
+    moved.clear();
+    bullet->world.stepSimulation(dt, 0, dt);
+    WriteBack();
+    GatherPairs();
+    Dispatch();
+}
+
+void PhysicsWorld::Shutdown(Scene& /*scene*/)
+{
+    while (!live.empty())
+    {
+        PhysicsProxy& p = *live.back();
+        RemoveFromBullet(p);
+        p.registered = false;
+        p.world = nullptr;
+    }
+    dirty.clear();
+    triggerPairs.clear();
+    contactPairs.clear();
+}
+
+// ---- contacts and callbacks ----
+
+void PhysicsWorld::GatherPairs()
+{
+    scratchTriggers.clear();
+    scratchContacts.clear();
+    btDispatcher& d = bullet->dispatcher;
+    int count = d.getNumManifolds();
+    for (int i = 0; i < count; ++i)
+    {
+        btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        int points = m->getNumContacts();
+        if (points == 0)
+            continue;
+        auto* pa = static_cast<PhysicsProxy*>(m->getBody0()->getUserPointer());
+        auto* pb = static_cast<PhysicsProxy*>(m->getBody1()->getUserPointer());
+        if (!pa || !pb)
+            continue;
+        bool trigger = pa->isTrigger || pb->isTrigger;
+        if (trigger)
+        {
+            // Inside means overlapping, not merely close.
+            bool inside = false;
+            for (int j = 0; j < points && !inside; ++j)
+                inside = m->getContactPoint(j).getDistance() <= 0;
+            if (!inside)
+                continue;
+        }
+        const btManifoldPoint& first = m->getContactPoint(0);
+        CurrentPair c;
+        c.manifold = i;
+        if (pa->serial < pb->serial)
+        {
+            c = {pa->serial, pb->serial, pa, pb, i, first.m_index0, first.m_index1};
+        }
+        else
+        {
+            c = {pb->serial, pa->serial, pb, pa, i, first.m_index1, first.m_index0};
+        }
+        (trigger ? scratchTriggers : scratchContacts).push_back(c);
+    }
+    auto byKey = [](const CurrentPair& x, const CurrentPair& y)
+    {
+        if (x.keyA != y.keyA)
+            return x.keyA < y.keyA;
+        if (x.keyB != y.keyB)
+            return x.keyB < y.keyB;
+        return x.manifold < y.manifold;
+    };
+    std::sort(scratchTriggers.begin(), scratchTriggers.end(), byKey);
+    std::sort(scratchContacts.begin(), scratchContacts.end(), byKey);
+
+    events.clear();
+    eventContacts.clear();
+    auto record = [](const CurrentPair& c)
+    {
+        PairRecord r;
+        r.keyA = c.keyA;
+        r.keyB = c.keyB;
+        r.colliderA = c.a->ColliderAt(c.childA);
+        r.colliderB = c.b->ColliderAt(c.childB);
+        r.bodyA = c.a->body;
+        r.bodyB = c.b->body;
+        return r;
+    };
+    auto less = [](std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_t b2)
+    { return a1 != a2 ? a1 < a2 : b1 < b2; };
+
+    // Merges last step's pairs with this step's: what is only in the old list ended, what is only in the
+    // new one began, what is in both goes on.
+    auto diff = [&](std::vector<PairRecord>& previous, const std::vector<CurrentPair>& current, bool trigger)
+    {
+        std::vector<PairRecord> next;
+        next.reserve(current.size());
+        std::size_t i = 0, j = 0;
+        while (i < previous.size() || j < current.size())
+        {
+            bool takeOld = j == current.size() ||
+                           (i < previous.size() &&
+                            less(previous[i].keyA, previous[i].keyB, current[j].keyA, current[j].keyB));
+            if (takeOld)
+            {
+                Event e{trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
+                        previous[i],
+                        0,
+                        0,
+                        {},
+                        {},
+                        {}};
+                events.push_back(e);
+                ++i;
+                continue;
+            }
+            // All manifolds of one pair (a compound body has several) make one pair.
+            std::size_t end = j + 1;
+            while (end < current.size() && current[end].keyA == current[j].keyA &&
+                   current[end].keyB == current[j].keyB)
+                ++end;
+            const CurrentPair& c = current[j];
+            bool existed = i < previous.size() && previous[i].keyA == c.keyA && previous[i].keyB == c.keyB;
+            PairRecord r = record(c);
+            if (existed)
+            {
+                if (trigger)
+                    events.push_back({EventKind::TriggerStay, r, 0, 0, {}, {}, {}});
+                ++i;
+            }
+            else if (trigger)
+            {
+                events.push_back({EventKind::TriggerEnter, r, 0, 0, {}, {}, {}});
+            }
+            else
+            {
+                Event e{EventKind::CollisionEnter,
+                        r,
+                        static_cast<std::uint32_t>(eventContacts.size()),
+                        0,
+                        {},
+                        {},
+                        {}};
+                e.velocityA = c.a->stepStartVelocity;
+                e.velocityB = c.b->stepStartVelocity;
+                btVector3 impulse(0, 0, 0);
+                for (std::size_t k = j; k < end; ++k)
+                {
+                    btPersistentManifold* m =
+                        bullet->dispatcher.getManifoldByIndexInternal(current[k].manifold);
+                    bool flipped = static_cast<PhysicsProxy*>(m->getBody0()->getUserPointer()) != c.a;
+                    for (int n = 0; n < m->getNumContacts(); ++n)
+                    {
+                        const btManifoldPoint& pt = m->getContactPoint(n);
+                        EventContact ec;
+                        btVector3 normalOnB = flipped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+                        ec.pointOnA = FromBt(flipped ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
+                        ec.pointOnB = FromBt(flipped ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+                        ec.normalOnB = FromBt(normalOnB);
+                        ec.separation = pt.getDistance();
+                        ec.childA = flipped ? pt.m_index1 : pt.m_index0;
+                        ec.childB = flipped ? pt.m_index0 : pt.m_index1;
+                        impulse += normalOnB * pt.getAppliedImpulse();
+                        eventContacts.push_back(ec);
+                    }
+                }
+                e.contactCount = static_cast<std::uint32_t>(eventContacts.size()) - e.firstContact;
+                // The normal on B points toward A, so the solver pushed A along it.
+                e.impulseOnB = -FromBt(impulse);
+                events.push_back(e);
+            }
+            next.push_back(r);
+            j = end;
+        }
+        previous.swap(next);
+    };
+    diff(triggerPairs, scratchTriggers, true);
+    diff(contactPairs, scratchContacts, false);
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& x, const Event& y) { return x.kind < y.kind; });
+}
+
+const std::vector<Ref<Behaviour>>& PhysicsWorld::ReceiversOf(GameObject& go)
+{
+    auto [it, added] = receiverCache.try_emplace(Key(go));
+    if (added)
+        for (const auto& c : go.Components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+                it->second.emplace_back(b);
+    return it->second;
+}
+
+void PhysicsWorld::Deliver(const Event& e, bool toA)
+{
+    const Ref<Collider>& selfRef = toA ? e.pair.colliderA : e.pair.colliderB;
+    const Ref<Collider>& otherRef = toA ? e.pair.colliderB : e.pair.colliderA;
+    Collider* self = selfRef.GetUsable();
+    Collider* other = otherRef.GetUsable();
+    if (!self || !other)
+        return;
+    GameObject* targets[2] = {&self->GetGameObject(), nullptr};
+    if (RigidBody* own = (toA ? e.pair.bodyA : e.pair.bodyB).GetUsable();
+        own && &own->GetGameObject() != targets[0])
+        targets[1] = &own->GetGameObject();
+
+    Collision collision;
+    bool collisionBuilt = false;
+    for (GameObject* go : targets)
+    {
+        if (!go)
+            continue;
+        // Gathered once per dispatch: a behaviour added by a callback hears from the next step on.
+        const std::vector<Ref<Behaviour>>& receivers = ReceiversOf(*go);
+        for (const Ref<Behaviour>& ref : receivers)
+        {
+            // Checked again before every call: an earlier callback may have destroyed either side.
+            self = selfRef.GetUsable();
+            other = otherRef.GetUsable();
+            if (!self || !other)
+                return;
+            Behaviour* b = ref.GetUsable();
+            if (!b || !b->IsActiveAndEnabled())
+                continue;
+            bool isCollision = e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit;
+            if (isCollision)
+            {
+                // Rebuilt when needed: the objects it names must be the live ones.
+                collision.collider = other;
+                collision.gameObject = &other->GetGameObject();
+                collision.transform = &other->GetTransform();
+                collision.rigidbody = (toA ? e.pair.bodyB : e.pair.bodyA).GetUsable();
+                if (!collisionBuilt)
+                {
+                    collisionBuilt = true;
+                    collision.contacts.clear();
+                    for (std::uint32_t k = 0; k < e.contactCount; ++k)
+                    {
+                        const EventContact& ec = eventContacts[e.firstContact + k];
+                        ContactPoint cp;
+                        cp.point = toA ? ec.pointOnB : ec.pointOnA;
+                        cp.normal = toA ? ec.normalOnB : -ec.normalOnB;
+                        cp.separation = ec.separation;
+                        collision.contacts.push_back(cp);
+                    }
+                    collision.relativeVelocity = toA ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
+                    collision.impulse = toA ? -e.impulseOnB : e.impulseOnB;
+                }
+                for (ContactPoint& cp : collision.contacts)
+                {
+                    cp.thisCollider = self;
+                    cp.otherCollider = other;
+                }
+            }
+            try
+            {
+                switch (e.kind)
+                {
+                case EventKind::TriggerEnter:
+                    b->OnTriggerEnter(*other);
+                    break;
+                case EventKind::TriggerStay:
+                    b->OnTriggerStay(*other);
+                    break;
+                case EventKind::TriggerExit:
+                    b->OnTriggerExit(*other);
+                    break;
+                case EventKind::CollisionEnter:
+                    b->OnCollisionEnter(collision);
+                    break;
+                case EventKind::CollisionExit:
+                    b->OnCollisionExit(collision);
+                    break;
+                }
+            }
+            catch (const std::exception& ex)
+            {
+                Log::Error(Str(EventName(static_cast<int>(e.kind)), " of ", b->TypeName(), " on '", b->Name(),
+                               "' failed: ", ex.what()));
+            }
+            catch (...)
+            {
+                Log::Error(Str(EventName(static_cast<int>(e.kind)), " of ", b->TypeName(), " on '", b->Name(),
+                               "' failed"));
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Dispatch()
+{
+    if (events.empty())
+        return;
+    dispatching = true;
+    receiverCache.clear();
+    for (const Event& e : events)
+    {
+        Deliver(e, true);
+        Deliver(e, false);
+    }
+    receiverCache.clear();
+    dispatching = false;
+}
+
+} // namespace swirl
