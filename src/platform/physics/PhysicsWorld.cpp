@@ -501,6 +501,7 @@ void PhysicsWorld::SyncFromTransforms()
             bullet->world.refreshBroadphaseProxy(p->object.get());
     }
     std::vector<PhysicsProxy*> rescaled;
+    teleported.clear();
     for (std::size_t i = 0; i < live.size();)
     {
         PhysicsProxy& p = *live[i];
@@ -517,6 +518,7 @@ void PhysicsWorld::SyncFromTransforms()
         if (std::memcmp(&m, &p.lastMatrix, sizeof(Matrix4)) == 0)
             continue;
         p.lastMatrix = m;
+        teleported.push_back(p.serial);
         if (!SameScale(Abs(p.transform->GetLossyScale()), p.lastScale))
         {
             rescaled.push_back(&p);
@@ -566,6 +568,22 @@ void PhysicsWorld::SyncFromTransforms()
     for (PhysicsProxy* p : rescaled)
         if (p->registered)
             Rebuild(*p);
+    // Whatever rested against something that jumped must wake, or it would hang in the air: once the
+    // bounds part, Bullet forgets the contact before it wakes anybody.
+    if (!teleported.empty())
+    {
+        std::sort(teleported.begin(), teleported.end());
+        auto jumped = [&](std::uint64_t key) { return std::binary_search(teleported.begin(), teleported.end(), key); };
+        for (const PairRecord& r : contactPairs)
+        {
+            if (jumped(r.keyA))
+                if (RigidBody* rb = r.bodyB.GetUsable())
+                    rb->WakeUp();
+            if (jumped(r.keyB))
+                if (RigidBody* rb = r.bodyA.GetUsable())
+                    rb->WakeUp();
+        }
+    }
 }
 
 void PhysicsWorld::WriteBack()

@@ -1,0 +1,186 @@
+#include "platform/physics/DemolitionComponent.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/ConvexHullCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/VoronoiFracture.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace swirl
+{
+
+namespace
+{
+struct Subscriber
+{
+    std::uint64_t id;
+    Ref<Object> owner;
+    bool owned;
+    DemolitionComponent::Listener listener;
+};
+std::vector<Subscriber>& Subscribers()
+{
+    static std::vector<Subscriber> list;
+    return list;
+}
+std::uint64_t nextSubscriberId = 1;
+} // namespace
+
+DemolitionComponent::Subscription& DemolitionComponent::Subscription::operator=(Subscription&& other) noexcept
+{
+    if (this != &other)
+    {
+        Reset();
+        id = other.id;
+        other.id = 0;
+    }
+    return *this;
+}
+
+void DemolitionComponent::Subscription::Reset()
+{
+    if (id != 0)
+        DemolitionComponent::Unsubscribe(id);
+    id = 0;
+}
+
+DemolitionComponent::Subscription DemolitionComponent::Subscribe(Listener listener, Ref<Object> owner)
+{
+    std::uint64_t id = nextSubscriberId++;
+    bool owned = !owner.Id().IsNone();
+    Subscribers().push_back({id, owner, owned, std::move(listener)});
+    return Subscription(id);
+}
+
+void DemolitionComponent::Unsubscribe(std::uint64_t id)
+{
+    auto& list = Subscribers();
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Subscriber& s) { return s.id == id; }),
+               list.end());
+}
+
+std::size_t DemolitionComponent::SubscriberCount()
+{
+    return Subscribers().size();
+}
+
+void DemolitionComponent::Announce(Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)
+{
+    // Listeners may subscribe or unsubscribe while hearing: walk a copy of the ids, look each one up.
+    std::vector<std::uint64_t> ids;
+    for (const Subscriber& s : Subscribers())
+        ids.push_back(s.id);
+    for (std::uint64_t id : ids)
+    {
+        auto& list = Subscribers();
+        auto it = std::find_if(list.begin(), list.end(), [&](const Subscriber& s) { return s.id == id; });
+        if (it == list.end())
+            continue;
+        if (it->owned && !it->owner.GetUsable())
+        {
+            list.erase(it);
+            continue;
+        }
+        Listener listener = it->listener; // the subscriber may drop itself while running
+        try
+        {
+            listener(demolished, fragments);
+        }
+        catch (const std::exception& ex)
+        {
+            Log::Error(Str("a demolition listener failed: ", ex.what()));
+        }
+        catch (...)
+        {
+            Log::Error("a demolition listener failed");
+        }
+    }
+}
+
+void DemolitionComponent::Inspect(nlohmann::json& out) const
+{
+    out["fragmentCount"] = fragmentCount;
+    out["seed"] = seed;
+    out["demolished"] = demolished;
+}
+
+std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
+{
+    std::vector<Ref<GameObject>> fragments;
+    GameObject& wall = GetGameObject();
+    if (demolished || wall.IsPendingDestroy())
+        return fragments;
+    demolished = true;
+    Scene& scene = wall.GetScene();
+    Transform& wt = wall.GetTransform();
+
+    Vector3 boxCenter{}, boxSize{1, 1, 1};
+    if (auto* box = wall.GetComponent<BoxCollider>())
+    {
+        boxCenter = box->GetCenter();
+        boxSize = box->GetSize();
+    }
+    Vector3 scale = wt.GetLossyScale();
+    Vector3 worldSize{std::fabs(boxSize.x * scale.x), std::fabs(boxSize.y * scale.y),
+                      std::fabs(boxSize.z * scale.z)};
+    std::vector<VoronoiFracture::Cell> cells = VoronoiFracture::FractureBox(worldSize, fragmentCount, seed);
+    if (cells.empty())
+    {
+        Log::Warning(Str("wall '", wall.Name(), "' can't be broken into ", fragmentCount,
+                         " fragments (box size ", worldSize, ")"));
+        Announce(Ref<GameObject>(wall), nullptr);
+        return fragments;
+    }
+
+    Quaternion rotation = wt.GetRotation();
+    Vector3 origin = wt.TransformPoint(boxCenter);
+    Renderer* look = wall.GetComponent<Renderer>();
+    if (!look)
+        look = wall.GetComponentInChildren<Renderer>(true);
+    std::shared_ptr<Material> material = look ? look->GetSharedMaterial() : nullptr;
+    RigidBody* wallBody = wall.GetComponent<RigidBody>();
+    double totalVolume = 0;
+    for (const auto& c : cells)
+        totalVolume += c.volume;
+    double totalMass = wallBody ? wallBody->GetMass() : density * totalVolume;
+    Transform* parent = wt.GetParent();
+    Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3::One();
+    auto inverse = [](float s) { return s != 0 ? 1.0f / s : 1.0f; };
+    Vector3 unitScale{inverse(parentScale.x), inverse(parentScale.y), inverse(parentScale.z)};
+
+    fragments.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+    {
+        VoronoiFracture::Cell& cell = cells[i];
+        GameObject& f = scene.CreateGameObject(Str(wall.Name(), "_Fragment", i), parent);
+        f.SetTag(wall.Tag());
+        f.SetLayer(wall.Layer());
+        Transform& ft = f.GetTransform();
+        ft.SetLocalScale(unitScale);
+        ft.SetRotation(rotation);
+        ft.SetPosition(origin + rotation * cell.centroid);
+        auto geometry = std::make_shared<const ConvexGeometry>(std::move(cell.geometry));
+        Renderer& renderer = f.AddComponent<Renderer>();
+        renderer.SetSharedMaterial(material);
+        f.AddComponent<ConvexHullCollider>(geometry);
+        auto& body = f.AddComponent<RigidBody>(static_cast<float>(totalMass * cell.volume / totalVolume));
+        if (wallBody)
+        {
+            body.SetVelocity(wallBody->GetVelocity());
+            body.SetAngularVelocity(wallBody->GetAngularVelocity());
+        }
+        fragments.emplace_back(f);
+    }
+    Announce(Ref<GameObject>(wall), &fragments);
+    scene.Destroy(&wall);
+    return fragments;
+}
+
+} // namespace swirl
