@@ -13,7 +13,10 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -238,6 +241,213 @@ TEST_F(PhysicsWorldTest, MovedStaticColliderCarriesWhatRestsOnIt)
     floor.GetTransform().SetPosition({0, -2.5f, 0});
     Steps(60);
     EXPECT_NEAR(box.GetTransform().GetPosition().y, -1.5f, 0.05f);
+}
+
+} // namespace
+} // namespace swirl
+
+namespace swirl
+{
+namespace
+{
+
+// Destroys what it hears about (or itself) on enter, as a hole swallowing on contact would.
+class Destroyer : public Behaviour
+{
+public:
+    Destroyer(std::vector<std::string>& log, bool destroySelf) : log(log), destroySelf(destroySelf) {}
+    void OnTriggerEnter(Collider& other) override
+    {
+        log.push_back(Name() + ":TriggerEnter:" + other.Name());
+        GetScene().Destroy(destroySelf ? &GetGameObject() : &other.GetGameObject());
+    }
+    void OnTriggerStay(Collider& other) override { log.push_back(Name() + ":TriggerStay:" + other.Name()); }
+    void OnTriggerExit(Collider& other) override { log.push_back(Name() + ":TriggerExit:" + other.Name()); }
+    std::vector<std::string>& log;
+    bool destroySelf;
+};
+
+class PhysicsCallbackTest : public ::testing::Test
+{
+protected:
+    // A trigger zone holding `count` frozen bodies inside it from the first step.
+    GameObject& Zone(bool destroySelf)
+    {
+        GameObject& zone = scene.CreateGameObject("Zone");
+        zone.AddComponent<BoxCollider>(Vector3{4, 4, 4}).SetTrigger(true);
+        zone.AddComponent<Destroyer>(log, destroySelf);
+        return zone;
+    }
+    GameObject& Part(const std::string& name, float x)
+    {
+        GameObject& go = scene.CreateGameObject(name);
+        go.GetTransform().SetPosition({x, 0, 0});
+        go.AddComponent<RigidBody>().SetConstraints(RigidBodyConstraints::FreezeAll);
+        go.AddComponent<BoxCollider>(Vector3{0.5f, 0.5f, 0.5f});
+        go.AddComponent<Listener>(log);
+        return go;
+    }
+    Scene scene;
+    std::vector<std::string> log;
+};
+
+TEST_F(PhysicsCallbackTest, ObjectDestroyedByACallbackIsNeverNamedAgain)
+{
+    Zone(false);
+    Ref<GameObject> a = &Part("A", -1);
+    Ref<GameObject> b = &Part("B", 1);
+    scene.Step(STEP);
+    // The zone hears A and destroys it; A is then gone for everybody, B's delivery goes on.
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone:TriggerEnter:A", "Zone:TriggerEnter:B"}));
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    log.clear();
+    for (int i = 0; i < 5; ++i)
+        scene.Step(STEP);
+    EXPECT_TRUE(log.empty()) << log.front(); // no exit names a destroyed object
+    EXPECT_EQ(PhysicsWorld::For(scene).TriggerPairCount(), 0u);
+}
+
+TEST_F(PhysicsCallbackTest, DestroyingTheReceiverMidDispatchStopsItsOwnDeliveries)
+{
+    Zone(true);
+    Part("A", -1);
+    Part("B", 1);
+    scene.Step(STEP);
+    // The zone destroys itself on its first enter; nobody hears about it afterwards, and it hears nothing.
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone:TriggerEnter:A"}));
+}
+
+TEST_F(PhysicsCallbackTest, DeactivatingReportsExitButDestroyingDoesNot)
+{
+    GameObject& zone = scene.CreateGameObject("Zone");
+    zone.AddComponent<BoxCollider>(Vector3{4, 4, 4}).SetTrigger(true);
+    zone.AddComponent<Listener>(log);
+    GameObject& a = Part("A", -1);
+    GameObject& b = Part("B", 1);
+    scene.Step(STEP);
+    log.clear();
+    a.SetActive(false);
+    scene.Destroy(&b);
+    scene.Step(STEP);
+    // A still exists, so the zone hears it leave (A's own behaviours are inactive); B is silent.
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone:TriggerExit:A"}));
+    log.clear();
+    a.SetActive(true);
+    scene.Step(STEP);
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone:TriggerEnter:A", "A:TriggerEnter:Zone"}));
+}
+
+TEST_F(PhysicsCallbackTest, LayerSwitchAndDetectCollisionsOffEndThePair)
+{
+    GameObject& zone = scene.CreateGameObject("Zone");
+    zone.AddComponent<BoxCollider>(Vector3{4, 4, 4}).SetTrigger(true);
+    zone.AddComponent<Listener>(log);
+    GameObject& a = Part("A", -1);
+    GameObject& b = Part("B", 1);
+    scene.Step(STEP);
+    log.clear();
+    a.SetLayer(PhysicsLayers::FLYING_WALL);
+    b.GetComponent<RigidBody>()->SetDetectCollisions(false);
+    scene.Step(STEP);
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone:TriggerExit:A", "A:TriggerExit:Zone", "Zone:TriggerExit:B",
+                                             "B:TriggerExit:Zone"}));
+}
+
+TEST_F(PhysicsCallbackTest, CollisionReportsContactsAndClosingSpeedThenExit)
+{
+    GameObject& floor = scene.CreateGameObject("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>(Vector3{20, 1, 20});
+    floor.AddComponent<Listener>(log);
+    GameObject& ball = scene.CreateGameObject("Ball");
+    ball.GetTransform().SetPosition({0, 2, 0});
+    ball.AddComponent<RigidBody>(2.0f);
+    ball.AddComponent<SphereCollider>(0.5f);
+    auto& listener = ball.AddComponent<Listener>(log);
+    for (int i = 0; i < 60 && log.empty(); ++i)
+        scene.Step(STEP);
+    ASSERT_EQ(log, (std::vector<std::string>{"Floor:CollisionEnter:Ball", "Ball:CollisionEnter:Floor"}));
+    const Collision& hit = listener.lastEnter;
+    ASSERT_GE(hit.ContactCount(), 1);
+    // The floor pushes the ball up; the ball was closing at the speed of a 1.5 m fall.
+    EXPECT_NEAR(hit.GetContact(0).normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(hit.GetContact(0).point.y, 0.0f, 0.05f);
+    EXPECT_NEAR(hit.relativeVelocity.y, -std::sqrt(2 * 9.81f * 1.5f), 0.4f);
+    EXPECT_GT(hit.impulse.y, 0.0f);
+    EXPECT_EQ(hit.rigidbody, nullptr); // the floor is static
+    EXPECT_EQ(hit.collider, floor.GetComponent<Collider>());
+    log.clear();
+    ball.GetTransform().SetPosition({0, 5, 0});
+    scene.Step(STEP);
+    EXPECT_EQ(log, (std::vector<std::string>{"Floor:CollisionExit:Ball", "Ball:CollisionExit:Floor"}));
+}
+
+TEST_F(PhysicsCallbackTest, ThrowingCallbackIsLoggedAndTheOthersStillHear)
+{
+    struct Thrower : Behaviour
+    {
+        void OnTriggerEnter(Collider&) override { throw std::runtime_error("boom"); }
+    };
+    std::vector<std::string> lines;
+    Log::SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    GameObject& zone = scene.CreateGameObject("Zone");
+    zone.AddComponent<BoxCollider>(Vector3{4, 4, 4}).SetTrigger(true);
+    zone.AddComponent<Thrower>();
+    zone.AddComponent<Listener>(log);
+    Part("A", 0);
+    scene.Step(STEP);
+    Log::SetSink({});
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone:TriggerEnter:A", "A:TriggerEnter:Zone"}));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("OnTriggerEnter"), std::string::npos);
+    EXPECT_NE(lines[0].find("boom"), std::string::npos);
+}
+
+// Falling, tumbling boxes in a pile: a run that any ordering or pointer dependence would perturb.
+std::vector<float> RunPile(std::vector<std::string>& events)
+{
+    Scene scene;
+    GameObject& floor = scene.CreateGameObject("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>(Vector3{20, 1, 20});
+    floor.AddComponent<Listener>(events);
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 30; ++i)
+    {
+        GameObject& go = scene.CreateGameObject(Str("Box", i));
+        go.GetTransform().SetPosition({0.3f * static_cast<float>(i % 5), 1.0f + 0.8f * static_cast<float>(i / 5), 0.1f * static_cast<float>(i % 3)});
+        go.GetTransform().SetEulerAngles({7.0f * static_cast<float>(i), 11.0f * static_cast<float>(i), 0});
+        go.AddComponent<RigidBody>();
+        if (i % 2)
+            go.AddComponent<BoxCollider>(Vector3{0.6f, 0.4f, 0.5f});
+        else
+            go.AddComponent<CapsuleCollider>(0.2f, 0.8f, i % 3);
+        boxes.push_back(&go);
+        if (i == 10)
+            scene.Step(STEP); // some are added mid-run
+    }
+    for (int i = 0; i < 120; ++i)
+        scene.Step(STEP);
+    std::vector<float> out;
+    for (GameObject* go : boxes)
+    {
+        Vector3 p = go->GetTransform().GetPosition();
+        Quaternion q = go->GetTransform().GetRotation();
+        out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+    }
+    return out;
+}
+
+TEST(PhysicsDeterminismTest, TwoIdenticalRunsEndBitForBitEqual)
+{
+    std::vector<std::string> eventsA, eventsB;
+    std::vector<float> a = RunPile(eventsA);
+    std::vector<float> b = RunPile(eventsB);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+    EXPECT_EQ(eventsA, eventsB);
+    EXPECT_GT(eventsA.size(), 30u);
 }
 
 } // namespace
