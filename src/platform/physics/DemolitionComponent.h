@@ -25,7 +25,8 @@ class GameObject;
 class DemolitionComponent : public Component
 {
 public:
-    using Listener = std::function<void(Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)>;
+    using Listener =
+        std::function<void(Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)>;
 
     // Keeps a subscription alive; it ends when this is destroyed or reset.
     class Subscription

@@ -573,7 +573,8 @@ void PhysicsWorld::SyncFromTransforms()
     if (!teleported.empty())
     {
         std::sort(teleported.begin(), teleported.end());
-        auto jumped = [&](std::uint64_t key) { return std::binary_search(teleported.begin(), teleported.end(), key); };
+        auto jumped = [&](std::uint64_t key)
+        { return std::binary_search(teleported.begin(), teleported.end(), key); };
         for (const PairRecord& r : contactPairs)
         {
             if (jumped(r.keyA))

@@ -138,9 +138,9 @@ private:
     std::uint32_t seenLayersVersion = 0;
     Vector3 gravity = DEFAULT_GRAVITY;
     std::uint64_t nextSerial = 1;
-    std::vector<PhysicsProxy*> live;   // in the Bullet world
-    std::vector<Ref<Component>> dirty; // waiting for a rebuild, in the order they changed
-    std::vector<PhysicsProxy*> moved;  // dynamic bodies Bullet moved this step
+    std::vector<PhysicsProxy*> live;       // in the Bullet world
+    std::vector<Ref<Component>> dirty;     // waiting for a rebuild, in the order they changed
+    std::vector<PhysicsProxy*> moved;      // dynamic bodies Bullet moved this step
     std::vector<std::uint64_t> teleported; // serials of what its transform moved before this step
     std::vector<PairRecord> triggerPairs, contactPairs;
     std::vector<CurrentPair> scratchTriggers, scratchContacts;

@@ -124,7 +124,8 @@ void Clip(Polyhedron& poly, const D3& n, double d, double eps)
         around.reserve(cap.size());
         for (const D3& p : cap)
             around.emplace_back(std::atan2(Dot(p - centre, w), Dot(p - centre, u)), p);
-        std::sort(around.begin(), around.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(around.begin(), around.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
         Face capFace{{}, n};
         for (const auto& [angle, p] : around)
             capFace.corners.push_back(p);
@@ -220,7 +221,8 @@ std::vector<VoronoiFracture::Cell> VoronoiFracture::FractureBox(Vector3 size, in
     {
         const D3& si = seeds[i];
         std::iota(order.begin(), order.end(), std::size_t{0});
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b)
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b)
                   { return Dot(seeds[a] - si, seeds[a] - si) < Dot(seeds[b] - si, seeds[b] - si); });
         Polyhedron poly = MakeBox(half);
         auto reach = [&]

@@ -416,7 +416,9 @@ std::vector<float> RunPile(std::vector<std::string>& events)
     for (int i = 0; i < 30; ++i)
     {
         GameObject& go = scene.CreateGameObject(Str("Box", i));
-        go.GetTransform().SetPosition({0.3f * static_cast<float>(i % 5), 1.0f + 0.8f * static_cast<float>(i / 5), 0.1f * static_cast<float>(i % 3)});
+        go.GetTransform().SetPosition({0.3f * static_cast<float>(i % 5),
+                                       1.0f + 0.8f * static_cast<float>(i / 5),
+                                       0.1f * static_cast<float>(i % 3)});
         go.GetTransform().SetEulerAngles({7.0f * static_cast<float>(i), 11.0f * static_cast<float>(i), 0});
         go.AddComponent<RigidBody>();
         if (i % 2)

@@ -1,0 +1,139 @@
+#include "platform/physics/DemolitionComponent.h"
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/ConvexHullCollider.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+namespace swirl
+{
+namespace
+{
+
+class DemolitionComponentTest : public ::testing::Test
+{
+protected:
+    GameObject& Wall(int fragments = 20)
+    {
+        GameObject& level = scene.CreateGameObject("Level");
+        level.GetTransform().SetPosition({0, 0, 10});
+        GameObject& wall = scene.CreateGameObject("Wall", &level.GetTransform());
+        wall.SetTag("Wall");
+        wall.SetLayer(PhysicsLayers::WALL);
+        wall.GetTransform().SetLocalPosition({1, 1.5f, 0});
+        wall.GetTransform().SetLocalEulerAngles({0, 30, 0});
+        wall.GetTransform().SetLocalScale({2, 1, 1});
+        wall.AddComponent<BoxCollider>(Vector3{2, 3, 0.3f});
+        wall.AddComponent<Renderer>().SetSharedMaterial(material);
+        wall.AddComponent<DemolitionComponent>(fragments, 77);
+        return wall;
+    }
+    Scene scene;
+    std::shared_ptr<Material> material = std::make_shared<Material>("Brick");
+};
+
+TEST_F(DemolitionComponentTest, FragmentsReplaceTheWallAndShareItsMaterialTagLayerAndVolume)
+{
+    GameObject& wall = Wall();
+    Ref<GameObject> heardWall;
+    std::vector<Ref<GameObject>> heard;
+    int calls = 0;
+    auto sub = DemolitionComponent::Subscribe(
+        [&](Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)
+        {
+            ++calls;
+            heardWall = demolished;
+            ASSERT_NE(fragments, nullptr);
+            heard = *fragments;
+            EXPECT_TRUE(demolished.GetUsable()); // still standing while the listeners hear
+        });
+    auto* demolition = wall.GetComponent<DemolitionComponent>();
+    std::vector<Ref<GameObject>> fragments = demolition->Demolish();
+    ASSERT_EQ(fragments.size(), 20u);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(heardWall, &wall);
+    EXPECT_EQ(heard, fragments);
+    EXPECT_TRUE(wall.IsPendingDestroy());
+
+    // The wall's box is 4 x 3 x 0.3 in the world (scale 2 on x).
+    double volume = 0, mass = 0;
+    Vector3 centre{};
+    for (const Ref<GameObject>& ref : fragments)
+    {
+        GameObject* f = ref.Get();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->Tag(), "Wall");
+        EXPECT_EQ(f->Layer(), PhysicsLayers::WALL);
+        EXPECT_EQ(f->GetTransform().GetParent(), wall.GetTransform().GetParent());
+        EXPECT_EQ(f->GetComponent<Renderer>()->GetSharedMaterial(), material);
+        auto* hull = f->GetComponent<ConvexHullCollider>();
+        ASSERT_TRUE(hull && hull->GetGeometry());
+        EXPECT_FALSE(hull->IsTrigger());
+        volume += hull->GetGeometry()->Volume();
+        auto* body = f->GetComponent<RigidBody>();
+        ASSERT_TRUE(body);
+        mass += body->GetMass();
+        EXPECT_NEAR(body->GetMass(), hull->GetGeometry()->Volume(), 1e-4); // density 1
+        Vector3 s = f->GetTransform().GetLossyScale();
+        EXPECT_NEAR(s.x, 1.0f, 1e-6f);
+        centre += f->GetTransform().GetPosition() * static_cast<float>(hull->GetGeometry()->Volume());
+    }
+    EXPECT_NEAR(volume / 3.6, 1.0, 1e-4);
+    EXPECT_NEAR(mass / 3.6, 1.0, 1e-4);
+    // Together they sit where the wall stood.
+    Vector3 expected = wall.GetTransform().GetPosition();
+    Vector3 got = centre / static_cast<float>(volume);
+    EXPECT_NEAR(got.x, expected.x, 1e-3f);
+    EXPECT_NEAR(got.y, expected.y, 1e-3f);
+    EXPECT_NEAR(got.z, expected.z, 1e-3f);
+
+    // A second demolition does nothing.
+    EXPECT_TRUE(demolition->Demolish().empty());
+    EXPECT_EQ(calls, 1);
+    scene.Step(0.02f);
+    EXPECT_FALSE(heardWall);
+}
+
+TEST_F(DemolitionComponentTest, AWallThatCannotBreakIsAnnouncedWithoutFragmentsAndLeftStanding)
+{
+    GameObject& wall = Wall(0);
+    bool heardNoList = false;
+    auto sub =
+        DemolitionComponent::Subscribe([&](Ref<GameObject>, const std::vector<Ref<GameObject>>* fragments)
+                                       { heardNoList = fragments == nullptr; });
+    EXPECT_TRUE(wall.GetComponent<DemolitionComponent>()->Demolish().empty());
+    EXPECT_TRUE(heardNoList);
+    EXPECT_FALSE(wall.IsPendingDestroy());
+}
+
+TEST_F(DemolitionComponentTest, UnsubscribedOrDestroyedListenersAreNotCalled)
+{
+    std::size_t before = DemolitionComponent::SubscriberCount();
+    int kept = 0, dropped = 0, owned = 0;
+    auto keep = DemolitionComponent::Subscribe([&](auto, auto) { ++kept; });
+    auto drop = DemolitionComponent::Subscribe([&](auto, auto) { ++dropped; });
+    GameObject& session = scene.CreateGameObject("Session");
+    auto& owner = session.AddComponent<Behaviour>();
+    auto byOwner = DemolitionComponent::Subscribe([&](auto, auto) { ++owned; }, Ref<Object>(&owner));
+    {
+        auto scoped = DemolitionComponent::Subscribe([&](auto, auto) { ++dropped; });
+    } // ends with its token
+    drop.Reset();
+    scene.Destroy(&session); // destroyed: not called even before the sweep
+    Wall().GetComponent<DemolitionComponent>()->Demolish();
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(owned, 0);
+    byOwner.Reset();
+    keep.Reset();
+    EXPECT_EQ(DemolitionComponent::SubscriberCount(), before);
+}
+
+} // namespace
+} // namespace swirl
