@@ -22,6 +22,12 @@ PhysicsProxy::~PhysicsProxy()
         world->Unregister(*this);
 }
 
+void PhysicsProxy::WorldPlacementChanged(Transform& /*changed*/)
+{
+    if (world && registered)
+        world->TransformMoved(*this);
+}
+
 Collider* PhysicsProxy::ColliderAt(int index) const
 {
     if (colliders.empty())

@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/math/Matrix4.h"
 #include "platform/math/Vector3.h"
+#include "platform/scene/Transform.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@ class btMotionState;
 namespace swirl
 {
 
+class Behaviour;
 class Collider;
 class Component;
 class GameObject;
@@ -25,7 +27,7 @@ class Transform;
 // The physics world's record of one Bullet object, held by the component it stands for: a rigid body
 // (its solid colliders joined into one shape) or a collider that stands alone (static, or following a
 // transform under a rigid body, as triggers do). Engine-internal: game code uses the components.
-struct PhysicsProxy
+struct PhysicsProxy final : TransformWatcher
 {
     enum class Kind : std::uint8_t
     {
@@ -43,6 +45,7 @@ struct PhysicsProxy
 
     PhysicsProxy(Kind kind, Component& owner);
     ~PhysicsProxy();
+    void WorldPlacementChanged(Transform& changed) override;
     PhysicsProxy(const PhysicsProxy&) = delete;
     PhysicsProxy& operator=(const PhysicsProxy&) = delete;
 
@@ -73,10 +76,26 @@ struct PhysicsProxy
     bool registered = false;
     bool inWorld = false;
     bool dirty = false;
+    /// In Bullet's list of simulated objects (moving bodies); everything else lives in the broadphase
+    /// only, so resting and frozen things cost Bullet nothing per step.
+    bool listed = false;
+    /// Waiting in the world's queue of moved transforms.
+    bool queued = false;
     int worldIndex = -1;
+    /// Bounding sphere of the shape (centre in the object's frame) and the radius of a sphere around the
+    /// same centre that lies wholly inside it (0 when unknown): cheap certain answers for triggers.
+    Vector3 sphereCentre;
+    float outerRadius = 0;
+    float innerRadius = 0;
     Matrix4 lastMatrix;
     Vector3 lastScale{1, 1, 1};
     Vector3 stepStartVelocity;
+
+    /// The behaviours on this proxy's object that hear its callbacks, and what the object's component list
+    /// looked like when they were gathered (its length and last component).
+    std::vector<Ref<Behaviour>> receivers;
+    std::size_t receiversCount = 0;
+    ObjectId receiversLast;
 
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btMotionState> motionState;

@@ -8,6 +8,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
@@ -93,16 +97,25 @@ const char* EventName(int kind)
 }
 } // namespace
 
+// Lets the pair callback find its world.
+class WorldDispatcher : public btCollisionDispatcher
+{
+public:
+    WorldDispatcher(btCollisionConfiguration* config, PhysicsWorld& w) : btCollisionDispatcher(config), world(w) {}
+    PhysicsWorld& world;
+};
+
 struct PhysicsWorld::Bullets
 {
-    explicit Bullets(const PhysicsWorld& w) : filter(w)
+    explicit Bullets(PhysicsWorld& w) : dispatcher(&config, w), filter(w)
     {
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(&PhysicsWorld::NearPair);
         // Resting and frozen objects keep their bounds; only what moves is re-measured each step.
         world.setForceUpdateAllAabbs(false);
     }
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    WorldDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -201,6 +214,7 @@ void PhysicsWorld::Register(RigidBody& body)
     p.gameObject = &body.GetGameObject();
     if (p.serial == 0)
         p.serial = nextSerial++;
+    p.transform->AddWatcher(p);
     body.ApplyGravity();
     MarkDirty(p);
     MarkCollidersBelow(body);
@@ -212,6 +226,8 @@ void PhysicsWorld::Unregister(RigidBody& body)
     if (!p.registered)
         return;
     RemoveFromBullet(p);
+    Dequeue(p);
+    p.transform->RemoveWatcher(p);
     p.registered = false;
     p.dirty = false;
     MarkCollidersBelow(body);
@@ -233,6 +249,7 @@ void PhysicsWorld::Register(Collider& collider)
     p.gameObject = &collider.GetGameObject();
     if (p.serial == 0)
         p.serial = nextSerial++;
+    p.transform->AddWatcher(p);
     ColliderChanged(collider);
 }
 
@@ -242,6 +259,8 @@ void PhysicsWorld::Unregister(Collider& collider)
     if (!p.registered)
         return;
     RemoveFromBullet(p);
+    Dequeue(p);
+    p.transform->RemoveWatcher(p);
     p.registered = false;
     p.dirty = false;
     if (RigidBody* rb = collider.GetGameObject().GetComponent<RigidBody>())
@@ -259,6 +278,9 @@ void PhysicsWorld::ColliderChanged(Collider& collider)
 void PhysicsWorld::Unregister(PhysicsProxy& p)
 {
     RemoveFromBullet(p);
+    Dequeue(p);
+    if (p.registered && p.transform)
+        p.transform->RemoveWatcher(p);
     p.registered = false;
     p.dirty = false;
 }
@@ -266,6 +288,23 @@ void PhysicsWorld::Unregister(PhysicsProxy& p)
 void PhysicsWorld::NoteMoved(PhysicsProxy& p)
 {
     moved.push_back(&p);
+}
+
+void PhysicsWorld::TransformMoved(PhysicsProxy& p)
+{
+    // Bullet's own write-back of a body is no news to that body.
+    if (p.queued || &p == writingBack)
+        return;
+    p.queued = true;
+    changed.push_back(&p);
+}
+
+void PhysicsWorld::Dequeue(PhysicsProxy& p)
+{
+    if (!p.queued)
+        return;
+    p.queued = false;
+    changed.erase(std::remove(changed.begin(), changed.end(), &p), changed.end());
 }
 
 void PhysicsWorld::Flush()
@@ -297,10 +336,48 @@ void PhysicsWorld::AddToBullet(PhysicsProxy& p)
 {
     if (p.inWorld)
         return;
-    if (p.kind == PhysicsProxy::Kind::Body)
-        bullet->world.addRigidBody(static_cast<btRigidBody*>(p.object.get()));
+    btCollisionObject& o = *p.object;
+    p.listed = p.kind == PhysicsProxy::Kind::Body && p.motion != PhysicsProxy::Motion::Fixed;
+    if (p.listed)
+    {
+        bullet->world.addRigidBody(static_cast<btRigidBody*>(&o));
+    }
     else
-        bullet->world.addCollisionObject(p.object.get());
+    {
+        // Static, frozen and following shapes are known to the broadphase alone: Bullet's per-object
+        // passes over its simulated list never see them, and the world moves their bounds itself.
+        btVector3 lo, hi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+        btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        o.setBroadphaseHandle(bullet->broadphase.createProxy(
+            lo - slack, hi + slack, o.getCollisionShape()->getShapeType(), &o, btBroadphaseProxy::DefaultFilter,
+            btBroadphaseProxy::AllFilter, &bullet->dispatcher));
+        if (p.kind == PhysicsProxy::Kind::Body)
+            o.forceActivationState(ISLAND_SLEEPING);
+    }
+    btVector3 centre;
+    btScalar radius;
+    o.getCollisionShape()->getBoundingSphere(centre, radius);
+    p.sphereCentre = FromBt(centre);
+    p.outerRadius = radius;
+    p.innerRadius = 0;
+    switch (o.getCollisionShape()->getShapeType())
+    {
+    case SPHERE_SHAPE_PROXYTYPE:
+        p.innerRadius = static_cast<const btSphereShape*>(o.getCollisionShape())->getRadius();
+        break;
+    case BOX_SHAPE_PROXYTYPE:
+    {
+        btVector3 half = static_cast<const btBoxShape*>(o.getCollisionShape())->getHalfExtentsWithMargin();
+        p.innerRadius = std::min({half.x(), half.y(), half.z()});
+        break;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE:
+        p.innerRadius = static_cast<const btCapsuleShape*>(o.getCollisionShape())->getRadius();
+        break;
+    default:
+        break;
+    }
     p.inWorld = true;
     p.worldIndex = static_cast<int>(live.size());
     live.push_back(&p);
@@ -310,10 +387,18 @@ void PhysicsWorld::RemoveFromBullet(PhysicsProxy& p)
 {
     if (!p.inWorld)
         return;
-    if (p.kind == PhysicsProxy::Kind::Body)
-        bullet->world.removeRigidBody(static_cast<btRigidBody*>(p.object.get()));
-    else
-        bullet->world.removeCollisionObject(p.object.get());
+    btCollisionObject& o = *p.object;
+    if (p.listed)
+    {
+        bullet->world.removeRigidBody(static_cast<btRigidBody*>(&o));
+    }
+    else if (btBroadphaseProxy* handle = o.getBroadphaseHandle())
+    {
+        bullet->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(handle, &bullet->dispatcher);
+        bullet->broadphase.destroyProxy(handle, &bullet->dispatcher);
+        o.setBroadphaseHandle(nullptr);
+    }
+    p.listed = false;
     std::size_t index = static_cast<std::size_t>(p.worldIndex);
     if (index + 1 != live.size())
     {
@@ -323,6 +408,20 @@ void PhysicsWorld::RemoveFromBullet(PhysicsProxy& p)
     live.pop_back();
     p.inWorld = false;
     p.worldIndex = -1;
+}
+
+void PhysicsWorld::UpdateBounds(PhysicsProxy& p)
+{
+    btCollisionObject& o = *p.object;
+    if (p.listed)
+    {
+        bullet->world.updateSingleAabb(&o);
+        return;
+    }
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    bullet->broadphase.setAabb(o.getBroadphaseHandle(), lo - slack, hi + slack, &bullet->dispatcher);
 }
 
 void PhysicsWorld::Rebuild(PhysicsProxy& p)
@@ -486,8 +585,8 @@ void PhysicsWorld::RebuildCollider(Collider& collider)
     p.lastMatrix = t.LocalToWorld();
     p.lastScale = scale;
     AddToBullet(p);
-    // Triggers look at their pairs every step, even next to sleeping or frozen bodies.
-    o.forceActivationState(moving || p.isTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // A moving one must wake what rests on it (Bullet wakes the partners of active kinematic objects).
+    o.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 // ---- the step ----
@@ -496,25 +595,46 @@ void PhysicsWorld::SyncFromTransforms()
 {
     if (layers.Version() != seenLayersVersion)
     {
+        // Every pair is filtered again.
         seenLayersVersion = layers.Version();
-        for (PhysicsProxy* p : live)
-            bullet->world.refreshBroadphaseProxy(p->object.get());
+        std::vector<PhysicsProxy*> all = live;
+        for (PhysicsProxy* p : all)
+        {
+            RemoveFromBullet(*p);
+            AddToBullet(*p);
+        }
     }
+    // Moving bodies being destroyed stop now rather than at the sweep (resting ones can wait: they push
+    // nothing); the others note their velocity as the step begins (the closing speed of new contacts).
+    std::vector<PhysicsProxy*> leaving;
+    btAlignedObjectArray<btRigidBody*>& moving = bullet->world.getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i)
+    {
+        auto* p = static_cast<PhysicsProxy*>(moving[i]->getUserPointer());
+        if (p->owner->IsPendingDestroy())
+            leaving.push_back(p);
+        else if (moving[i]->isActive())
+            p->stepStartVelocity = FromBt(moving[i]->getLinearVelocity());
+    }
+    for (PhysicsProxy* p : leaving)
+        RemoveFromBullet(*p);
+
+    // Only what was told its transform changed is looked at: a hanging part costs nothing here.
     std::vector<PhysicsProxy*> rescaled;
     teleported.clear();
-    for (std::size_t i = 0; i < live.size();)
+    for (std::size_t i = 0; i < changed.size(); ++i)
     {
-        PhysicsProxy& p = *live[i];
+        PhysicsProxy& p = *changed[i];
+        p.queued = false;
+        const Matrix4& m = p.transform->LocalToWorld(); // read even when unused: it re-arms the watch
+        if (!p.inWorld)
+            continue;
         if (p.owner->IsPendingDestroy())
         {
             // Gone from the simulation now; the component itself leaves at the sweep.
             RemoveFromBullet(p);
             continue;
         }
-        ++i;
-        if (p.kind == PhysicsProxy::Kind::Body && p.motion != PhysicsProxy::Motion::Fixed)
-            p.stepStartVelocity = FromBt(static_cast<btRigidBody*>(p.object.get())->getLinearVelocity());
-        const Matrix4& m = p.transform->LocalToWorld();
         if (std::memcmp(&m, &p.lastMatrix, sizeof(Matrix4)) == 0)
             continue;
         p.lastMatrix = m;
@@ -529,42 +649,33 @@ void PhysicsWorld::SyncFromTransforms()
                              : Vector3::Scale(static_cast<Collider*>(p.owner)->center, p.lastScale);
         btTransform pose = PoseOf(*p.transform, offset);
         btCollisionObject& o = *p.object;
-        if (p.kind == PhysicsProxy::Kind::Body)
+        if (p.kind == PhysicsProxy::Kind::Body && p.motion == PhysicsProxy::Motion::Kinematic)
         {
-            auto& b = static_cast<btRigidBody&>(o);
-            switch (p.motion)
-            {
-            case PhysicsProxy::Motion::Kinematic:
-                // Bullet reads it when the step begins and derives the velocity it pushes with.
-                static_cast<ProxyMotionState*>(p.motionState.get())->target = pose;
-                break;
-            case PhysicsProxy::Motion::Dynamic:
-                b.setWorldTransform(pose);
-                b.setInterpolationWorldTransform(pose);
-                b.activate(true);
-                break;
-            case PhysicsProxy::Motion::Fixed:
-                b.setWorldTransform(pose);
-                b.setInterpolationWorldTransform(pose);
-                bullet->world.updateSingleAabb(&b);
-                break;
-            }
+            // Bullet reads it when the step begins and derives the velocity it pushes with.
+            static_cast<ProxyMotionState*>(p.motionState.get())->target = pose;
             continue;
         }
-        if (p.motion == PhysicsProxy::Motion::Fixed)
+        if (p.kind == PhysicsProxy::Kind::Body && p.motion == PhysicsProxy::Motion::Dynamic)
+        {
+            o.setWorldTransform(pose);
+            o.setInterpolationWorldTransform(pose);
+            o.activate(true);
+            continue;
+        }
+        if (p.kind != PhysicsProxy::Kind::Body && p.motion == PhysicsProxy::Motion::Fixed)
         {
             // A static collider that moves becomes kinematic for good (moving platforms, doors).
             p.everMoved = true;
             p.motion = PhysicsProxy::Motion::Kinematic;
-            int flags = (o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                        btCollisionObject::CF_KINEMATIC_OBJECT;
-            o.setCollisionFlags(flags);
+            o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                btCollisionObject::CF_KINEMATIC_OBJECT);
             o.forceActivationState(DISABLE_DEACTIVATION);
         }
         o.setWorldTransform(pose);
         o.setInterpolationWorldTransform(pose);
-        bullet->world.updateSingleAabb(&o);
+        UpdateBounds(p);
     }
+    changed.clear();
     for (PhysicsProxy* p : rescaled)
         if (p->registered)
             Rebuild(*p);
@@ -596,11 +707,95 @@ void PhysicsWorld::WriteBack()
         const btTransform& w = p->object->getWorldTransform();
         btQuaternion q = w.getRotation();
         Transform& t = *p->transform;
+        writingBack = p;
         t.SetPosition(FromBt(w.getOrigin()));
         t.SetRotation(Quaternion(q.x(), q.y(), q.z(), q.w()));
+        writingBack = nullptr;
         p->lastMatrix = t.LocalToWorld();
     }
     moved.clear();
+}
+
+void PhysicsWorld::NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+{
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    auto* a = static_cast<PhysicsProxy*>(o0->getUserPointer());
+    auto* b = static_cast<PhysicsProxy*>(o1->getUserPointer());
+    if (a && b && (a->isTrigger || b->isTrigger))
+    {
+        // A trigger needs a yes or no, not contact points: no manifold is kept for it.
+        static_cast<WorldDispatcher&>(dispatcher).world.TestTriggerPair(*a, *b);
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+namespace
+{
+// Whether two shapes overlap (touching counts), and which children of compound shapes did.
+bool ShapesOverlap(const btCollisionShape& a, const btTransform& xa, const btCollisionShape& b, const btTransform& xb,
+                   int& childA, int& childB)
+{
+    if (a.isCompound())
+    {
+        const auto& compound = static_cast<const btCompoundShape&>(a);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (ShapesOverlap(*compound.getChildShape(i), xa * compound.getChildTransform(i), b, xb, childA,
+                              childB))
+            {
+                childA = i;
+                return true;
+            }
+        return false;
+    }
+    if (b.isCompound())
+    {
+        const auto& compound = static_cast<const btCompoundShape&>(b);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (ShapesOverlap(a, xa, *compound.getChildShape(i), xb * compound.getChildTransform(i), childA,
+                              childB))
+            {
+                childB = i;
+                return true;
+            }
+        return false;
+    }
+    if (!a.isConvex() || !b.isConvex())
+        return false;
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver penetration;
+    btGjkPairDetector gjk(static_cast<const btConvexShape*>(&a), static_cast<const btConvexShape*>(&b), &simplex,
+                          &penetration);
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = xa;
+    input.m_transformB = xb;
+    btPointCollector result;
+    gjk.getClosestPoints(input, result, nullptr);
+    return result.m_hasResult && result.m_distance <= 0;
+}
+} // namespace
+
+void PhysicsWorld::TestTriggerPair(PhysicsProxy& a, PhysicsProxy& b)
+{
+    const btCollisionObject& oa = *a.object;
+    const btCollisionObject& ob = *b.object;
+    // Most answers are certain from bounding spheres: apart, or one wholly inside the other's inner
+    // sphere (a hole swallowing a cluster of parts). Only the shapes on the edge need the exact test.
+    btVector3 ca = oa.getWorldTransform() * ToBt(a.sphereCentre);
+    btVector3 cb = ob.getWorldTransform() * ToBt(b.sphereCentre);
+    float distance = (ca - cb).length();
+    if (distance > a.outerRadius + b.outerRadius)
+        return;
+    int childA = -1, childB = -1;
+    bool inside = distance + b.outerRadius <= a.innerRadius || distance + a.outerRadius <= b.innerRadius;
+    if (!inside && !ShapesOverlap(*oa.getCollisionShape(), oa.getWorldTransform(), *ob.getCollisionShape(),
+                                  ob.getWorldTransform(), childA, childB))
+        return;
+    if (a.serial < b.serial)
+        scratchTriggers.push_back({a.serial, b.serial, &a, &b, -1, childA, childB});
+    else
+        scratchTriggers.push_back({b.serial, a.serial, &b, &a, -1, childB, childA});
 }
 
 void PhysicsWorld::FixedStep(Scene& /*scene*/, float dt)
@@ -608,6 +803,7 @@ void PhysicsWorld::FixedStep(Scene& /*scene*/, float dt)
     Flush();
     SyncFromTransforms();
     moved.clear();
+    scratchTriggers.clear();
     bullet->world.stepSimulation(dt, 0, dt);
     WriteBack();
     GatherPairs();
@@ -632,42 +828,25 @@ void PhysicsWorld::Shutdown(Scene& /*scene*/)
 
 void PhysicsWorld::GatherPairs()
 {
-    scratchTriggers.clear();
+    // Trigger pairs were found during Bullet's pass over its pairs (TestTriggerPair); contacts are read
+    // from Bullet's manifolds.
     scratchContacts.clear();
     btDispatcher& d = bullet->dispatcher;
     int count = d.getNumManifolds();
     for (int i = 0; i < count; ++i)
     {
         btPersistentManifold* m = d.getManifoldByIndexInternal(i);
-        int points = m->getNumContacts();
-        if (points == 0)
+        if (m->getNumContacts() == 0)
             continue;
         auto* pa = static_cast<PhysicsProxy*>(m->getBody0()->getUserPointer());
         auto* pb = static_cast<PhysicsProxy*>(m->getBody1()->getUserPointer());
-        if (!pa || !pb)
+        if (!pa || !pb || pa->isTrigger || pb->isTrigger)
             continue;
-        bool trigger = pa->isTrigger || pb->isTrigger;
-        if (trigger)
-        {
-            // Inside means overlapping, not merely close.
-            bool inside = false;
-            for (int j = 0; j < points && !inside; ++j)
-                inside = m->getContactPoint(j).getDistance() <= 0;
-            if (!inside)
-                continue;
-        }
         const btManifoldPoint& first = m->getContactPoint(0);
-        CurrentPair c;
-        c.manifold = i;
         if (pa->serial < pb->serial)
-        {
-            c = {pa->serial, pb->serial, pa, pb, i, first.m_index0, first.m_index1};
-        }
+            scratchContacts.push_back({pa->serial, pb->serial, pa, pb, i, first.m_index0, first.m_index1});
         else
-        {
-            c = {pb->serial, pa->serial, pb, pa, i, first.m_index1, first.m_index0};
-        }
-        (trigger ? scratchTriggers : scratchContacts).push_back(c);
+            scratchContacts.push_back({pb->serial, pa->serial, pb, pa, i, first.m_index1, first.m_index0});
     }
     auto byKey = [](const CurrentPair& x, const CurrentPair& y)
     {
@@ -787,13 +966,31 @@ void PhysicsWorld::GatherPairs()
                      [](const Event& x, const Event& y) { return x.kind < y.kind; });
 }
 
-const std::vector<Ref<Behaviour>>& PhysicsWorld::ReceiversOf(GameObject& go)
+const std::vector<Ref<Behaviour>>& PhysicsWorld::ReceiversOf(GameObject& go, PhysicsProxy* cache)
 {
-    auto [it, added] = receiverCache.try_emplace(Key(go));
-    if (added)
+    auto gather = [&](std::vector<Ref<Behaviour>>& out)
+    {
+        out.clear();
         for (const auto& c : go.Components())
             if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-                it->second.emplace_back(b);
+                out.emplace_back(b);
+    };
+    if (cache)
+    {
+        // Kept from step to step until the object's components change.
+        const auto& components = go.Components();
+        ObjectId last = components.empty() ? ObjectId{} : components.back()->Id();
+        if (cache->receiversCount != components.size() || !(cache->receiversLast == last))
+        {
+            gather(cache->receivers);
+            cache->receiversCount = components.size();
+            cache->receiversLast = last;
+        }
+        return cache->receivers;
+    }
+    auto [it, added] = receiverCache.try_emplace(Key(go));
+    if (added)
+        gather(it->second);
     return it->second;
 }
 
@@ -805,19 +1002,27 @@ void PhysicsWorld::Deliver(const Event& e, bool toA)
     Collider* other = otherRef.GetUsable();
     if (!self || !other)
         return;
+    RigidBody* own = (toA ? e.pair.bodyA : e.pair.bodyB).GetUsable();
     GameObject* targets[2] = {&self->GetGameObject(), nullptr};
-    if (RigidBody* own = (toA ? e.pair.bodyA : e.pair.bodyB).GetUsable();
-        own && &own->GetGameObject() != targets[0])
+    PhysicsProxy* caches[2] = {nullptr, nullptr};
+    if (self->proxy.inWorld)
+        caches[0] = &self->proxy;
+    else if (own && &own->GetGameObject() == targets[0])
+        caches[0] = &own->proxy;
+    if (own && &own->GetGameObject() != targets[0])
+    {
         targets[1] = &own->GetGameObject();
+        caches[1] = &own->proxy;
+    }
 
     Collision collision;
     bool collisionBuilt = false;
-    for (GameObject* go : targets)
+    for (int t = 0; t < 2; ++t)
     {
+        GameObject* go = targets[t];
         if (!go)
             continue;
-        // Gathered once per dispatch: a behaviour added by a callback hears from the next step on.
-        const std::vector<Ref<Behaviour>>& receivers = ReceiversOf(*go);
+        const std::vector<Ref<Behaviour>>& receivers = ReceiversOf(*go, caches[t]);
         for (const Ref<Behaviour>& ref : receivers)
         {
             // Checked again before every call: an earlier callback may have destroyed either side.

@@ -10,7 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
+class btBroadphasePair;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
 class btDiscreteDynamicsWorld;
+class btTransform;
+struct btDispatcherInfo;
 
 namespace swirl
 {
@@ -78,6 +84,7 @@ public:
     void ColliderChanged(Collider& collider);
     void Unregister(PhysicsProxy& proxy);
     void NoteMoved(PhysicsProxy& proxy);
+    void TransformMoved(PhysicsProxy& proxy);
     bool PairAllowed(const PhysicsProxy& a, const PhysicsProxy& b) const;
 
 private:
@@ -125,12 +132,16 @@ private:
     void RebuildCollider(Collider& collider);
     void AddToBullet(PhysicsProxy& proxy);
     void RemoveFromBullet(PhysicsProxy& proxy);
+    void UpdateBounds(PhysicsProxy& proxy);
+    void Dequeue(PhysicsProxy& proxy);
+    static void NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    void TestTriggerPair(PhysicsProxy& a, PhysicsProxy& b);
     void SyncFromTransforms();
     void WriteBack();
     void GatherPairs();
     void Dispatch();
     void Deliver(const Event& e, bool toA);
-    const std::vector<Ref<Behaviour>>& ReceiversOf(GameObject& go);
+    const std::vector<Ref<Behaviour>>& ReceiversOf(GameObject& go, PhysicsProxy* cache);
     void MarkCollidersBelow(RigidBody& body);
 
     std::unique_ptr<Bullets> bullet;
@@ -142,11 +153,13 @@ private:
     std::vector<Ref<Component>> dirty;     // waiting for a rebuild, in the order they changed
     std::vector<PhysicsProxy*> moved;      // dynamic bodies Bullet moved this step
     std::vector<std::uint64_t> teleported; // serials of what its transform moved before this step
+    std::vector<PhysicsProxy*> changed;    // proxies whose transform changed since the last step
+    PhysicsProxy* writingBack = nullptr;
     std::vector<PairRecord> triggerPairs, contactPairs;
     std::vector<CurrentPair> scratchTriggers, scratchContacts;
     std::vector<Event> events;
     std::vector<EventContact> eventContacts;
-    // Behaviours of each object that hears callbacks, gathered once per dispatch (looked up, never iterated).
+    // Behaviours of objects without a proxy of their own, gathered once per dispatch (looked up only).
     std::unordered_map<std::uint64_t, std::vector<Ref<Behaviour>>> receiverCache;
     bool dispatching = false;
 };

@@ -14,8 +14,30 @@ void Transform::MarkDirty()
     if (dirty)
         return;
     dirty = true;
+    for (TransformWatcher* w = watchers; w; w = w->nextWatcher)
+        w->WorldPlacementChanged(*this);
     for (Transform* c : children)
         c->MarkDirty();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher)
+{
+    for (TransformWatcher* w = watchers; w; w = w->nextWatcher)
+        if (w == &watcher)
+            return;
+    watcher.nextWatcher = watchers;
+    watchers = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher)
+{
+    for (TransformWatcher** link = &watchers; *link; link = &(*link)->nextWatcher)
+        if (*link == &watcher)
+        {
+            *link = watcher.nextWatcher;
+            watcher.nextWatcher = nullptr;
+            return;
+        }
 }
 
 void Transform::SetLocalPosition(Vector3 p)

@@ -17,6 +17,24 @@ enum class Space
     Self,
 };
 
+class Transform;
+
+// Something that mirrors a transform's world placement elsewhere (the physics world does) and wants to
+// hear when it changes instead of comparing matrices every step. It is told once per change since it
+// last read LocalToWorld(): when the transform, an ancestor, or its parent changes.
+class TransformWatcher
+{
+public:
+    virtual void WorldPlacementChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher = nullptr;
+};
+
 // Placement of a game object: local position, rotation and scale relative to its parent, ordered children.
 // World values are derived through the parent chain and cached until something above changes.
 class Transform : public Component
@@ -79,6 +97,10 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    /// Starts telling a watcher about changes of the world placement (see TransformWatcher).
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 private:
     friend class Scene;
     friend class GameObject;
@@ -92,6 +114,7 @@ private:
     std::vector<Transform*> children;
     mutable Matrix4 localToWorld;
     mutable bool dirty = true;
+    TransformWatcher* watchers = nullptr;
 };
 
 } // namespace swirl
