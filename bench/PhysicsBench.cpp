@@ -41,8 +41,10 @@ std::vector<Piece> Pieces(int count, Vector3 origin, std::uint64_t seedBase)
     std::vector<Piece> out;
     for (int wall = 0; static_cast<int>(out.size()) < count; ++wall)
     {
-        Vector3 at = origin + Vector3{5.0f * static_cast<float>(wall % 20), 0, 2.0f * static_cast<float>(wall / 20)};
-        for (auto& cell : VoronoiFracture::FractureBox({4, 3, 0.4f}, 20, seedBase + static_cast<std::uint64_t>(wall)))
+        Vector3 at =
+            origin + Vector3{5.0f * static_cast<float>(wall % 20), 0, 2.0f * static_cast<float>(wall / 20)};
+        for (auto& cell :
+             VoronoiFracture::FractureBox({4, 3, 0.4f}, 20, seedBase + static_cast<std::uint64_t>(wall)))
         {
             if (static_cast<int>(out.size()) == count)
                 break;
@@ -114,7 +116,8 @@ struct RawWorld
             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         for (const Piece& p : frozen)
             Add(ConvexHullCollider(p.geometry).CreateShape({1, 1, 1}), p.position, 0,
-                btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         for (const Piece& p : flying)
         {
             btRigidBody* b = Add(ConvexHullCollider(p.geometry).CreateShape({1, 1, 1}), p.position, p.mass,
@@ -212,7 +215,8 @@ void TriggerOver500(benchmark::State& state)
     {
         GameObject& go = scene.CreateGameObject("Part");
         go.SetTag("Wall");
-        go.GetTransform().SetPosition({0.35f * static_cast<float>(i % 10), 0.35f * static_cast<float>((i / 10) % 10),
+        go.GetTransform().SetPosition({0.35f * static_cast<float>(i % 10),
+                                       0.35f * static_cast<float>((i / 10) % 10),
                                        0.35f * static_cast<float>(i / 100)});
         go.AddComponent<BoxCollider>(Vector3{0.3f, 0.3f, 0.3f});
         go.AddComponent<RigidBody>().SetConstraints(RigidBodyConstraints::FreezeAll);

@@ -101,7 +101,10 @@ const char* EventName(int kind)
 class WorldDispatcher : public btCollisionDispatcher
 {
 public:
-    WorldDispatcher(btCollisionConfiguration* config, PhysicsWorld& w) : btCollisionDispatcher(config), world(w) {}
+    WorldDispatcher(btCollisionConfiguration* config, PhysicsWorld& w)
+        : btCollisionDispatcher(config), world(w)
+    {
+    }
     PhysicsWorld& world;
 };
 
@@ -350,8 +353,8 @@ void PhysicsWorld::AddToBullet(PhysicsProxy& p)
         o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
         btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
         o.setBroadphaseHandle(bullet->broadphase.createProxy(
-            lo - slack, hi + slack, o.getCollisionShape()->getShapeType(), &o, btBroadphaseProxy::DefaultFilter,
-            btBroadphaseProxy::AllFilter, &bullet->dispatcher));
+            lo - slack, hi + slack, o.getCollisionShape()->getShapeType(), &o,
+            btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &bullet->dispatcher));
         if (p.kind == PhysicsProxy::Kind::Body)
             o.forceActivationState(ISLAND_SLEEPING);
     }
@@ -716,7 +719,8 @@ void PhysicsWorld::WriteBack()
     moved.clear();
 }
 
-void PhysicsWorld::NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+void PhysicsWorld::NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                            const btDispatcherInfo& info)
 {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -734,8 +738,8 @@ void PhysicsWorld::NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispa
 namespace
 {
 // Whether two shapes overlap (touching counts), and which children of compound shapes did.
-bool ShapesOverlap(const btCollisionShape& a, const btTransform& xa, const btCollisionShape& b, const btTransform& xb,
-                   int& childA, int& childB)
+bool ShapesOverlap(const btCollisionShape& a, const btTransform& xa, const btCollisionShape& b,
+                   const btTransform& xb, int& childA, int& childB)
 {
     if (a.isCompound())
     {
@@ -765,8 +769,8 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& xa, const btCol
         return false;
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver penetration;
-    btGjkPairDetector gjk(static_cast<const btConvexShape*>(&a), static_cast<const btConvexShape*>(&b), &simplex,
-                          &penetration);
+    btGjkPairDetector gjk(static_cast<const btConvexShape*>(&a), static_cast<const btConvexShape*>(&b),
+                          &simplex, &penetration);
     btGjkPairDetector::ClosestPointInput input;
     input.m_transformA = xa;
     input.m_transformB = xb;

@@ -134,7 +134,8 @@ private:
     void RemoveFromBullet(PhysicsProxy& proxy);
     void UpdateBounds(PhysicsProxy& proxy);
     void Dequeue(PhysicsProxy& proxy);
-    static void NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    static void NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                         const btDispatcherInfo& info);
     void TestTriggerPair(PhysicsProxy& a, PhysicsProxy& b);
     void SyncFromTransforms();
     void WriteBack();

@@ -35,7 +35,10 @@ public:
 class Sweeper : public Behaviour
 {
 public:
-    void FixedUpdate() override { GetTransform().SetPosition(GetTransform().GetPosition() + Vector3{0.05f, 0, 0}); }
+    void FixedUpdate() override
+    {
+        GetTransform().SetPosition(GetTransform().GetPosition() + Vector3{0.05f, 0, 0});
+    }
 };
 
 // A wall standing on a floor is broken; its fragments are announced and frozen where they broke, one is
@@ -64,6 +67,7 @@ TEST(WallDemolitionScenario, WallBreaksFragmentsHangOrFallAndATriggerSweepsThem)
     wall.AddComponent<Renderer>().SetSharedMaterial(material);
     wall.AddComponent<RigidBody>(12.0f).SetConstraints(RigidBodyConstraints::FreezeAll);
     auto& demolition = wall.AddComponent<DemolitionComponent>(20, 2024);
+    Ref<GameObject> wallRef = &wall;
     frames(10);
 
     // The game's handler: every fragment becomes a hanging part, frozen where it broke.
@@ -73,7 +77,7 @@ TEST(WallDemolitionScenario, WallBreaksFragmentsHangOrFallAndATriggerSweepsThem)
         [&](Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)
         {
             ++announcements;
-            EXPECT_EQ(demolished, &wall);
+            EXPECT_EQ(demolished, wallRef);
             ASSERT_NE(fragments, nullptr);
             announced = *fragments;
             for (const Ref<GameObject>& f : *fragments)
@@ -84,7 +88,7 @@ TEST(WallDemolitionScenario, WallBreaksFragmentsHangOrFallAndATriggerSweepsThem)
     ASSERT_EQ(fragments.size(), 20u);
     EXPECT_EQ(announced, fragments);
     frames(2);
-    EXPECT_FALSE(Ref<GameObject>(&wall)) << "the wall is gone after the frame";
+    EXPECT_FALSE(wallRef) << "the wall is gone after the frame";
 
     std::vector<Vector3> start;
     for (const auto& f : fragments)
@@ -115,8 +119,8 @@ TEST(WallDemolitionScenario, WallBreaksFragmentsHangOrFallAndATriggerSweepsThem)
         heights.push_back(falling.GetTransform().GetPosition().y);
     }
     float rested = heights.back();
-    EXPECT_GT(rested, 0.0f);                   // above the floor's top
-    EXPECT_LT(rested, start[top].y - 1.0f);    // it did come down
+    EXPECT_GT(rested, 0.0f);                                  // above the floor's top
+    EXPECT_LT(rested, start[top].y - 1.0f);                   // it did come down
     EXPECT_NEAR(heights[heights.size() - 60], rested, 1e-3f); // and stopped: its height holds for a second
     EXPECT_TRUE(fallingBody->IsSleeping());
 
@@ -154,7 +158,8 @@ TEST(WallDemolitionScenario, WallBreaksFragmentsHangOrFallAndATriggerSweepsThem)
         ASSERT_GE(mine.size(), 3u) << name;
         EXPECT_EQ(mine.front(), "enter") << name;
         EXPECT_EQ(mine.back(), "exit") << name;
-        EXPECT_TRUE(std::all_of(mine.begin() + 1, mine.end() - 1, [](const std::string& k) { return k == "stay"; }))
+        EXPECT_TRUE(
+            std::all_of(mine.begin() + 1, mine.end() - 1, [](const std::string& k) { return k == "stay"; }))
             << name;
     }
     EXPECT_EQ(PhysicsWorld::For(scene).TriggerPairCount(), 0u);
