@@ -5,6 +5,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/DemolitionComponent.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -450,6 +451,115 @@ TEST(PhysicsDeterminismTest, TwoIdenticalRunsEndBitForBitEqual)
     EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
     EXPECT_EQ(eventsA, eventsB);
     EXPECT_GT(eventsA.size(), 30u);
+}
+
+} // namespace
+} // namespace swirl
+
+namespace swirl
+{
+namespace
+{
+
+// Breaks the wall it touches from inside its own trigger callback, as the hole does.
+class Breaker : public Behaviour
+{
+public:
+    explicit Breaker(std::vector<std::string>& log) : log(log) {}
+    void OnTriggerEnter(Collider& other) override
+    {
+        log.push_back("enter:" + other.Name());
+        if (auto* d = other.GetComponent<DemolitionComponent>())
+            d->Demolish();
+    }
+    void OnTriggerStay(Collider& other) override { log.push_back("stay:" + other.Name()); }
+    std::vector<std::string>& log;
+};
+
+TEST(PhysicsCallbackEdgeTest, AWallDemolishedInsideATriggerCallbackHandsOverToItsFragments)
+{
+    Scene scene;
+    std::vector<std::string> log;
+    GameObject& hole = scene.CreateGameObject("Hole");
+    hole.AddComponent<RigidBody>().SetKinematic(true);
+    hole.AddComponent<SphereCollider>(5.0f).SetTrigger(true);
+    hole.AddComponent<Breaker>(log);
+    GameObject& wall = scene.CreateGameObject("Wall");
+    wall.AddComponent<BoxCollider>(Vector3{2, 2, 0.2f});
+    wall.AddComponent<DemolitionComponent>(6, 3);
+    GameObject& bystander = scene.CreateGameObject("Bystander");
+    bystander.GetTransform().SetPosition({1, 0, 0});
+    bystander.AddComponent<RigidBody>().SetConstraints(RigidBodyConstraints::FreezeAll);
+    bystander.AddComponent<BoxCollider>(Vector3{0.2f, 0.2f, 0.2f});
+    scene.Step(STEP);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter:Wall", "enter:Bystander"}));
+    log.clear();
+    scene.Step(STEP);
+    // The wall is gone; its six fragments (falling, but still inside) enter; the bystander stays.
+    std::size_t fragmentEnters = std::count_if(log.begin(), log.end(), [](const std::string& e)
+                                               { return e.rfind("enter:Wall_Fragment", 0) == 0; });
+    EXPECT_EQ(fragmentEnters, 6u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "stay:Bystander"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "stay:Wall"), 0);
+}
+
+TEST(PhysicsCallbackEdgeTest, TriggerOnAMovingBodyFollowsItAndIgnoresItsOwnBody)
+{
+    Scene scene;
+    std::vector<std::string> log;
+    GameObject& runner = scene.CreateGameObject("Runner");
+    auto& body = runner.AddComponent<RigidBody>();
+    body.SetUseGravity(false);
+    runner.AddComponent<CapsuleCollider>(0.3f, 1.8f);
+    GameObject& sensor = scene.CreateGameObject("Sensor", &runner.GetTransform());
+    sensor.GetTransform().SetLocalPosition({0, 0, 0.5f});
+    sensor.AddComponent<SphereCollider>(1.0f).SetTrigger(true);
+    sensor.AddComponent<Listener>(log);
+    runner.AddComponent<Listener>(log);
+    GameObject& post = scene.CreateGameObject("Post");
+    post.GetTransform().SetPosition({6, 0, 0.5f});
+    post.AddComponent<BoxCollider>(Vector3{0.2f, 3, 0.2f});
+    scene.Step(STEP);
+    body.SetVelocity({2, 0, 0});
+    for (int i = 0; i < 150 && log.empty(); ++i)
+        scene.Step(STEP);
+    // The sensor and its body's object both hear the post; nobody heard the runner's own capsule.
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "Sensor:TriggerEnter:Post");
+    EXPECT_EQ(log[1], "Runner:TriggerEnter:Post");
+    // Reached at 6 - 1 - 0.1 = 4.9 (give or take the step the sensor trails its body by).
+    EXPECT_NEAR(runner.GetTransform().GetPosition().x, 4.9f, 0.1f);
+}
+
+TEST(PhysicsCallbackEdgeTest, StaticTriggerZoneSeesSleepingAndFrozenBodiesButNotStaticOnes)
+{
+    Scene scene;
+    std::vector<std::string> log;
+    GameObject& zone = scene.CreateGameObject("Zone");
+    zone.AddComponent<BoxCollider>(Vector3{6, 2, 6}).SetTrigger(true);
+    zone.AddComponent<Listener>(log);
+    GameObject& floor = scene.CreateGameObject("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>(Vector3{20, 1, 20});
+    GameObject& sleeper = scene.CreateGameObject("Sleeper");
+    sleeper.GetTransform().SetPosition({-1, 0.5f, 0});
+    sleeper.AddComponent<RigidBody>();
+    sleeper.AddComponent<BoxCollider>();
+    GameObject& frozen = scene.CreateGameObject("Frozen");
+    frozen.GetTransform().SetPosition({1, 0.5f, 0});
+    frozen.AddComponent<RigidBody>().SetConstraints(RigidBodyConstraints::FreezeAll);
+    frozen.AddComponent<BoxCollider>();
+    for (int i = 0; i < 200; ++i)
+        scene.Step(STEP);
+    ASSERT_TRUE(sleeper.GetComponent<RigidBody>()->IsSleeping());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Zone:TriggerEnter:Sleeper"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Zone:TriggerEnter:Frozen"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Zone:TriggerEnter:Floor"), 0);
+    // Stays keep coming while they sleep in it.
+    log.clear();
+    scene.Step(STEP);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(PhysicsWorld::For(scene).TriggerPairCount(), 2u);
 }
 
 } // namespace
