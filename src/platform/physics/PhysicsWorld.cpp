@@ -30,9 +30,20 @@ Vector3 FromBt(const btVector3& v)
 {
     return {v.x(), v.y(), v.z()};
 }
+// The scale a shape is built with: sizes, never zero (a part shrunk to nothing keeps a speck of a shape,
+// so its mass and inertia stay sane).
 Vector3 Abs(Vector3 v)
 {
-    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+    return {std::max(std::fabs(v.x), 1e-4f), std::max(std::fabs(v.y), 1e-4f),
+            std::max(std::fabs(v.z), 1e-4f)};
+}
+bool Finite(const Matrix4& m)
+{
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r)
+            if (!std::isfinite(m.m[c][r]))
+                return false;
+    return true;
 }
 bool SameScale(Vector3 a, Vector3 b)
 {
@@ -640,6 +651,16 @@ void PhysicsWorld::SyncFromTransforms()
         }
         if (std::memcmp(&m, &p.lastMatrix, sizeof(Matrix4)) == 0)
             continue;
+        if (!Finite(m))
+        {
+            // Bullet's bounds would be poisoned for good: the body stays where it was.
+            if (!warnedNotFinite)
+                Log::Warning(Str("'", p.gameObject->Name(),
+                                 "' was moved to a position that is not a number; ",
+                                 "its physics body stays where it was"));
+            warnedNotFinite = true;
+            continue;
+        }
         p.lastMatrix = m;
         teleported.push_back(p.serial);
         if (!SameScale(Abs(p.transform->GetLossyScale()), p.lastScale))
@@ -1106,7 +1127,6 @@ void PhysicsWorld::Dispatch()
 {
     if (events.empty())
         return;
-    dispatching = true;
     receiverCache.clear();
     for (const Event& e : events)
     {
@@ -1114,7 +1134,6 @@ void PhysicsWorld::Dispatch()
         Deliver(e, false);
     }
     receiverCache.clear();
-    dispatching = false;
 }
 
 } // namespace swirl

@@ -162,7 +162,7 @@ private:
     std::vector<EventContact> eventContacts;
     // Behaviours of objects without a proxy of their own, gathered once per dispatch (looked up only).
     std::unordered_map<std::uint64_t, std::vector<Ref<Behaviour>>> receiverCache;
-    bool dispatching = false;
+    bool warnedNotFinite = false;
 };
 
 } // namespace swirl

@@ -496,8 +496,8 @@ TEST(PhysicsCallbackEdgeTest, AWallDemolishedInsideATriggerCallbackHandsOverToIt
     log.clear();
     scene.Step(STEP);
     // The wall is gone; its six fragments (falling, but still inside) enter; the bystander stays.
-    std::size_t fragmentEnters = std::count_if(log.begin(), log.end(), [](const std::string& e)
-                                               { return e.rfind("enter:Wall_Fragment", 0) == 0; });
+    std::size_t fragmentEnters = std::count_if(
+        log.begin(), log.end(), [](const std::string& e) { return e.rfind("enter:Wall_Fragment", 0) == 0; });
     EXPECT_EQ(fragmentEnters, 6u);
     EXPECT_EQ(std::count(log.begin(), log.end(), "stay:Bystander"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "stay:Wall"), 0);

@@ -1,5 +1,6 @@
 #include "platform/physics/RigidBody.h"
 
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConvexHullCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -8,7 +9,10 @@
 #include "platform/scene/Scene.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace swirl
 {
@@ -171,6 +175,25 @@ TEST_F(RigidBodyTest, ConvexHullRestsOnItsFlatFace)
     Steps(150);
     EXPECT_NEAR(go.GetTransform().GetPosition().y, 0.25f, 0.03f);
     EXPECT_NEAR(go.GetComponent<ConvexHullCollider>()->LocalVolume(), 1.0f * 0.5f / 3.0f, 1e-4f);
+}
+
+TEST_F(RigidBodyTest, MovingABodyToNotANumberIsRefusedWithOneWarning)
+{
+    RigidBody& rb = Body({0, 0.5f, 0});
+    Steps(5);
+    std::vector<std::string> lines;
+    Log::SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    for (int i = 0; i < 3; ++i)
+    {
+        rb.GetTransform().SetPosition({std::nanf(""), 0, 0});
+        scene.Step(STEP);
+    }
+    Log::SetSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("'Body'"), std::string::npos);
+    rb.GetTransform().SetPosition({0, 2, 0});
+    Steps(100);
+    EXPECT_NEAR(rb.GetTransform().GetPosition().y, 0.5f, 0.05f);
 }
 
 } // namespace
