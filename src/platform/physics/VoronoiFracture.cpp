@@ -31,32 +31,61 @@ double Length(const D3& a)
     return std::sqrt(Dot(a, a));
 }
 
-// A convex polyhedron as its faces: each a polygon wound counter-clockwise seen from outside.
+// A convex polyhedron as its faces: each a polygon wound counter-clockwise seen from outside. Face
+// storage is reused from cut to cut (only the first `count` faces are live), so cutting allocates
+// nothing once the buffers have grown.
 struct Face
 {
     std::vector<D3> corners;
     D3 normal;
 };
-using Polyhedron = std::vector<Face>;
+struct Polyhedron
+{
+    std::vector<Face> faces;
+    std::size_t count = 0;
 
-Polyhedron MakeBox(D3 half)
+    Face& Add(const D3& normal)
+    {
+        if (count == faces.size())
+            faces.emplace_back();
+        Face& f = faces[count++];
+        f.corners.clear();
+        f.normal = normal;
+        return f;
+    }
+    bool Empty() const { return count == 0; }
+};
+
+struct Scratch
+{
+    Polyhedron spare;
+    std::vector<D3> cut, cap;
+    std::vector<std::pair<double, D3>> around;
+};
+
+void MakeBox(Polyhedron& poly, D3 half)
 {
     D3 c[8];
     for (int i = 0; i < 8; ++i)
         c[i] = {(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
-    return {
-        {{c[0], c[4], c[6], c[2]}, {-1, 0, 0}}, {{c[1], c[3], c[7], c[5]}, {1, 0, 0}},
-        {{c[0], c[1], c[5], c[4]}, {0, -1, 0}}, {{c[2], c[6], c[7], c[3]}, {0, 1, 0}},
-        {{c[0], c[2], c[3], c[1]}, {0, 0, -1}}, {{c[4], c[5], c[7], c[6]}, {0, 0, 1}},
-    };
+    const int faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                             {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+    const D3 normals[6] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+    poly.count = 0;
+    for (int f = 0; f < 6; ++f)
+    {
+        Face& face = poly.Add(normals[f]);
+        for (int k = 0; k < 4; ++k)
+            face.corners.push_back(c[faces[f][k]]);
+    }
 }
 
 // Keeps the part of the polyhedron where dot(n, p) <= d and closes the cut with a new face.
-void Clip(Polyhedron& poly, const D3& n, double d, double eps)
+void Clip(Polyhedron& poly, Scratch& scratch, const D3& n, double d, double eps)
 {
     bool anyOutside = false, anyInside = false;
-    for (const Face& f : poly)
-        for (const D3& p : f.corners)
+    for (std::size_t f = 0; f < poly.count; ++f)
+        for (const D3& p : poly.faces[f].corners)
         {
             double s = Dot(n, p) - d;
             anyOutside |= s > eps;
@@ -66,15 +95,17 @@ void Clip(Polyhedron& poly, const D3& n, double d, double eps)
         return;
     if (!anyInside)
     {
-        poly.clear();
+        poly.count = 0;
         return;
     }
-    Polyhedron kept;
-    kept.reserve(poly.size() + 1);
-    std::vector<D3> cut;
-    for (const Face& f : poly)
+    Polyhedron& kept = scratch.spare;
+    kept.count = 0;
+    std::vector<D3>& cut = scratch.cut;
+    cut.clear();
+    for (std::size_t fi = 0; fi < poly.count; ++fi)
     {
-        Face out{{}, f.normal};
+        const Face& f = poly.faces[fi];
+        Face& out = kept.Add(f.normal);
         std::size_t count = f.corners.size();
         for (std::size_t i = 0; i < count; ++i)
         {
@@ -94,16 +125,17 @@ void Clip(Polyhedron& poly, const D3& n, double d, double eps)
                 cut.push_back(p);
             }
         }
-        if (out.corners.size() >= 3)
-            kept.push_back(std::move(out));
+        if (out.corners.size() < 3)
+            --kept.count;
     }
     // The cap: the distinct points on the plane, in order around their centre.
-    std::vector<D3> cap;
+    std::vector<D3>& cap = scratch.cap;
+    cap.clear();
     for (const D3& p : cut)
     {
         bool seen = false;
         for (const D3& q : cap)
-            if (Length(p - q) <= eps * 4)
+            if (Dot(p - q, p - q) <= 16 * eps * eps)
             {
                 seen = true;
                 break;
@@ -120,25 +152,26 @@ void Clip(Polyhedron& poly, const D3& n, double d, double eps)
         D3 u = std::fabs(n.x) < 0.9 ? Cross(n, D3{1, 0, 0}) : Cross(n, D3{0, 1, 0});
         u = u * (1.0 / Length(u));
         D3 w = Cross(n, u);
-        std::vector<std::pair<double, D3>> around;
-        around.reserve(cap.size());
+        auto& around = scratch.around;
+        around.clear();
         for (const D3& p : cap)
             around.emplace_back(std::atan2(Dot(p - centre, w), Dot(p - centre, u)), p);
         std::sort(around.begin(), around.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
-        Face capFace{{}, n};
+        Face& capFace = kept.Add(n);
         for (const auto& [angle, p] : around)
             capFace.corners.push_back(p);
-        kept.push_back(std::move(capFace));
     }
-    poly.swap(kept);
+    std::swap(poly, kept);
 }
 
 double Volume(const Polyhedron& poly, D3& centroid)
 {
     double v = 0;
     D3 c{};
-    for (const Face& f : poly)
+    for (std::size_t fi = 0; fi < poly.count; ++fi)
+    {
+        const Face& f = poly.faces[fi];
         for (std::size_t i = 1; i + 1 < f.corners.size(); ++i)
         {
             const D3& a = f.corners[0];
@@ -148,6 +181,7 @@ double Volume(const Polyhedron& poly, D3& centroid)
             v += t;
             c = c + (a + b + e) * t;
         }
+    }
     centroid = v != 0 ? c * (1.0 / (4 * v)) : D3{};
     return v / 6.0;
 }
@@ -160,23 +194,17 @@ Vector3 ToFloat(const D3& p)
 ConvexGeometry ToGeometry(const Polyhedron& poly, const D3& origin, double eps)
 {
     ConvexGeometry g;
-    for (const Face& f : poly)
+    std::vector<D3> all;
+    for (std::size_t fi = 0; fi < poly.count; ++fi)
     {
+        const Face& f = poly.faces[fi];
         auto base = static_cast<std::uint32_t>(g.positions.size());
         Vector3 normal = ToFloat(f.normal);
         for (const D3& p : f.corners)
         {
+            all.push_back(p - origin);
             g.positions.push_back(ToFloat(p - origin));
             g.normals.push_back(normal);
-            bool seen = false;
-            for (const Vector3& q : g.corners)
-                if (Length(D3{q.x, q.y, q.z} - (p - origin)) <= eps * 4)
-                {
-                    seen = true;
-                    break;
-                }
-            if (!seen)
-                g.corners.push_back(ToFloat(p - origin));
         }
         for (std::uint32_t i = 1; i + 1 < f.corners.size(); ++i)
         {
@@ -184,6 +212,20 @@ ConvexGeometry ToGeometry(const Polyhedron& poly, const D3& origin, double eps)
             g.indices.push_back(base + i);
             g.indices.push_back(base + i + 1);
         }
+    }
+    // Each corner is shared by three or more faces, computed once per face: merge the copies (they agree
+    // to within rounding) by sweeping along x.
+    std::sort(all.begin(), all.end(), [](const D3& a, const D3& b) { return a.x < b.x; });
+    const double tolerance = eps * 4;
+    std::vector<bool> merged(all.size(), false);
+    for (std::size_t i = 0; i < all.size(); ++i)
+    {
+        if (merged[i])
+            continue;
+        g.corners.push_back(ToFloat(all[i]));
+        for (std::size_t j = i + 1; j < all.size() && all[j].x - all[i].x <= tolerance; ++j)
+            if (std::fabs(all[j].y - all[i].y) <= tolerance && std::fabs(all[j].z - all[i].z) <= tolerance)
+                merged[j] = true;
     }
     return g;
 }
@@ -216,22 +258,26 @@ std::vector<VoronoiFracture::Cell> VoronoiFracture::FractureBox(Vector3 size, in
     }
 
     std::vector<std::size_t> order(seeds.size());
+    std::vector<double> distance2(seeds.size());
     cells.reserve(seeds.size());
+    Polyhedron poly;
+    Scratch scratch;
     for (std::size_t i = 0; i < seeds.size(); ++i)
     {
         const D3& si = seeds[i];
+        for (std::size_t k = 0; k < seeds.size(); ++k)
+            distance2[k] = Dot(seeds[k] - si, seeds[k] - si);
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::sort(order.begin(), order.end(),
-                  [&](std::size_t a, std::size_t b)
-                  { return Dot(seeds[a] - si, seeds[a] - si) < Dot(seeds[b] - si, seeds[b] - si); });
-        Polyhedron poly = MakeBox(half);
+                  [&](std::size_t a, std::size_t b) { return distance2[a] < distance2[b]; });
+        MakeBox(poly, half);
         auto reach = [&]
         {
-            double r = 0;
-            for (const Face& f : poly)
-                for (const D3& p : f.corners)
-                    r = std::max(r, Length(p - si));
-            return r;
+            double r2 = 0;
+            for (std::size_t f = 0; f < poly.count; ++f)
+                for (const D3& p : poly.faces[f].corners)
+                    r2 = std::max(r2, Dot(p - si, p - si));
+            return std::sqrt(r2);
         };
         double radius = reach();
         for (std::size_t k : order)
@@ -244,12 +290,12 @@ std::vector<VoronoiFracture::Cell> VoronoiFracture::FractureBox(Vector3 size, in
             if (distance > 2 * radius)
                 break;
             D3 n = toOther * (1.0 / distance);
-            Clip(poly, n, Dot(n, si) + distance * 0.5, eps);
-            if (poly.empty())
+            Clip(poly, scratch, n, Dot(n, si) + distance * 0.5, eps);
+            if (poly.Empty())
                 break;
             radius = reach();
         }
-        if (poly.empty())
+        if (poly.Empty())
             continue;
         Cell cell;
         D3 centroid;

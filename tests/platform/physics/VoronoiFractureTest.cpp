@@ -43,6 +43,12 @@ TEST(VoronoiFractureTest, CellsFillTheBoxExactlyAndStayInsideIt)
             EXPECT_EQ(cell.geometry.positions.size(), cell.geometry.normals.size());
             EXPECT_GE(cell.geometry.corners.size(), 4u);
         }
+        if (c.count == 1)
+        {
+            // One seed: the box itself, eight distinct corners, two triangles a side.
+            EXPECT_EQ(cells[0].geometry.corners.size(), 8u);
+            EXPECT_EQ(cells[0].geometry.TriangleCount(), 12);
+        }
         EXPECT_NEAR(sum / boxVolume, 1.0, 1e-9) << c.size;
         EXPECT_NEAR(meshSum / boxVolume, 1.0, 1e-4) << c.size; // the float meshes too
     }
