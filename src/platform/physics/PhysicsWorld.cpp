@@ -106,7 +106,6 @@ const char* EventName(int kind)
                                   "OnTriggerStay"};
     return names[kind];
 }
-} // namespace
 
 // Lets the pair callback find its world.
 class WorldDispatcher : public btCollisionDispatcher
@@ -118,6 +117,7 @@ public:
     }
     PhysicsWorld& world;
 };
+} // namespace
 
 struct PhysicsWorld::Bullets
 {
@@ -366,6 +366,10 @@ void PhysicsWorld::AddToBullet(PhysicsProxy& p)
         o.setBroadphaseHandle(bullet->broadphase.createProxy(
             lo - slack, hi + slack, o.getCollisionShape()->getShapeType(), &o,
             btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &bullet->dispatcher));
+        // Bullet's island pass tags only listed objects: a body that was listed keeps a stale tag, and
+        // its contacts would be filed under a wrong island. Unlisted ones count as fixed ground.
+        o.setIslandTag(-1);
+        o.setCompanionId(-1);
         if (p.kind == PhysicsProxy::Kind::Body)
             o.forceActivationState(ISLAND_SLEEPING);
     }
