@@ -176,13 +176,14 @@ void PhysicsWorld::SetGravity(Vector3 value)
 
 bool PhysicsWorld::PairAllowed(const PhysicsProxy& a, const PhysicsProxy& b) const
 {
+    // The layer test first: flying parts bunched together ask this for each other every step.
+    if (!layers.Collides(a.layer, b.layer))
+        return false;
     if (!a.hasShape || !b.hasShape)
         return false;
     if (a.bodySerial != 0 && a.bodySerial == b.bodySerial)
         return false; // a body never touches its own colliders
     if (!a.detectCollisions || !b.detectCollisions)
-        return false;
-    if (!layers.Collides(a.layer, b.layer))
         return false;
     if (a.isTrigger || b.isTrigger)
         return a.bodySerial != 0 || b.bodySerial != 0; // a trigger sees what has a rigid body, or is on one
