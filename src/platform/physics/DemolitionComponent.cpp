@@ -5,6 +5,7 @@
 #include "platform/physics/ConvexHullCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/VoronoiFracture.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -169,6 +170,12 @@ std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
         auto geometry = std::make_shared<const ConvexGeometry>(std::move(cell.geometry));
         Renderer& renderer = f.AddComponent<Renderer>();
         renderer.SetSharedMaterial(material);
+        auto mesh = std::make_shared<Mesh>();
+        mesh->positions = geometry->positions;
+        mesh->normals = geometry->normals;
+        mesh->indices = geometry->indices;
+        mesh->MarkChanged();
+        renderer.SetMesh(std::move(mesh));
         f.AddComponent<ConvexHullCollider>(geometry);
         auto& body = f.AddComponent<RigidBody>(static_cast<float>(totalMass * cell.volume / totalVolume));
         if (wallBody)

@@ -15,9 +15,9 @@ class GameObject;
 // Breaks a wall into physical fragments. Demolish() replaces the wall's box (its BoxCollider, or the
 // unit cube, under the object's scale) by `fragmentCount` convex Voronoi cells cut around seed points
 // drawn from `seed`. Each fragment is a new object beside the wall (same parent, layer and tag, world
-// scale 1, the wall's rotation) with a Renderer carrying the wall's material, a ConvexHullCollider
-// holding its mesh, and a dynamic RigidBody whose mass is the wall's mass (its rigid body's, or
-// `density` times its volume) shared out by volume. The wall object is then destroyed.
+// scale 1, the wall's rotation) with a Renderer drawing its mesh in the wall's material, a
+// ConvexHullCollider holding the same convex geometry, and a dynamic RigidBody whose mass is the wall's mass
+// (its rigid body's, or `density` times its volume) shared out by volume. The wall object is then destroyed.
 //
 // Every demolition, anywhere, is announced to the subscribers with the demolished object and its
 // fragments (null when the wall could not be broken: the wall is then left standing for the

@@ -4,6 +4,7 @@
 #include "platform/physics/ConvexHullCollider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
@@ -74,6 +75,9 @@ TEST_F(DemolitionComponentTest, FragmentsReplaceTheWallAndShareItsMaterialTagLay
         EXPECT_EQ(f->GetComponent<Renderer>()->GetSharedMaterial(), material);
         auto* hull = f->GetComponent<ConvexHullCollider>();
         ASSERT_TRUE(hull && hull->GetGeometry());
+        const auto& mesh = f->GetComponent<Renderer>()->GetMesh();
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(static_cast<int>(mesh->TriangleCount()), hull->GetGeometry()->TriangleCount());
         EXPECT_FALSE(hull->IsTrigger());
         volume += hull->GetGeometry()->Volume();
         auto* body = f->GetComponent<RigidBody>();
