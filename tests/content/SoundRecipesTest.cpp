@@ -88,14 +88,31 @@ TEST_F(SoundRecipesTest, MenuMusicIsLongAndLoopsWithoutASeam)
     EXPECT_LT(seam, 0.05f);
 }
 
-TEST_F(SoundRecipesTest, TheFiveBreaksAreDistinct)
+/// A rough centre frequency: how fast the signal changes against how loud it is (the RMS of the first
+/// difference over the RMS, in Hz).
+float Brightness(const AudioClip& clip)
+{
+    double level = 0, change = 0;
+    for (std::size_t i = 1; i < clip.SampleCount(); ++i)
+    {
+        double d = clip.SampleAt(i) - clip.SampleAt(i - 1);
+        level += static_cast<double>(clip.SampleAt(i)) * clip.SampleAt(i);
+        change += d * d;
+    }
+    return static_cast<float>(std::sqrt(change / level) * clip.SampleRate() / (2 * 3.14159265));
+}
+
+TEST_F(SoundRecipesTest, TheFiveBreaksDifferInLengthAndBrightness)
 {
     for (int a = 1; a <= 5; ++a)
         for (int b = a + 1; b <= 5; ++b)
         {
             const AudioClip& x = *clips.at("Break" + std::to_string(a));
             const AudioClip& y = *clips.at("Break" + std::to_string(b));
-            EXPECT_NE(x.SampleCount(), y.SampleCount()) << a << " vs " << b;
+            EXPECT_GT(std::fabs(x.Length() - y.Length()), 0.015f) << a << " vs " << b;
+            float brighter = std::max(Brightness(x), Brightness(y));
+            float darker = std::min(Brightness(x), Brightness(y));
+            EXPECT_GT(brighter / darker, 1.15f) << a << " vs " << b;
         }
 }
 
