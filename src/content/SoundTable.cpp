@@ -1,5 +1,6 @@
 #include "content/SoundTable.h"
 
+#include "content/DataError.h"
 #include "content/SoundRecipes.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
@@ -18,12 +19,7 @@ using Json = nlohmann::json;
 [[noreturn]] void Fail(const std::string& file, const std::string& field, const std::string& value,
                        const std::string& problem)
 {
-    std::string text = "bad data in " + file;
-    if (!field.empty())
-        text += ", field '" + field + "'";
-    if (!value.empty())
-        text += ", value " + value;
-    throw std::runtime_error(text + ": " + problem);
+    throw DataError(file, field, value, problem);
 }
 
 // Reads one entry (a JSON object) field by field; whatever no read asked for is an unknown field.
@@ -182,6 +178,8 @@ void SoundTable::SynthesizeInto(ResourceStore& store)
 
 SoundTable SoundTable::Load(ResourceStore& store)
 {
+    if (store.DataRoot().empty())
+        store.SetDataRoot(SWIRL_DATA_DIR);
     SynthesizeInto(store);
     std::filesystem::path resolved = store.ResolveFile(PATH);
     std::string file = resolved.empty() ? std::string(PATH) : resolved.string();
