@@ -1,12 +1,15 @@
 #include "content/GameScene.h"
 
 #include "content/DesignData.h"
+#include "content/SoundTable.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
+#include "world/AudioManager.h"
+#include "world/HapticManager.h"
 
 #include <optional>
 
@@ -42,6 +45,7 @@ void BuildGameScene(Scene& scene)
     DesignData::LoadAll(ResourceStore::Shared());
     auto settings = DesignData::GetGameSettings();
     auto levels = DesignData::GetLevelSettings();
+    SoundTable sounds = SoundTable::Load(ResourceStore::Shared());
 
     // Tweens advance once per frame after the behaviours' steps and timed routines.
     scene.onTweenStep = [](float scaledDelta, float unscaledDelta)
@@ -57,6 +61,8 @@ void BuildGameScene(Scene& scene)
     AddManager<GameplayManager>(scene, managers, "GameplayManager",
                                 [&](GameplayManager& m) { m.gameSettings = settings; });
     AddManager<AnimationManager>(scene, managers, "AnimationManager");
+    AddManager<AudioManager>(scene, managers, "AudioManager", [&](AudioManager& m) { sounds.ApplyTo(m); });
+    AddManager<HapticManager>(scene, managers, "HapticManager");
 }
 
 } // namespace swirl

@@ -22,7 +22,9 @@ struct ObjectTable
 
 ObjectTable& Table()
 {
-    static ObjectTable table;
+    // Never destroyed: objects held by other statics (clips and materials kept in the resource store)
+    // are freed at exit after this function's own statics would be, and must still find their slot.
+    static ObjectTable& table = *new ObjectTable;
     return table;
 }
 } // namespace
