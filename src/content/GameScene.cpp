@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/CameraRigBuilder.h"
 #include "content/DesignData.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
@@ -47,6 +48,9 @@ void BuildGameScene(Scene& scene)
     scene.onTweenStep = [](float scaledDelta, float unscaledDelta)
     { TweenManager::Shared().Update(scaledDelta, unscaledDelta); };
 
+    // The cameras come before the managers: the camera manager finds them when it is created.
+    BuildCameraRig(scene);
+
     Transform& managers = scene.CreateGameObject("Managers").GetTransform();
     AddManager<LevelManager>(scene, managers, "LevelManager",
                              [&](LevelManager& m)
@@ -57,6 +61,8 @@ void BuildGameScene(Scene& scene)
     AddManager<GameplayManager>(scene, managers, "GameplayManager",
                                 [&](GameplayManager& m) { m.gameSettings = settings; });
     AddManager<AnimationManager>(scene, managers, "AnimationManager");
+    // A camera rig fault stops start-up here.
+    AddCameraManager(scene, managers);
 }
 
 } // namespace swirl
