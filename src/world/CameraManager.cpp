@@ -9,6 +9,7 @@
 #include "platform/tween/TweenManager.h"
 #include "world/CameraRigError.h"
 
+#include <algorithm>
 #include <exception>
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,9 @@ void CameraManager::Awake()
 
 void CameraManager::SetupCameras()
 {
+    cameras.clear();
+    transposer.Reset();
+
     std::vector<VirtualCamera*> found;
     for (Transform* root : GetScene().Roots())
         root->GetGameObject().GetComponentsInChildren<VirtualCamera>(found, true);
@@ -78,19 +82,16 @@ void CameraManager::SetupCameras()
                                      "' is not named after a camera view (Default, Win, Lose or Extra)"));
         entries.push_back({*state, camera, FollowOf(*camera).followOffset});
     }
-    cameras = std::move(entries);
 
-    try
-    {
-        CameraFollow& follow = FollowOf(Camera(CameraState::Default));
-        transposer = follow;
-        defaultZ = follow.followOffset.z;
-    }
-    catch (...)
-    {
-        cameras.clear();
-        throw;
-    }
+    // Every zoom is measured from the Default camera's depth, so the rig cannot work without it.
+    auto home = std::find_if(entries.begin(), entries.end(),
+                             [](const CameraClass& entry) { return entry.state == CameraState::Default; });
+    if (home == entries.end())
+        throw CameraRigError("camera set-up: the scene has no virtual camera for the camera view 'Default'");
+    CameraFollow& follow = FollowOf(*home->camera);
+    transposer = follow;
+    defaultZ = follow.followOffset.z;
+    cameras = std::move(entries);
 }
 
 const CameraManager::CameraClass& CameraManager::Entry(CameraState cameraState) const

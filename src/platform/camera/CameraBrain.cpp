@@ -51,10 +51,11 @@ void CameraBrain::LateUpdate()
     Scene& scene = GetScene();
     float deltaTime = scene.Time().DeltaTime();
 
-    // Copy first: an update may enable or disable cameras.
-    std::vector<Ref<VirtualCamera>> cameras = VirtualCamera::EnabledCameras();
-    for (const Ref<VirtualCamera>& ref : cameras)
-        if (VirtualCamera* camera = ref.GetUsable(); Showable(camera, scene))
+    // By index, re-reading the size: nothing here should enable or disable a camera, but the list
+    // stays valid to walk even if something did.
+    const std::vector<Ref<VirtualCamera>>& cameras = VirtualCamera::EnabledCameras();
+    for (std::size_t i = 0; i < cameras.size(); ++i)
+        if (VirtualCamera* camera = cameras[i].GetUsable(); Showable(camera, scene))
             camera->UpdateState(deltaTime);
 
     VirtualCamera* best = PickLive();
