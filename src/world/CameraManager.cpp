@@ -1,5 +1,6 @@
 #include "world/CameraManager.h"
 
+#include "core/RootManager.h"
 #include "platform/camera/CameraFollow.h"
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
@@ -46,7 +47,7 @@ void CameraManager::Inspect(nlohmann::json& out) const
 
 void CameraManager::Awake()
 {
-    // REGISTRY SEAM: RootManager::cameraManager = this;
+    RootManager::cameraManager = this;
     try
     {
         SetupCameras();

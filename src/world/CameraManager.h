@@ -3,7 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
-#include "world/CameraState.h"
+#include "world/WorldEnums.h"
 
 #include <string>
 #include <string_view>

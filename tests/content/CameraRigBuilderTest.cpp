@@ -1,5 +1,7 @@
 #include "content/CameraRigBuilder.h"
 
+#include "content/GameScene.h"
+#include "core/RootManager.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraFollow.h"
 #include "platform/camera/CameraNoise.h"
@@ -79,6 +81,21 @@ TEST_F(CameraRigBuilderTest, TheRigShowsThePlayerFromBehindAndSwitchesToTheEndVi
     EXPECT_GT(lose.y, behind.y);
     EXPECT_GT(lose.Magnitude(), behind.Magnitude());
     EXPECT_LT(MainCamera().Forward().y, -0.6f); // looking down
+}
+
+TEST_F(CameraRigBuilderTest, TheComposedSceneRegistersTheCameraManagerWithItsCameras)
+{
+    BuildGameScene(scene);
+    CameraManager* manager = RootManager::cameraManager.Get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager, scene.FindObjectOfType<CameraManager>());
+    EXPECT_TRUE(manager->SetupFault().empty());
+    EXPECT_EQ(manager->cameras.size(), 3u);
+    EXPECT_FLOAT_EQ(manager->defaultZ, CameraRig::DEFAULT_OFFSET.z);
+    Frames(2);
+    auto* brain = scene.FindWithTag("MainCamera")->GetComponent<CameraBrain>();
+    ASSERT_NE(brain->LiveCamera(), nullptr);
+    EXPECT_EQ(brain->LiveCamera()->Name(), "Default");
 }
 
 TEST_F(CameraRigBuilderTest, AStrayCameraStopsStartUp)

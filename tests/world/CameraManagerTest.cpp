@@ -1,5 +1,6 @@
 #include "world/CameraManager.h"
 
+#include "core/RootManager.h"
 #include "platform/camera/CameraFollow.h"
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
@@ -94,6 +95,7 @@ protected:
 TEST_F(CameraManagerTest, SetUpRecordsEveryViewItsOffsetAndTheZoomBase)
 {
     CameraManager& m = GameRig();
+    EXPECT_EQ(RootManager::cameraManager.Get(), &m);
     EXPECT_TRUE(m.SetupFault().empty());
     ASSERT_EQ(m.cameras.size(), 3u);
     EXPECT_EQ(m.currentCameraState, CameraState::Default);
