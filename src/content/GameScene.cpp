@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/CameraRigBuilder.h"
 #include "content/DesignData.h"
 #include "content/SoundTable.h"
 #include "core/AnimationManager.h"
@@ -51,6 +52,9 @@ void BuildGameScene(Scene& scene)
     scene.onTweenStep = [](float scaledDelta, float unscaledDelta)
     { TweenManager::Shared().Update(scaledDelta, unscaledDelta); };
 
+    // The cameras come before the managers: the camera manager finds them when it is created.
+    BuildCameraRig(scene);
+
     Transform& managers = scene.CreateGameObject("Managers").GetTransform();
     AddManager<LevelManager>(scene, managers, "LevelManager",
                              [&](LevelManager& m)
@@ -63,6 +67,8 @@ void BuildGameScene(Scene& scene)
     AddManager<AnimationManager>(scene, managers, "AnimationManager");
     AddManager<AudioManager>(scene, managers, "AudioManager", [&](AudioManager& m) { sounds.ApplyTo(m); });
     AddManager<HapticManager>(scene, managers, "HapticManager");
+    // A camera rig fault stops start-up here.
+    AddCameraManager(scene, managers);
 }
 
 } // namespace swirl

@@ -72,4 +72,22 @@ constexpr std::optional<EnemyType> ParseEnemyType(std::string_view name)
     return std::nullopt;
 }
 
+inline constexpr std::array<std::string_view, 4> CAMERA_STATE_NAMES = {"Default", "Win", "Lose", "Extra"};
+
+/// The view's name, which is also the name of its virtual camera's object.
+constexpr std::string_view CameraStateName(CameraState state)
+{
+    auto index = static_cast<std::size_t>(state);
+    return index < CAMERA_STATE_NAMES.size() ? CAMERA_STATE_NAMES[index] : std::string_view{};
+}
+
+/// The view with exactly this name (case matters), or none.
+constexpr std::optional<CameraState> ParseCameraState(std::string_view name)
+{
+    for (std::size_t i = 0; i < CAMERA_STATE_NAMES.size(); ++i)
+        if (CAMERA_STATE_NAMES[i] == name)
+            return static_cast<CameraState>(i);
+    return std::nullopt;
+}
+
 } // namespace swirl
