@@ -4,11 +4,15 @@
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
 #include "content/GameScene.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/SceneCommands.h"
 #include "platform/core/AppLifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/haptics/HapticSystem.h"
+#include "platform/haptics/NullHapticBackend.h"
 #include "platform/input/Input.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
@@ -214,6 +218,12 @@ void Application::BuildScene()
 {
     // The composition root also hooks the tween manager into the scene's tween step.
     scene = std::make_unique<Scene>();
+    if (options.headless)
+    {
+        // A headless run is silent and still, even on a machine with speakers or a rumble pad.
+        AudioSystem::Install(*scene, std::make_unique<NullAudioBackend>());
+        HapticSystem::Install(*scene, std::make_unique<NullHapticBackend>());
+    }
     BuildGameScene(*scene);
 }
 
