@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/CharacterModel.h"
 #include "content/DesignData.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
@@ -42,6 +43,7 @@ void BuildGameScene(Scene& scene)
     DesignData::LoadAll(ResourceStore::Shared());
     auto settings = DesignData::GetGameSettings();
     auto levels = DesignData::GetLevelSettings();
+    RegisterCharacterTemplates(ResourceStore::Shared());
 
     // Tweens advance once per frame after the behaviours' steps and timed routines.
     scene.onTweenStep = [](float scaledDelta, float unscaledDelta)
