@@ -3,12 +3,18 @@
 #include "content/CameraRigBuilder.h"
 #include "content/CharacterModel.h"
 #include "content/DesignData.h"
+#include "content/EffectTemplates.h"
+#include "content/PlayerTemplate.h"
 #include "content/SoundTable.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
+#include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/tween/TweenManager.h"
 #include "world/AudioManager.h"
 #include "world/HapticManager.h"
@@ -41,6 +47,17 @@ template <class T> T& AddManager(Scene& scene, Transform& managers, const char* 
 }
 } // namespace
 
+void RegisterSessionTemplates(ResourceStore& store, int numLevels)
+{
+    RegisterEffectTemplates(store);
+    RegisterPlayerTemplate(store);
+    // Level numbers without a level template of their own get a bare floor, so the session always has
+    // a world to build.
+    for (int n = 1; n <= numLevels; ++n)
+        if (std::string path = Str("Prefabs/Levels/Level", n); !store.HasTemplate(path))
+            store.RegisterTemplate(path, BuildPlaceholderLevel);
+}
+
 void BuildGameScene(Scene& scene)
 {
     // Design-time data first: a fault in it stops start-up before anything is built.
@@ -49,6 +66,7 @@ void BuildGameScene(Scene& scene)
     auto levels = DesignData::GetLevelSettings();
     SoundTable sounds = SoundTable::Load(ResourceStore::Shared());
     RegisterCharacterTemplates(ResourceStore::Shared());
+    RegisterSessionTemplates(ResourceStore::Shared(), levels->numLevels);
 
     // Tweens advance once per frame after the behaviours' steps and timed routines.
     scene.onTweenStep = [](float scaledDelta, float unscaledDelta)
@@ -64,8 +82,18 @@ void BuildGameScene(Scene& scene)
                                  m.numLevels = levels->numLevels;
                                  m.numSkipLevels = levels->numSkipLevels;
                              });
+    GameObject* mainCamera = scene.FindWithTag("MainCamera");
+    GameObject& confetti = scene.Instantiate(BuildWinConfetti, "WinConfetti", {}, std::nullopt,
+                                             mainCamera ? &mainCamera->GetTransform() : nullptr);
+    confetti.GetTransform().SetLocalPosition({0, -1.0f, 4.0f});
+    confetti.GetTransform().SetLocalRotation(Quaternion::Euler(-60, 0, 0));
     AddManager<GameplayManager>(scene, managers, "GameplayManager",
-                                [&](GameplayManager& m) { m.gameSettings = settings; });
+                                [&](GameplayManager& m)
+                                {
+                                    m.gameSettings = settings;
+                                    m.winCameraConfettiVfx = confetti.GetComponent<ParticleSystem>();
+                                    m.moneyText = ResourceStore::Shared().GetTemplate(MONEY_TEXT_TEMPLATE);
+                                });
     AddManager<AnimationManager>(scene, managers, "AnimationManager");
     AddManager<AudioManager>(scene, managers, "AudioManager", [&](AudioManager& m) { sounds.ApplyTo(m); });
     AddManager<HapticManager>(scene, managers, "HapticManager");

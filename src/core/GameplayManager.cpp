@@ -1,29 +1,85 @@
 #include "core/GameplayManager.h"
 
+#include "core/AnimationManager.h"
+#include "core/DangerZoneController.h"
+#include "core/HPBarController.h"
 #include "core/LevelManager.h"
+#include "core/NameController.h"
+#include "core/PlayerPreferences.h"
+#include "core/ProgressController.h"
+#include "core/ResourceLoader.h"
 #include "core/RootManager.h"
 #include "economy/Upgradable.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
+#include "world/AudioManager.h"
+#include "world/CameraManager.h"
+#include "world/CharActor.h"
+#include "world/CharAnimator.h"
+#include "world/Enemy.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace swirl
 {
 
+namespace
+{
+const char* StateName(GameState state)
+{
+    switch (state)
+    {
+    case GameState::MainMenu:
+        return "MainMenu";
+    case GameState::InGame:
+        return "InGame";
+    case GameState::DeadStage:
+        return "DeadStage";
+    case GameState::WinStage:
+        return "WinStage";
+    case GameState::LevelMenu:
+        return "LevelMenu";
+    }
+    return "?";
+}
+
+// Runs a step in game time through the deferred-call service (at once when it is missing, as in a bare
+// test scene).
+void After(float seconds, std::function<void()> step)
+{
+    if (AnimationManager* calls = RootManager::animManager.GetUsable())
+        calls->CallAfter(std::move(step), seconds);
+    else
+        step();
+}
+} // namespace
+
 void GameplayManager::Awake()
 {
     RootManager::gameplayManager = this;
+    if (!gameSettings)
+        gameSettings = std::make_shared<GameSettings>();
+    LoadResources();
+    if (gameSettings->UsingUpgrades)
+        InitUpgradedLevels();
 }
 
 void GameplayManager::OnDestroy()
 {
     demolitionSubscription.Reset();
-}
-
-void GameplayManager::Inspect(nlohmann::json& out) const
-{
-    out["gameState"] = static_cast<int>(gameState);
-    out["setupPrefabLevel"] = setupPrefabLevel;
 }
 
 void GameplayManager::Start()
@@ -33,94 +89,512 @@ void GameplayManager::Start()
 
 Routine GameplayManager::StartingRoutine()
 {
+    // One frame later, so that the interface's start step has made the panels a level set-up resets.
     co_await NextFrame{};
     if (LevelManager* levels = RootManager::levelManager.GetUsable())
         SetupGame(levels->prefabLevel);
+    demolitionSubscription = DemolitionComponent::Subscribe(
+        [this](Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)
+        { DemolishPerformed(demolished, fragments); },
+        Ref<Object>(this));
+}
+
+void GameplayManager::LoadResources()
+{
+    const GameSettings& s = *gameSettings;
+    auto load = [this](const char* key, const char* path)
+    { prefabs[key] = ResourceLoader::LoadPrefab(path); };
+    if (s.UsingRadialProgress)
+        load("RadialProgress", "Mats-Shader/RadialProgress/RadialProgress");
+    if (s.UsingPlayerNames || s.UsingEnemyNames)
+    {
+        load("NameController", "Prefabs/Player/PlayerAssets/NameController");
+        flagIcons = ResourceLoader::LoadFlagIcons();
+    }
+    if (s.UsingEnemies)
+    {
+        load("Enemy", "Prefabs/Enemy/Enemy");
+        for (const char* kind : {"DefaultEnemy", "FasterEnemy", "GiantEnemy"})
+            enemySettings[kind] =
+                ResourceLoader::LoadEnemySetting(Str("Prefabs/Enemy/EnemyAssets/Settings/", kind));
+    }
+    if (s.UsingUpgrades)
+        load("UpgradesController", "Prefabs/UI/Upgrades/Upgrades");
+    if (s.UsingLeaderboard)
+        load("Leaderboard", "Prefabs/UI/Leaderboard/Leaderboard");
+    if (s.UsingPointerArrow)
+        load("PointerArrowPanel", "Prefabs/UI/PointerArrow/PointerArrowsPanel");
+    if (s.UsingHPBars)
+        load("HpBar", "Prefabs/NewHpBar/HealthBar");
+    for (const char* key : {"UpgradeVFX", "DustPoof", "SuckedVfx", "HoleExplode"})
+        vfxs[key] = ResourceLoader::LoadPrefab(Str("vfx/", key));
+    load("TrailVfx", "vfx/TrailVfx");
+    load("DamageZone", "Prefabs/Entities/DangerZone/DangerZone");
+    load("FloatingText", "Prefabs/UtilPrefabs/FloatingText");
+    load("Player", "Prefabs/Player/Player");
+    load("fPrefab", "Prefabs/Player/PlayerAssets/fPrefab");
+}
+
+void GameplayManager::InitUpgradedLevels()
+{
+    upgradedLevels = PlayerPreferences::Instance().GetSavedUpgradeStatus();
+}
+
+const TemplateBuilder& GameplayManager::Prefab(const std::string& key) const
+{
+    auto it = prefabs.find(key);
+    if (it == prefabs.end())
+        throw std::out_of_range(Str("session template \"", key, "\" was not loaded"));
+    return it->second;
 }
 
 void GameplayManager::SetupGame(int repeatingLevelPrefabNumber)
 {
     setupPrefabLevel = repeatingLevelPrefabNumber;
     ++setupCount;
+    if (gameSettings->UsingLeaderboard)
+    {
+        // Leaderboard seam: Leaderboard::control->ResetLeaderboard() once the leaderboard exists.
+    }
+    if (gameSettings->UsingPointerArrow)
+    {
+        // Pointer-arrow seam: PointerPanel::control->ResetPointerArrows() once the arrows exist.
+    }
+    CreateWorld(repeatingLevelPrefabNumber);
+    CreatePlayer();
+    HandlePlayerNames();
+    HandleRadialProgress();
+    HandleEnemies();
+    BindCamerasToPlayer();
 }
 
-void GameplayManager::StartGame() {}
-void GameplayManager::Win() {}
-void GameplayManager::Lose() {}
-void GameplayManager::FinishLevel() {}
-void GameplayManager::EndSession() {}
+void GameplayManager::CreateWorld(int levelPrefabNumber)
+{
+    Scene& scene = GetScene();
+    world = &scene.Instantiate(Str("Prefabs/Levels/Level", levelPrefabNumber), Vector3{0, 0, 0},
+                               Quaternion::Identity());
+}
+
+void GameplayManager::CreatePlayer()
+{
+    GameObject* level = world.GetUsable();
+    GameObject& go = GetScene().Instantiate(Prefab("Player"), "Player", gameSettings->playerSpawnPoint,
+                                            Quaternion::Identity(), level ? &level->GetTransform() : nullptr);
+    player = Player{};
+    player.gameObject = go;
+    player.transform = go.GetTransform();
+    player.rigidBody = go.GetComponent<RigidBody>();
+    player.animator = go.GetComponent<CharAnimator>();
+    player.actor = go.GetComponent<CharActor>();
+    // Hole seam: movement (CharMovement) and interactor (CharInteractor) are taken here once the hole's
+    // behaviours are on main; the equipment (CharEquipment) comes with the economy.
+    if (gameSettings->UsingHPBars)
+        AddHpBar(100, Color{0, 1, 0, 1}, go, gameSettings->UsingPlayerNames ? 2.35f : 2.0f);
+    InterfaceSetPlayer(&go.GetTransform());
+}
+
+void GameplayManager::AddHpBar(int maxHp, Color barColor, GameObject& actor, float offsetY)
+{
+    GameObject& bar = GetScene().Instantiate(Prefab("HpBar"), "HpBar", actor.GetTransform().GetPosition(),
+                                             std::nullopt, &actor.GetTransform());
+    HPBarController* controller = bar.GetComponent<HPBarController>();
+    if (!controller)
+        throw std::runtime_error(
+            "template \"HpBar\" has no HPBarController - please check the configuration");
+    controller->SetUpHpBar(maxHp, barColor, offsetY, &actor.GetTransform());
+    if (CharActor* charActor = actor.GetComponent<CharActor>())
+        charActor->hpBarController = controller;
+    GameObject* level = world.GetUsable();
+    bar.GetTransform().SetParent(level ? &level->GetTransform() : nullptr, true);
+}
+
+void GameplayManager::HandlePlayerNames()
+{
+    if (!gameSettings->UsingPlayerNames || !player.gameObject)
+        return;
+    Transform& at = player.transform->GetTransform();
+    GameObject& tag = GetScene().Instantiate(Prefab("NameController"), "NameController", at.GetPosition(),
+                                             std::nullopt, &at);
+    if (CharActor* actor = player.actor.Get())
+        actor->nameController = tag.GetComponent<NameController>();
+    InterfaceSetPlayerName(PlayerPreferences::Instance().GetPlayerName());
+}
+
+void GameplayManager::HandleRadialProgress()
+{
+    if (!gameSettings->UsingRadialProgress || !player.gameObject)
+        return;
+    Transform& at = player.transform->GetTransform();
+    GameObject& ring = GetScene().Instantiate(Prefab("RadialProgress"), "RadialProgress", at.GetPosition(),
+                                              std::nullopt, &at);
+    (void)ring;
+    // Hole seam: the interactor's progressCircle = ring.GetComponent<ProgressController>().
+}
+
+void GameplayManager::HandleEnemies()
+{
+    if (!gameSettings->UsingEnemies)
+        return;
+    SpawnEnemy(EnemyType::DefaultEnemy, {2, 0, 8});
+    SpawnEnemy(EnemyType::FasterEnemy, {-2, 0, 8});
+    SpawnEnemy(EnemyType::DefaultEnemy, {0, 0, 10});
+}
+
+void GameplayManager::SpawnEnemy(EnemyType desiredType, Vector3 targetPosition)
+{
+    if (!gameSettings->UsingEnemies)
+        return;
+    GameObject* level = world.GetUsable();
+    GameObject& bot = GetScene().Instantiate(Prefab("Enemy"), "Enemy", targetPosition, std::nullopt,
+                                             level ? &level->GetTransform() : nullptr);
+    std::shared_ptr<const EnemySO> settings = enemySettings.at(std::string(EnemyTypeName(desiredType)));
+    // Bots seam: the bot behaviour takes `settings` and joins `enemies` once it exists.
+    if (gameSettings->UsingHPBars)
+        AddHpBar(settings->maxHp, Color{1, 0, 0, 1}, bot,
+                 settings->hpBarYoffset + (gameSettings->UsingEnemyNames ? 0.35f : 0.0f));
+}
+
+void GameplayManager::BindCamerasToPlayer()
+{
+    CameraManager* cameras = RootManager::cameraManager.GetUsable();
+    if (cameras && player.transform)
+        cameras->BindAllCameras(player.transform.Get(), CameraState::Default);
+}
+
+float GameplayManager::ExplosionMaxFor(float s, float explosionScaleOffset)
+{
+    return s + explosionScaleOffset * (s * 1.6f);
+}
+
+void GameplayManager::StartGame()
+{
+    if (gameState != GameState::MainMenu || !InterfaceAllowsStart())
+        return;
+    gameState = GameState::InGame;
+    if (gameSettings->UsingLeaderboard)
+    {
+        ResetBotColorList();
+        InitLeaderboard();
+    }
+    if (gameSettings->UsingPointerArrow)
+        InitPointerArrows();
+    if (LevelManager* levels = RootManager::levelManager.GetUsable())
+        levels->OnLevelStart();
+    InterfaceSetInGame();
+    // Hole seam: on the player's interactor, canSuck = true and
+    // explosionMax = ExplosionMaxFor(its local scale x, its explosionScaleOffset).
+    InterfaceSetEnergyBar(1.0f);
+}
+
+void GameplayManager::InitLeaderboard()
+{
+    // Leaderboard seam: register the player's actor, then every bot's actor, each with score 0.
+}
+
+void GameplayManager::InitPointerArrows()
+{
+    // Pointer-arrow seam: PointerPanel::control->RegisterArrowFor(actor) for every bot.
+}
+
+void GameplayManager::Win()
+{
+    if (gameState != GameState::InGame)
+        return;
+    gameState = GameState::WinStage;
+    if (ParticleSystem* confetti = winCameraConfettiVfx.GetUsable())
+        confetti->Play();
+    if (RigidBody* body = player.rigidBody.GetUsable())
+    {
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+    }
+    if (Transform* t = player.transform.GetUsable())
+    {
+        if (GameObject* cam = GetScene().FindWithTag("MainCamera"))
+        {
+            t->LookAt(cam->GetTransform());
+            Vector3 e = t->GetLocalEulerAngles();
+            t->SetLocalEulerAngles({0, e.y, 0});
+        }
+    }
+    if (CharAnimator* animator = player.animator.GetUsable())
+        animator->SetAnimation(AnimationType::Dance);
+    if (CameraManager* cameras = RootManager::cameraManager.GetUsable())
+        cameras->SwitchCameraTo(CameraState::Win);
+    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+        audio->PlaySfx("LevelSuccess", 1, false, 0.5f);
+    PreferenceStore::Current().Flush();
+    Ref<GameplayManager> self = this;
+    After(2.0f,
+          [self]
+          {
+              if (GameplayManager* session = self.GetUsable())
+                  session->InterfaceShowResult(true);
+          });
+}
+
+void GameplayManager::Lose()
+{
+    if (gameState != GameState::InGame)
+        return;
+    gameState = GameState::DeadStage;
+    if (RigidBody* body = player.rigidBody.GetUsable())
+    {
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+        body->SetConstraints(RigidBodyConstraints::FreezeAll);
+    }
+    if (CharAnimator* animator = player.animator.GetUsable())
+        animator->SetAnimation(AnimationType::Death);
+    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+        audio->PlaySfx("Death", 1, false, 0.5f);
+    if (CameraManager* cameras = RootManager::cameraManager.GetUsable())
+    {
+        cameras->Camera(CameraState::Default).SetFollow(nullptr);
+        cameras->SwitchCameraTo(CameraState::Lose);
+    }
+    PreferenceStore::Current().Flush();
+    Ref<GameplayManager> self = this;
+    After(2.0f,
+          [self]
+          {
+              if (GameplayManager* session = self.GetUsable())
+                  session->InterfaceShowResult(false);
+          });
+}
+
+void GameplayManager::FinishLevel()
+{
+    if (GameObject* go = player.gameObject.Get())
+        GetScene().Destroy(go);
+    InterfaceSetMainMenu();
+    gameState = GameState::MainMenu;
+    PreferenceStore::Current().Flush();
+    CreatePlayer();
+    BindCamerasToPlayer();
+}
+
+void GameplayManager::EndSession()
+{
+    gameState = GameState::MainMenu;
+    isBonusStageActive = false;
+    float bonus =
+        std::max(0.0f, gameSettings->winBonusCoinMultiplier - 1.0f) * static_cast<float>(collectedCoins);
+    int bonusCoins = static_cast<int>(std::trunc(bonus));
+    if (bonusCoins != 0)
+        PlayerPreferences::Instance().AddCoin(bonusCoins);
+    collectedCoins = 0;
+    if (GameObject* go = world.Get())
+        GetScene().Destroy(go);
+    world.Reset();
+    enemies.clear();
+    if (GameObject* go = player.gameObject.Get())
+        GetScene().Destroy(go);
+    player = Player{};
+    if (ParticleSystem* confetti = winCameraConfettiVfx.GetUsable())
+        confetti->Stop();
+    PreferenceStore::Current().Flush();
+}
+
 void GameplayManager::GainCoin(int count)
 {
     collectedCoins += count;
-}
-void GameplayManager::HandleEnemyDeath(Enemy*)
-{
-    GainCoin(1);
-}
-int GameplayManager::GetBeatenPlayerPercentage() const
-{
-    return 1;
-}
-int GameplayManager::BeatenPercentageOf(int)
-{
-    return 1;
-}
-void GameplayManager::IncreaseUpgradeLevelOf(const Upgradable&) {}
-int GameplayManager::GetUpgradeLevel(UpgradeType t) const
-{
-    return upgradedLevels.at(static_cast<int>(t));
-}
-float GameplayManager::GetValue(UpgradeType t) const
-{
-    return static_cast<float>(GetUpgradeLevel(t));
-}
-Color GameplayManager::GetUniqueBotColor()
-{
-    return Color{};
-}
-void GameplayManager::SpawnVfx(const std::string& vfxKey, Vector3, float, Transform*)
-{
-    if (!vfxs.count(vfxKey))
-        throw std::out_of_range("effect \"" + vfxKey + "\" was not loaded");
-}
-void GameplayManager::FloatingText(const std::string&, std::optional<Color>, int, float, float, float,
-                                   Transform*)
-{
-}
-DangerZoneController* GameplayManager::SpawnDangerZone(Vector3, float, bool)
-{
-    return nullptr;
+    InterfaceAddCoins(count);
+    InterfaceRefreshUpgradeButtons();
+    PlayerPreferences::Instance().AddCoin(count);
 }
 
-void GameplayManager::LoadResources() {}
-void GameplayManager::InitUpgradedLevels() {}
-void GameplayManager::CreateWorld(int) {}
-void GameplayManager::CreatePlayer() {}
-void GameplayManager::HandlePlayerNames() {}
-void GameplayManager::HandleRadialProgress() {}
-void GameplayManager::HandleEnemies() {}
-void GameplayManager::SpawnEnemy(EnemyType, Vector3) {}
-void GameplayManager::AddHpBar(int, Color, GameObject&, float) {}
-void GameplayManager::ResetBotColorList() {}
-void GameplayManager::InitLeaderboard() {}
-void GameplayManager::InitPointerArrows() {}
-void GameplayManager::DemolishPerformed(Ref<GameObject>, const std::vector<Ref<GameObject>>*) {}
-void GameplayManager::BindCamerasToPlayer() {}
-const TemplateBuilder& GameplayManager::Prefab(const std::string& key) const
+void GameplayManager::HandleEnemyDeath(Enemy* enemy)
 {
-    return prefabs.at(key);
+    enemies.erase(std::remove_if(enemies.begin(), enemies.end(),
+                                 [enemy](const Ref<Enemy>& e) { return e.Get() == enemy; }),
+                  enemies.end());
+    GainCoin(1);
 }
-bool GameplayManager::InterfaceAllowsStart() const
+
+int GameplayManager::BeatenPercentageOf(int level)
 {
-    return true;
+    float n = static_cast<float>(level);
+    float d = level < 15 ? 0.26f : level < 25 ? 0.4f : level < 35 ? 0.6f : 0.9f;
+    float value = n / d + n;
+    return std::clamp(static_cast<int>(std::trunc(value)), 1, 99);
 }
-void GameplayManager::InterfaceSetPlayer(Transform*) {}
-void GameplayManager::InterfaceSetPlayerName(const std::string&) {}
-void GameplayManager::InterfaceSetInGame() {}
-void GameplayManager::InterfaceSetMainMenu() {}
-void GameplayManager::InterfaceShowResult(bool) {}
-void GameplayManager::InterfaceSetEnergyBar(float) {}
-void GameplayManager::InterfaceAddCoins(int) {}
-void GameplayManager::InterfaceRefreshUpgradeButtons() {}
+
+int GameplayManager::GetBeatenPlayerPercentage() const
+{
+    LevelManager* levels = RootManager::levelManager.Get();
+    int level = levels ? levels->currentLevel : 1;
+    return std::max(BeatenPercentageOf(level), BeatenPercentageOf(level - 1));
+}
+
+int GameplayManager::GetUpgradeLevel(UpgradeType upgradeType) const
+{
+    return upgradedLevels.at(static_cast<std::size_t>(upgradeType));
+}
+
+float GameplayManager::GetValue(UpgradeType upgradeType) const
+{
+    switch (upgradeType)
+    {
+    case UpgradeType::Size:
+    case UpgradeType::Income:
+    case UpgradeType::Speed:
+        return static_cast<float>(GetUpgradeLevel(upgradeType));
+    }
+    return 0.0f;
+}
+
+void GameplayManager::IncreaseUpgradeLevelOf(const Upgradable& upgradable)
+{
+    auto index = static_cast<std::size_t>(upgradable.type);
+    if (upgradedLevels.size() <= index)
+        upgradedLevels.resize(index + 1, 1);
+    upgradedLevels[index] = std::min(upgradable.max, upgradedLevels[index] + 1);
+    PlayerPreferences::Instance().SaveUpgradeStatus(upgradedLevels);
+    // Hole seam: when the player has an interactor, interactor->UpdateRegardingUpgrades().
+}
+
+void GameplayManager::ResetBotColorList()
+{
+    botColors = gameSettings->availableBotColors;
+}
+
+Color GameplayManager::GetUniqueBotColor()
+{
+    if (gameSettings->isUniformEnemyColor)
+        return gameSettings->uniformEnemyColor;
+    if (botColors.empty())
+        ResetBotColorList();
+    if (botColors.empty())
+        return gameSettings->uniformEnemyColor;
+    int index = Random::Shared().Range(0, static_cast<int>(botColors.size()));
+    Color picked = botColors[static_cast<std::size_t>(index)];
+    botColors.erase(std::find(botColors.begin(), botColors.end(), picked));
+    return picked;
+}
+
+void GameplayManager::DemolishPerformed(Ref<GameObject> rigid, const std::vector<Ref<GameObject>>* fragments)
+{
+    if (!fragments)
+    {
+        if (GameObject* go = rigid.Get())
+            GetScene().Destroy(go);
+        return;
+    }
+    for (const Ref<GameObject>& fragment : *fragments)
+    {
+        if (GameObject* go = fragment.GetUsable())
+        {
+            // Hole seam: go->AddComponent<Wall>().BecomeWallPart() once the wall behaviour is on main.
+            (void)go;
+        }
+    }
+}
+
+void GameplayManager::SpawnVfx(const std::string& vfxKey, Vector3 pos, float duration, Transform* parent)
+{
+    auto it = vfxs.find(vfxKey);
+    if (it == vfxs.end())
+        throw std::out_of_range(Str("effect \"", vfxKey, "\" was not loaded"));
+    GameObject& vfx = GetScene().Instantiate(it->second, vfxKey, pos, std::nullopt, parent);
+    GetScene().Destroy(&vfx, duration);
+}
+
+void GameplayManager::FloatingText(const std::string& text, std::optional<Color> color, int fontsize,
+                                   float duration, float delay, float positionOffset, Transform* target)
+{
+    if (!target)
+        target = player.transform.GetUsable();
+    if (!target)
+        return;
+    Vector3 point = target->GetPosition() + Vector3{0, positionOffset, 0};
+    GameObject& go =
+        GetScene().Instantiate(Prefab("FloatingText"), "FloatingText", point, Quaternion::Identity(), target);
+    TextRenderer* label = go.GetComponentInChildren<TextRenderer>(true);
+    if (!label)
+        throw std::runtime_error(
+            "template \"FloatingText\" has no text renderer - please check the configuration");
+    label->fontSize = static_cast<float>(fontsize);
+    label->SetText(text);
+    Ref<TextRenderer> labelRef = label;
+    Ref<Transform> mover = go.GetTransform();
+    float targetHeight = point.y;
+    Color shown = color.value_or(Color{1, 1, 1, 1});
+    auto alphaTween = [labelRef](float to, float seconds)
+    {
+        return Tween::To([labelRef] { return labelRef ? labelRef->color.a : 0.0f; },
+                         [labelRef](float a)
+                         {
+                             if (labelRef)
+                                 labelRef->color.a = a;
+                         },
+                         to, seconds)
+            .SetTarget(labelRef.Get());
+    };
+    auto begin = [labelRef, mover, shown, targetHeight, positionOffset, duration, alphaTween]
+    {
+        TextRenderer* l = labelRef.GetUsable();
+        Transform* t = mover.GetUsable();
+        if (!l || !t)
+            return;
+        l->color = shown;
+        float alphaNow = l->color.a;
+        l->color.a = 1.0f;
+        alphaTween(alphaNow, 0.5f);
+        TransformTweens::MoveY(*t, targetHeight, 0.5f)
+            .OnComplete(
+                [labelRef, mover, targetHeight, positionOffset, duration, alphaTween]
+                {
+                    Transform* t2 = mover.GetUsable();
+                    if (!t2)
+                        return;
+                    TransformTweens::MoveY(*t2, targetHeight + positionOffset / 6.0f, duration)
+                        .SetEase(Ease::Linear)
+                        .OnComplete(
+                            [labelRef, mover, targetHeight, positionOffset, alphaTween]
+                            {
+                                Transform* t3 = mover.GetUsable();
+                                if (!t3 || !labelRef)
+                                    return;
+                                alphaTween(0.0f, 0.5f)
+                                    .OnComplete(
+                                        [labelRef]
+                                        {
+                                            if (TextRenderer* gone = labelRef.GetUsable())
+                                                gone->GetScene().Destroy(gone);
+                                        });
+                                TransformTweens::MoveY(*t3, targetHeight + positionOffset / 3.0f, 0.5f);
+                            });
+                });
+    };
+    After(delay, begin);
+}
+
+DangerZoneController* GameplayManager::SpawnDangerZone(Vector3 spawnPos, float duration, bool destroyOnFinish)
+{
+    GameObject* level = world.GetUsable();
+    GameObject& zone =
+        GetScene().Instantiate(Prefab("DamageZone"), "DangerZone", spawnPos, Quaternion::Identity(),
+                               level ? &level->GetTransform() : nullptr);
+    DangerZoneController* controller = zone.GetComponent<DangerZoneController>();
+    if (!controller)
+        throw std::runtime_error(
+            "template \"DamageZone\" has no DangerZoneController - please check the configuration");
+    controller->destroyWhenComplete = destroyOnFinish;
+    controller->duration = duration;
+    return controller;
+}
+
+void GameplayManager::Inspect(nlohmann::json& out) const
+{
+    out["gameState"] = StateName(gameState);
+    out["setupPrefabLevel"] = setupPrefabLevel;
+    out["collectedCoins"] = collectedCoins;
+}
+
+const char* GameplayManager::GameStateName(GameState state)
+{
+    return StateName(state);
+}
 
 } // namespace swirl

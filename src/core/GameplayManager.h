@@ -108,6 +108,11 @@ public:
     /// The beaten percentage of one level number (the larger of level and level - 1 is shown).
     static int BeatenPercentageOf(int level);
 
+    /// The subscale at which a hole of local scale s explodes.
+    static float ExplosionMaxFor(float s, float explosionScaleOffset);
+    /// The enumerator's name ("WinStage").
+    static const char* GameStateName(GameState state);
+
     /// The template number of the last SetupGame, 0 before the first.
     int SetupPrefabLevel() const { return setupPrefabLevel; }
     /// How many times SetupGame ran.

@@ -1,0 +1,94 @@
+#include "core/HPBarController.h"
+
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tween.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace swirl
+{
+
+namespace
+{
+Tween FillTo(SpriteRenderer& image, float fill, float duration)
+{
+    Transform* t = &image.GetTransform();
+    return Tween::To([t] { return t->GetLocalScale().x; },
+                     [t](float x)
+                     {
+                         Vector3 s = t->GetLocalScale();
+                         t->SetLocalScale({x, s.y, s.z});
+                     },
+                     fill, duration)
+        .SetTarget(image.GetGameObject());
+}
+} // namespace
+
+Color HPBarController::TowardBlack(Color c, float p)
+{
+    return Color{c.r * (1 - p), c.g * (1 - p), c.b * (1 - p), c.a + p * (1 - c.a)};
+}
+
+float HPBarController::FillOf(const SpriteRenderer& image)
+{
+    return image.GetTransform().GetLocalScale().x;
+}
+
+void HPBarController::LateUpdate()
+{
+    if (Transform* target = snapToTransform.Get())
+        GetTransform().SetPosition(target->GetPosition() + Vector3{0, posOffset, 0});
+}
+
+HPBarController& HPBarController::SetUpHpBar(int hp, Color hpBarColor, float offset, Transform* snapTarget)
+{
+    snapToTransform = snapTarget;
+    if (SpriteRenderer* hit = hpBarHitEffect.Get())
+        hit->color = Color{1, 1, 1, 1};
+    if (TextRenderer* text = hpText.Get())
+        text->outlineColor = TowardBlack(hpBarColor, 0.98f).Quantized8();
+    if (SpriteRenderer* stroke = hpBarBehindStroke.Get())
+        stroke->color = TowardBlack(hpBarColor, 0.86f);
+    if (SpriteRenderer* shadow = hpBarBehindShadow.Get())
+        shadow->color = TowardBlack(hpBarColor, 0.72f);
+    if (SpriteRenderer* actual = hpBarActual.Get())
+        actual->color = hpBarColor;
+    posOffset = offset;
+    currentHp = maxHp = hp;
+    if (TextRenderer* text = hpText.Get())
+        text->SetText(std::to_string(hp));
+    return *this;
+}
+
+bool HPBarController::GetHit(int damage)
+{
+    currentHp -= damage;
+    float fill = currentHp <= 0 ? 0.0f : static_cast<float>(currentHp) / static_cast<float>(maxHp);
+    if (SpriteRenderer* actual = hpBarActual.Get())
+        FillTo(*actual, fill, 0.1f);
+    if (SpriteRenderer* hit = hpBarHitEffect.Get())
+        FillTo(*hit, fill, 0.5f).SetDelay(0.25f);
+    if (TextRenderer* text = hpText.Get())
+        text->SetText(currentHp <= 0 ? "0" : std::to_string(currentHp));
+    if (fill <= 0)
+    {
+        GetScene().Destroy(&GetGameObject());
+        return true;
+    }
+    return false;
+}
+
+void HPBarController::Inspect(nlohmann::json& out) const
+{
+    out["currentHp"] = currentHp;
+    out["maxHp"] = maxHp;
+    if (SpriteRenderer* actual = hpBarActual.Get())
+        out["fill"] = FillOf(*actual);
+}
+
+} // namespace swirl

@@ -1,0 +1,61 @@
+#include "core/NameController.h"
+
+#include "core/GameplayManager.h"
+#include "core/PlayerPreferences.h"
+#include "core/RootManager.h"
+#include "platform/core/Random.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/Transform.h"
+
+#include <nlohmann/json.hpp>
+
+namespace swirl
+{
+
+void NameController::Start()
+{
+    if (randomizeFlag)
+        RandomizeFlag();
+}
+
+void NameController::RandomizeFlag()
+{
+    GameplayManager* session = RootManager::gameplayManager.Get();
+    if (!session || session->flagIcons.empty())
+        return;
+    flagIndex = Random::Shared().Range(0, static_cast<int>(session->flagIcons.size()));
+    // Interface seam: the flag sprites come from the canvas's atlas ("Canvas/Flags"); once the Sprite type
+    // is on main the renderer shows session->flagIcons[flagIndex] (its atlas page and uv rectangle).
+}
+
+void NameController::SetName(const std::string& name, bool isPlayer)
+{
+    charName = name;
+    if (TextRenderer* text = textName.Get())
+    {
+        text->SetText(name);
+        text->ForceMeshUpdate();
+        if (SpriteRenderer* flag = flagIcon.Get())
+        {
+            // The text's bounds are in its own local units; the flag sits beside the text's object.
+            Transform& textTransform = text->GetTransform();
+            float left = text->TextBounds().XMin() * textTransform.GetLocalScale().x +
+                         textTransform.GetLocalPosition().x;
+            Vector3 p = flag->GetTransform().GetLocalPosition();
+            flag->GetTransform().SetLocalPosition({left - FLAG_GAP, p.y, p.z});
+        }
+    }
+    if (isPlayer)
+        PlayerPreferences::Instance().UpdatePlayerName(name);
+    else
+        RandomizeFlag();
+}
+
+void NameController::Inspect(nlohmann::json& out) const
+{
+    out["text"] = charName;
+    out["flagIndex"] = flagIndex;
+}
+
+} // namespace swirl

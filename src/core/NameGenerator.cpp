@@ -1,0 +1,98 @@
+#include "core/NameGenerator.h"
+
+#include "platform/core/Random.h"
+#include "platform/resources/ResourceStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <set>
+
+namespace swirl
+{
+
+namespace
+{
+std::unique_ptr<NameGenerator>& Shared()
+{
+    static std::unique_ptr<NameGenerator> instance;
+    return instance;
+}
+} // namespace
+
+NameGenerator& NameGenerator::Instance()
+{
+    auto& instance = Shared();
+    if (!instance)
+        instance = std::make_unique<NameGenerator>(ResourceStore::Shared().LoadText(NAMES_RESOURCE));
+    return *instance;
+}
+
+void NameGenerator::ResetInstance()
+{
+    Shared().reset();
+}
+
+NameGenerator::NameGenerator(const std::string& text)
+{
+    std::size_t start = 0;
+    while (true)
+    {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+        {
+            names.push_back(text.substr(start));
+            break;
+        }
+        names.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::string NameGenerator::GetRandomEnemyName() const
+{
+    if (names.empty())
+        return {};
+    return names[static_cast<std::size_t>(Random::Shared().Range(0, static_cast<int>(names.size())))];
+}
+
+std::vector<std::string> NameGenerator::GetRandomEnemyNames(int count) const
+{
+    int distinct = static_cast<int>(std::set<std::string>(names.begin(), names.end()).size());
+    count = std::clamp(count, 0, distinct);
+    std::vector<std::string> picked;
+    while (static_cast<int>(picked.size()) < count)
+    {
+        std::string name = GetRandomEnemyName();
+        if (std::find(picked.begin(), picked.end(), name) == picked.end())
+            picked.push_back(std::move(name));
+    }
+    for (std::string& name : picked)
+    {
+        name = FormatEnemyName(name);
+        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+    }
+    return picked;
+}
+
+std::string NameGenerator::FormatEnemyName(const std::string& name)
+{
+    return FormatEnemyName(name, Random::Shared().Range(0, 10));
+}
+
+std::string NameGenerator::FormatEnemyName(const std::string& name, int k)
+{
+    std::string out = name;
+    auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    if (k == 1)
+        std::transform(out.begin(), out.end(), out.begin(), upper);
+    else if (k >= 6)
+        std::transform(out.begin(), out.end(), out.begin(), lower);
+    else if (k == 0)
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = i % 2 == 0 ? upper(out[i]) : lower(out[i]);
+    return out;
+}
+
+} // namespace swirl

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/EnemySO.h"
+#include "platform/scene/Scene.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace swirl
+{
+
+class AudioClip;
+class Material;
+struct Sprite;
+
+// The session's loading service over the resource store. Each loader raises ResourceNotFound
+// ("<path>...no file found - please check the configuration") when nothing is behind the path.
+class ResourceLoader
+{
+public:
+    ResourceLoader() = delete;
+
+    static const TemplateBuilder& LoadPrefab(std::string_view path);
+    static std::shared_ptr<const EnemySO> LoadEnemySetting(std::string_view path);
+    /// Every sprite under "Canvas/Flags", by path order. Empty until the interface's sprites exist.
+    static std::vector<std::shared_ptr<Sprite>> LoadFlagIcons();
+    /// Every template under "Prefabs/Shop/Hats".
+    static std::vector<TemplateBuilder> LoadHatObjects();
+    static std::shared_ptr<Material> LoadMaterial(std::string_view path);
+    static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
+};
+
+} // namespace swirl
