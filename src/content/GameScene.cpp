@@ -67,6 +67,8 @@ void BuildGameScene(Scene& scene)
     SoundTable sounds = SoundTable::Load(ResourceStore::Shared());
     RegisterCharacterTemplates(ResourceStore::Shared());
     RegisterSessionTemplates(ResourceStore::Shared(), levels->numLevels);
+    // A template the session needs and nobody made stops start-up here, naming its path.
+    GameplayManager::CheckResources(*settings);
 
     // Tweens advance once per frame after the behaviours' steps and timed routines.
     scene.onTweenStep = [](float scaledDelta, float unscaledDelta)

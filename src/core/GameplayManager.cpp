@@ -99,40 +99,73 @@ Routine GameplayManager::StartingRoutine()
         Ref<Object>(this));
 }
 
+std::vector<GameplayManager::ResourceEntry> GameplayManager::ResourceTable(const GameSettings& s)
+{
+    std::vector<ResourceEntry> table;
+    auto prefab = [&](const char* key, const char* path) {
+        table.push_back({ResourceEntry::Prefab, key, path});
+    };
+    if (s.UsingRadialProgress)
+        prefab("RadialProgress", "Mats-Shader/RadialProgress/RadialProgress");
+    if (s.UsingPlayerNames || s.UsingEnemyNames)
+        prefab("NameController", "Prefabs/Player/PlayerAssets/NameController");
+    if (s.UsingEnemies)
+    {
+        prefab("Enemy", "Prefabs/Enemy/Enemy");
+        for (const char* kind : {"DefaultEnemy", "FasterEnemy", "GiantEnemy"})
+            table.push_back(
+                {ResourceEntry::EnemySetting, kind, Str("Prefabs/Enemy/EnemyAssets/Settings/", kind)});
+    }
+    if (s.UsingUpgrades)
+        prefab("UpgradesController", "Prefabs/UI/Upgrades/Upgrades");
+    if (s.UsingLeaderboard)
+        prefab("Leaderboard", "Prefabs/UI/Leaderboard/Leaderboard");
+    if (s.UsingPointerArrow)
+        prefab("PointerArrowPanel", "Prefabs/UI/PointerArrow/PointerArrowsPanel");
+    if (s.UsingHPBars)
+        prefab("HpBar", "Prefabs/NewHpBar/HealthBar");
+    for (const char* key : {"UpgradeVFX", "DustPoof", "SuckedVfx", "HoleExplode"})
+        table.push_back({ResourceEntry::Vfx, key, Str("vfx/", key)});
+    prefab("TrailVfx", "vfx/TrailVfx");
+    prefab("DamageZone", "Prefabs/Entities/DangerZone/DangerZone");
+    prefab("FloatingText", "Prefabs/UtilPrefabs/FloatingText");
+    prefab("Player", "Prefabs/Player/Player");
+    prefab("fPrefab", "Prefabs/Player/PlayerAssets/fPrefab");
+    return table;
+}
+
+void GameplayManager::CheckResources(const GameSettings& settings)
+{
+    for (const ResourceEntry& entry : ResourceTable(settings))
+    {
+        if (entry.kind == ResourceEntry::EnemySetting)
+            ResourceLoader::LoadEnemySetting(entry.path);
+        else
+            ResourceLoader::LoadPrefab(entry.path);
+    }
+}
+
 void GameplayManager::LoadResources()
 {
     const GameSettings& s = *gameSettings;
-    auto load = [this](const char* key, const char* path)
-    { prefabs[key] = ResourceLoader::LoadPrefab(path); };
-    if (s.UsingRadialProgress)
-        load("RadialProgress", "Mats-Shader/RadialProgress/RadialProgress");
-    if (s.UsingPlayerNames || s.UsingEnemyNames)
+    for (const ResourceEntry& entry : ResourceTable(s))
     {
-        load("NameController", "Prefabs/Player/PlayerAssets/NameController");
-        flagIcons = ResourceLoader::LoadFlagIcons();
+        switch (entry.kind)
+        {
+        case ResourceEntry::Prefab:
+            prefabs[entry.key] = ResourceLoader::LoadPrefab(entry.path);
+            // The flag icons come with the name tags.
+            if (entry.key == "NameController")
+                flagIcons = ResourceLoader::LoadFlagIcons();
+            break;
+        case ResourceEntry::Vfx:
+            vfxs[entry.key] = ResourceLoader::LoadPrefab(entry.path);
+            break;
+        case ResourceEntry::EnemySetting:
+            enemySettings[entry.key] = ResourceLoader::LoadEnemySetting(entry.path);
+            break;
+        }
     }
-    if (s.UsingEnemies)
-    {
-        load("Enemy", "Prefabs/Enemy/Enemy");
-        for (const char* kind : {"DefaultEnemy", "FasterEnemy", "GiantEnemy"})
-            enemySettings[kind] =
-                ResourceLoader::LoadEnemySetting(Str("Prefabs/Enemy/EnemyAssets/Settings/", kind));
-    }
-    if (s.UsingUpgrades)
-        load("UpgradesController", "Prefabs/UI/Upgrades/Upgrades");
-    if (s.UsingLeaderboard)
-        load("Leaderboard", "Prefabs/UI/Leaderboard/Leaderboard");
-    if (s.UsingPointerArrow)
-        load("PointerArrowPanel", "Prefabs/UI/PointerArrow/PointerArrowsPanel");
-    if (s.UsingHPBars)
-        load("HpBar", "Prefabs/NewHpBar/HealthBar");
-    for (const char* key : {"UpgradeVFX", "DustPoof", "SuckedVfx", "HoleExplode"})
-        vfxs[key] = ResourceLoader::LoadPrefab(Str("vfx/", key));
-    load("TrailVfx", "vfx/TrailVfx");
-    load("DamageZone", "Prefabs/Entities/DangerZone/DangerZone");
-    load("FloatingText", "Prefabs/UtilPrefabs/FloatingText");
-    load("Player", "Prefabs/Player/Player");
-    load("fPrefab", "Prefabs/Player/PlayerAssets/fPrefab");
 }
 
 void GameplayManager::InitUpgradedLevels()

@@ -113,6 +113,24 @@ public:
     /// The enumerator's name ("WinStage").
     static const char* GameStateName(GameState state);
 
+    /// One resource the session loads: into prefabs, vfxs or enemySettings, under key, from path.
+    struct ResourceEntry
+    {
+        enum Kind
+        {
+            Prefab,
+            Vfx,
+            EnemySetting,
+        } kind;
+        std::string key;
+        std::string path;
+    };
+    /// What the session loads with these settings, in loading order.
+    static std::vector<ResourceEntry> ResourceTable(const GameSettings& settings);
+    /// Throws ResourceNotFound for the first resource of the table that is missing, so that the
+    /// composition root can stop start-up before the scene is built.
+    static void CheckResources(const GameSettings& settings);
+
     /// The template number of the last SetupGame, 0 before the first.
     int SetupPrefabLevel() const { return setupPrefabLevel; }
     /// How many times SetupGame ran.

@@ -1,8 +1,11 @@
 #include "core/LevelManager.h"
 
+#include "content/CharacterModel.h"
+#include "content/GameScene.h"
 #include "core/GameplayManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 
 #include <climits>
@@ -64,6 +67,8 @@ protected:
     {
         // Saved data in memory (no profile opened), read afresh as on a new launch.
         PlayerPreferences::ResetInstance();
+        RegisterCharacterTemplates(ResourceStore::Shared());
+        RegisterSessionTemplates(ResourceStore::Shared(), 20);
         session = &scene.CreateGameObject("GameplayManager").AddComponent<GameplayManager>();
         levels = scene
                      .Instantiate(
