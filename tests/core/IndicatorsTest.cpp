@@ -1,0 +1,187 @@
+#include "SessionFixture.h"
+#include "core/HPBarController.h"
+#include "core/NameController.h"
+#include "core/NameGenerator.h"
+#include "core/ProgressController.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/Transform.h"
+
+#include <set>
+
+namespace swirl
+{
+namespace
+{
+
+class Indicators : public SessionFixture
+{
+protected:
+    template <class T> T& Spawn(const char* path)
+    {
+        GameObject& go = scene.Instantiate(ResourceStore::Shared().GetTemplate(path), path, {0, 0, 0});
+        Steps(1);
+        return *go.GetComponent<T>();
+    }
+};
+
+TEST_F(Indicators, AHealthBarCountsDownAndIsDestroyedWhenEmpty)
+{
+    auto& bar = Spawn<HPBarController>("Prefabs/NewHpBar/HealthBar");
+    Ref<GameObject> barObject = bar.GetGameObject();
+    bar.SetUpHpBar(100, Color{0, 1, 0, 1}, 2.0f, nullptr);
+    EXPECT_EQ(bar.hpText->GetText(), "100");
+    EXPECT_EQ(bar.hpBarActual->color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(bar.hpBarHitEffect->color, (Color{1, 1, 1, 1}));
+    // The frames and the outline are the bar colour darkened toward opaque black.
+    EXPECT_NEAR(bar.hpBarBehindStroke->color.g, 0.14f, 1e-5f);
+    EXPECT_NEAR(bar.hpBarBehindShadow->color.g, 0.28f, 1e-5f);
+    EXPECT_EQ(bar.hpText->outlineColor, (Color{0, 5.0f / 255.0f, 0, 1}));
+
+    EXPECT_FALSE(bar.GetHit(30));
+    EXPECT_EQ(bar.hpText->GetText(), "70");
+    Seconds(0.8f);
+    EXPECT_NEAR(HPBarController::FillOf(*bar.hpBarActual), 0.7f, 1e-5f);
+    EXPECT_NEAR(HPBarController::FillOf(*bar.hpBarHitEffect), 0.7f, 1e-5f);
+
+    EXPECT_TRUE(bar.GetHit(80));
+    EXPECT_EQ(bar.hpText->GetText(), "0");
+    Steps(1);
+    EXPECT_FALSE(barObject);
+}
+
+TEST_F(Indicators, DamageZeroKeepsTheValueButReplaysTheFill)
+{
+    auto& bar = Spawn<HPBarController>("Prefabs/NewHpBar/HealthBar");
+    bar.SetUpHpBar(100, Color{1, 0, 0, 1}, 2.0f, nullptr);
+    bar.GetHit(50);
+    Seconds(0.8f);
+    // Knock the fill off its value: a replayed animation brings it back.
+    Transform& fill = bar.hpBarActual->GetTransform();
+    fill.SetLocalScale({0.2f, 1, 1});
+    EXPECT_FALSE(bar.GetHit(0));
+    EXPECT_EQ(bar.currentHp, 50);
+    EXPECT_EQ(bar.hpText->GetText(), "50");
+    Seconds(0.3f);
+    EXPECT_NEAR(HPBarController::FillOf(*bar.hpBarActual), 0.5f, 1e-5f);
+}
+
+TEST_F(Indicators, ABarFollowsItsTarget)
+{
+    auto& bar = Spawn<HPBarController>("Prefabs/NewHpBar/HealthBar");
+    GameObject& target = scene.CreateGameObject("Target");
+    target.GetTransform().SetPosition({3, 1, 4});
+    bar.SetUpHpBar(10, Color{1, 0, 0, 1}, 2.0f, &target.GetTransform());
+    Steps(1);
+    EXPECT_LT(Vector3::Distance(bar.GetTransform().GetPosition(), {3, 3, 4}), 1e-5f);
+}
+
+TEST_F(Indicators, ARingEndedWhileHiddenDoesNothing)
+{
+    auto& ring = Spawn<ProgressController>("Mats-Shader/RadialProgress/RadialProgress");
+    EXPECT_FALSE(ring.GetGameObject().ActiveSelf());
+    ASSERT_NE(ring.fillMaterial, nullptr);
+    ring.EndProgress();
+    Seconds(0.5f);
+    EXPECT_FALSE(ring.GetGameObject().ActiveSelf());
+    EXPECT_EQ(ring.Arc(), 360.0f);
+    EXPECT_EQ(ring.GetTransform().GetLocalScale().x, 0.0f);
+}
+
+TEST_F(Indicators, ARingEndedWhileRunningJumpsFullAndShrinksAway)
+{
+    auto& ring = Spawn<ProgressController>("Mats-Shader/RadialProgress/RadialProgress");
+    int finished = 0, repeats = 0;
+    ring.StartProgress(
+        2.0f, 360.0f, 0.0f, [&] { ++finished; }, [&] { ++repeats; }, 0);
+    Seconds(1.0f);
+    EXPECT_TRUE(ring.GetGameObject().ActiveSelf());
+    EXPECT_NEAR(ring.GetTransform().GetLocalScale().x, 0.25f, 1e-4f);
+    EXPECT_NEAR(ring.Arc(), 180.0f, 10.0f);
+    ring.EndProgress();
+    EXPECT_EQ(ring.Arc(), 360.0f);
+    Seconds(0.1f);
+    EXPECT_TRUE(ring.GetGameObject().ActiveSelf()) << "still shrinking";
+    Seconds(0.2f);
+    EXPECT_FALSE(ring.GetGameObject().ActiveSelf());
+    EXPECT_EQ(ring.GetTransform().GetLocalScale().x, 0.0f);
+    Seconds(2.0f);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(repeats, 0);
+}
+
+TEST_F(Indicators, ARingThatRunsOutRestsFullAndHidden)
+{
+    auto& ring = Spawn<ProgressController>("Mats-Shader/RadialProgress/RadialProgress");
+    int finished = 0, repeats = 0;
+    ring.StartProgress(
+        0.5f, 360.0f, 0.0f, [&] { ++finished; }, [&] { ++repeats; }, 2);
+    Seconds(1.2f);
+    EXPECT_EQ(repeats, 2);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(ring.GetGameObject().ActiveSelf());
+    EXPECT_EQ(ring.Arc(), 360.0f);
+}
+
+TEST(NameGenerator, ATrailingNewlineGivesAnEmptyNameThatCanBeDrawn)
+{
+    NameGenerator names("Ada\nBo\n");
+    EXPECT_EQ(names.names, (std::vector<std::string>{"Ada", "Bo", ""}));
+    bool drewEmpty = false;
+    for (int i = 0; i < 200 && !drewEmpty; ++i)
+        drewEmpty = names.GetRandomEnemyName().empty();
+    EXPECT_TRUE(drewEmpty);
+}
+
+TEST(NameGenerator, FormatsANameInOneOfFourWays)
+{
+    EXPECT_EQ(NameGenerator::FormatEnemyName("abcd", 0), "AbCd");
+    EXPECT_EQ(NameGenerator::FormatEnemyName("abcd", 1), "ABCD");
+    for (int k = 2; k <= 5; ++k)
+        EXPECT_EQ(NameGenerator::FormatEnemyName("aBcd", k), "aBcd");
+    for (int k = 6; k <= 9; ++k)
+        EXPECT_EQ(NameGenerator::FormatEnemyName("aBcD", k), "abcd");
+    std::set<std::string> seen;
+    for (int i = 0; i < 300; ++i)
+        seen.insert(NameGenerator::FormatEnemyName("abcd"));
+    EXPECT_EQ(seen, (std::set<std::string>{"ABCD", "abcd", "AbCd"}));
+}
+
+TEST(NameGenerator, DistinctNamesNeverAskForMoreThanTheListHolds)
+{
+    NameGenerator names("Ann Lee\nBo\nBo");
+    auto picked = names.GetRandomEnemyNames(5);
+    ASSERT_EQ(picked.size(), 2u);
+    for (const std::string& name : picked)
+        EXPECT_EQ(name.find(' '), std::string::npos);
+}
+
+TEST(NameGenerator, TheShippedListHoldsAHundredDistinctNames)
+{
+    NameGenerator::ResetInstance();
+    ResourceStore::Shared().SetDataRoot(SWIRL_SOURCE_DIR "/data");
+    const auto& names = NameGenerator::Instance().names;
+    std::set<std::string> distinct(names.begin(), names.end());
+    EXPECT_GE(distinct.size(), 100u);
+    EXPECT_EQ(distinct.count(""), 0u);
+    NameGenerator::ResetInstance();
+}
+
+TEST_F(Indicators, ALongerNameMovesTheFlagFurtherLeftAndThePlayersNameIsSaved)
+{
+    auto& tag = Spawn<NameController>("Prefabs/Player/PlayerAssets/NameController");
+    tag.SetName("Bo", true);
+    float shortX = tag.flagIcon->GetTransform().GetLocalPosition().x;
+    int flag = tag.flagIndex;
+    tag.SetName("Bartholomew", true);
+    float longX = tag.flagIcon->GetTransform().GetLocalPosition().x;
+    EXPECT_LT(longX, shortX);
+    EXPECT_NEAR(longX, tag.textName->TextBounds().XMin() - NameController::FLAG_GAP, 1e-4f);
+    EXPECT_EQ(tag.flagIndex, flag) << "the player's flag is not re-drawn";
+    EXPECT_EQ(PlayerPreferences::Instance().GetPlayerName(), "Bartholomew");
+    EXPECT_EQ(tag.charName, "Bartholomew");
+}
+
+} // namespace
+} // namespace swirl
