@@ -2,8 +2,17 @@
 
 #include "app/Application.h"
 #include "app/GameServices.h"
+#include "core/GameplayManager.h"
+#include "core/LevelManager.h"
+#include "core/PlayerPreferences.h"
+#include "core/RootManager.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Log.h"
+#include "platform/physics/DemolitionComponent.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 #include <limits>
 
@@ -42,6 +51,61 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
                         }
                         // The value is always set; whether it would survive the process is the store's call.
                         request.Answer()["persisted"] = GameServices::SavedDataPersistent();
+                    });
+
+    // {"op":"state"}: the game's state in one answer, keys named after the fields they report. Values the
+    // game can't report yet (the interface's state and transition, the hole's figures) read null.
+    Application* owner = &app;
+    driver.Register("state", {},
+                    [owner](AutomationRequest& request)
+                    {
+                        nlohmann::json& out = request.Answer();
+                        GameplayManager* session = RootManager::gameplayManager.GetUsable();
+                        LevelManager* levels = RootManager::levelManager.GetUsable();
+                        out["gameState"] =
+                            session ? GameplayManager::GameStateName(session->gameState) : nullptr;
+                        out["uiState"] = nullptr;         // interface seam
+                        out["isTransitioning"] = nullptr; // interface seam
+                        out["currentLevel"] = levels ? levels->currentLevel : 0;
+                        out["prefabLevel"] = levels ? levels->prefabLevel : 0;
+                        out["collectedCoins"] = session ? session->collectedCoins : 0;
+                        out["coins"] = PlayerPreferences::Instance().coins;
+                        if (Transform* t = session ? session->player.transform.GetUsable() : nullptr)
+                        {
+                            Vector3 p = t->GetPosition();
+                            out["playerPosition"] = {p.x, p.y, p.z};
+                        }
+                        else
+                            out["playerPosition"] = nullptr;
+                        // Hole seam: the interactor's figures.
+                        for (const char* key : {"subscale", "explosionMax", "energyLevel", "canSuck",
+                                                "wallsColliding", "activeSwirlingParts"})
+                            out[key] = nullptr;
+                        int intact = 0, parts = 0;
+                        if (owner->HasScene())
+                            for (GameObject* wall : owner->GetScene().FindGameObjectsWithTag("Wall"))
+                            {
+                                // A standing wall still carries its demolition component; its fragments
+                                // don't.
+                                auto* demolition = wall->GetComponent<DemolitionComponent>();
+                                if (demolition && !demolition->IsDemolished())
+                                    ++intact;
+                                else
+                                    ++parts;
+                            }
+                        out["intactWalls"] = intact;
+                        out["wallParts"] = parts;
+                        SceneRenderer* renderer = owner->Renderer();
+                        out["drawCalls"] = renderer ? renderer->Stats().drawCalls : 0;
+                    });
+
+    // {"op":"tap","path":P}: needs the interface's rectangles; answered with an error until they exist.
+    driver.Register("tap", {"path"},
+                    [](AutomationRequest& request)
+                    {
+                        std::string path = request.RequireString("path");
+                        request.Fail(
+                            Str("cannot tap \"", path, "\": the interface has no screen rectangles yet"));
                     });
 
     // {"op":"restart"}: a new launch on the same saved data. If the scene can't be built again the run
