@@ -1,18 +1,39 @@
 #pragma once
 
+#include "core/EnemySO.h"
 #include "core/GameEnums.h"
 #include "core/GameSettings.h"
+#include "core/Player.h"
+#include "economy/UpgradeType.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/DemolitionComponent.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Scene.h"
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace swirl
 {
 
-// The gameplay session: runs one level of play. For now it only takes part in start-up and in level
-// progression (it is told which level template to build); building the world, the player and the bots
-// comes with the session's own work. Registers itself as RootManager::gameplayManager in its creation
-// step.
+class Enemy; // the bot behaviour (bots come later)
+class DangerZoneController;
+class ParticleSystem;
+class Transform;
+struct Sprite; // a sprite of the interface's atlas
+struct Upgradable;
+
+// The gameplay session: runs one level of play. It loads every template and effect of the game once (in
+// its creation step), builds the level's world from its template, creates the player's character (and
+// the bots), starts a run, ends it in a win, a loss or an explosion, counts the coins collected in the
+// level and tears the level down. Registers itself as RootManager::gameplayManager in its creation step.
+//
+// The world is the one owner of everything a level puts into the scene: destroying it takes the walls,
+// the parts, the bots and the player with it.
 class GameplayManager : public Behaviour
 {
 public:
@@ -20,14 +41,72 @@ public:
     void Inspect(nlohmann::json& out) const override;
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
-    /// The settings object, set at design time.
+    /// The settings object, set at design time (never null once the manager is composed).
     std::shared_ptr<const GameSettings> gameSettings;
+    /// Effect templates by key ("UpgradeVFX", "DustPoof", "SuckedVfx", "HoleExplode").
+    std::map<std::string, TemplateBuilder> vfxs;
+    /// Every flag icon, from the interface's "Canvas/Flags" sprites.
+    std::vector<std::shared_ptr<Sprite>> flagIcons;
+    /// Object templates by key ("Player", "FloatingText", "DamageZone", ...).
+    std::map<std::string, TemplateBuilder> prefabs;
+    /// Bot settings by bot kind name.
+    std::map<std::string, std::shared_ptr<const EnemySO>> enemySettings;
+    /// Confetti in front of the camera on a win, set at design time.
+    Ref<ParticleSystem> winCameraConfettiVfx;
     GameState gameState = GameState::MainMenu;
+    /// Cleared at the end of a level; nothing sets it.
+    bool isBonusStageActive = false;
+    /// The current level's world, or empty.
+    Ref<GameObject> world;
+    /// The player's character; empty (every handle reads null) when there is none.
+    Player player;
+    /// Coins collected in the current level.
+    int collectedCoins = 0;
+    /// The living bots of the current level.
+    std::vector<Ref<Enemy>> enemies;
+    /// Colours not yet handed to a bot.
+    std::vector<Color> botColors;
+    /// Upgrade level per UpgradeType (0 Size, 1 Income, 2 Speed), each at least 1.
+    std::vector<int> upgradedLevels;
+    /// The floating-number popup the hole shows when a part pays, set at design time.
+    TemplateBuilder moneyText;
 
-    /// Builds the level from template "Prefabs/Levels/Level<repeatingLevelPrefabNumber>". For now it
-    /// records the template number only.
+    /// Builds level template number n: resets the leaderboard and arrows, creates the world, the player
+    /// (with health bar, name tag, progress ring), the bots and binds the cameras to the player.
     void SetupGame(int repeatingLevelPrefabNumber);
+    /// Starts a run; only from MainMenu while the interface shows the main menu without a transition.
+    void StartGame();
+    /// The finish line was crossed (only from InGame).
+    void Win();
+    /// A trap, a fall, a death or the reset button (only from InGame).
+    void Lose();
+    /// The end of one run after the hole's explosion: a fresh player at the spawn point, same world.
+    void FinishLevel();
+    /// After the end-of-level screen: pays the win bonus, tears the level down.
+    void EndSession();
+    /// Counts coins of the level and saves them at once.
+    void GainCoin(int count);
+    void HandleEnemyDeath(Enemy* enemy);
+    /// The share of players "beaten", shown on the success screen: 1 to 99.
+    int GetBeatenPlayerPercentage() const;
+    void IncreaseUpgradeLevelOf(const Upgradable& upgradable);
+    int GetUpgradeLevel(UpgradeType upgradeType) const;
+    float GetValue(UpgradeType upgradeType) const;
+    Color GetUniqueBotColor();
+
+    /// Puts effect vfxs[vfxKey] at pos (under parent when given) and destroys it duration seconds later.
+    /// A key that was not loaded throws std::out_of_range naming the key.
+    void SpawnVfx(const std::string& vfxKey, Vector3 pos, float duration, Transform* parent = nullptr);
+    /// A world-space text that rises above target (the player when none) and fades away.
+    void FloatingText(const std::string& text, std::optional<Color> color, int fontsize, float duration,
+                      float delay, float positionOffset, Transform* target = nullptr);
+    /// A danger-zone marker in the world at spawnPos.
+    DangerZoneController* SpawnDangerZone(Vector3 spawnPos, float duration, bool destroyOnFinish);
+
+    /// The beaten percentage of one level number (the larger of level and level - 1 is shown).
+    static int BeatenPercentageOf(int level);
 
     /// The template number of the last SetupGame, 0 before the first.
     int SetupPrefabLevel() const { return setupPrefabLevel; }
@@ -36,7 +115,35 @@ public:
 
 private:
     Routine StartingRoutine();
+    void LoadResources();
+    void InitUpgradedLevels();
+    void CreateWorld(int levelPrefabNumber);
+    void CreatePlayer();
+    void HandlePlayerNames();
+    void HandleRadialProgress();
+    void HandleEnemies();
+    void SpawnEnemy(EnemyType desiredType, Vector3 targetPosition);
+    void AddHpBar(int maxHp, Color barColor, GameObject& actor, float offsetY);
+    void ResetBotColorList();
+    void InitLeaderboard();
+    void InitPointerArrows();
+    void DemolishPerformed(Ref<GameObject> rigid, const std::vector<Ref<GameObject>>* fragments);
+    void BindCamerasToPlayer();
+    const TemplateBuilder& Prefab(const std::string& key) const;
 
+    // Where the session talks to the interface (GUIManager). Each skips when the interface is absent;
+    // they live in GameplayManager_Interface.cpp so the interface can be wired in one place.
+    bool InterfaceAllowsStart() const;
+    void InterfaceSetPlayer(Transform* playerTransform);
+    void InterfaceSetPlayerName(const std::string& name);
+    void InterfaceSetInGame();
+    void InterfaceSetMainMenu();
+    void InterfaceShowResult(bool won);
+    void InterfaceSetEnergyBar(float level);
+    void InterfaceAddCoins(int count);
+    void InterfaceRefreshUpgradeButtons();
+
+    DemolitionComponent::Subscription demolitionSubscription;
     int setupPrefabLevel = 0;
     int setupCount = 0;
 };
