@@ -3,6 +3,7 @@
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -79,9 +80,13 @@ void Wall::BecomeWallPart()
     if (RigidBody* body = rigidbody.GetUsable())
         body->SetConstraints(RigidBodyConstraints::FreezeAll);
 
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    if (session)
-        session->SpawnPrefab("TrailVfx", GetTransform().GetPosition(), Quaternion::Identity(), &GetTransform());
+    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    {
+        auto trail = session->prefabs.find("TrailVfx");
+        if (trail != session->prefabs.end() && trail->second)
+            GetScene().Instantiate(trail->second, "TrailVfx", GetTransform().GetPosition(), Quaternion::Identity(),
+                                   &GetTransform());
+    }
 
     if (Random::Shared().Value() > 0.9f)
         SpawnDustPoofLater(1.0f);
