@@ -36,7 +36,8 @@ void CharInputController::Update()
     CharMovement* mover = movement.GetUsable();
     if (inputType == CharInputType::Joystick)
     {
-        bool moving = JoystickStep(input.PointerPressed(), input.PointerHeld(), input.PointerPosition(), width);
+        bool moving =
+            JoystickStep(input.PointerPressed(), input.PointerHeld(), input.PointerPosition(), width);
         isTouching = moving;
         if (mover)
             mover->MoveTowards(moving, joystickRotation);
@@ -47,7 +48,8 @@ void CharInputController::Update()
                                 input.PointerPosition());
         isTouching = moving;
         // The heading in degrees is the sideways travel since the last frame, in percent of the width.
-        float heading = width > 0 ? (touchPosition.x - touchStartPosition.x) * 100 / static_cast<float>(width) : 0;
+        float heading =
+            width > 0 ? (touchPosition.x - touchStartPosition.x) * 100 / static_cast<float>(width) : 0;
         if (mover)
             mover->MoveTowards(moving, heading);
     }

@@ -37,7 +37,10 @@ public:
     Vector2 touchPosition{-1, -1};
 
     /// The joystick radius in pixels for this screen width.
-    float JoystickRadius(int screenWidth) const { return touchWidthPercent * static_cast<float>(screenWidth) / 100; }
+    float JoystickRadius(int screenWidth) const
+    {
+        return touchWidthPercent * static_cast<float>(screenWidth) / 100;
+    }
     /// One joystick step from the pointer's state; returns whether the character moves.
     bool JoystickStep(bool pressed, bool held, Vector2 pointer, int screenWidth);
     /// One slide step from the pointer's state; returns whether the character moves.

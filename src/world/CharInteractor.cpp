@@ -277,7 +277,8 @@ void CharInteractor::Suck()
     std::vector<std::pair<float, Ref<GameObject>>> byDistance;
     byDistance.reserve(wallsColliding.size());
     for (const Ref<GameObject>& candidate : wallsColliding)
-        byDistance.emplace_back(Vector3::Distance(centre, candidate->GetTransform().GetPosition()), candidate);
+        byDistance.emplace_back(Vector3::Distance(centre, candidate->GetTransform().GetPosition()),
+                                candidate);
     std::sort(byDistance.begin(), byDistance.end(),
               [](const auto& a, const auto& b)
               { return a.first != b.first ? a.first < b.first : IdLess(a.second.Id(), b.second.Id()); });

@@ -84,8 +84,8 @@ void Wall::BecomeWallPart()
     {
         auto trail = session->prefabs.find("TrailVfx");
         if (trail != session->prefabs.end() && trail->second)
-            GetScene().Instantiate(trail->second, "TrailVfx", GetTransform().GetPosition(), Quaternion::Identity(),
-                                   &GetTransform());
+            GetScene().Instantiate(trail->second, "TrailVfx", GetTransform().GetPosition(),
+                                   Quaternion::Identity(), &GetTransform());
     }
 
     if (Random::Shared().Value() > 0.9f)

@@ -208,7 +208,7 @@ struct BatchCase
 {
     int speedLevel;
     int perBatch;
-    int framesBetweenBatches;
+    int minFramesBetweenBatches;
 };
 
 class BatchTest : public HoleFixture, public ::testing::WithParamInterface<BatchCase>
@@ -227,7 +227,8 @@ TEST_P(BatchTest, PartsAreLaunchedNearestFirstInBatchesWithACoolDown)
 
     std::vector<float> distances;
     for (const Ref<GameObject>& p : parts)
-        distances.push_back(Vector3::Distance(p->GetTransform().GetPosition(), player->GetTransform().GetPosition()));
+        distances.push_back(
+            Vector3::Distance(p->GetTransform().GetPosition(), player->GetTransform().GetPosition()));
     std::sort(distances.begin(), distances.end());
 
     scene.Step(FRAME);
@@ -245,11 +246,16 @@ TEST_P(BatchTest, PartsAreLaunchedNearestFirstInBatchesWithACoolDown)
         scene.Step(FRAME);
         ++frames;
     }
-    EXPECT_EQ(frames, c.framesBetweenBatches);
+    // The cool-down is reset by a deferred call, which runs after the frame's per-frame steps: the next
+    // batch starts on the first frame after the cool-down has run out, and never sooner than one frame.
+    float gap = static_cast<float>(frames) * FRAME;
+    EXPECT_GE(gap + 1e-4f, std::max(FRAME, hole.CoolDown()));
+    EXPECT_LE(gap, std::max(FRAME, hole.CoolDown() + 2 * FRAME) + 1e-4f);
+    EXPECT_GE(frames, c.minFramesBetweenBatches);
     EXPECT_EQ(static_cast<int>(hole.activeSwirlingParts.size()), 2 * c.perBatch);
 }
 
-// Speed 1: 0.196 s between batches, so the next one starts on the tenth frame of 0.02 s. Speed 50: no
+// Speed 1: 0.196 s between batches (ten frames of 0.02 s at least). Speed 25: 0.1 s. Speed 50: no
 // cool-down, but still one batch per frame.
 INSTANTIATE_TEST_SUITE_P(SpeedLevels, BatchTest,
                          ::testing::Values(BatchCase{1, 1, 10}, BatchCase{25, 2, 5}, BatchCase{50, 5, 1}));

@@ -18,9 +18,8 @@
 #include "world/CharMovement.h"
 #include "world/Wall.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -42,7 +41,8 @@ protected:
     {
         TweenManager::Shared().KillAll();
         Random::Shared().Seed(11);
-        scene.onTweenStep = [](float scaled, float unscaled) { TweenManager::Shared().Update(scaled, unscaled); };
+        scene.onTweenStep = [](float scaled, float unscaled)
+        { TweenManager::Shared().Update(scaled, unscaled); };
 
         GameObject& managers = scene.CreateGameObject("Managers");
         managers.AddComponent<AnimationManager>();
