@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/CameraRigBuilder.h"
+#include "content/CharacterModel.h"
 #include "content/DesignData.h"
 #include "content/SoundTable.h"
 #include "core/AnimationManager.h"
@@ -47,6 +48,7 @@ void BuildGameScene(Scene& scene)
     auto settings = DesignData::GetGameSettings();
     auto levels = DesignData::GetLevelSettings();
     SoundTable sounds = SoundTable::Load(ResourceStore::Shared());
+    RegisterCharacterTemplates(ResourceStore::Shared());
 
     // Tweens advance once per frame after the behaviours' steps and timed routines.
     scene.onTweenStep = [](float scaledDelta, float unscaledDelta)
