@@ -110,14 +110,15 @@ Clip RunningClip()
             float stride = STRIDE * c;
             p[LEG_L].rotation = Swing(stride);
             p[LEG_R].rotation = Swing(-stride);
-            p[ARM_L].rotation = Raise(-1, 14.0f) * Swing(-50.0f * c);
-            p[ARM_R].rotation = Raise(1, 14.0f) * Swing(50.0f * c);
+            p[ARM_L].rotation = Raise(-1, 22.0f) * Swing(-60.0f * c);
+            p[ARM_R].rotation = Raise(1, 22.0f) * Swing(60.0f * c);
             // The legs are straight: the hips sink as far as a swung leg rises, so the landing foot is on
             // the ground, and spring up a little more mid-stride.
             float sink = LEG_LENGTH * (1.0f - std::cos(stride * Mathf::DEG2RAD));
             p[HIPS].position = {0, 0.05f * std::fabs(s) - sink, 0};
             p[HIPS].rotation = Turn(-8.0f * c);
-            p[SPINE].rotation = Lean(12.0f) * Turn(14.0f * c);
+            // Leaning into the run, shoulders against the hips, rocking onto the landing foot.
+            p[SPINE].rotation = Lean(15.0f) * Turn(14.0f * c) * Tilt(5.0f * c);
             p[SPINE].scale = {1.0f, 1.0f - 0.04f * (1.0f - std::fabs(s)), 1.0f};
             p[HEAD].rotation = Lean(-8.0f) * Turn(-6.0f * c);
         });
@@ -246,8 +247,8 @@ Clip DanceArmWave()
                 {
                     float phase = TAU * t;
                     float s = std::sin(phase);
-                    p[ARM_L].rotation = Raise(-1, 150.0f + 22.0f * s);
-                    p[ARM_R].rotation = Raise(1, 150.0f - 22.0f * s);
+                    p[ARM_L].rotation = Raise(-1, 140.0f + 18.0f * s);
+                    p[ARM_R].rotation = Raise(1, 140.0f - 18.0f * s);
                     p[SPINE].rotation = Tilt(-9.0f * s);
                     p[HEAD].rotation = Tilt(8.0f * s);
                     p[HIPS].position = {0, -0.05f * (0.5f + 0.5f * std::cos(2.0f * phase)), 0};

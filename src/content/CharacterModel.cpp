@@ -141,7 +141,7 @@ GameObject& BuildCharacterModel(GameObject& root, const CharacterLook& look)
     {
         bool left = side < 0;
         Face(head, left ? "EyeL" : "EyeR", shapes.smallSphere, shapes.eyes, {0.11f * side, 0.31f, 0.31f},
-             {0.075f, 0.11f, 0.05f});
+             {0.085f, 0.125f, 0.05f});
         Face(head, left ? "GlintL" : "GlintR", shapes.smallSphere, shapes.glint,
              {0.11f * side - 0.02f, 0.34f, 0.335f}, {0.03f, 0.035f, 0.02f});
         Face(head, left ? "BlushL" : "BlushR", shapes.smallSphere, shapes.blush,

@@ -1,0 +1,250 @@
+#include "content/CharacterModel.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/window/SdlWindow.h"
+#include "screen/VirtualDisplay.h"
+
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace swirl;
+
+namespace
+{
+
+// One private X server and window for the suite.
+struct CharacterScreen
+{
+    test::VirtualDisplay display;
+    SdlWindow window;
+    std::string error;
+    bool ready = false;
+
+    CharacterScreen()
+    {
+        if (!display.Available())
+        {
+            error = display.Why();
+            return;
+        }
+        WindowOptions options;
+        options.vsync = false;
+        ready = window.Open(options, error);
+    }
+};
+
+CharacterScreen* screen = nullptr;
+
+float Distance(Color a, Color b)
+{
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
+
+// Pixels of the skin (its lit or its shaded tone) inside a box around a point of the picture.
+int SkinPixelsAround(const Image& img, Color skin, int cx, int cy, int halfWidth, int halfHeight)
+{
+    Color dim{skin.r * 0.85f, skin.g * 0.85f, skin.b * 0.85f, 1};
+    int n = 0;
+    for (int y = std::max(cy - halfHeight, 0); y < std::min(cy + halfHeight, img.height); ++y)
+        for (int x = std::max(cx - halfWidth, 0); x < std::min(cx + halfWidth, img.width); ++x)
+        {
+            Color c = img.At(x, y);
+            n += Distance(c, skin) < 0.08f || Distance(c, dim) < 0.08f;
+        }
+    return n;
+}
+
+void Keep(const Image& img, const std::string& name)
+{
+    std::string error;
+    auto dir = std::filesystem::current_path() / "screen-shots";
+    std::filesystem::create_directories(dir);
+    PngWriter::Write((dir / name).string(), img, error);
+}
+
+class CharacterScreenTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { screen = new CharacterScreen(); }
+    static void TearDownTestSuite()
+    {
+        delete screen;
+        screen = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!screen->display.Available())
+            GTEST_SKIP() << screen->error;
+        ASSERT_TRUE(screen->ready) << screen->error;
+        auto gl = std::make_unique<GlRenderBackend>(screen->window.IsGles());
+        std::string error;
+        ASSERT_TRUE(gl->Initialize(error)) << error;
+        renderer = std::make_unique<SceneRenderer>(std::move(gl));
+        TweenManager::Shared().KillAll();
+        scene.onTweenStep = [](float scaled, float unscaled)
+        { TweenManager::Shared().Update(scaled, unscaled); };
+
+        GameObject& camObject = scene.CreateGameObject("Main Camera");
+        camObject.SetTag("MainCamera");
+        camera = &camObject.AddComponent<Camera>();
+        camera->fieldOfView = 40;
+        camera->backgroundTop = {0.55f, 0.78f, 0.99f, 1};
+        camera->backgroundBottom = {0.99f, 0.93f, 0.88f, 1};
+        auto ground = std::make_shared<Material>("Ground");
+        ground->SetMainColor({0.78f, 0.92f, 0.80f, 1});
+        ground->SetColor("_ColorDim", {0.66f, 0.84f, 0.74f, 1});
+        GameObject& floor = scene.CreateGameObject("Floor");
+        auto& r = floor.AddComponent<MeshRenderer>();
+        r.SetMesh(Mesh::Plane({30, 30}));
+        r.SetSharedMaterial(ground);
+        r.castsOutline = false;
+    }
+    void TearDown() override { TweenManager::Shared().KillAll(); }
+
+    // The game's view: from behind and above, looking down the course (+z).
+    void ViewFromBehind()
+    {
+        camera->GetTransform().SetPosition({0, 3.2f, -4.6f});
+        camera->GetTransform().LookAt(Vector3{0, 0.8f, 0.4f});
+    }
+    // What the player sees at a win, the character turned to the camera.
+    void ViewFromFront()
+    {
+        camera->GetTransform().SetPosition({0, 2.0f, 4.4f});
+        camera->GetTransform().LookAt(Vector3{0, 0.85f, 0});
+    }
+
+    GameObject& Character(Color skin, Vector3 at = {}, float heading = 0)
+    {
+        GameObject& root = scene.CreateGameObject("Character");
+        root.GetTransform().SetPosition(at);
+        root.GetTransform().SetEulerAngles({0, heading, 0});
+        CharacterLook look;
+        look.skinColor = skin;
+        look.isPlayer = true;
+        BuildCharacter(root, look);
+        return root;
+    }
+
+    static Animator& SkeletalOf(GameObject& c) { return *c.GetComponentInChildren<Animator>(); }
+
+    Image Shoot(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            scene.Step(1.0f / 60.0f);
+            renderer->Render(scene, screen->window.DrawableWidth(), screen->window.DrawableHeight());
+            screen->window.Present();
+        }
+        Image img;
+        std::string error;
+        EXPECT_TRUE(renderer->CaptureLastFrame(img, error)) << error;
+        return img;
+    }
+
+    Scene scene;
+    Camera* camera = nullptr;
+    std::unique_ptr<SceneRenderer> renderer;
+};
+
+const Color CORAL{1.0f, 0.62f, 0.58f, 1};
+const Color MINT{0.55f, 0.88f, 0.74f, 1};
+const Color LILAC{0.74f, 0.66f, 0.98f, 1};
+const Color SKY{0.55f, 0.76f, 1.0f, 1};
+
+} // namespace
+
+TEST_F(CharacterScreenTest, TheCharacterStandsInTheMiddleOfTheGamesView)
+{
+    ViewFromBehind();
+    Character(CORAL);
+    Image img = Shoot(20);
+    Keep(img, "character-idle.png");
+    // The body fills the middle of the picture, in its own colour, with an outline around it.
+    int skin = SkinPixelsAround(img, CORAL, img.width / 2, img.height / 2, img.width / 6, img.height / 6);
+    EXPECT_GT(skin, 3000) << "the character's colour near the centre";
+    Color outline{CORAL.r * 0.5f, CORAL.g * 0.5f, CORAL.b * 0.5f, 1};
+    int lines = 0;
+    for (int y = img.height / 3; y < img.height * 2 / 3; ++y)
+        for (int x = img.width / 3; x < img.width * 2 / 3; ++x)
+            lines += Distance(img.At(x, y), outline) < 0.12f;
+    EXPECT_GT(lines, 150) << "an outline in the darker shade";
+    EXPECT_LT(SkinPixelsAround(img, CORAL, 20, 20, 20, 20), 10) << "and nothing of it in the corner";
+}
+
+TEST_F(CharacterScreenTest, RunningDancingAndDeadPosesReadFromTheGamesView)
+{
+    ViewFromBehind();
+    GameObject& c = Character(MINT);
+    // Mid-stride.
+    SkeletalOf(c).Play("Running", 0, 0.1f);
+    Image running = Shoot();
+    Keep(running, "character-running.png");
+    EXPECT_GT(SkinPixelsAround(running, MINT, running.width / 2, running.height / 2, running.width / 6,
+                               running.height / 6),
+              2500);
+
+    SkeletalOf(c).Play("Dance1", 0, 0.25f);
+    Image dance = Shoot();
+    Keep(dance, "character-dance.png");
+    // Arms overhead: skin well above the head's usual height.
+    int raised = SkinPixelsAround(dance, MINT, dance.width / 2, dance.height / 2 - dance.height / 6,
+                                  dance.width / 5, dance.height / 14);
+    EXPECT_GT(raised, 200);
+
+    SkeletalOf(c).Play("Death1", 0, 1.0f);
+    Image dead = Shoot();
+    Keep(dead, "character-death.png");
+    // Lying on its back, the body is low and long: little of it left at standing head height.
+    int standingHead = SkinPixelsAround(dead, MINT, dead.width / 2, dead.height / 2 - dead.height / 6,
+                                        dead.width / 8, dead.height / 14);
+    int standingHeadBefore =
+        SkinPixelsAround(running, MINT, running.width / 2, running.height / 2 - running.height / 6,
+                         running.width / 8, running.height / 14);
+    EXPECT_LT(standingHead, standingHeadBefore);
+}
+
+// Every death and every dance side by side, for a person to compare: four distinct each.
+TEST_F(CharacterScreenTest, GalleriesOfTheDeathsAndTheDances)
+{
+    camera->fieldOfView = 60;
+    const Color skins[4] = {CORAL, MINT, LILAC, SKY};
+    struct Gallery
+    {
+        const char* file;
+        const char* prefix;
+        float time;
+        Vector3 eye;
+    };
+    for (const Gallery& g : {Gallery{"character-dances.png", "Dance", 0.3f, {0, 2.6f, 7.5f}},
+                             Gallery{"character-deaths.png", "Death", 1.0f, {0, 6.5f, -5.5f}}})
+    {
+        std::vector<GameObject*> shown;
+        for (int i = 0; i < 4; ++i)
+        {
+            GameObject& c = Character(skins[i], {1.9f - 1.25f * static_cast<float>(i), 0, 0});
+            SkeletalOf(c).Play(std::string(g.prefix) + std::to_string(i + 1), 0, g.time);
+            shown.push_back(&c);
+        }
+        camera->GetTransform().SetPosition(g.eye);
+        camera->GetTransform().LookAt(Vector3{0, 0.4f, g.eye.z < 0 ? -0.8f : 0.0f});
+        Image img = Shoot();
+        Keep(img, g.file);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_GT(SkinPixelsAround(img, skins[i], 0, 0, img.width, img.height), 400) << g.prefix << i + 1;
+        for (GameObject* c : shown)
+            scene.Destroy(c);
+    }
+}
