@@ -53,7 +53,7 @@ bool CharActor::isDead() const
     return session && session->gameState == GameState::DeadStage;
 }
 
-void CharActor::GetHit(int damage)
+void CharActor::GetHit([[maybe_unused]] int damage)
 {
     if (isPlayer())
     {
@@ -67,7 +67,6 @@ void CharActor::GetHit(int damage)
 
     // Without a health bar every hit kills. With one, the bar says whether this hit emptied it
     // (hpBarController->GetHit(damage)) once health bars exist; until then no bar is ever attached.
-    static_cast<void>(damage);
     bool emptied = !Exists(hpBarController.Id());
     if (emptied)
         HandleDeath();
