@@ -22,8 +22,10 @@ DataReader::DataReader(std::string fileName, std::string_view text) : file(std::
     {
         root = nlohmann::json::parse(text);
     }
-    catch (const nlohmann::json::parse_error& e)
+    catch (const nlohmann::json::exception& e)
     {
+        // Syntax errors and numbers too large for a double ("1e999") alike: the reader names the line
+        // and column.
         throw DataError(file, "", "", Str("not valid JSON (", e.what(), ")"));
     }
     if (!root.is_object())

@@ -159,7 +159,7 @@ TEST(LevelData, ASyntaxErrorNamesTheFileLineAndColumn)
         EXPECT_NE(message.find("line 4"), std::string::npos) << message;
         EXPECT_NE(message.find("column"), std::string::npos) << message;
     }
-    for (const char* text : {"", "[]", "{\"floors\": [", "\xff\xfe"})
+    for (const char* text : {"", "[]", "{\"floors\": [", "\xff\xfe", "3333e333e", R"({"z": 1e999})"})
     {
         SCOPED_TRACE(text);
         EXPECT_THROW(LevelFiles::Parse(text, FILE_NAME), DataError);
