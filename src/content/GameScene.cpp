@@ -3,6 +3,7 @@
 #include "content/CameraRigBuilder.h"
 #include "content/CharacterModel.h"
 #include "content/DesignData.h"
+#include "content/LevelBuilder.h"
 #include "content/SoundTable.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
@@ -47,6 +48,7 @@ void BuildGameScene(Scene& scene)
     DesignData::LoadAll(ResourceStore::Shared());
     auto settings = DesignData::GetGameSettings();
     auto levels = DesignData::GetLevelSettings();
+    LevelBuilder::RegisterLevels(ResourceStore::Shared(), levels->numLevels);
     SoundTable sounds = SoundTable::Load(ResourceStore::Shared());
     RegisterCharacterTemplates(ResourceStore::Shared());
 
