@@ -22,12 +22,30 @@ DataReader::DataReader(std::string fileName, std::string_view text) : file(std::
     {
         root = nlohmann::json::parse(text);
     }
-    catch (const nlohmann::json::parse_error& e)
+    catch (const nlohmann::json::exception& e)
     {
+        // Syntax errors and numbers too large for a double ("1e999") alike: the reader names the line
+        // and column.
         throw DataError(file, "", "", Str("not valid JSON (", e.what(), ")"));
     }
     if (!root.is_object())
         throw DataError(file, "", root.dump(), "the file must hold one object of named fields");
+}
+
+DataReader::DataReader(std::string fileName, nlohmann::json object, std::string objectPath)
+    : file(std::move(fileName)), path(std::move(objectPath)), root(std::move(object))
+{
+    if (!root.is_object())
+        throw DataError(file, path, root.dump(), "wrong type (expected an object of named fields)");
+}
+
+std::string DataReader::PathOf(const std::string& field) const
+{
+    if (path.empty())
+        return field;
+    if (field.empty())
+        return path;
+    return path + "." + field;
 }
 
 bool DataReader::Has(const std::string& field) const
@@ -44,13 +62,13 @@ const nlohmann::json* DataReader::Field(const std::string& field)
 
 void DataReader::Fail(const std::string& field, const nlohmann::json& value, const std::string& problem) const
 {
-    throw DataError(file, field, value.dump(), problem);
+    throw DataError(file, PathOf(field), value.dump(), problem);
 }
 
 void DataReader::Fail(const std::string& field, const std::string& problem) const
 {
     auto it = root.find(field);
-    throw DataError(file, field, it == root.end() ? std::string() : it->dump(), problem);
+    throw DataError(file, PathOf(field), it == root.end() ? std::string() : it->dump(), problem);
 }
 
 void DataReader::Bool(const std::string& field, bool& out)
@@ -173,11 +191,39 @@ void DataReader::ColourList(const std::string& field, std::vector<Color>& out)
     out = std::move(list);
 }
 
+std::vector<DataReader> DataReader::ObjectList(const std::string& field)
+{
+    std::vector<DataReader> list;
+    const nlohmann::json* v = Field(field);
+    if (!v)
+        return list;
+    if (!v->is_array())
+        Fail(field, *v, "wrong type (expected a list of objects)");
+    list.reserve(v->size());
+    for (std::size_t i = 0; i < v->size(); ++i)
+        list.emplace_back(file, (*v)[i], PathOf(Str(field, "[", i, "]")));
+    return list;
+}
+
+std::optional<DataReader> DataReader::Object(const std::string& field)
+{
+    const nlohmann::json* v = Field(field);
+    if (!v)
+        return std::nullopt;
+    return DataReader(file, *v, PathOf(field));
+}
+
+void DataReader::Require(const std::string& field) const
+{
+    if (!root.contains(field))
+        throw DataError(file, PathOf(field), "", "missing (this field must be given)");
+}
+
 void DataReader::Finish() const
 {
     for (auto it = root.begin(); it != root.end(); ++it)
         if (!seen.count(it.key()))
-            throw DataError(file, it.key(), it.value().dump(), "unknown field");
+            throw DataError(file, PathOf(it.key()), it.value().dump(), "unknown field");
 }
 
 } // namespace swirl

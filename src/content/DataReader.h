@@ -5,6 +5,7 @@
 #include "platform/math/Vector3.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ class DataReader
 public:
     /// Parses the text of `file` (the name used in messages); the top level must be an object.
     DataReader(std::string file, std::string_view text);
+    /// Reads an object nested in `file` at `path` ("walls[2]"): messages name its fields by their full
+    /// path ("walls[2].strength").
+    DataReader(std::string file, nlohmann::json object, std::string path);
 
     const std::string& File() const { return file; }
     /// Whether the file gives this field.
@@ -38,12 +42,21 @@ public:
     /// [r, g, b] or [r, g, b, a] with channels in [0, 1], or "#RRGGBB" / "#RRGGBBAA".
     void Colour(const std::string& field, Color& out);
     void ColourList(const std::string& field, std::vector<Color>& out);
+    /// A list of objects, one reader per element (named "field[i]"); empty when the field is absent.
+    std::vector<DataReader> ObjectList(const std::string& field);
+    /// A nested object, or nothing when the field is absent.
+    std::optional<DataReader> Object(const std::string& field);
+    /// Raises DataError when the file leaves out a field it must give.
+    void Require(const std::string& field) const;
 
     /// Raises DataError for the first field that no read asked for.
     void Finish() const;
 
     /// A DataError about `field` of this file with its current value.
     [[noreturn]] void Fail(const std::string& field, const std::string& problem) const;
+
+    /// The field's full path for messages ("walls[2].strength").
+    std::string PathOf(const std::string& field) const;
 
 private:
     const nlohmann::json* Field(const std::string& field);
@@ -52,6 +65,7 @@ private:
     Color ParseColour(const std::string& field, const nlohmann::json& value) const;
 
     std::string file;
+    std::string path; // of this object inside the file, empty for the top level
     nlohmann::json root;
     std::set<std::string, std::less<>> seen;
 };

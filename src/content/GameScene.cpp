@@ -4,6 +4,7 @@
 #include "content/CharacterModel.h"
 #include "content/DesignData.h"
 #include "content/EffectTemplates.h"
+#include "content/LevelBuilder.h"
 #include "content/PlayerTemplate.h"
 #include "content/SoundTable.h"
 #include "core/AnimationManager.h"
@@ -64,6 +65,7 @@ void BuildGameScene(Scene& scene)
     DesignData::LoadAll(ResourceStore::Shared());
     auto settings = DesignData::GetGameSettings();
     auto levels = DesignData::GetLevelSettings();
+    LevelBuilder::RegisterLevels(ResourceStore::Shared(), levels->numLevels);
     SoundTable sounds = SoundTable::Load(ResourceStore::Shared());
     RegisterCharacterTemplates(ResourceStore::Shared());
     RegisterSessionTemplates(ResourceStore::Shared(), levels->numLevels);

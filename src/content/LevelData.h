@@ -1,0 +1,133 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace swirl
+{
+
+class ResourceStore;
+
+/// An opaque colour from 0xRRGGBB.
+constexpr Color RgbColour(std::uint32_t rgb)
+{
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f};
+}
+
+// The content of one level as written in data/levels/levelN.json: plain records, validated completely
+// when read. Positions are in the level's own space (the world's origin is the spawn point, the course
+// runs along +z); a "position" is the centre of an object's foot, so y = 0 stands it on the floor.
+
+/// A slab of floor: its top is at y = 0, it runs from z to z + length and is width wide around x.
+/// Where no floor is, the character falls.
+struct FloorData
+{
+    float x = 0;
+    float z = 0;
+    float length = 10;
+    float width = 6;
+    std::optional<Color> color; // the level's floor colour when not given
+};
+
+/// A breakable wall: a box that the hole wears down and breaks into parts.
+struct WallData
+{
+    Vector3 position;
+    Vector3 size{4, 3, 0.5f};
+    /// The Size level a hole needs to break it, 1 to 5.
+    int strength = 1;
+    /// How many parts it breaks into.
+    int fragments = 20;
+    Color color = RgbColour(0xF7A8B8);
+    /// Seed of the break pattern; 0 derives one from the level and the wall's place in the list.
+    std::uint64_t seed = 0;
+};
+
+/// A row of coins from `from` to `to`, both ends included (one coin at `from` when count is 1).
+struct CoinLineData
+{
+    Vector3 from;
+    Vector3 to;
+    int count = 5;
+};
+
+/// A pad that throws the player into the air.
+struct JumperData
+{
+    Vector3 position;
+    float size = 2; // edge of the square pad
+};
+
+enum class TrapKind
+{
+    Spikes,  // a static bed of spikes
+    Slider,  // a spiked block sliding back and forth along `travel`
+    Spinner, // a bar turning about its post (Rotate)
+};
+
+/// Something that loses the level on touch.
+struct TrapData
+{
+    TrapKind kind = TrapKind::Spikes;
+    Vector3 position;
+    /// Spikes: the bed; Slider: the block; Spinner: the bar (x is its length).
+    Vector3 size{2, 0.6f, 2};
+    /// Slider: the offset of the far end of its run.
+    Vector3 travel{};
+    /// Slider: seconds for one way.
+    float duration = 1.5f;
+    /// Slider: seconds before the first run (staggers neighbours).
+    float delay = 0;
+    /// Spinner: degrees per second about each axis.
+    Vector3 eulerAngles{0, 90, 0};
+    float speed = 1;
+};
+
+/// The finish line: crossing it wins.
+struct FinishData
+{
+    float x = 0;
+    float z = 60;
+    float width = 6;
+};
+
+struct LevelData
+{
+    std::string name;
+    Color floorColor = RgbColour(0xBFE3F2);
+    Color edgeColor = RgbColour(0x8FBFD9);
+    std::vector<FloorData> floors;
+    std::vector<WallData> walls;
+    std::vector<CoinLineData> coinLines;
+    std::vector<JumperData> jumpers;
+    std::vector<TrapData> traps;
+    FinishData finish;
+};
+
+std::string_view TrapKindName(TrapKind kind);
+
+// The reader and checker of level files. Any fault raises DataError naming the file, the field path
+// ("walls[2].strength") and the value; a syntax error names the line and column.
+namespace LevelFiles
+{
+/// Data file (under the data folder) of level n: "levels/level<n>".
+std::string FileOf(int level);
+/// Resource path the parsed record is registered under: "Levels/Level<n>".
+std::string DataPathOf(int level);
+
+/// Parses and validates one level file's text; `file` names it in messages. `level` (from 1) feeds the
+/// default break seeds.
+LevelData Parse(std::string_view text, const std::string& file, int level = 1);
+
+/// Reads levels 1 to count from the store's data folder, validated; a missing file is a fault too.
+std::vector<LevelData> LoadAll(const ResourceStore& store, int count);
+} // namespace LevelFiles
+
+} // namespace swirl

@@ -1,0 +1,424 @@
+#include "world/CharInteractor.h"
+
+#include "core/AnimationManager.h"
+#include "core/GameplayManager.h"
+#include "core/RootManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Random.h"
+#include "platform/math/Color.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "world/CameraManager.h"
+#include "world/CharMovement.h"
+#include "world/Wall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+namespace swirl
+{
+
+namespace
+{
+
+const std::string WALL_TAG = "Wall";
+const std::string JUMPER_TAG = "Jumper";
+const std::string COIN_TAG = "Coin";
+const std::string FINISH_TAG = "FinishLine";
+const std::string TRAP_TAG = "Trap";
+const std::string COLLECTED_COIN = "CollectedCoin";
+
+constexpr float JUMPER_HEIGHT = 3.0f;
+constexpr Color EMPTY_HOLE{0, 0, 0, 1};
+constexpr Color FULL_HOLE{0.04f, 0, 0.075f, 1};
+
+void CallAfter(AnimationManager::Action action, float delay)
+{
+    if (AnimationManager* anim = RootManager::animManager.GetUsable())
+        anim->CallAfter(std::move(action), delay);
+}
+
+GameplayManager* Session()
+{
+    return RootManager::gameplayManager.GetUsable();
+}
+
+// Whether a registry entry of a manager this floor does not know yet (the interface) is set.
+template <class T> bool Present(const Ref<T>& entry)
+{
+    return Object::FindUsable(entry.Id()) != nullptr;
+}
+
+bool IdLess(ObjectId a, ObjectId b)
+{
+    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+}
+
+} // namespace
+
+void CharInteractor::Inspect(nlohmann::json& out) const
+{
+    out["str"] = str;
+    out["scale"] = scale;
+    out["subscale"] = subscale;
+    out["explosionMax"] = explosionMax;
+    out["income"] = income;
+    out["swirlSpeed"] = swirlSpeed;
+    out["canSuck"] = canSuck;
+    out["isSwirlingActive"] = isSwirlingActive;
+    out["energy"] = GetCurEnergyLevel();
+    out["wallsColliding"] = wallsColliding.size();
+    out["activeSwirlingParts"] = activeSwirlingParts.size();
+}
+
+void CharInteractor::Start()
+{
+    UpdateRegardingUpgrades();
+}
+
+// ---- upgrades and derived values ----
+
+void CharInteractor::UpdateRegardingUpgrades()
+{
+    int levels[3] = {1, 1, 1};
+    if (GameplayManager* session = Session())
+        for (std::size_t i = 0; i < 3 && i < session->upgradedLevels.size(); ++i)
+            levels[i] = session->upgradedLevels[i];
+    ApplyUpgradeLevels(levels[0], levels[1], levels[2]);
+}
+
+void CharInteractor::ApplyUpgradeLevels(int sizeLevel, int incomeLevel, int speedLevel)
+{
+    sizeLevel = std::max(1, sizeLevel);
+    incomeLevel = std::max(1, incomeLevel);
+    speedLevel = std::max(1, speedLevel);
+    str = sizeLevel;
+    scale = 1 + 0.0625f * static_cast<float>(sizeLevel);
+    income = 1 + static_cast<float>(incomeLevel) / 5.0f;
+    swirlSpeed = std::min(2 * speedLevel, 100);
+    UpdateScale();
+}
+
+float CharInteractor::GetCurEnergyLevel() const
+{
+    // Before a run has set the limit there is nothing to drain: the energy reads full.
+    if (explosionMax - 1 <= 0)
+        return 1;
+    return 1 - (subscale - 1) / (explosionMax - 1);
+}
+
+float CharInteractor::GetFill() const
+{
+    return std::clamp(1 - GetCurEnergyLevel(), 0.0f, 1.0f);
+}
+
+int CharInteractor::BatchSize() const
+{
+    return std::min(MAX_BATCH, std::max(1, swirlSpeed / 20));
+}
+
+float CharInteractor::CoolDown() const
+{
+    return (20 - 0.2f * static_cast<float>(swirlSpeed)) / 100;
+}
+
+// ---- contacts ----
+
+bool CharInteractor::IsCandidate(const GameObject& object) const
+{
+    return std::any_of(wallsColliding.begin(), wallsColliding.end(),
+                       [&](const Ref<GameObject>& r) { return r.Id() == object.Id(); });
+}
+
+void CharInteractor::ForgetCandidate(const GameObject& object)
+{
+    std::erase_if(wallsColliding, [&](const Ref<GameObject>& r) { return r.Id() == object.Id(); });
+}
+
+void CharInteractor::OnTriggerEnter(Collider& other)
+{
+    GameObject& go = other.GetGameObject();
+    if (go.CompareTag(WALL_TAG) && !IsCandidate(go))
+    {
+        Wall* wall = go.GetComponent<Wall>();
+        if (wall && wall->IsPart() && !wall->isSwirlingToHole)
+            wallsColliding.emplace_back(go);
+    }
+
+    if (activeTriggerObject.Id() == go.Id())
+        return;
+    activeTriggerObject = &go;
+
+    if (!IsPlayer())
+        return;
+    if (go.CompareTag(JUMPER_TAG))
+    {
+        if (ParticleSystem* particles = go.GetComponentInChildren<ParticleSystem>())
+            particles->Play();
+        if (Animator* animator = go.GetComponentInChildren<Animator>())
+            animator->SetTrigger("Jump");
+        CharMovement* movement = GetComponent<CharMovement>();
+        if (!movement)
+            movement = GetGameObject().GetComponentInParent<CharMovement>();
+        if (movement)
+            movement->Jump(JUMPER_HEIGHT);
+    }
+    else if (go.CompareTag(COIN_TAG) && go.Name() != COLLECTED_COIN)
+    {
+        // Renamed so that it counts once, however often it is entered while it shrinks away.
+        go.SetName(COLLECTED_COIN);
+        Ref<GameObject> coin(&go);
+        TransformTweens::Scale(go.GetTransform(), 0.0f, 0.3f)
+            .OnComplete(
+                [coin]
+                {
+                    if (GameObject* c = coin.GetUsable())
+                        c->GetScene().Destroy(c);
+                });
+        if (GameplayManager* session = Session())
+            session->GainCoin(1);
+    }
+    else if (go.CompareTag(FINISH_TAG))
+    {
+        if (GameplayManager* session = Session())
+            session->Win();
+    }
+}
+
+void CharInteractor::OnTriggerStay(Collider& other)
+{
+    GameObject& go = other.GetGameObject();
+    if (!go.CompareTag(WALL_TAG))
+        return;
+    Wall* wall = go.GetComponent<Wall>();
+    if (!wall)
+        return;
+    if (!wall->isSwirlingToHole)
+        if (ParticleSystem* suction = suctionVfx.GetUsable())
+        {
+            Transform& stream = suction->GetTransform();
+            stream.SetPosition(go.GetTransform().GetPosition());
+            stream.LookAt(GetTransform().GetPosition());
+        }
+    wall->HoleInteracted(*this);
+}
+
+void CharInteractor::OnTriggerExit(Collider& other)
+{
+    GameObject& go = other.GetGameObject();
+    if (go.CompareTag(WALL_TAG))
+        ForgetCandidate(go);
+    if (activeTriggerObject.Id() == go.Id())
+        activeTriggerObject.Reset();
+}
+
+void CharInteractor::OnCollisionEnter(Collision& collision)
+{
+    GameObject* go = collision.gameObject;
+    if (!go || activeCollisionObject.Id() == go->Id())
+        return;
+    activeCollisionObject = go;
+    if (go->CompareTag(TRAP_TAG) && IsPlayer())
+        if (GameplayManager* session = Session())
+            session->Lose();
+}
+
+void CharInteractor::OnCollisionExit(Collision& collision)
+{
+    if (collision.gameObject && activeCollisionObject.Id() == collision.gameObject->Id())
+        activeCollisionObject.Reset();
+}
+
+// ---- swallowing ----
+
+void CharInteractor::Update()
+{
+    if (!canSuck)
+        return;
+    Suck();
+    if (ParticleSystem* stream = suction2.GetUsable())
+    {
+        if (isSwirlingActive)
+            stream->Stop();
+        else if (!stream->IsPlaying())
+            stream->Play();
+    }
+}
+
+void CharInteractor::Prune()
+{
+    // Parts destroyed by something else (a torn-down world) are forgotten rather than counted.
+    std::erase_if(wallsColliding, [](const Ref<GameObject>& r) { return !r.GetUsable(); });
+    std::erase_if(activeSwirlingParts, [](const Ref<Wall>& r) { return !r.GetUsable(); });
+}
+
+void CharInteractor::Suck()
+{
+    if (ParticleSystem* suction = suctionVfx.GetUsable())
+        suction->emissionEnabled = !isSwirlingActive;
+
+    Prune();
+    if (wallsColliding.empty())
+        return;
+    if (!isSwirlingActive || static_cast<int>(activeSwirlingParts.size()) > capacity)
+        return;
+
+    // Nearest first; equal distances go by object identity, so a seeded run always picks the same parts.
+    Vector3 centre = GetTransform().GetPosition();
+    std::vector<std::pair<float, Ref<GameObject>>> byDistance;
+    byDistance.reserve(wallsColliding.size());
+    for (const Ref<GameObject>& candidate : wallsColliding)
+        byDistance.emplace_back(Vector3::Distance(centre, candidate->GetTransform().GetPosition()),
+                                candidate);
+    std::sort(byDistance.begin(), byDistance.end(),
+              [](const auto& a, const auto& b)
+              { return a.first != b.first ? a.first < b.first : IdLess(a.second.Id(), b.second.Id()); });
+    for (std::size_t i = 0; i < byDistance.size(); ++i)
+        wallsColliding[i] = byDistance[i].second;
+
+    std::size_t n = std::min(wallsColliding.size(), static_cast<std::size_t>(BatchSize()));
+    std::vector<Ref<GameObject>> batch(wallsColliding.begin(), wallsColliding.begin() + static_cast<long>(n));
+    wallsColliding.erase(wallsColliding.begin(), wallsColliding.begin() + static_cast<long>(n));
+    for (const Ref<GameObject>& picked : batch)
+    {
+        GameObject* go = picked.GetUsable();
+        Wall* wall = go ? go->GetComponent<Wall>() : nullptr;
+        if (!wall)
+            continue;
+        activeSwirlingParts.emplace_back(wall);
+        wall->SwirlToHole(*this);
+    }
+
+    isSwirlingActive = false;
+    Ref<CharInteractor> self(this);
+    CallAfter(
+        [self]
+        {
+            if (CharInteractor* hole = self.GetUsable())
+                hole->isSwirlingActive = true;
+        },
+        CoolDown());
+}
+
+void CharInteractor::SwirlEndedForAWallPart(Wall& wall)
+{
+    if (!canSuck)
+        return;
+    PlayArrivalEffect();
+
+    if (ParticleSystem* body = blackHole.GetUsable())
+        body->startColor = Color::Lerp(EMPTY_HOLE, FULL_HOLE, GetFill());
+
+    int k = Random::Shared().Range(50, 70);
+    if (GameplayManager* session = Session())
+        session->GainCoin(static_cast<int>(std::trunc(income * static_cast<float>(k))));
+    ShowMoneyPopup();
+
+    std::erase_if(activeSwirlingParts, [&](const Ref<Wall>& r) { return r.Id() == wall.Id(); });
+    subscale += GROWTH_PER_PART;
+    UpdateScale();
+    if (subscale > explosionMax)
+        ExplodeAndFinishSublevel();
+}
+
+void CharInteractor::PlayArrivalEffect()
+{
+    if (isAnimatingHole)
+        return;
+    isAnimatingHole = true;
+    if (CameraManager* camera = RootManager::cameraManager.GetUsable())
+        camera->CameraShake(1, 0.8f, 3);
+    if (Transform* visual = animateHole.GetUsable())
+    {
+        TweenManager::Shared().KillByTarget(visual, false);
+        visual->SetLocalScale(Vector3{0.95f, 0.95f, 0.95f});
+        TransformTweens::Scale(*visual, 1.0f, 0.3f);
+    }
+    if (ParticleSystem* sucked = suckedvfx.GetUsable())
+        sucked->Play();
+    Ref<CharInteractor> self(this);
+    CallAfter(
+        [self]
+        {
+            if (CharInteractor* hole = self.GetUsable())
+                hole->isAnimatingHole = false;
+        },
+        Random::Shared().Range(0.2f, 0.4f));
+}
+
+void CharInteractor::ShowMoneyPopup()
+{
+    // The floating money number lives on the heads-up display; without one there is nowhere to show it.
+    if (!Present(RootManager::uiManager))
+        return;
+}
+
+void CharInteractor::SetEnergyBar(float /*value*/)
+{
+    // The energy bar belongs to the heads-up display; without one there is nothing to fill.
+    if (!Present(RootManager::uiManager))
+        return;
+}
+
+void CharInteractor::UpdateScale()
+{
+    Transform& transform = GetTransform();
+    TweenManager::Shared().CompleteByTarget(&transform);
+    float target = scale + subscale - 1;
+    TransformTweens::Scale(transform, target, 0.2f);
+    if (CameraManager* camera = RootManager::cameraManager.GetUsable())
+        camera->CameraZoom((target - 1) * -1.5f, 0.25f, false);
+    if (explosionMax > 0)
+        SetEnergyBar(GetCurEnergyLevel());
+}
+
+void CharInteractor::ExplodeAndFinishSublevel()
+{
+    canSuck = false;
+    if (RigidBody* body = GetComponent<RigidBody>())
+        body->SetKinematic(true);
+    Transform& transform = GetTransform();
+    GameplayManager* session = Session();
+    if (session)
+        session->FloatingText("能量耗尽", std::nullopt, 3, 1.5f, 0, 2, &transform);
+    TransformTweens::Scale(transform, 0.1f, 1.25f).SetDelay(0.75f);
+    if (session)
+        session->SpawnVfx("HoleExplode", transform.GetPosition(), 2.0f, nullptr);
+
+    Ref<CharInteractor> self(this);
+    CallAfter(
+        [self]
+        {
+            // A hole torn down with its level in the meantime has no run left to finish.
+            CharInteractor* hole = self.GetUsable();
+            if (!hole)
+                return;
+            for (const Ref<Wall>& part : hole->activeSwirlingParts)
+                if (Wall* wall = part.GetUsable())
+                    wall->GetScene().Destroy(&wall->GetGameObject());
+            hole->activeSwirlingParts.clear();
+            if (GameplayManager* gameplay = RootManager::gameplayManager.GetUsable())
+                gameplay->FinishLevel();
+        },
+        2.0f);
+}
+
+// ---- radial progress ----
+
+void CharInteractor::ShowProgress(float /*duration*/)
+{
+    // The radial indicator comes with the health bars; nothing calls this in the game.
+}
+
+void CharInteractor::EndProgress() {}
+
+} // namespace swirl

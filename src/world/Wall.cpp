@@ -1,0 +1,248 @@
+#include "world/Wall.h"
+
+#include "core/AnimationManager.h"
+#include "core/GameplayManager.h"
+#include "core/RootManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/DemolitionComponent.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "world/AudioManager.h"
+#include "world/CharInteractor.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace swirl
+{
+
+namespace
+{
+
+// Delays go through the deferred-call service; without one (a bare test scene) the step is dropped,
+// as every other missing optional service is.
+void CallAfter(AnimationManager::Action action, float delay)
+{
+    if (AnimationManager* anim = RootManager::animManager.GetUsable())
+        anim->CallAfter(std::move(action), delay);
+}
+
+int FlyingWallLayer()
+{
+    int layer = PhysicsLayers::NameToLayer("FlyingWall");
+    return layer >= 0 ? layer : PhysicsLayers::FLYING_WALL;
+}
+
+} // namespace
+
+void Wall::Inspect(nlohmann::json& out) const
+{
+    out["str"] = str;
+    out["hp"] = hp;
+    out["isSwirlingToHole"] = isSwirlingToHole;
+    out["isSafeFromSwallow"] = isSafeFromSwallow;
+    out["vortexStrength"] = vortexStrength;
+}
+
+void Wall::Awake()
+{
+    rigid = GetComponent<DemolitionComponent>();
+    rigidbody = GetComponent<RigidBody>();
+    hp = str;
+}
+
+void Wall::HoleInteracted(CharInteractor& interactor)
+{
+    // A part's hp of -1 is below every strength: parts pass the first test and are ignored below.
+    if (interactor.str < hp)
+        return;
+    if (hp > 0)
+        --hp;
+    else if (hp == 0)
+    {
+        if (DemolitionComponent* demolition = rigid.GetUsable())
+            demolition->Demolish();
+    }
+}
+
+void Wall::BecomeWallPart()
+{
+    hp = -1;
+    // Hanging parts stand in the way of the characters until the hole takes them.
+    GetGameObject().SetLayer(PhysicsLayers::WALL);
+    if (RigidBody* body = rigidbody.GetUsable())
+        body->SetConstraints(RigidBodyConstraints::FreezeAll);
+
+    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    {
+        auto trail = session->prefabs.find("TrailVfx");
+        if (trail != session->prefabs.end() && trail->second)
+            GetScene().Instantiate(trail->second, "TrailVfx", GetTransform().GetPosition(),
+                                   Quaternion::Identity(), &GetTransform());
+    }
+
+    if (Random::Shared().Value() > 0.9f)
+        SpawnDustPoofLater(1.0f);
+}
+
+void Wall::SpawnDustPoofLater(float maxDelay)
+{
+    float delay = Random::Shared().Range(0.0f, maxDelay);
+    Ref<Wall> self(this);
+    CallAfter(
+        [self]
+        {
+            Wall* wall = self.GetUsable();
+            GameplayManager* session = RootManager::gameplayManager.GetUsable();
+            if (wall && session)
+                session->SpawnVfx("DustPoof", wall->GetTransform().GetPosition(), 1.5f, nullptr);
+        },
+        delay);
+}
+
+void Wall::SwirlToHole()
+{
+    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    CharInteractor* interactor = session ? session->player.interactor.GetUsable() : nullptr;
+    if (interactor)
+        SwirlToHole(*interactor);
+}
+
+void Wall::SwirlToHole(CharInteractor& picker)
+{
+    hole = &picker;
+    Random& random = Random::Shared();
+    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+        audio->PlaySfx(Str("Break", random.Range(1, 6)));
+    if (random.Value() > 0.7f)
+        SpawnDustPoofLater(0.3f);
+
+    GetGameObject().SetLayer(FlyingWallLayer());
+    isSwirlingToHole = true;
+    canShake = false;
+
+    Transform& transform = GetTransform();
+    TweenManager::Shared().KillByTarget(&transform, false);
+    TransformTweens::Scale(transform, 0.85f, 0.5f);
+
+    Transform& vortex = picker.GetTransform();
+    if (RigidBody* body = rigidbody.GetUsable())
+    {
+        body->SetConstraints(RigidBodyConstraints::None);
+        body->SetUseGravity(false);
+        // Sideways about the running axis (world z), so the part spirals around the hole's front.
+        Vector3 toHole = vortex.GetPosition() - transform.GetPosition();
+        Vector3 d = toHole.Magnitude() < 0.00001f ? Vector3::Zero() : toHole.Normalized();
+        Vector3 w = Vector3::Cross(d, Vector3{0, 0, 1}).Normalized();
+        body->SetVelocity(w * swirlStrength * (vortex.GetLocalScale().x / 2.6f));
+    }
+
+    isSafeFromSwallow = true;
+    Ref<Wall> self(this);
+    CallAfter(
+        [self]
+        {
+            if (Wall* wall = self.GetUsable())
+                wall->isSafeFromSwallow = false;
+        },
+        SAFE_WINDOW);
+}
+
+void Wall::FixedUpdate()
+{
+    if (!isSwirlingToHole)
+        return;
+    CharInteractor* interactor = hole.GetUsable();
+    if (!interactor)
+    {
+        // The hole it flew to is gone (the character was replaced): nothing can take the part any more,
+        // and with gravity off it would drift forever.
+        GetScene().Destroy(&GetGameObject());
+        return;
+    }
+    Transform& vortex = interactor->GetTransform();
+
+    if (!isSafeFromSwallow)
+    {
+        if (vortexStrength < MAX_VORTEX_STRENGTH)
+            vortexStrength += VORTEX_GROWTH;
+        else
+            CompleteSwirling();
+    }
+
+    Transform& transform = GetTransform();
+    Vector3 target = vortex.GetPosition();
+    Vector3 toHole = target - transform.GetPosition();
+    if (RigidBody* body = rigidbody.GetUsable())
+        body->AddForce(toHole.Normalized() * vortexStrength);
+    if (toHole.Magnitude() > 0.00001f)
+        transform.LookAt(target);
+
+    if (toHole.Magnitude() < LANDING_DISTANCE && !isSafeFromSwallow)
+        CompleteSwirling();
+}
+
+void Wall::CompleteSwirling()
+{
+    if (isSafeFromSwallow)
+        return;
+    isSafeFromSwallow = true;
+    if (RigidBody* body = rigidbody.GetUsable())
+        body->SetKinematic(true);
+
+    CharInteractor* interactor = hole.GetUsable();
+    if (!interactor)
+        return;
+    Ref<Transform> vortexRef(&interactor->GetTransform());
+
+    // Pays, grows the hole and may explode it: everything the player gets comes before the animation.
+    interactor->SwirlEndedForAWallPart(*this);
+    if (CharInteractor* still = hole.GetUsable())
+        still->ForgetCandidate(GetGameObject());
+
+    Transform& transform = GetTransform();
+    if (transform.ChildCount() > 0)
+        GetScene().Destroy(&transform.GetChild(0)->GetGameObject());
+
+    Transform* vortex = vortexRef.GetUsable();
+    if (!vortex)
+        return;
+    float m = vortex->GetLocalScale().x * 0.3f;
+    Random& random = Random::Shared();
+    float rx = random.Range(-m, m);
+    float ry = random.Range(-m, m);
+    Vector3 landing = vortex->InverseTransformPoint(vortex->GetPosition() + Vector3{rx, ry, 0});
+
+    transform.SetParent(vortex, true);
+
+    Ref<Wall> self(this);
+    Sequence::Create()
+        .Append(TransformTweens::LocalMove(transform, landing, 0.25f)
+                    .OnComplete(
+                        [self, vortexRef]
+                        {
+                            Wall* wall = self.GetUsable();
+                            GameplayManager* session = RootManager::gameplayManager.GetUsable();
+                            if (wall && session)
+                                session->SpawnVfx("SuckedVfx", wall->GetTransform().GetPosition(), 1.0f,
+                                                  vortexRef.GetUsable());
+                        }))
+        .Append(TransformTweens::LocalMove(transform, landing + Vector3{0, 0, 0.35f}, 1.5f))
+        .Join(TransformTweens::Scale(transform, 0.25f, 1.5f))
+        .SetTarget(&transform)
+        .OnComplete(
+            [self]
+            {
+                if (Wall* wall = self.GetUsable())
+                    wall->GetScene().Destroy(&wall->GetGameObject());
+            });
+}
+
+} // namespace swirl

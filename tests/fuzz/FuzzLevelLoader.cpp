@@ -1,0 +1,53 @@
+// Level files are read at start-up from disk: whatever bytes a file holds, the reader either returns a
+// level that keeps every promise of the format or refuses it with a DataError, never crashes or hangs.
+#include "content/DataError.h"
+#include "content/LevelData.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace
+{
+void Check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+bool Finite(swirl::Vector3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try
+    {
+        swirl::LevelData level = swirl::LevelFiles::Parse(text, "fuzz.json", 3);
+        Check(!level.floors.empty());
+        for (const auto& f : level.floors)
+            Check(f.length > 0 && f.width > 0);
+        for (const auto& w : level.walls)
+        {
+            Check(w.strength >= 1 && w.strength <= 5);
+            Check(w.fragments >= 4 && w.fragments <= 60);
+            Check(w.size.x > 0 && w.size.y > 0 && w.size.z > 0 && Finite(w.position));
+            Check(w.seed != 0);
+        }
+        for (const auto& c : level.coinLines)
+            Check(c.count >= 1 && Finite(c.from) && Finite(c.to));
+        for (const auto& t : level.traps)
+            Check(t.size.x > 0 && t.size.y > 0 && t.size.z > 0 && t.duration > 0 && std::isfinite(t.speed));
+        Check(level.finish.z > 0 && level.finish.width > 0);
+    }
+    catch (const swirl::DataError& e)
+    {
+        Check(e.what() != nullptr && e.File() == "fuzz.json");
+    }
+    return 0;
+}

@@ -1,0 +1,174 @@
+#include "world/Wall.h"
+
+#include "HoleFixture.h"
+
+namespace swirl
+{
+namespace
+{
+
+using WallTest = HoleFixture;
+
+TEST_F(WallTest, StrengthTwoWallWearsDownAndBreaksOnTheFourthStepOnlyForAStrongEnoughHole)
+{
+    CharInteractor& hole = MakePlayer();
+    GameObject& go = MakeWall(2, 8, {0, 1, 30});
+    Wall& wall = *go.GetComponent<Wall>();
+    Ref<DemolitionComponent> demolition(go.GetComponent<DemolitionComponent>());
+    ASSERT_EQ(wall.hp, 2);
+
+    hole.str = 1;
+    for (int i = 0; i < 20; ++i)
+        wall.HoleInteracted(hole);
+    EXPECT_EQ(wall.hp, 2);
+    EXPECT_FALSE(go.GetComponent<DemolitionComponent>()->IsDemolished());
+
+    hole.str = 2;
+    std::vector<int> seen{wall.hp};
+    for (int i = 0; i < 2; ++i)
+    {
+        wall.HoleInteracted(hole);
+        seen.push_back(wall.hp);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{2, 1, 0}));
+    EXPECT_FALSE(demolition->IsDemolished());
+    // After 2, 1, 0 comes the break: strength + 1 steps of contact.
+    wall.HoleInteracted(hole);
+    EXPECT_TRUE(go.IsPendingDestroy());
+    ASSERT_TRUE(demolition.Get());
+    EXPECT_TRUE(demolition->IsDemolished());
+}
+
+TEST_F(WallTest, FragmentsBecomeFrozenPartsThatHangInTheWay)
+{
+    MakePlayer();
+    std::vector<Ref<GameObject>> parts = Break(MakeWall(1, 6, {0, 1, 30}));
+    ASSERT_EQ(parts.size(), 6u);
+    for (const Ref<GameObject>& ref : parts)
+    {
+        Wall* part = ref->GetComponent<Wall>();
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->hp, -1);
+        EXPECT_TRUE(part->IsPart());
+        EXPECT_EQ(part->rigidbody.Get(), ref->GetComponent<RigidBody>());
+        EXPECT_EQ(ref->GetComponent<RigidBody>()->GetConstraints(), RigidBodyConstraints::FreezeAll);
+        EXPECT_EQ(ref->Layer(), PhysicsLayers::WALL);
+    }
+    Vector3 before = parts[0]->GetTransform().GetPosition();
+    Frames(25);
+    EXPECT_EQ(parts[0]->GetTransform().GetPosition(), before) << "a part hangs where it broke";
+}
+
+TEST_F(WallTest, HangingPartsAndIntactWallsStopACharacterRunningIntoThem)
+{
+    for (bool broken : {false, true})
+    {
+        SCOPED_TRACE(broken ? "hanging parts" : "intact wall");
+        CharInteractor& hole = MakePlayer({0, BODY_RADIUS, 0});
+        hole.str = 1;
+        GameObject& wall = MakeWall(5, 12, {0, 1, 4}, {4, 2, 0.4f});
+        if (broken)
+            Break(wall);
+        for (int i = 0; i < 150; ++i)
+        {
+            movement->MoveTowards(true, 0);
+            scene.Step(FRAME);
+        }
+        EXPECT_LT(player->GetTransform().GetPosition().z, 4.0f - BODY_RADIUS + 0.15f);
+        scene.Destroy(player);
+        Frames(1);
+    }
+}
+
+TEST_F(WallTest, APartPickedUnderThePlayerLandsOnlyAfterItsSafeWindow)
+{
+    CharInteractor& hole = MakePlayer({0, 1, 0}, false);
+    Frames(15);
+    StartRun();
+    hole.canSuck = false; // picked by hand here
+    std::vector<Ref<GameObject>> parts = Break(MakeWall(1, 4, {0, 1, 0.05f}, {0.4f, 0.4f, 0.1f}));
+    Wall* part = parts[0]->GetComponent<Wall>();
+    hole.canSuck = true;
+    hole.activeSwirlingParts.emplace_back(part);
+    part->SwirlToHole(hole);
+    EXPECT_TRUE(part->isSwirlingToHole);
+    EXPECT_FALSE(part->canShake);
+    EXPECT_EQ(parts[0]->Layer(), PhysicsLayers::FLYING_WALL);
+    EXPECT_FALSE(part->rigidbody->UseGravity());
+
+    float start = scene.Time().Time();
+    int frames = FramesUntil([&] { return part->rigidbody->IsKinematic(); }, 200);
+    ASSERT_GT(frames, 0);
+    float landedAfter = scene.Time().Time() - start;
+    EXPECT_GE(landedAfter, Wall::SAFE_WINDOW - 1e-4f);
+    EXPECT_LE(landedAfter, Wall::SAFE_WINDOW + 2 * FRAME + 1e-4f);
+}
+
+TEST_F(WallTest, APartThatNeverComesCloseLandsEightyStepsAfterItsSafeWindow)
+{
+    CharInteractor& hole = MakePlayer({0, 1, 0}, false);
+    Frames(15);
+    StartRun();
+    // Far away and heavy: the pull cannot bring it within landing distance in time.
+    GameObject& wallObject = MakeWall(1, 3, {0, 1, 40});
+    wallObject.AddComponent<RigidBody>(1e6f);
+    std::vector<Ref<GameObject>> parts = Break(wallObject);
+    Wall* part = parts[0]->GetComponent<Wall>();
+    hole.activeSwirlingParts.emplace_back(part);
+    part->SwirlToHole(hole);
+
+    ASSERT_GT(FramesUntil([&] { return !part->isSafeFromSwallow; }, 100), 0);
+    int coinsBefore = session->collectedCoins;
+    int steps = FramesUntil([&] { return part->rigidbody->IsKinematic(); }, 200);
+    // The pull grows by 0.1 a step from 2: it has reached 10 after 80 steps and lands on the next one.
+    EXPECT_GE(steps, 80);
+    EXPECT_LE(steps, 82);
+    EXPECT_GT(Vector3::Distance(parts[0]->GetTransform().GetPosition(), player->GetTransform().GetPosition()),
+              Wall::LANDING_DISTANCE);
+    // Paid at the start of the landing, while the part still sinks into the hole.
+    EXPECT_GT(session->collectedCoins, coinsBefore);
+    EXPECT_TRUE(parts[0].GetUsable());
+    EXPECT_EQ(parts[0]->GetTransform().GetParent(), &player->GetTransform());
+    EXPECT_EQ(hole.activeSwirlingParts.size(), 0u);
+    Frames(60);
+    EXPECT_TRUE(parts[0].GetUsable()) << "the landing animation lasts 1.75 s";
+    Frames(40);
+    EXPECT_FALSE(parts[0].Get()) << "gone once it has sunk in";
+}
+
+TEST_F(WallTest, LandingRemovesThePartFromTheWaitingListAndItsTrail)
+{
+    CharInteractor& hole = MakePlayer({0, 1, 0}, false);
+    Frames(15);
+    StartRun();
+    std::vector<Ref<GameObject>> parts = Break(MakeWall(1, 3, {0, 1, 1}, {0.6f, 0.6f, 0.2f}));
+    ASSERT_GT(parts[0]->GetTransform().ChildCount(), 0);
+    GameObject& trail = parts[0]->GetTransform().GetChild(0)->GetGameObject();
+    EXPECT_EQ(trail.Name(), "TrailVfx");
+    Wall* part = parts[0]->GetComponent<Wall>();
+    hole.wallsColliding = {parts[0]};
+    hole.activeSwirlingParts.emplace_back(part);
+    part->SwirlToHole(hole);
+    Frames(26); // past the safe window
+    part->CompleteSwirling();
+    EXPECT_TRUE(trail.IsPendingDestroy());
+    EXPECT_FALSE(hole.IsCandidate(*parts[0]));
+    EXPECT_EQ(std::abs(hole.subscale - 1.005f) < 1e-5f, true);
+    // A second landing is ignored.
+    int coins = session->collectedCoins;
+    part->CompleteSwirling();
+    EXPECT_EQ(session->collectedCoins, coins);
+}
+
+TEST_F(WallTest, APartWhoseHoleIsGoneIsCleared)
+{
+    CharInteractor& hole = MakePlayer({0, 1, 0}, false);
+    std::vector<Ref<GameObject>> parts = Break(MakeWall(1, 3, {0, 1, 3}));
+    parts[0]->GetComponent<Wall>()->SwirlToHole(hole);
+    scene.Destroy(player);
+    Frames(3);
+    EXPECT_FALSE(parts[0].Get());
+}
+
+} // namespace
+} // namespace swirl
