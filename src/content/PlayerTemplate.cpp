@@ -12,6 +12,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "world/CharInputController.h"
+#include "world/CharInteractor.h"
+#include "world/CharMovement.h"
 
 #include <memory>
 
@@ -110,8 +113,17 @@ void BuildPlayer(GameObject& root)
     trigger.SetTrigger(true);
     trigger.SetCenter(HOLE_POSITION);
     BuildHoleVisual(root);
-    // Hole seam: CharMovement, CharInputController and CharInteractor (its blackHole, suctionVfx,
-    // suction2, suckedvfx and animateHole taken from "Hole" above) are added here with the hole's work.
+    root.AddComponent<CharMovement>();
+    root.AddComponent<CharInputController>();
+    auto& interactor = root.AddComponent<CharInteractor>();
+    Transform& hole = *root.GetTransform().Find("Hole");
+    auto particles = [&](const char* name)
+    { return hole.Find(name)->GetGameObject().GetComponent<ParticleSystem>(); };
+    interactor.blackHole = particles("BlackHole");
+    interactor.suctionVfx = particles("SuctionVfx");
+    interactor.suction2 = particles("Suction2");
+    interactor.suckedvfx = particles("SuckedVfx");
+    interactor.animateHole = hole.Find("AnimateHole");
 }
 
 void RegisterPlayerTemplate(ResourceStore& store)

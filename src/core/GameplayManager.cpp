@@ -26,7 +26,10 @@
 #include "world/CameraManager.h"
 #include "world/CharActor.h"
 #include "world/CharAnimator.h"
+#include "world/CharInteractor.h"
+#include "world/CharMovement.h"
 #include "world/Enemy.h"
+#include "world/Wall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -219,8 +222,9 @@ void GameplayManager::CreatePlayer()
     player.rigidBody = go.GetComponent<RigidBody>();
     player.animator = go.GetComponent<CharAnimator>();
     player.actor = go.GetComponent<CharActor>();
-    // Hole seam: movement (CharMovement) and interactor (CharInteractor) are taken here once the hole's
-    // behaviours are on main; the equipment (CharEquipment) comes with the economy.
+    player.movement = go.GetComponent<CharMovement>();
+    player.interactor = go.GetComponent<CharInteractor>();
+    // The equipment (CharEquipment) comes with the economy.
     if (gameSettings->UsingHPBars)
         AddHpBar(100, Color{0, 1, 0, 1}, go, gameSettings->UsingPlayerNames ? 2.35f : 2.0f);
     InterfaceSetPlayer(&go.GetTransform());
@@ -260,8 +264,8 @@ void GameplayManager::HandleRadialProgress()
     Transform& at = player.transform->GetTransform();
     GameObject& ring = GetScene().Instantiate(Prefab("RadialProgress"), "RadialProgress", at.GetPosition(),
                                               std::nullopt, &at);
-    (void)ring;
-    // Hole seam: the interactor's progressCircle = ring.GetComponent<ProgressController>().
+    if (CharInteractor* interactor = player.interactor.Get())
+        interactor->progressCircle = ring.GetComponent<ProgressController>();
 }
 
 void GameplayManager::HandleEnemies()
@@ -314,8 +318,12 @@ void GameplayManager::StartGame()
     if (LevelManager* levels = RootManager::levelManager.GetUsable())
         levels->OnLevelStart();
     InterfaceSetInGame();
-    // Hole seam: on the player's interactor, canSuck = true and
-    // explosionMax = ExplosionMaxFor(its local scale x, its explosionScaleOffset).
+    if (CharInteractor* interactor = player.interactor.GetUsable())
+    {
+        interactor->canSuck = true;
+        interactor->explosionMax =
+            ExplosionMaxFor(interactor->GetTransform().GetLocalScale().x, interactor->explosionScaleOffset);
+    }
     InterfaceSetEnergyBar(1.0f);
 }
 
@@ -484,7 +492,8 @@ void GameplayManager::IncreaseUpgradeLevelOf(const Upgradable& upgradable)
         upgradedLevels.resize(index + 1, 1);
     upgradedLevels[index] = std::min(upgradable.max, upgradedLevels[index] + 1);
     PlayerPreferences::Instance().SaveUpgradeStatus(upgradedLevels);
-    // Hole seam: when the player has an interactor, interactor->UpdateRegardingUpgrades().
+    if (CharInteractor* interactor = player.interactor.GetUsable())
+        interactor->UpdateRegardingUpgrades();
 }
 
 void GameplayManager::ResetBotColorList()
@@ -518,8 +527,7 @@ void GameplayManager::DemolishPerformed(Ref<GameObject> rigid, const std::vector
     {
         if (GameObject* go = fragment.GetUsable())
         {
-            // Hole seam: go->AddComponent<Wall>().BecomeWallPart() once the wall behaviour is on main.
-            (void)go;
+            go->AddComponent<Wall>().BecomeWallPart();
         }
     }
 }
@@ -545,8 +553,11 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
         GetScene().Instantiate(Prefab("FloatingText"), "FloatingText", point, Quaternion::Identity(), target);
     TextRenderer* label = go.GetComponentInChildren<TextRenderer>(true);
     if (!label)
-        throw std::runtime_error(
-            "template \"FloatingText\" has no text renderer - please check the configuration");
+    {
+        // A text template without a label shows nothing.
+        GetScene().Destroy(&go);
+        return;
+    }
     label->fontSize = static_cast<float>(fontsize);
     label->SetText(text);
     Ref<TextRenderer> labelRef = label;

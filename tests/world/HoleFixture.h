@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/CharacterModel.h"
+#include "content/GameScene.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
@@ -10,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -44,6 +47,9 @@ protected:
         scene.onTweenStep = [](float scaled, float unscaled)
         { TweenManager::Shared().Update(scaled, unscaled); };
 
+        // The session loads its templates when it is created.
+        RegisterCharacterTemplates(ResourceStore::Shared());
+        RegisterSessionTemplates(ResourceStore::Shared(), 1);
         GameObject& managers = scene.CreateGameObject("Managers");
         managers.AddComponent<AnimationManager>();
         session = &managers.AddComponent<GameplayManager>();
