@@ -19,6 +19,8 @@
 #include "platform/tween/TweenManager.h"
 #include "world/AudioManager.h"
 #include "world/HapticManager.h"
+#include "world/CharInteractor.h"
+#include "world/Wall.h"
 
 #include <optional>
 
@@ -65,6 +67,9 @@ void BuildGameScene(Scene& scene)
     DesignData::LoadAll(ResourceStore::Shared());
     auto settings = DesignData::GetGameSettings();
     auto levels = DesignData::GetLevelSettings();
+    // Every intact wall of a level carries the game's Wall behaviour with the strength the level gives it.
+    LevelBuilder::SetWallDecorator([](GameObject& wall, const WallData& data)
+                                   { wall.AddComponent<Wall>().str = data.strength; });
     LevelBuilder::RegisterLevels(ResourceStore::Shared(), levels->numLevels);
     SoundTable sounds = SoundTable::Load(ResourceStore::Shared());
     RegisterCharacterTemplates(ResourceStore::Shared());
