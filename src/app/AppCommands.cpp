@@ -13,6 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "world/CharInteractor.h"
 
 #include <limits>
 
@@ -56,48 +57,53 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
     // {"op":"state"}: the game's state in one answer, keys named after the fields they report. Values the
     // game can't report yet (the interface's state and transition, the hole's figures) read null.
     Application* owner = &app;
-    driver.Register("state", {},
-                    [owner](AutomationRequest& request)
-                    {
-                        nlohmann::json& out = request.Answer();
-                        GameplayManager* session = RootManager::gameplayManager.GetUsable();
-                        LevelManager* levels = RootManager::levelManager.GetUsable();
-                        out["gameState"] =
-                            session ? GameplayManager::GameStateName(session->gameState) : nullptr;
-                        out["uiState"] = nullptr;         // interface seam
-                        out["isTransitioning"] = nullptr; // interface seam
-                        out["currentLevel"] = levels ? levels->currentLevel : 0;
-                        out["prefabLevel"] = levels ? levels->prefabLevel : 0;
-                        out["collectedCoins"] = session ? session->collectedCoins : 0;
-                        out["coins"] = PlayerPreferences::Instance().coins;
-                        if (Transform* t = session ? session->player.transform.GetUsable() : nullptr)
-                        {
-                            Vector3 p = t->GetPosition();
-                            out["playerPosition"] = {p.x, p.y, p.z};
-                        }
-                        else
-                            out["playerPosition"] = nullptr;
-                        // Hole seam: the interactor's figures.
-                        for (const char* key : {"subscale", "explosionMax", "energyLevel", "canSuck",
-                                                "wallsColliding", "activeSwirlingParts"})
-                            out[key] = nullptr;
-                        int intact = 0, parts = 0;
-                        if (owner->HasScene())
-                            for (GameObject* wall : owner->GetScene().FindGameObjectsWithTag("Wall"))
-                            {
-                                // A standing wall still carries its demolition component; its fragments
-                                // don't.
-                                auto* demolition = wall->GetComponent<DemolitionComponent>();
-                                if (demolition && !demolition->IsDemolished())
-                                    ++intact;
-                                else
-                                    ++parts;
-                            }
-                        out["intactWalls"] = intact;
-                        out["wallParts"] = parts;
-                        SceneRenderer* renderer = owner->Renderer();
-                        out["drawCalls"] = renderer ? renderer->Stats().drawCalls : 0;
-                    });
+    driver.Register(
+        "state", {},
+        [owner](AutomationRequest& request)
+        {
+            nlohmann::json& out = request.Answer();
+            GameplayManager* session = RootManager::gameplayManager.GetUsable();
+            LevelManager* levels = RootManager::levelManager.GetUsable();
+            out["gameState"] = session ? GameplayManager::GameStateName(session->gameState) : nullptr;
+            out["uiState"] = nullptr;         // interface seam
+            out["isTransitioning"] = nullptr; // interface seam
+            out["currentLevel"] = levels ? levels->currentLevel : 0;
+            out["prefabLevel"] = levels ? levels->prefabLevel : 0;
+            out["collectedCoins"] = session ? session->collectedCoins : 0;
+            out["coins"] = PlayerPreferences::Instance().coins;
+            if (Transform* t = session ? session->player.transform.GetUsable() : nullptr)
+            {
+                Vector3 p = t->GetPosition();
+                out["playerPosition"] = {p.x, p.y, p.z};
+            }
+            else
+                out["playerPosition"] = nullptr;
+            // The player's hole: its growth, limit, energy and what it is swallowing.
+            CharInteractor* hole = session ? session->player.interactor.GetUsable() : nullptr;
+            out["subscale"] = hole ? nlohmann::json(hole->subscale) : nlohmann::json();
+            out["explosionMax"] = hole ? nlohmann::json(hole->explosionMax) : nlohmann::json();
+            out["energyLevel"] = hole ? nlohmann::json(hole->GetCurEnergyLevel()) : nlohmann::json();
+            out["canSuck"] = hole ? nlohmann::json(hole->canSuck) : nlohmann::json();
+            out["wallsColliding"] = hole ? nlohmann::json(hole->wallsColliding.size()) : nlohmann::json();
+            out["activeSwirlingParts"] =
+                hole ? nlohmann::json(hole->activeSwirlingParts.size()) : nlohmann::json();
+            int intact = 0, parts = 0;
+            if (owner->HasScene())
+                for (GameObject* wall : owner->GetScene().FindGameObjectsWithTag("Wall"))
+                {
+                    // A standing wall still carries its demolition component; its fragments
+                    // don't.
+                    auto* demolition = wall->GetComponent<DemolitionComponent>();
+                    if (demolition && !demolition->IsDemolished())
+                        ++intact;
+                    else
+                        ++parts;
+                }
+            out["intactWalls"] = intact;
+            out["wallParts"] = parts;
+            SceneRenderer* renderer = owner->Renderer();
+            out["drawCalls"] = renderer ? renderer->Stats().drawCalls : 0;
+        });
 
     // {"op":"tap","path":P}: needs the interface's rectangles; answered with an error until they exist.
     driver.Register("tap", {"path"},
