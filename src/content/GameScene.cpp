@@ -4,6 +4,7 @@
 #include "content/CharacterModel.h"
 #include "content/DesignData.h"
 #include "content/SoundTable.h"
+#include "content/UiSprites.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
@@ -49,6 +50,8 @@ void BuildGameScene(Scene& scene)
     auto levels = DesignData::GetLevelSettings();
     SoundTable sounds = SoundTable::Load(ResourceStore::Shared());
     RegisterCharacterTemplates(ResourceStore::Shared());
+    // The interface's pictures are painted once per process and registered under "Canvas/...".
+    UiSprites::Install(ResourceStore::Shared());
 
     // Tweens advance once per frame after the behaviours' steps and timed routines.
     scene.onTweenStep = [](float scaledDelta, float unscaledDelta)
