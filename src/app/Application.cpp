@@ -3,6 +3,7 @@
 #include "app/AppCommands.h"
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
+#include "app/InterfaceCommands.h"
 #include "content/DemoScene.h"
 #include "content/GameScene.h"
 #include "platform/audio/AudioSystem.h"
@@ -15,6 +16,7 @@
 #include "platform/haptics/HapticSystem.h"
 #include "platform/haptics/NullHapticBackend.h"
 #include "platform/input/Input.h"
+#include "platform/render/DisplayRequest.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/window/Screen.h"
@@ -26,6 +28,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 namespace swirl
 {
@@ -211,6 +214,7 @@ void Application::StartUp()
         driver = std::make_unique<AutomationDriver>(*this);
         RegisterSceneCommands(*driver);
         RegisterAppCommands(*driver, *this);
+        RegisterInterfaceCommands(*driver);
         inputSources.push_back(&driver->Pointer());
     }
 
@@ -360,7 +364,14 @@ int Application::RunFrameLoop()
     if (options.frames && *options.frames == 0)
         return 0;
     while (!QuitRequested())
+    {
+        auto frameStart = std::chrono::steady_clock::now();
         StepFrame();
+        // The game asks for a frame cap (60 a second); a window run sleeps off what is left of the frame.
+        int cap = DisplayRequest::TargetFrameRate();
+        if (backends.window && cap > 0)
+            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / cap));
+    }
     return AppLifecycle::ExitStatus();
 }
 

@@ -3,6 +3,7 @@
 #include "content/CameraRigBuilder.h"
 #include "content/CharacterModel.h"
 #include "content/DesignData.h"
+#include "content/GameCanvasBuilder.h"
 #include "content/SoundTable.h"
 #include "content/UiSprites.h"
 #include "core/AnimationManager.h"
@@ -59,6 +60,9 @@ void BuildGameScene(Scene& scene)
 
     // The cameras come before the managers: the camera manager finds them when it is created.
     BuildCameraRig(scene);
+    // The interface comes before the session, so on the main menu it sees a press before the player's
+    // steering does and can start the run on that very press.
+    BuildGameCanvas(scene);
 
     Transform& managers = scene.CreateGameObject("Managers").GetTransform();
     AddManager<LevelManager>(scene, managers, "LevelManager",

@@ -110,17 +110,5 @@ const TemplateBuilder& GameplayManager::Prefab(const std::string& key) const
 {
     return prefabs.at(key);
 }
-bool GameplayManager::InterfaceAllowsStart() const
-{
-    return true;
-}
-void GameplayManager::InterfaceSetPlayer(Transform*) {}
-void GameplayManager::InterfaceSetPlayerName(const std::string&) {}
-void GameplayManager::InterfaceSetInGame() {}
-void GameplayManager::InterfaceSetMainMenu() {}
-void GameplayManager::InterfaceShowResult(bool) {}
-void GameplayManager::InterfaceSetEnergyBar(float) {}
-void GameplayManager::InterfaceAddCoins(int) {}
-void GameplayManager::InterfaceRefreshUpgradeButtons() {}
 
 } // namespace swirl

@@ -1,0 +1,68 @@
+// Where the session talks to the interface (RootManager::uiManager). Every call skips when there is no
+// interface (a bare session in a test), and then a run may always start.
+#include "core/GameplayManager.h"
+#include "core/RootManager.h"
+#include "ui/GUIManager.h"
+
+namespace swirl
+{
+
+bool GameplayManager::InterfaceAllowsStart() const
+{
+    GUIManager* ui = RootManager::uiManager.GetUsable();
+    return !ui || (ui->guiActiveState == UIState::MainMenu && !ui->_isTransition);
+}
+
+void GameplayManager::InterfaceSetPlayer(Transform* playerTransform)
+{
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->SetPlayer(playerTransform);
+}
+
+void GameplayManager::InterfaceSetPlayerName(const std::string& name)
+{
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->SetPlayerName(name);
+}
+
+void GameplayManager::InterfaceSetInGame()
+{
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->SetUIState(UIState::InGame);
+}
+
+void GameplayManager::InterfaceSetMainMenu()
+{
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->SetUIState(UIState::MainMenu);
+}
+
+void GameplayManager::InterfaceShowResult(bool won)
+{
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    {
+        if (won)
+            ui->HandleWinInterface();
+        else
+            ui->HandleLoseInterface();
+    }
+}
+
+void GameplayManager::InterfaceSetEnergyBar(float level)
+{
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->SetEnergyBar(level);
+}
+
+void GameplayManager::InterfaceAddCoins(int count)
+{
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->AddCollectibleToUI(count, 0, 1, true, true, Vector3{0, 0, 0}, 1, true);
+}
+
+void GameplayManager::InterfaceRefreshUpgradeButtons()
+{
+    // Economy seam: the upgrades panel's UpdateUpgradeButtons() once the panel exists.
+}
+
+} // namespace swirl
