@@ -126,6 +126,8 @@ void BuildLevelsSection(Scene& scene, Transform& safe)
 void BuildControllerSection(Scene& scene, Transform& safe)
 {
     RectTransform& section = MakeRect(scene, "ControllerSection", safe, {0.5f, 0}, {-67, 330}, {420, 320});
+    // The finger's path is given about the section's centre.
+    section.SetPivot({0.5f, 0.5f});
     section.GetGameObject().SetActive(false);
     Image(scene, "Infinity", section, {0.5f, 0.5f}, {67, -42}, {320, 160}, "Canvas/Infinity", CREAM, 0);
     Image(scene, "Area", section, {0.5f, 0.5f}, {35, -60}, {150, 150}, "Canvas/Ring", CREAM, 0);
@@ -165,15 +167,15 @@ void BuildCollectibleSection(Scene& scene, Transform& safe)
 
 GameObject& BuildEnergyBar(Scene& scene, Transform& safe, GUIManager& ui)
 {
-    RectTransform& bar = MakeRect(scene, "EnergyBar", safe, {0.5f, 1}, {0, -330}, {480, 64});
+    RectTransform& bar = MakeRect(scene, "EnergyBar", safe, {0.5f, 1}, {0, -420}, {480, 64});
     Image(scene, "Shadow", bar, {0.5f, 0.5f}, {0, -6}, {480, 64}, "Canvas/Panel", SHADOW);
-    ImageOn(bar, "Canvas/Panel", Color::White(), 1).SetColor(CREAM);
+    Image(scene, "Back", bar, {0.5f, 0.5f}, {}, {480, 64}, "Canvas/Panel", CREAM);
     RectTransform& track = MakeRect(scene, "Track", bar, {0.5f, 0.5f}, {20, 0}, {330, 34});
     ImageOn(track, "Canvas/PanelSmall", TRACK);
     UiImage& fill = Image(scene, "Fill", track, {0.5f, 0.5f}, {}, {322, 26}, "Canvas/White", PEACH);
     fill.type = ImageType::Filled;
     fill.preserveAspect = false;
-    Label& caption = Text(scene, "EnergyText", bar, {0, 0.5f}, {44, 2}, {80, 50}, "能量", 28, CREAM);
+    Label& caption = Text(scene, "EnergyText", bar, {0, 0.5f}, {44, 2}, {80, 50}, "能量", 28, LILAC);
     RectTransform& carrier = MakeRect(scene, "Emojis", bar, {1, 0.5f}, {-36, 4}, {84, 84});
     for (int i = 0; i < 6; ++i)
     {
@@ -307,7 +309,7 @@ GUIManager& BuildGameCanvas(Scene& scene)
     gear.SetPivot({0, 1});
     gear.SetAnchoredPosition({24, -24});
     Image(scene, "Shadow", gear, {0.5f, 0.5f}, {0, -5}, {84, 84}, "Canvas/Circle", SHADOW);
-    ImageOn(gear, "Canvas/Circle", LILAC).SetRaycastTarget(true);
+    Image(scene, "Face", gear, {0.5f, 0.5f}, {}, {84, 84}, "Canvas/Circle", LILAC).SetRaycastTarget(true);
     Image(scene, "Icon", gear, {0.5f, 0.5f}, {}, {58, 58}, "Canvas/Gear", CREAM);
     Button& gearButton = gear.GetGameObject().AddComponent<Button>();
     gear.GetGameObject().SetActive(false);
