@@ -2,11 +2,13 @@
 
 #include "app/Application.h"
 #include "app/GameServices.h"
+#include "app/InterfaceCommands.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
 #include "platform/automation/AutomationDriver.h"
+#include "platform/automation/SceneInspector.h"
 #include "platform/core/Log.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/render/SceneRenderer.h"
@@ -15,6 +17,7 @@
 #include "platform/scene/Transform.h"
 #include "world/CharInteractor.h"
 
+#include <filesystem>
 #include <limits>
 
 namespace swirl
@@ -54,8 +57,8 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
                         request.Answer()["persisted"] = GameServices::SavedDataPersistent();
                     });
 
-    // {"op":"state"}: the game's state in one answer, keys named after the fields they report. Values the
-    // game can't report yet (the interface's state and transition, the hole's figures) read null.
+    // {"op":"state"}: the game's state in one answer, keys named after the fields they report; what has no
+    // owner at the moment (no player between levels) reads null.
     Application* owner = &app;
     driver.Register(
         "state", {},
@@ -65,8 +68,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             GameplayManager* session = RootManager::gameplayManager.GetUsable();
             LevelManager* levels = RootManager::levelManager.GetUsable();
             out["gameState"] = session ? GameplayManager::GameStateName(session->gameState) : nullptr;
-            out["uiState"] = nullptr;         // interface seam
-            out["isTransitioning"] = nullptr; // interface seam
+            AddInterfaceState(out);
             out["currentLevel"] = levels ? levels->currentLevel : 0;
             out["prefabLevel"] = levels ? levels->prefabLevel : 0;
             out["collectedCoins"] = session ? session->collectedCoins : 0;
@@ -105,13 +107,54 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             out["drawCalls"] = renderer ? renderer->Stats().drawCalls : 0;
         });
 
-    // {"op":"tap","path":P}: needs the interface's rectangles; answered with an error until they exist.
-    driver.Register("tap", {"path"},
-                    [](AutomationRequest& request)
+    // {"op":"stats"}: frames drawn, the last frame's draw calls and objects, and how long its simulation
+    // step and its drawing took. A headless run draws nothing, so its draw calls are 0; what a window would
+    // have needed for the same frame is in "plannedDrawCalls".
+    driver.Register("stats", {},
+                    [a = &app](AutomationRequest& request)
                     {
-                        std::string path = request.RequireString("path");
-                        request.Fail(
-                            Str("cannot tap \"", path, "\": the interface has no screen rectangles yet"));
+                        SceneRenderer* renderer = a->Renderer();
+                        nlohmann::json& answer = request.Answer();
+                        if (!renderer)
+                            request.Fail("this run has no renderer");
+                        renderer->Stats().ToJson(answer);
+                        bool headless = renderer->Backend().IsHeadless();
+                        answer["headless"] = headless;
+                        if (headless)
+                        {
+                            answer["plannedDrawCalls"] = answer["drawCalls"];
+                            answer["drawCalls"] = 0;
+                        }
+                        answer["simulationMs"] = SceneInspector::Round(renderer->Stats().simulationMs);
+                        answer["renderMs"] = SceneInspector::Round(renderer->Stats().renderMs);
+                    });
+
+    // {"op":"screenshot","file":"x.png"}: saves the last drawn frame as a PNG (the path is relative to the
+    // game's working folder); without "file", into the profile folder as F12 does. Headless runs draw
+    // nothing and answer with an error.
+    driver.Register("screenshot", {"file"},
+                    [a = &app](AutomationRequest& request)
+                    {
+                        SceneRenderer* renderer = a->Renderer();
+                        if (!renderer)
+                            request.Fail("this run has no renderer");
+                        std::string file;
+                        if (request.Has("file"))
+                        {
+                            file = request.RequireString("file");
+                            if (file.empty())
+                                request.Fail("\"file\" must name a file");
+                        }
+                        else
+                        {
+                            std::error_code ec;
+                            std::filesystem::create_directories(a->ProfileFolder(), ec);
+                            file = a->NextScreenshotPath();
+                        }
+                        std::string error;
+                        if (!renderer->SaveScreenshot(file, error))
+                            request.Fail(error);
+                        request.Answer()["file"] = file;
                     });
 
     // {"op":"restart"}: a new launch on the same saved data. If the scene can't be built again the run

@@ -3,6 +3,8 @@
 #include "app/AppCommands.h"
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
+#include "app/InterfaceCommands.h"
+#include "content/DemoScene.h"
 #include "content/GameScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -14,6 +16,7 @@
 #include "platform/haptics/HapticSystem.h"
 #include "platform/haptics/NullHapticBackend.h"
 #include "platform/input/Input.h"
+#include "platform/render/DisplayRequest.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/window/Screen.h"
@@ -25,6 +28,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 namespace swirl
 {
@@ -90,11 +94,11 @@ int Application::Main(int argc, char** argv)
         std::cout << CommandLine::VersionText() << '\n';
         return 0;
     }
-    if (parsed.options.demo)
-        return Backends::RunDemo(parsed.options, std::cerr);
     InstallSignalHandlers();
     try
     {
+        if (parsed.options.demo)
+            return Backends::RunDemo(parsed.options, std::cin, std::cout, std::cerr);
         Application app(std::move(parsed.options));
         return app.Run(std::cin, std::cout, std::cerr);
     }
@@ -189,18 +193,20 @@ void Application::StartUp()
                                      "' does not exist (SWIRL_DATA_DIR names the game's data folder)"));
     ResourceStore::Shared().SetDataRoot(data);
 
-    std::filesystem::path profile =
-        options.profile.empty() ? GameServices::DefaultProfileFolder() : options.profile;
-    GameServices::OpenSavedData(profile);
+    profileFolder = options.profile.empty() ? GameServices::DefaultProfileFolder() : options.profile;
+    GameServices::OpenSavedData(profileFolder);
     savedDataOpen = true;
 
     if (backends.window)
     {
+        // The window makes the screen its drawable (pixels, not window points, on a high-DPI display);
+        // the safe area stays as given.
         WindowSettings settings;
+        settings.title = options.demo ? "Swirl - platform demo" : "Swirl";
         settings.width = screen.Width();
         settings.height = screen.Height();
         settings.fullscreen = options.fullscreen;
-        backends.window->Open(settings);
+        backends.OpenWindow(settings);
         inputSources.push_back(backends.window.get());
     }
     if (options.script)
@@ -208,6 +214,7 @@ void Application::StartUp()
         driver = std::make_unique<AutomationDriver>(*this);
         RegisterSceneCommands(*driver);
         RegisterAppCommands(*driver, *this);
+        RegisterInterfaceCommands(*driver);
         inputSources.push_back(&driver->Pointer());
     }
 
@@ -224,7 +231,10 @@ void Application::BuildScene()
         AudioSystem::Install(*scene, std::make_unique<NullAudioBackend>());
         HapticSystem::Install(*scene, std::make_unique<NullHapticBackend>());
     }
-    BuildGameScene(*scene);
+    if (options.demo)
+        BuildDemoScene(*scene);
+    else
+        BuildGameScene(*scene);
 }
 
 void Application::Restart()
@@ -233,6 +243,8 @@ void Application::Restart()
     // after the scene, whose last steps may still save through it.
     GameServices::KillAllTweens();
     scene.reset();
+    // The old interface's veto goes with it; the new one sets its own as it starts.
+    AppLifecycle::SetQuitVeto(nullptr);
     GameServices::ResetGameSingletons();
     Input::Current().Reset();
     if (driver)
@@ -246,6 +258,7 @@ void Application::ShutDown()
 {
     GameServices::KillAllTweens();
     scene.reset();
+    AppLifecycle::SetQuitVeto(nullptr);
     GameServices::ResetGameSingletons();
     if (savedDataOpen)
     {
@@ -284,6 +297,9 @@ void Application::StepFrame()
         for (InputSource* source : inputSources)
             source->Poll(input);
         input.BeginFrame();
+        // Asked before the scene's step, so the interface answers for what the player saw when pressing.
+        if (input.KeyPressed(Key::Escape))
+            AppLifecycle::RequestQuitByPlayer();
         auto stepStart = std::chrono::steady_clock::now();
         scene->Step(NextFrameDelta());
         if (backends.renderer)
@@ -293,6 +309,8 @@ void Application::StepFrame()
                     .count());
             backends.renderer->Render(*scene, Screen::Current().Width(), Screen::Current().Height());
         }
+        if (input.KeyPressed(Key::F12))
+            SaveScreenshot();
         if (backends.window)
             backends.window->Present();
     }
@@ -311,6 +329,26 @@ void Application::StepFrame()
         RequestQuit(0);
 }
 
+std::string Application::NextScreenshotPath() const
+{
+    return SceneRenderer::NextScreenshotPath(profileFolder.string());
+}
+
+void Application::SaveScreenshot()
+{
+    std::string error;
+    if (!backends.renderer)
+    {
+        Log::Warning("F12: no screenshot: nothing is drawn in this run");
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(profileFolder, ec);
+    // The renderer logs the one line with the path.
+    if (!backends.renderer->SaveScreenshot(NextScreenshotPath(), error))
+        Log::Warning(Str("F12: no screenshot: ", error));
+}
+
 bool Application::QuitRequested() const
 {
     return AppLifecycle::QuitRequested();
@@ -326,7 +364,14 @@ int Application::RunFrameLoop()
     if (options.frames && *options.frames == 0)
         return 0;
     while (!QuitRequested())
+    {
+        auto frameStart = std::chrono::steady_clock::now();
         StepFrame();
+        // The game asks for a frame cap (60 a second); a window run sleeps off what is left of the frame.
+        int cap = DisplayRequest::TargetFrameRate();
+        if (backends.window && cap > 0)
+            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / cap));
+    }
     return AppLifecycle::ExitStatus();
 }
 

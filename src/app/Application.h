@@ -5,8 +5,10 @@
 #include "platform/automation/AutomationHost.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace swirl
@@ -49,6 +51,12 @@ public:
     AutomationDriver* Driver() const { return driver.get(); }
     /// The scene renderer (also headless, over the null backend); for commands such as stats and screenshot.
     SceneRenderer* Renderer() const { return backends.renderer.get(); }
+    /// The folder of the saved data, where F12 puts its screenshots.
+    const std::filesystem::path& ProfileFolder() const { return profileFolder; }
+    /// The first free "swirl-<n>.png" in the profile folder.
+    std::string NextScreenshotPath() const;
+    /// F12: saves the last drawn frame into the profile folder; logs the path, or why it could not.
+    void SaveScreenshot();
 
     // AutomationHost
     Scene& GetScene() override { return *scene; }
@@ -72,6 +80,7 @@ private:
     std::unique_ptr<Scene> scene;
     std::unique_ptr<AutomationDriver> driver;
     std::vector<InputSource*> inputSources;
+    std::filesystem::path profileFolder;
     std::uint64_t framesRun = 0;
     double lastFrameTime = -1;
     bool savedDataOpen = false;

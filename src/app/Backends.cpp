@@ -1,5 +1,10 @@
 #include "app/Backends.h"
 
+#include "app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/window/SdlWindowBackend.h"
+
 #include <ostream>
 
 namespace swirl
@@ -13,14 +18,40 @@ Backends Backends::Create(const LaunchOptions& options)
         backends.renderer = std::make_unique<SceneRenderer>(std::make_unique<NullRenderBackend>());
         return backends;
     }
-    // The SDL window and the OpenGL renderer are chosen here once they are part of the build.
-    throw BackendUnavailable("this build has no window backend yet; run the game with --headless");
+    WindowOptions base;
+    // A script paces the frames itself (and a screen test or a benchmark wants them as fast as they come);
+    // a player's frames wait for the display.
+    base.vsync = !options.script;
+    auto window = std::make_unique<SdlWindowBackend>(base);
+    SdlWindow* sdl = &window->Window();
+    backends.window = std::move(window);
+    backends.makeRenderer = [sdl]
+    {
+        auto gl = std::make_unique<GlRenderBackend>(sdl->IsGles());
+        std::string error;
+        if (!gl->Initialize(error))
+            throw std::runtime_error(
+                Str("the renderer can't start on ", sdl->ContextDescription(), ": ", error));
+        return std::make_unique<SceneRenderer>(std::move(gl));
+    };
+    return backends;
 }
 
-int Backends::RunDemo(const LaunchOptions& /*options*/, std::ostream& err)
+void Backends::OpenWindow(const WindowSettings& settings)
 {
-    err << "swirl: --demo needs a window build (the renderer's proof scene is not part of this build)\n";
-    return 2;
+    if (!window)
+        return;
+    window->Open(settings);
+    if (!renderer && makeRenderer)
+        renderer = makeRenderer();
+}
+
+int Backends::RunDemo(const LaunchOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    LaunchOptions demo = options;
+    demo.demo = true;
+    Application app(std::move(demo));
+    return app.Run(in, out, err);
 }
 
 } // namespace swirl

@@ -4,6 +4,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/window/WindowBackend.h"
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
@@ -24,13 +25,20 @@ public:
 // collects each frame's draw list (so draw statistics and trails behave as in a window) but draws nothing.
 struct Backends
 {
+    // The window outlives the renderer: the renderer's graphics objects live in the window's context.
     std::unique_ptr<WindowBackend> window;
     std::unique_ptr<SceneRenderer> renderer;
+    /// Makes the renderer once the window is open: an OpenGL renderer needs the window's context to exist.
+    std::function<std::unique_ptr<SceneRenderer>()> makeRenderer;
 
     /// Picks the window and renderer for the launch; throws BackendUnavailable.
     static Backends Create(const LaunchOptions& options);
-    /// Runs the renderer's proof scene; returns the exit status.
-    static int RunDemo(const LaunchOptions& options, std::ostream& err);
+    /// Opens the window (throws std::runtime_error naming the reason), then makes the renderer if it
+    /// waits for the window.
+    void OpenWindow(const WindowSettings& settings);
+    /// Runs the proof scene (`--demo`): the application with the demo scene instead of the game; returns
+    /// the exit status.
+    static int RunDemo(const LaunchOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
 };
 
 } // namespace swirl

@@ -4,9 +4,11 @@
 #include "content/CharacterModel.h"
 #include "content/DesignData.h"
 #include "content/EffectTemplates.h"
+#include "content/GameCanvasBuilder.h"
 #include "content/LevelBuilder.h"
 #include "content/PlayerTemplate.h"
 #include "content/SoundTable.h"
+#include "content/UiSprites.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
@@ -18,8 +20,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenManager.h"
 #include "world/AudioManager.h"
-#include "world/HapticManager.h"
 #include "world/CharInteractor.h"
+#include "world/HapticManager.h"
 #include "world/Wall.h"
 
 #include <optional>
@@ -74,6 +76,8 @@ void BuildGameScene(Scene& scene)
     SoundTable sounds = SoundTable::Load(ResourceStore::Shared());
     RegisterCharacterTemplates(ResourceStore::Shared());
     RegisterSessionTemplates(ResourceStore::Shared(), levels->numLevels);
+    // The interface's pictures are painted once per process and registered under "Canvas/...".
+    UiSprites::Install(ResourceStore::Shared());
     // A template the session needs and nobody made stops start-up here, naming its path.
     GameplayManager::CheckResources(*settings);
 
@@ -83,6 +87,9 @@ void BuildGameScene(Scene& scene)
 
     // The cameras come before the managers: the camera manager finds them when it is created.
     BuildCameraRig(scene);
+    // The interface comes before the session, so on the main menu it sees a press before the player's
+    // steering does and can start the run on that very press.
+    BuildGameCanvas(scene);
 
     Transform& managers = scene.CreateGameObject("Managers").GetTransform();
     AddManager<LevelManager>(scene, managers, "LevelManager",

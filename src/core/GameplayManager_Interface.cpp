@@ -1,58 +1,68 @@
-// Where the session talks to the interface. The interface manager (GUIManager) arrives with the screens;
-// until then every call here finds no interface and does nothing, and a run may always start. Wire each
-// to RootManager::uiManager, skipping when it is empty.
+// Where the session talks to the interface (RootManager::uiManager). Every call skips when there is no
+// interface (a bare session in a test), and then a run may always start.
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
+#include "ui/GUIManager.h"
 
 namespace swirl
 {
 
 bool GameplayManager::InterfaceAllowsStart() const
 {
-    // Interface seam: uiManager's active state is UIState::MainMenu and no transition runs.
-    return true;
+    GUIManager* ui = RootManager::uiManager.GetUsable();
+    return !ui || (ui->guiActiveState == UIState::MainMenu && !ui->_isTransition);
 }
 
-void GameplayManager::InterfaceSetPlayer(Transform*)
+void GameplayManager::InterfaceSetPlayer(Transform* playerTransform)
 {
-    // Interface seam: uiManager->playerTransform = the player's transform.
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->SetPlayer(playerTransform);
 }
 
-void GameplayManager::InterfaceSetPlayerName(const std::string&)
+void GameplayManager::InterfaceSetPlayerName(const std::string& name)
 {
-    // Interface seam: the name entry shows the saved name and passes it on to the player's tag.
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->SetPlayerName(name);
 }
 
 void GameplayManager::InterfaceSetInGame()
 {
-    // Interface seam: SetUIState(UIState::InGame, no delay, coins 1, multiplier 1, "SKIP LEVEL?", "重来",
-    // reward slider on, fill object on, fill 0 to 0.2, no item, 50 %, no retry override).
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->SetUIState(UIState::InGame);
 }
 
 void GameplayManager::InterfaceSetMainMenu()
 {
-    // Interface seam: SetUIState(UIState::MainMenu, with the same fixed arguments as InGame).
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->SetUIState(UIState::MainMenu);
 }
 
-void GameplayManager::InterfaceShowResult(bool)
+void GameplayManager::InterfaceShowResult(bool won)
 {
-    // Interface seam: the win or loss result (success or failure screen).
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    {
+        if (won)
+            ui->HandleWinInterface();
+        else
+            ui->HandleLoseInterface();
+    }
 }
 
-void GameplayManager::InterfaceSetEnergyBar(float)
+void GameplayManager::InterfaceSetEnergyBar(float level)
 {
-    // Interface seam: the heads-up display's SetEnergyBar(level).
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->SetEnergyBar(level);
 }
 
-void GameplayManager::InterfaceAddCoins(int)
+void GameplayManager::InterfaceAddCoins(int count)
 {
-    // Interface seam: AddCollectibleToUI(count, speed 1, centred on the player, from (0, 0, 0), skipping
-    // the first step).
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->AddCollectibleToUI(count, 0, 1, true, true, Vector3{0, 0, 0}, 1, true);
 }
 
 void GameplayManager::InterfaceRefreshUpgradeButtons()
 {
-    // Economy seam: the upgrades panel's UpdateUpgradeButtons().
+    // Economy seam: the upgrades panel's UpdateUpgradeButtons() once the panel exists.
 }
 
 } // namespace swirl

@@ -32,20 +32,23 @@ void CharInputController::Update()
     if (!session || session->gameState != GameState::InGame)
         return;
     const Input& input = Input::Current();
+    // A press that went to a button is the interface's, never a steering gesture.
+    bool free = !input.PointerConsumed();
+    bool pressed = free && input.PointerPressed();
+    bool held = free && input.PointerHeld();
+    bool released = input.PointerReleased();
     int width = Screen::Current().Width();
     CharMovement* mover = movement.GetUsable();
     if (inputType == CharInputType::Joystick)
     {
-        bool moving =
-            JoystickStep(input.PointerPressed(), input.PointerHeld(), input.PointerPosition(), width);
+        bool moving = JoystickStep(pressed, held, input.PointerPosition(), width);
         isTouching = moving;
         if (mover)
             mover->MoveTowards(moving, joystickRotation);
     }
     else
     {
-        bool moving = SlideStep(input.PointerPressed(), input.PointerHeld(), input.PointerReleased(),
-                                input.PointerPosition());
+        bool moving = SlideStep(pressed, held, released, input.PointerPosition());
         isTouching = moving;
         // The heading in degrees is the sideways travel since the last frame, in percent of the width.
         float heading =

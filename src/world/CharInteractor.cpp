@@ -15,6 +15,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "ui/GUIManager.h"
 #include "world/CameraManager.h"
 #include "world/CharMovement.h"
 #include "world/Wall.h"
@@ -362,11 +363,13 @@ void CharInteractor::ShowMoneyPopup()
         return;
 }
 
-void CharInteractor::SetEnergyBar(float /*value*/)
+void CharInteractor::SetEnergyBar(float value)
 {
     // The energy bar belongs to the heads-up display; without one there is nothing to fill.
     if (!Present(RootManager::uiManager))
         return;
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->SetEnergyBar(value);
 }
 
 void CharInteractor::UpdateScale()

@@ -48,14 +48,30 @@ TEST_F(ApplicationTest, HeadlessRunStopsAfterTheFramesAsked)
     EXPECT_TRUE(r.out.empty());
 }
 
-TEST_F(ApplicationTest, WithoutAWindowBackendOnlyHeadlessRuns)
+TEST_F(ApplicationTest, WithoutADisplayAWindowLaunchStopsWithAMessageNotACrash)
 {
-    auto windowed = RunProcess({SWIRL_BINARY, "--frames", "1", "--profile", profile});
-    EXPECT_NE(windowed.exitCode, 0);
-    EXPECT_NE(windowed.err.find("--headless"), std::string::npos) << windowed.err;
-    auto demo = RunProcess({SWIRL_BINARY, "--demo"});
-    EXPECT_EQ(demo.exitCode, 2);
-    EXPECT_NE(demo.err.find("--demo needs a window build"), std::string::npos) << demo.err;
+    // SDL would fall back to drawing off screen: a game nobody sees. Both the game and the demo refuse.
+    const swirl::testing::EnvChanges noDisplay = {
+        {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
+    for (const char* mode : {"--frames", "--demo"})
+    {
+        std::vector<std::string> args = {SWIRL_BINARY, "--profile", profile};
+        if (std::string(mode) == "--demo")
+            args.push_back("--demo");
+        else
+            args.insert(args.end(), {"--frames", "1"});
+        auto r = RunProcess(args, "", noDisplay);
+        EXPECT_EQ(r.exitCode, 1) << mode << ": " << r.err;
+        EXPECT_NE(r.err.find("can't open the game window: there is no display"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    }
+    // A display that is named but not there.
+    auto gone = RunProcess(
+        {SWIRL_BINARY, "--frames", "1", "--profile", profile}, "",
+        {{"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}});
+    EXPECT_EQ(gone.exitCode, 1) << gone.err;
+    EXPECT_EQ(gone.signal, 0);
+    EXPECT_NE(gone.err.find("can't open the game window"), std::string::npos) << gone.err;
 }
 
 TEST_F(ApplicationTest, ConfigurationFaultsStopStartUpWithAMessageAndStatusOne)

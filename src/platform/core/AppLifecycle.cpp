@@ -10,6 +10,12 @@ namespace
 volatile std::sig_atomic_t signalled = 0;
 bool requested = false;
 int status = 0;
+
+AppLifecycle::QuitVeto& Veto()
+{
+    static AppLifecycle::QuitVeto veto;
+    return veto;
+}
 } // namespace
 
 void AppLifecycle::RequestQuit(int exitStatus)
@@ -18,6 +24,26 @@ void AppLifecycle::RequestQuit(int exitStatus)
     if (!requested)
         status = exitStatus;
     requested = true;
+}
+
+bool AppLifecycle::RequestQuitByPlayer()
+{
+    // The veto is copied first: it may clear or replace itself while it decides.
+    QuitVeto veto = Veto();
+    if (veto && veto())
+        return false;
+    RequestQuit(0);
+    return true;
+}
+
+void AppLifecycle::SetQuitVeto(QuitVeto veto)
+{
+    Veto() = std::move(veto);
+}
+
+bool AppLifecycle::HasQuitVeto()
+{
+    return static_cast<bool>(Veto());
 }
 
 void AppLifecycle::RequestQuitFromSignal() noexcept
@@ -40,6 +66,7 @@ void AppLifecycle::Reset()
     signalled = 0;
     requested = false;
     status = 0;
+    Veto() = nullptr;
 }
 
 } // namespace swirl

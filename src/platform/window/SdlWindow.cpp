@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 #include <charconv>
+#include <cstdlib>
 #include <epoxy/gl.h>
+#include <optional>
 #include <vector>
 
 namespace swirl
@@ -47,12 +49,33 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // Without a display SDL falls back to drawing off screen, which would be a game nobody can see.
+    // Someone who wants that (or another driver) names it in SDL_VIDEODRIVER.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    bool driverChosen = chosen && *chosen;
+    auto set = [](const char* name)
+    {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!driverChosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+    {
+        error = "there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         error = Str("can't start the video system: ", SDL_GetError());
         return false;
     }
     sdlStarted = true;
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy"))
+    {
+        error = Str("the display can't be reached (only SDL's '", driver, "' video driver started)");
+        Close();
+        return false;
+    }
 
     std::string reasons;
     if (options.msaaSamples == WindowOptions::AUTO_MSAA)
@@ -159,6 +182,7 @@ void SdlWindow::Close()
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     sdlStarted = false;
     pointerSource = Source::None;
+    keysHeld = {};
 }
 
 void SdlWindow::RefreshSize()
@@ -174,112 +198,153 @@ Vector2 SdlWindow::FromWindowPoint(float x, float y) const
     return {x * pixelScale, static_cast<float>(drawableHeight) - y * pixelScale};
 }
 
+namespace
+{
+// The keys the game listens to, by SDL key code.
+std::optional<Key> GameKey(SDL_Keycode code)
+{
+    switch (code)
+    {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::Escape;
+    case SDLK_F12:
+        return Key::F12;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Return;
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
+
 void SdlWindow::PollEvents(WindowEvents& events)
 {
     events.BeginFrame();
     if (!window)
         return;
-    PointerFrame& p = events.pointer;
     SDL_Event e;
     while (SDL_PollEvent(&e))
+        Translate(e, events);
+}
+
+void SdlWindow::Translate(const SDL_Event& e, WindowEvents& events)
+{
+    PointerFrame& p = events.pointer;
+    auto pointer = [&](PointerEvent::Kind kind, Vector2 position)
     {
-        switch (e.type)
-        {
-        case SDL_QUIT:
-            events.quitRequested = true;
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
-            {
-                RefreshSize();
-                events.resized = true;
-            }
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && p.held)
-            {
-                // A press that never sees its release would stick.
-                p.held = false;
-                p.released = true;
-                pointerSource = Source::None;
-            }
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat)
-            {
-                if (e.key.keysym.sym == SDLK_BACKSPACE)
-                    events.backspacePressed = true;
-                break;
-            }
-            switch (e.key.keysym.sym)
-            {
-            case SDLK_ESCAPE:
-            case SDLK_AC_BACK:
-                events.escapePressed = true;
-                break;
-            case SDLK_F12:
-                events.screenshotPressed = true;
-                break;
-            case SDLK_BACKSPACE:
-                events.backspacePressed = true;
-                break;
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER:
-                events.enterPressed = true;
-                break;
-            default:
-                break;
-            }
-            break;
-        case SDL_TEXTINPUT:
-            events.text += e.text.text;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-                pointerSource == Source::Touch)
-                break;
-            pointerSource = Source::Mouse;
+        p.position = position;
+        if (kind == PointerEvent::Kind::Down)
             p.pressed = p.held = true;
-            p.position = FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-                pointerSource != Source::Mouse)
-                break;
-            pointerSource = Source::None;
+        else if (kind == PointerEvent::Kind::Up)
+        {
             p.held = false;
             p.released = true;
-            p.position = FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || pointerSource == Source::Touch)
-                break;
-            p.position = FromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            break;
-        case SDL_FINGERDOWN:
-            if (pointerSource != Source::None)
-                break; // a second finger, or a finger while the mouse is held
-            pointerSource = Source::Touch;
-            fingerId = e.tfinger.fingerId;
-            p.pressed = p.held = true;
-            p.position = {e.tfinger.x * static_cast<float>(drawableWidth),
-                          (1.0f - e.tfinger.y) * static_cast<float>(drawableHeight)};
-            break;
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            if (pointerSource != Source::Touch || e.tfinger.fingerId != fingerId)
-                break;
-            p.position = {e.tfinger.x * static_cast<float>(drawableWidth),
-                          (1.0f - e.tfinger.y) * static_cast<float>(drawableHeight)};
-            if (e.type == SDL_FINGERUP)
-            {
-                pointerSource = Source::None;
-                p.held = false;
-                p.released = true;
-            }
-            break;
-        default:
-            break;
         }
+        events.pointerEvents.push_back({kind, position});
+    };
+    auto key = [&](Key k, bool down)
+    {
+        auto index = static_cast<std::size_t>(k);
+        if (keysHeld[index] == down)
+            return;
+        keysHeld[index] = down;
+        events.keyEvents.push_back({k, down});
+    };
+    switch (e.type)
+    {
+    case SDL_QUIT:
+        events.quitRequested = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+        {
+            RefreshSize();
+            events.resized = true;
+        }
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        {
+            // A press or a key that never sees its release would stick.
+            if (pointerSource != Source::None)
+                pointer(PointerEvent::Kind::Up, p.position);
+            pointerSource = Source::None;
+            for (std::size_t k = 0; k < KEY_COUNT; ++k)
+                key(static_cast<Key>(k), false);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    {
+        bool down = e.type == SDL_KEYDOWN;
+        if (down && e.key.keysym.sym == SDLK_BACKSPACE)
+            events.backspacePressed = true; // repeats too: holding it keeps deleting
+        if (e.key.repeat)
+            break;
+        std::optional<Key> k = GameKey(e.key.keysym.sym);
+        if (!k)
+            break;
+        key(*k, down);
+        if (down && *k == Key::Escape)
+            events.escapePressed = true;
+        else if (down && *k == Key::F12)
+            events.screenshotPressed = true;
+        else if (down && *k == Key::Return)
+            events.enterPressed = true;
+        break;
     }
+    case SDL_TEXTINPUT:
+        events.text += e.text.text;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+            pointerSource != Source::None)
+            break;
+        pointerSource = Source::Mouse;
+        pointer(PointerEvent::Kind::Down,
+                FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+            pointerSource != Source::Mouse)
+            break;
+        pointerSource = Source::None;
+        pointer(PointerEvent::Kind::Up,
+                FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || pointerSource == Source::Touch)
+            break;
+        pointer(PointerEvent::Kind::Move,
+                FromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+    case SDL_FINGERDOWN:
+        if (pointerSource != Source::None)
+            break; // a second finger, or a finger while the mouse is held
+        pointerSource = Source::Touch;
+        fingerId = e.tfinger.fingerId;
+        pointer(PointerEvent::Kind::Down, FromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        if (pointerSource != Source::Touch || e.tfinger.fingerId != fingerId)
+            break;
+        if (e.type == SDL_FINGERUP)
+            pointerSource = Source::None;
+        pointer(e.type == SDL_FINGERUP ? PointerEvent::Kind::Up : PointerEvent::Kind::Move,
+                FromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+    default:
+        break;
+    }
+}
+
+Vector2 SdlWindow::FromTouch(float x, float y) const
+{
+    // Touch positions are fractions of the window, origin top-left.
+    return {x * static_cast<float>(drawableWidth), (1.0f - y) * static_cast<float>(drawableHeight)};
 }
 
 void SdlWindow::MakeCurrent()

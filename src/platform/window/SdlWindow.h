@@ -2,11 +2,13 @@
 
 #include "platform/window/WindowEvents.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace swirl
 {
@@ -49,6 +51,8 @@ public:
 
     /// Reads every pending event into `events` (after clearing its per-frame edges).
     void PollEvents(WindowEvents& events);
+    /// Adds one SDL event to `events` (what PollEvents does for each; tests feed made-up events).
+    void Translate(const SDL_Event& event, WindowEvents& events);
     /// Shows the frame drawn since the last present.
     void Present();
     /// Makes this window's graphics context the current one (when a process has several windows).
@@ -69,6 +73,7 @@ private:
     bool Create(const WindowOptions& options, int samples, std::string& reasons);
     void RefreshSize();
     Vector2 FromWindowPoint(float x, float y) const;
+    Vector2 FromTouch(float x, float y) const;
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
@@ -89,6 +94,7 @@ private:
     };
     Source pointerSource = Source::None;
     std::int64_t fingerId = 0;
+    std::array<bool, KEY_COUNT> keysHeld{};
     bool sdlStarted = false;
 };
 

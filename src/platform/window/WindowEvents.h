@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/input/Key.h"
 #include "platform/math/Vector2.h"
 
 #include <string>
+#include <vector>
 
 namespace swirl
 {
@@ -20,10 +22,34 @@ struct PointerFrame
     Vector2 position{};
 };
 
+// One change of the primary pointer, in the order the window saw them.
+struct PointerEvent
+{
+    enum class Kind
+    {
+        Down,
+        Move,
+        Up,
+    };
+    Kind kind = Kind::Move;
+    Vector2 position{};
+};
+
+// One key the game listens to going down or up (key repeats are not reported).
+struct KeyEvent
+{
+    Key key = Key::Escape;
+    bool down = true;
+};
+
 // What the window saw since the last poll: the frame loop copies it into the input and screen services.
+// `pointer` sums the frame up; `pointerEvents` and `keyEvents` keep every change in order, so that a tap
+// that went down and up between two polls is still a press followed by a release.
 struct WindowEvents
 {
     PointerFrame pointer;
+    std::vector<PointerEvent> pointerEvents;
+    std::vector<KeyEvent> keyEvents;
     bool escapePressed = false;     // Esc, or a phone's back button
     bool screenshotPressed = false; // F12
     bool quitRequested = false;     // the window was closed
@@ -40,6 +66,8 @@ struct WindowEvents
         escapePressed = screenshotPressed = quitRequested = resized = false;
         backspacePressed = enterPressed = false;
         text.clear();
+        pointerEvents.clear();
+        keyEvents.clear();
     }
 };
 

@@ -1,0 +1,56 @@
+#include "app/InterfaceCommands.h"
+
+#include "core/GameplayManager.h"
+#include "core/RootManager.h"
+#include "platform/automation/AutomationDriver.h"
+#include "platform/automation/AutomationHost.h"
+#include "platform/automation/AutomationRequest.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/GUIManager.h"
+
+#include <nlohmann/json.hpp>
+
+namespace swirl
+{
+
+void AddInterfaceState(nlohmann::json& out)
+{
+    GUIManager* ui = RootManager::uiManager.GetUsable();
+    out["uiState"] = ui ? nlohmann::json(UIStateName(ui->guiActiveState)) : nlohmann::json();
+    out["isTransition"] = ui ? nlohmann::json(ui->_isTransition) : nlohmann::json();
+}
+
+void RegisterInterfaceCommands(AutomationDriver& driver)
+{
+    AutomationDriver* d = &driver;
+    driver.Register("tap", {"path"},
+                    [d](AutomationRequest& request)
+                    {
+                        std::string path = request.RequireString("path");
+                        GameObject* target = request.GetScene().Find(path);
+                        if (!target)
+                            request.Fail(Str("cannot tap \"", path, "\": no object at that path"));
+                        RectTransform* rect = RectTransform::Of(*target);
+                        if (!rect)
+                            request.Fail(Str("cannot tap \"", path, "\": it is not an interface element"));
+                        if (!target->ActiveInHierarchy())
+                            request.Fail(Str("cannot tap \"", path, "\": it is hidden"));
+                        if (d->Pointer().PointerDownAfter(Input::Current()))
+                            request.Fail("cannot tap: the pointer is already down");
+                        Rect r = rect->GetScreenRect();
+                        Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+                        // The press lands in one frame and the release in the next, as a finger's would.
+                        d->Pointer().Queue(ScriptedInput::Action::Down, centre);
+                        request.Host().StepFrame();
+                        d->Pointer().Queue(ScriptedInput::Action::Up, centre);
+                        request.Host().StepFrame();
+                        request.Answer()["x"] = centre.x;
+                        request.Answer()["y"] = centre.y;
+                    });
+}
+
+} // namespace swirl

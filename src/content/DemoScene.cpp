@@ -1,0 +1,253 @@
+#include "content/DemoScene.h"
+
+#include "content/DemoCameraFollow.h"
+#include "content/DemoDirector.h"
+#include "content/DemoWalker.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/TweenManager.h"
+
+#include <cmath>
+
+namespace swirl
+{
+
+namespace
+{
+
+std::shared_ptr<Material> Paint(const char* name, Color base, Color dim, ShaderKind kind = ShaderKind::Toon)
+{
+    auto m = std::make_shared<Material>(name, kind);
+    m->SetMainColor(base);
+    if (kind == ShaderKind::Toon)
+        m->SetColor("_ColorDim", dim);
+    return m;
+}
+
+std::shared_ptr<Material> Paint(const char* name, Color base, ShaderKind kind = ShaderKind::Toon)
+{
+    auto m = std::make_shared<Material>(name, kind);
+    m->SetMainColor(base);
+    return m;
+}
+
+MeshRenderer& Part(Scene& scene, const char* name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                   std::shared_ptr<Material> material, Vector3 position, Vector3 scale = {1, 1, 1},
+                   Vector3 euler = {})
+{
+    GameObject& go = scene.CreateGameObject(name, parent);
+    go.GetTransform().SetLocalPosition(position);
+    go.GetTransform().SetLocalScale(scale);
+    go.GetTransform().SetLocalEulerAngles(euler);
+    auto& r = go.AddComponent<MeshRenderer>();
+    r.SetMesh(std::move(mesh));
+    r.SetSharedMaterial(std::move(material));
+    return r;
+}
+
+// The flag's cloth: a red field with a white disc, painted at start-up.
+std::shared_ptr<Texture> FlagCloth()
+{
+    constexpr int W = 48, H = 32;
+    auto t = std::make_shared<Texture>(W, H);
+    auto& px = t->Pixels();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+        {
+            float dx = static_cast<float>(x) - W * 0.42f, dy = static_cast<float>(y) - H * 0.5f;
+            bool disc = dx * dx + dy * dy < 8.5f * 8.5f;
+            std::uint8_t* p = &px[static_cast<std::size_t>(y * W + x) * 4];
+            p[0] = disc ? 255 : 236;
+            p[1] = disc ? 246 : 84;
+            p[2] = disc ? 226 : 104;
+            p[3] = 255;
+        }
+    t->MarkChanged();
+    return t;
+}
+
+struct Hero
+{
+    GameObject* root = nullptr;
+    DemoWalker* walker = nullptr;
+};
+
+// A round little character: body, head, eyes, cheeks, a hat, arms and feet, all primitives.
+Hero BuildHero(Scene& scene)
+{
+    GameObject& hero = scene.CreateGameObject("Character");
+    Transform* h = &hero.GetTransform();
+    auto body = Paint("Body", {0.36f, 0.72f, 1.0f}, {0.30f, 0.46f, 0.86f});
+    auto skin = Paint("Skin", {1.0f, 0.86f, 0.74f}, {0.92f, 0.66f, 0.62f});
+    auto dark = Paint("Eyes", {0.14f, 0.12f, 0.20f}, ShaderKind::Unlit);
+    auto blush = Paint("Cheeks", {1.0f, 0.62f, 0.66f}, ShaderKind::Unlit);
+    auto hat = Paint("Hat", {1.0f, 0.80f, 0.28f}, {0.94f, 0.56f, 0.30f});
+    auto capsule = Mesh::Capsule(0.5f, 2.0f, 16);
+    auto sphere = Mesh::Sphere(0.5f, 16, 10);
+
+    MeshRenderer& torso = Part(scene, "Body", h, capsule, body, {0, 0.75f, 0}, {0.9f, 0.55f, 0.8f});
+    torso.castsBlobShadow = true;
+    Part(scene, "Head", h, sphere, skin, {0, 1.62f, 0}, {0.82f, 0.8f, 0.8f});
+    for (float side : {-1.0f, 1.0f})
+    {
+        Part(scene, side < 0 ? "EyeL" : "EyeR", h, sphere, dark, {0.15f * side, 1.68f, 0.35f},
+             {0.1f, 0.15f, 0.08f})
+            .castsOutline = false;
+        Part(scene, side < 0 ? "CheekL" : "CheekR", h, sphere, blush, {0.25f * side, 1.55f, 0.31f},
+             {0.12f, 0.07f, 0.05f})
+            .castsOutline = false;
+    }
+    Part(scene, "Hat", h, Mesh::Cone(0.5f, 1.0f, 16), hat, {0, 2.16f, 0}, {0.62f, 0.55f, 0.62f}, {-8, 0, 6});
+    Part(scene, "Pompom", h, sphere, Paint("Pompom", {1, 1, 1}, {0.85f, 0.85f, 0.95f}),
+         {-0.07f, 2.7f, -0.05f}, {0.18f, 0.18f, 0.18f});
+    MeshRenderer& armL =
+        Part(scene, "ArmL", h, capsule, body, {-0.52f, 0.85f, 0}, {0.22f, 0.26f, 0.22f}, {0, 0, -35});
+    MeshRenderer& armR =
+        Part(scene, "ArmR", h, capsule, body, {0.52f, 0.85f, 0}, {0.22f, 0.26f, 0.22f}, {0, 0, 35});
+    MeshRenderer& footL =
+        Part(scene, "FootL", h, sphere, skin, {-0.22f, 0.12f, 0.05f}, {0.28f, 0.22f, 0.36f});
+    MeshRenderer& footR = Part(scene, "FootR", h, sphere, skin, {0.22f, 0.12f, 0.05f}, {0.28f, 0.22f, 0.36f});
+
+    auto& walker = hero.AddComponent<DemoWalker>();
+    walker.body = &torso.GetTransform();
+    walker.armLeft = &armL.GetTransform();
+    walker.armRight = &armR.GetTransform();
+    walker.footLeft = &footL.GetTransform();
+    walker.footRight = &footR.GetTransform();
+
+    // Dust kicked up at the feet, left behind in the world as the character walks on.
+    GameObject& dust = scene.CreateGameObject("Dust", h);
+    dust.GetTransform().SetLocalPosition({0, 0.05f, -0.2f});
+    auto& puffs = dust.AddComponent<ParticleSystem>();
+    puffs.randomSeed = 5;
+    puffs.simulationSpace = SimulationSpace::World;
+    puffs.rateOverTime = 9;
+    puffs.startLifetime = {0.5f, 0.9f};
+    puffs.startSpeed = {0.3f, 0.7f};
+    puffs.startSize = {0.18f, 0.3f};
+    puffs.startColor = {0.96f, 0.90f, 0.80f, 0.9f};
+    puffs.shape = EmitShape::Cone;
+    puffs.shapeRadius = 0.25f;
+    puffs.coneAngle = 50;
+    puffs.endSizeFactor = 1.8f;
+    return {&hero, &walker};
+}
+
+} // namespace
+
+void BuildDemoScene(Scene& scene)
+{
+    // Tweens advance once per frame after the behaviours' steps and timed routines, as in the game.
+    scene.onTweenStep = [](float scaledDelta, float unscaledDelta)
+    { TweenManager::Shared().Update(scaledDelta, unscaledDelta); };
+
+    GameObject& camObject = scene.CreateGameObject("Main Camera");
+    camObject.SetTag("MainCamera");
+    auto& cam = camObject.AddComponent<Camera>();
+    cam.fieldOfView = 55;
+    cam.farClip = 120;
+    cam.backgroundTop = Color{0.42f, 0.66f, 0.98f};
+    cam.backgroundBottom = Color{1.0f, 0.90f, 0.84f};
+
+    // The ground, the course round the middle, a few hexagon tiles.
+    auto grass = Paint("Grass", {0.62f, 0.87f, 0.62f}, {0.50f, 0.76f, 0.60f});
+    Part(scene, "Floor", nullptr, Mesh::Plane({40, 60}), grass, {0, 0, 8}).castsOutline = false;
+    auto sand = Paint("Course", {1.0f, 0.89f, 0.72f}, {0.94f, 0.78f, 0.66f});
+    // Flat ground needs no outline (its outline pass would cost a screenful of depth tests).
+    Part(scene, "Course", nullptr, Mesh::Disc(1, 40), sand, {0, 0.01f, 4}, {3.0f, 1, 4.0f}).castsOutline =
+        false;
+    Part(scene, "Lawn", nullptr, Mesh::Disc(1, 40), grass, {0, 0.02f, 4}, {1.5f, 1, 2.5f}).castsOutline =
+        false;
+
+    auto tile = Mesh::HexagonalPrism(0.5f, 0.2f);
+    auto tilePaint = Paint("Tile", {0.70f, 0.86f, 0.98f}, {0.52f, 0.66f, 0.92f});
+    for (int i = 0; i < 4; ++i)
+        Part(scene, "Tile", nullptr, tile, tilePaint, {-0.45f + 0.9f * (i % 2), 0.1f, 3.2f + 0.78f * i});
+
+    // A wall of pastel blocks beside the course.
+    const Color pastels[4][2] = {{{0.99f, 0.80f, 0.55f}, {0.93f, 0.60f, 0.50f}},
+                                 {{0.98f, 0.68f, 0.78f}, {0.86f, 0.50f, 0.68f}},
+                                 {{0.62f, 0.78f, 0.99f}, {0.48f, 0.58f, 0.90f}},
+                                 {{0.78f, 0.70f, 0.98f}, {0.60f, 0.52f, 0.88f}}};
+    std::shared_ptr<Material> blockPaint[4];
+    for (int i = 0; i < 4; ++i)
+        blockPaint[i] = Paint("Block", pastels[i][0], pastels[i][1]);
+    auto block = Mesh::Box({0.5f, 0.5f, 0.5f});
+    GameObject& wall = scene.CreateGameObject("Wall");
+    wall.GetTransform().SetPosition({3.6f, 0, 7.5f});
+    wall.GetTransform().SetEulerAngles({0, -30, 0});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            Part(scene, "Block", &wall.GetTransform(), block, blockPaint[(x + y) % 4],
+                 {-1.0f + 0.5f * x, 0.25f + 0.5f * y, 0});
+
+    // Round trees.
+    auto trunk = Paint("Trunk", {0.80f, 0.58f, 0.42f}, {0.64f, 0.42f, 0.36f});
+    auto leaves = Paint("Leaves", {0.45f, 0.80f, 0.45f}, {0.28f, 0.60f, 0.46f});
+    auto cylinder = Mesh::Cylinder(0.5f, 1.0f, 12);
+    auto ball = Mesh::Sphere(0.5f, 16, 10);
+    const Vector3 trees[] = {
+        {-4.2f, 0, 2.0f}, {-4.8f, 0, 7.5f}, {4.5f, 0, 1.0f}, {-3.0f, 0, 11.5f}, {2.8f, 0, 12.0f}};
+    for (Vector3 p : trees)
+    {
+        Part(scene, "Trunk", nullptr, cylinder, trunk, p + Vector3{0, 0.45f, 0}, {0.3f, 0.9f, 0.3f});
+        Part(scene, "Leaves", nullptr, ball, leaves, p + Vector3{0, 1.45f, 0}, {1.4f, 1.3f, 1.4f});
+    }
+
+    // A flag on a pole: a sprite in the world.
+    auto pole = Paint("Pole", {0.96f, 0.96f, 0.99f}, {0.76f, 0.78f, 0.90f});
+    Part(scene, "Pole", nullptr, Mesh::Cylinder(0.05f, 2.6f, 10), pole, {-2.0f, 1.3f, 8.6f});
+    GameObject& flag = scene.CreateGameObject("Flag");
+    flag.GetTransform().SetPosition({-1.55f, 2.3f, 8.6f});
+    auto& cloth = flag.AddComponent<SpriteRenderer>();
+    cloth.texture = FlagCloth();
+    cloth.size = {0.9f, 0.6f};
+
+    Hero hero = BuildHero(scene);
+    Transform& heroTransform = hero.root->GetTransform();
+
+    // The progress ring over the character's head, filled by "_Arc2".
+    GameObject& ring = scene.CreateGameObject("Ring", &heroTransform);
+    ring.GetTransform().SetLocalPosition({0, 3.2f, 0});
+    auto& ringSprite = ring.AddComponent<SpriteRenderer>();
+    auto ringPaint = Paint("Ring", {1.0f, 0.55f, 0.40f}, ShaderKind::Ring);
+    ringPaint->SetFloat("_Arc2", 0);
+    ringPaint->SetColor("_BackColor", {1, 1, 1, 0.6f});
+    ringSprite.SetSharedMaterial(ringPaint);
+    ringSprite.size = {0.75f, 0.75f};
+    ringSprite.faceCamera = true;
+
+    // Sparkles thrown up round the character now and then.
+    GameObject& sparks = scene.CreateGameObject("Sparkles", &heroTransform);
+    sparks.GetTransform().SetLocalPosition({0, 0.4f, 0});
+    auto& ps = sparks.AddComponent<ParticleSystem>();
+    ps.randomSeed = 17;
+    ps.simulationSpace = SimulationSpace::World;
+    ps.rateOverTime = 6;
+    ps.startLifetime = {0.8f, 1.4f};
+    ps.startSpeed = {1.6f, 2.8f};
+    ps.startSize = {0.10f, 0.2f};
+    ps.startColor = {1.0f, 0.85f, 0.40f, 1};
+    ps.startColorMax = Color{1.0f, 0.50f, 0.78f, 1};
+    ps.gravityModifier = 0.3f;
+    ps.shape = EmitShape::Cone;
+    ps.shapeRadius = 0.5f;
+    ps.coneAngle = 40;
+    ps.endSizeFactor = 0.3f;
+
+    auto& follow = camObject.AddComponent<DemoCameraFollow>();
+    follow.target = &heroTransform;
+
+    GameObject& director = scene.CreateGameObject("Demo");
+    auto& d = director.AddComponent<DemoDirector>();
+    d.camera = &follow;
+    d.sparkles = &ps;
+    d.ring = ringPaint.get();
+}
+
+} // namespace swirl

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace swirl
+{
+
+class GUIManager;
+class Scene;
+
+/// Builds the interface canvas of the game scene ("Canvas" with its safe area, menu sections and heads-up
+/// display, carrying the GUIManager) and registers the interface's module templates
+/// ("Prefabs/UI/SettingsUI/SettingsUI", "Prefabs/UI/EnterName", "Prefabs/UI/ResetButton").
+GUIManager& BuildGameCanvas(Scene& scene);
+
+} // namespace swirl

@@ -1,0 +1,521 @@
+#include "ui/GUIManager.h"
+
+#include "core/AnimationManager.h"
+#include "core/GameSettings.h"
+#include "core/GameplayManager.h"
+#include "core/LevelManager.h"
+#include "core/PlayerPreferences.h"
+#include "core/RootManager.h"
+#include "platform/core/AppLifecycle.h"
+#include "platform/render/DisplayRequest.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiTweens.h"
+#include "platform/window/Screen.h"
+#include "world/AudioManager.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace swirl
+{
+
+const char* UIStateName(UIState state)
+{
+    switch (state)
+    {
+    case UIState::Preload:
+        return "Preload";
+    case UIState::MainMenu:
+        return "MainMenu";
+    case UIState::InGame:
+        return "InGame";
+    case UIState::FailLevel:
+        return "FailLevel";
+    case UIState::SuccessLevel:
+        return "SuccessLevel";
+    case UIState::LevelMenu:
+        return "LevelMenu";
+    }
+    return "Unknown";
+}
+
+void GUIManager::Inspect(nlohmann::json& out) const
+{
+    out["guiActiveState"] = UIStateName(guiActiveState);
+    out["isTransition"] = _isTransition;
+    out["currentLevel"] = _currentLevel;
+}
+
+std::array<int, 2> GUIManager::InternalResolutionFor(int screenWidth, int screenHeight)
+{
+    if (screenWidth <= 0 || screenHeight <= 0)
+        return {720, 1280};
+    float ratio = static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
+    return {720, static_cast<int>(ratio * 720.0f)};
+}
+
+void GUIManager::Awake()
+{
+    RootManager::uiManager = this;
+
+    // The 3D view renders at a phone's 720-pixel width whatever the window is, at 60 frames a second; the
+    // window keeps its size and the pointer stays in window pixels.
+    const Screen& screen = Screen::Current();
+    auto resolution = InternalResolutionFor(screen.Width(), screen.Height());
+    DisplayRequest::SetVSync(false);
+    DisplayRequest::SetTargetFrameRate(60);
+    DisplayRequest::SetRenderResolution(resolution[0], resolution[1]);
+
+    Transform& root = GetTransform();
+    safeArea = root.Find("SafeArea");
+    if (GameObject* camera = GetScene().FindWithTag("MainCamera"))
+        _mainCamera = camera;
+    ResourceStore& store = ResourceStore::Shared();
+    _levelCompletedSprite = store.GetData<Sprite>("Canvas/levelCompleted");
+    _levelNextSprite = store.GetData<Sprite>("Canvas/levelNext");
+    _levelCurrentSprite = store.GetData<Sprite>("Canvas/levelCurrent");
+
+    auto child = [&](const char* name) -> GameObject*
+    {
+        Transform* t = safeArea ? safeArea->Find(name) : nullptr;
+        return t ? &t->GetGameObject() : nullptr;
+    };
+    _dimBgPanel = child(DimObjBgName);
+    _controllerUi = child(ControllerUiObjName);
+    _levelsSectionUi = child(LevelsSectionObjName);
+    if (Transform* pop = root.Find("PopUpText"))
+        popupText = pop->GetGameObject().GetComponent<Label>();
+    _levelProgressSectionUi = child(LevelProgressSectionObjName);
+    if (GameObject* progress = _levelProgressSectionUi.Get())
+        _levelProgressBar = progress->GetComponentInChildren<Slider>(true);
+    _collectibleUi = child(CollectibleUiObjName);
+    if (GameObject* coins = _collectibleUi.Get())
+    {
+        auto part = [&](const char* name) -> GameObject*
+        {
+            Transform* t = coins->GetTransform().Find(name);
+            return t ? &t->GetGameObject() : nullptr;
+        };
+        _collectibleUiBg = part("CollectibleBG");
+        _collectibleUiText = part("CollectibleText");
+        _collectibleUiIcon = part("CollectibleIcon");
+    }
+}
+
+void GUIManager::Start()
+{
+    LoadModules();
+    SetUIState(UIState::MainMenu);
+    UpdateCoinText(PlayerPreferences::Instance().coins);
+
+    // Escape (a phone's back button) leaves the game only from the main menu.
+    Ref<GUIManager> self = this;
+    AppLifecycle::SetQuitVeto(
+        [self]
+        {
+            GUIManager* ui = self.GetUsable();
+            return ui && (ui->guiActiveState != UIState::MainMenu || ui->_isTransition);
+        });
+}
+
+void GUIManager::OnDestroy()
+{
+    AppLifecycle::SetQuitVeto({});
+    floatingTextTimer.Kill();
+    popTextTimer.Kill();
+    _fingerSeq.Kill();
+}
+
+void GUIManager::Update()
+{
+    // The main menu's play input: a press anywhere that no button took starts the run on the press itself,
+    // so the same press anchors the joystick and a drag steers at once.
+    CanvasSystem& canvases = CanvasSystem::Of(GetScene());
+    if (!canvases.Input().Pointer().pressed || canvases.PointerConsumed())
+        return;
+    if (guiActiveState != UIState::MainMenu || _isTransition)
+        return;
+    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+        if (session->gameState == GameState::MainMenu)
+            session->StartGame();
+}
+
+const GameSettings* GUIManager::Settings() const
+{
+    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    return session ? session->gameSettings.get() : nullptr;
+}
+
+void GUIManager::Defer(std::function<void()> action, float delay)
+{
+    if (AnimationManager* deferred = RootManager::animManager.GetUsable())
+    {
+        deferred->CallAfter(std::move(action), delay);
+        return;
+    }
+    // Without the deferred-call service (a bare interface in a test) a tween on the manager waits instead.
+    auto shared = std::make_shared<std::function<void()>>(std::move(action));
+    Sequence::Create().AppendInterval(delay).AppendCallback([shared] { (*shared)(); }).SetTarget(this);
+}
+
+GameObject& GUIManager::InstantiateUnderRoot(const TemplateBuilder& builder, const std::string& name)
+{
+    // Modules keep their own placement inside the canvas: the root sits on the canvas centre.
+    return GetScene().Instantiate(builder, name, GetTransform().GetPosition(), std::nullopt, &GetTransform());
+}
+
+GameObject* GUIManager::SafeAreaChild(const std::string& path) const
+{
+    Transform* t = safeArea ? safeArea->Find(path) : nullptr;
+    return t ? &t->GetGameObject() : nullptr;
+}
+
+void GUIManager::SetUIState(UIState uiState, bool delayBeforeTransition, int collectedCoinAmount,
+                            float multiplierAmount, std::string rewardedLoseText,
+                            std::string interstitialLoseText, bool usingRewardSlider, bool usingFillObject,
+                            float fillPercentStart, float fillPercentEnd, std::optional<ShopItem> fillObject,
+                            int youBeatPercent, bool overrideRetry)
+{
+    if (_isTransition)
+        return;
+    _currentLevel = PlayerPreferences::Instance().GetLevel();
+
+    Ref<GUIManager> self = this;
+    std::function<void()> followUp;
+    switch (uiState)
+    {
+    case UIState::MainMenu:
+        if (AudioManager* audio = RootManager::audioManager.GetUsable())
+            audio->OnMainMenu();
+        KillLevelProgressSection();
+        KillEndLevelUI();
+        followUp = [self]
+        {
+            GUIManager* ui = self.GetUsable();
+            if (!ui)
+                return;
+            ui->MainMenuModules(true);
+            ui->InitLevelsSection();
+            ui->InitControlsSection();
+            ui->InitCollectibleSection();
+            ui->Defer(
+                [self]
+                {
+                    if (GUIManager* later = self.GetUsable())
+                    {
+                        later->OpenUpgrades();
+                        later->SetEnergyBar(1);
+                    }
+                },
+                0.05f);
+        };
+        break;
+    case UIState::InGame:
+        MainMenuModules(false);
+        KillLevelsSection();
+        KillControlsSection();
+        KillEndLevelUI();
+        CloseUpgrades();
+        followUp = [self]
+        {
+            if (GUIManager* ui = self.GetUsable())
+            {
+                ui->InitCollectibleSection();
+                ui->InitLevelProgressSection();
+            }
+        };
+        break;
+    case UIState::FailLevel:
+    case UIState::SuccessLevel:
+    {
+        KillLevelProgressSection();
+        bool fail = uiState == UIState::FailLevel;
+        EndScreenRequest request;
+        request.screenType = fail ? EndScreen::Fail : EndScreen::Success;
+        request.collectedAmount = collectedCoinAmount;
+        request.multiplierAmount = multiplierAmount;
+        request.rewardedLoseText = std::move(rewardedLoseText);
+        request.interstitialLoseText = std::move(interstitialLoseText);
+        request.usingRewardSlider = usingRewardSlider;
+        request.usingFillObject = usingFillObject;
+        request.fillPercentStart = fillPercentStart;
+        request.fillPercentEnd = fillPercentEnd;
+        request.fillObject = fillObject;
+        // The failure screen always claims half the players were beaten; the success screen never offers
+        // a retry.
+        request.youBeatPercent = fail ? 50 : youBeatPercent;
+        request.overrideRetry = fail ? overrideRetry : false;
+        EndLevelUI(request);
+        return;
+    }
+    default:
+        throw std::out_of_range(Str("uiState: ", UIStateName(uiState), " is not a screen SetUIState shows"));
+    }
+
+    if (delayBeforeTransition)
+        Defer(std::move(followUp), 0.25f);
+    else
+        followUp();
+}
+
+void GUIManager::UIStateOverride(UIState uistate, GameState gamestate)
+{
+    guiActiveState = uistate;
+    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+        session->gameState = gamestate;
+}
+
+UnlockFill GUIManager::UnlockFillFor(int currentUnlockProgress)
+{
+    float a = static_cast<float>(currentUnlockProgress) / 100.0f;
+    UnlockFill fill;
+    fill.start = a >= 1 ? a - 0.2f : a;
+    fill.end = std::min(1.0f, fill.start + 0.2f);
+    return fill;
+}
+
+void GUIManager::HandleWinInterface()
+{
+    bool usingFillObject = false;
+    UnlockFill fill;
+    // The item being unlocked lives in the saved data until the reward flow arrives with the economy.
+    PlayerPreferences& prefs = PlayerPreferences::Instance();
+    std::optional<ShopItem> unlockItem = prefs.GetUnlockItem();
+    const GameSettings* settings = Settings();
+    if (unlockItem && settings && settings->UsingFillObject)
+    {
+        fill = UnlockFillFor(prefs.GetUnlockItemProgress());
+        usingFillObject = true;
+    }
+    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    SetUIState(UIState::SuccessLevel, false, session ? session->collectedCoins : 0,
+               settings ? settings->winBonusCoinMultiplier : 1.0f, "SKIP LEVEL?", "重来", true,
+               usingFillObject, fill.start, fill.end, unlockItem,
+               session ? session->GetBeatenPlayerPercentage() : 50, false);
+}
+
+void GUIManager::HandleLoseInterface()
+{
+    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+        audio->PlaySfx("LevelFail");
+    // Reward-flow seam: overrideRetry is on once a revive was used; nothing grants revives yet.
+    bool overrideRetry = false;
+    SetUIState(UIState::FailLevel, false, 1, 1, "SKIP LEVEL?", "重来", true, true, 0, 0.2f, std::nullopt, 50,
+               overrideRetry);
+}
+
+void GUIManager::RewardedAdCompleted(RewardedContext context, bool isWin)
+{
+    float delay = 0.2f;
+    if (context == RewardedContext::MultiplyCoin)
+    {
+        // End-screen seam: RunMultiplyCoinAnimation plays here; its count takes 1.8 s when there are coins.
+        GameplayManager* session = RootManager::gameplayManager.GetUsable();
+        delay = session && session->collectedCoins != 0 ? 1.8f : 0.2f;
+    }
+    Defer(
+        [context, isWin]
+        {
+            if (LevelManager* levels = RootManager::levelManager.GetUsable())
+            {
+                if (isWin)
+                    levels->OnLevelSuccess(context != RewardedContext::ClaimItem);
+                else
+                    levels->OnLevelFail();
+            }
+            // End-screen seam: EndCurrentLevel on the end-of-level screen.
+        },
+        delay);
+}
+
+void GUIManager::InterstitialAdCompleted(bool isWin)
+{
+    Defer(
+        [isWin]
+        {
+            if (LevelManager* levels = RootManager::levelManager.GetUsable())
+            {
+                if (isWin)
+                    levels->OnLevelSuccess(true);
+                else
+                    levels->OnLevelFail();
+            }
+            // End-screen seam: EndCurrentLevel on the end-of-level screen.
+        },
+        0.2f);
+}
+
+void GUIManager::EndLevelUI(const EndScreenRequest& request)
+{
+    guiActiveState = request.screenType == EndScreen::Fail ? UIState::FailLevel : UIState::SuccessLevel;
+    lastEndScreen = request;
+    // End-screen seam: the end-of-level screen arrives with the economy. When its template is set it is
+    // instantiated under the canvas root and given the request (InitEndLevelUI); until then nothing shows.
+    if (endLevelUIPrefab)
+    {
+        GameObject& screen = InstantiateUnderRoot(endLevelUIPrefab, "EndLevelUI");
+        endLevelUi = &screen;
+    }
+}
+
+void GUIManager::KillEndLevelUI()
+{
+    if (GameObject* screen = endLevelUi.GetUsable())
+        GetScene().Destroy(screen);
+    endLevelUi = nullptr;
+}
+
+void GUIManager::LoadModules()
+{
+    ResourceStore& store = ResourceStore::Shared();
+    UIModules["SettingsUI"] = store.GetTemplate("Prefabs/UI/SettingsUI/SettingsUI");
+    const GameSettings* settings = Settings();
+    if (!settings)
+        return;
+    if (settings->UsingPlayerNames)
+        UIModules["EnterPlayerName"] = store.GetTemplate("Prefabs/UI/EnterName");
+    if (settings->UsingResetButton)
+        UIModules["ResetButton"] = store.GetTemplate("Prefabs/UI/ResetButton");
+    if (settings->UsingUpgrades)
+        InitUpgradesUI();
+    // Leaderboard and pointer-arrow seams: their templates come with the rivals; nothing to add yet.
+}
+
+void GUIManager::MainMenuModules(bool init)
+{
+    const GameSettings* settings = Settings();
+    if (!settings)
+        return;
+    if (settings->UsingResetButton && UIModules.count("ResetButton"))
+    {
+        if (!resetButton)
+        {
+            GameObject& go = InstantiateUnderRoot(UIModules["ResetButton"], "ResetButton");
+            Button* button = go.GetComponentInChildren<Button>(true);
+            resetButton = button;
+            if (button)
+                button->AddListener(
+                    []
+                    {
+                        if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+                            session->Lose();
+                    });
+        }
+        // The reset button is an in-game control.
+        if (Button* button = resetButton.GetUsable())
+            button->GetGameObject().SetActive(!init);
+    }
+    if (settings->UsingPlayerNames && UIModules.count("EnterPlayerName"))
+    {
+        if (!enterPlayerName)
+        {
+            GameObject& go = InstantiateUnderRoot(UIModules["EnterPlayerName"], "EnterName");
+            enterPlayerName = &go;
+            if (TextInput* field = go.GetComponentInChildren<TextInput>(true))
+                field->onValueChanged.AddListener(
+                    [](const std::string& text)
+                    {
+                        // Name-tag seam: the player's name controller takes the text (SetName(text, true))
+                        // once the tags arrive with the rivals; the saved name follows the field meanwhile.
+                        PlayerPreferences::Instance().UpdatePlayerName(text);
+                    });
+        }
+        if (GameObject* field = enterPlayerName.GetUsable())
+            field->SetActive(init);
+    }
+    // Shop seam: the shop button shows with the main menu once the shop exists.
+}
+
+void GUIManager::DoDimBg(std::function<void()> doOnComplete)
+{
+    GameObject* panel = _dimBgPanel.GetUsable();
+    if (!panel || panel->ActiveSelf())
+        return;
+    panel->SetActive(true);
+    if (UiImage* image = panel->GetComponent<UiImage>())
+    {
+        auto done = std::make_shared<std::function<void()>>(std::move(doOnComplete));
+        UiTweens::Fade(*image, DimAmount, DimDuration)
+            .OnComplete(
+                [done]
+                {
+                    if (*done)
+                        (*done)();
+                });
+    }
+    else if (doOnComplete)
+        doOnComplete();
+}
+
+void GUIManager::KillDimBg()
+{
+    GameObject* panel = _dimBgPanel.GetUsable();
+    if (!panel || !panel->ActiveSelf())
+        return;
+    Ref<GameObject> target = panel;
+    if (UiImage* image = panel->GetComponent<UiImage>())
+        UiTweens::Fade(*image, 0, DimDuration)
+            .OnComplete(
+                [target]
+                {
+                    if (GameObject* go = target.GetUsable())
+                        go->SetActive(false);
+                });
+    else
+        panel->SetActive(false);
+}
+
+void GUIManager::SettingsButtonOnClick()
+{
+    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+        audio->PlaySfx("Button");
+    auto module = UIModules.find("SettingsUI");
+    if (module != UIModules.end() && module->second)
+        InstantiateUnderRoot(module->second, "SettingsUI");
+}
+
+void GUIManager::GuiActiveState(bool activeState, GameObject* guiName)
+{
+    if (guiName)
+        guiName->SetActive(activeState);
+}
+
+void GUIManager::SetPlayer(Transform* player)
+{
+    _playerTransform = player;
+}
+
+void GUIManager::SetPlayerName(const std::string& name)
+{
+    if (GameObject* field = enterPlayerName.GetUsable())
+        if (TextInput* input = field->GetComponentInChildren<TextInput>(true))
+            input->SetTextWithoutNotify(name);
+}
+
+// Shop seams: with no shop screen open (there is no shop yet) the forwarding does nothing.
+void GUIManager::UpdateShop() {}
+void GUIManager::UpdateSingleShopCell(const ShopItem&) {}
+void GUIManager::TriggerShopCellNegativity(const ShopItem&) {}
+
+Slider* GUIManager::LevelProgressBar() const
+{
+    return _levelProgressBar.GetUsable();
+}
+
+void GUIManager::SetLevelProgressBar(Slider* slider)
+{
+    _levelProgressBar = slider;
+}
+
+} // namespace swirl

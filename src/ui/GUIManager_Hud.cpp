@@ -1,0 +1,441 @@
+// The heads-up display of a running level: level progress, energy bar and emoji, coin counter, the
+// floating amount, the pop text and the screen pulse.
+#include "core/RootManager.h"
+#include "platform/core/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiTweens.h"
+#include "platform/window/Screen.h"
+#include "ui/GUIManager.h"
+#include "world/CameraManager.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+namespace swirl
+{
+
+namespace
+{
+Label* LabelIn(GameObject* object)
+{
+    return object ? object->GetComponent<Label>() : nullptr;
+}
+
+// A world point as the main camera sees it, in screen pixels from the bottom-left.
+Vector2 WorldToScreen(GameObject* cameraObject, Vector3 world)
+{
+    const Screen& screen = Screen::Current();
+    Vector2 size{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+    Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
+    if (!camera)
+        return size * 0.5f;
+    Vector3 local = cameraObject->GetTransform().InverseTransformPoint(world);
+    if (local.z <= 1e-4f)
+        return size * 0.5f;
+    float f = 1.0f / std::tan(camera->fieldOfView * 0.5f * Mathf::DEG2RAD);
+    float aspect = size.y > 0 ? size.x / size.y : 1;
+    float nx = local.x * f / (aspect * local.z);
+    float ny = local.y * f / local.z;
+    return {(nx + 1) * 0.5f * size.x, (ny + 1) * 0.5f * size.y};
+}
+} // namespace
+
+Label* GUIManager::CollectibleLabel() const
+{
+    return LabelIn(_collectibleUiText.GetUsable());
+}
+
+void GUIManager::InitLevelProgressSection()
+{
+    GameObject* section = _levelProgressSectionUi.GetUsable();
+    if (!section || section->ActiveSelf())
+        return;
+    section->SetActive(true);
+    Ref<GUIManager> self = this;
+    auto shown = [self]
+    {
+        if (GUIManager* ui = self.GetUsable())
+        {
+            ui->_isTransition = false;
+            ui->guiActiveState = UIState::InGame;
+        }
+    };
+    switch (GameType)
+    {
+    case swirl::GameType::None:
+        shown();
+        break;
+    case swirl::GameType::Race:
+    {
+        Transform* race = section->GetTransform().Find("RaceTypeLevelText");
+        Label* label = race ? race->GetGameObject().GetComponentInChildren<Label>(true) : nullptr;
+        if (label)
+            UiTweens::Fade(*label, 1, 0.55f).OnComplete(shown);
+        else
+            shown();
+        break;
+    }
+    case swirl::GameType::Normal:
+    {
+        std::vector<UiImage*> images;
+        section->GetComponentsInChildren<UiImage>(images, true);
+        Transform* box = section->GetTransform().Find("CurrentLevelBox");
+        Label* label = box ? box->GetGameObject().GetComponentInChildren<Label>(true) : nullptr;
+        if (Slider* slider = _levelProgressBar.GetUsable())
+            slider->SetValue(slider->GetMinValue());
+        if (label)
+            label->SetText(std::to_string(_currentLevel));
+        _isTransition = true;
+        if (label)
+            UiTweens::Fade(*label, 1, 0.55f).OnComplete(shown);
+        else
+            shown();
+        for (UiImage* image : images)
+            UiTweens::Fade(*image, 1, 0.5f);
+        break;
+    }
+    default:
+        throw std::out_of_range("GameType: not a level progress layout");
+    }
+}
+
+void GUIManager::KillLevelProgressSection()
+{
+    GameObject* section = _levelProgressSectionUi.GetUsable();
+    if (!section || !section->ActiveSelf())
+        return;
+    Ref<GameObject> sectionRef = section;
+    std::vector<Label*> labels;
+    section->GetComponentsInChildren<Label>(labels, true);
+    for (Label* label : labels)
+        UiTweens::Fade(*label, 0, 0.5f)
+            .OnComplete(
+                [sectionRef]
+                {
+                    if (GameObject* s = sectionRef.GetUsable())
+                        s->SetActive(false);
+                });
+    std::vector<UiImage*> images;
+    section->GetComponentsInChildren<UiImage>(images, true);
+    for (UiImage* image : images)
+        UiTweens::Fade(*image, 0, 0.5f);
+    if (labels.empty())
+        section->SetActive(false);
+}
+
+std::string GUIManager::RacePositionText(int playerPos)
+{
+    const char* suffix = playerPos == 1 ? "st" : playerPos == 2 ? "nd" : playerPos == 3 ? "rd" : "th";
+    return Str("<size=55>", playerPos, "</size><size=9> </size>", suffix);
+}
+
+void GUIManager::UpdateRacingPos(int playerPos)
+{
+    GameObject* section = _levelProgressSectionUi.GetUsable();
+    if (!section || !section->ActiveSelf() || GameType != swirl::GameType::Race)
+        return;
+    Transform* race = section->GetTransform().Find("RaceTypeLevelText");
+    Label* label = race ? race->GetGameObject().GetComponentInChildren<Label>(true) : nullptr;
+    if (!label)
+        return;
+    std::string text = RacePositionText(playerPos);
+    if (label->GetText() == text)
+        return;
+    Transform& t = label->GetTransform();
+    TweenManager::Shared().CompleteByTarget(&t);
+    TransformTweens::Scale(t, t.GetLocalScale(), 0.35f).From(Vector3::One() * 1.5f);
+    label->SetText(std::move(text));
+}
+
+std::optional<int> GUIManager::EnergyStepFor(float val)
+{
+    // Single-precision comparisons: a value of exactly 0.8, 0.6, 0.4 or 0.2 picks no step.
+    if (val > 0.8f)
+        return 0;
+    if (val > 0.6f && val < 0.8f)
+        return 1;
+    if (val > 0.4f && val < 0.6f)
+        return 2;
+    if (val > 0.2f && val < 0.4f)
+        return 3;
+    if (val > 0.0f && val < 0.2f)
+        return 4;
+    if (val <= 0.0f)
+        return 5;
+    return std::nullopt;
+}
+
+void GUIManager::SetEnergyBar(float val)
+{
+    if (GameObject* bar = barObject.GetUsable())
+        bar->SetActive(true);
+    if (std::isnan(val) || val < 0)
+        val = 0;
+    if (UiImage* fill = energyProgressBar.GetUsable())
+    {
+        TweenManager::Shared().KillByTarget(fill);
+        UiTweens::FillAmount(*fill, val, 0.25f).SetEase(Ease::Linear);
+    }
+    if (Label* caption = energyText.GetUsable())
+        caption->SetText("能量");
+    if (std::optional<int> step = EnergyStepFor(val))
+        EnergyEmoji(*step);
+}
+
+void GUIManager::EnergyEmoji(int step)
+{
+    Transform* carrier = emojisCarrier.GetUsable();
+    if (!carrier || step < 0 || step >= carrier->ChildCount())
+        return;
+    if (carrier->GetChild(step)->GetGameObject().ActiveSelf())
+        return;
+    for (int i = 0; i < carrier->ChildCount(); ++i)
+        carrier->GetChild(i)->GetGameObject().SetActive(false);
+    carrier->GetChild(step)->GetGameObject().SetActive(true);
+}
+
+void GUIManager::InitCollectibleSection()
+{
+    GameObject* section = _collectibleUi.GetUsable();
+    if (!section || section->ActiveSelf())
+        return;
+    section->SetActive(true);
+    for (GameObject* part : {_collectibleUiBg.GetUsable(), _collectibleUiIcon.GetUsable()})
+        if (UiImage* image = part ? part->GetComponent<UiImage>() : nullptr)
+            UiTweens::Fade(*image, 1, 0.5f);
+    if (Label* label = CollectibleLabel())
+        UiTweens::Fade(*label, 1, 0.5f);
+}
+
+void GUIManager::KillCollectibleSection()
+{
+    GameObject* section = _collectibleUi.GetUsable();
+    if (!section || !section->ActiveSelf())
+        return;
+    for (GameObject* part : {_collectibleUiBg.GetUsable(), _collectibleUiIcon.GetUsable()})
+        if (UiImage* image = part ? part->GetComponent<UiImage>() : nullptr)
+            UiTweens::Fade(*image, 0, 0.5f);
+    Ref<GameObject> sectionRef = section;
+    if (Label* label = CollectibleLabel())
+        UiTweens::Fade(*label, 0, 0.5f)
+            .OnComplete(
+                [sectionRef]
+                {
+                    if (GameObject* s = sectionRef.GetUsable())
+                        s->SetActive(false);
+                });
+    else
+        section->SetActive(false);
+}
+
+void GUIManager::UpdateCoinText(int amount)
+{
+    GameObject* section = _collectibleUi.GetUsable();
+    Label* label = CollectibleLabel();
+    if (!section || !section->ActiveSelf() || !label)
+        return;
+    // A running count-up lands on its end value first, so it can't overwrite the new amount later.
+    TweenManager::Shared().CompleteByTarget(label);
+    label->SetText(std::to_string(amount));
+}
+
+void GUIManager::AddCollectibleToUI(int amountToAdd, float, float animSpeedMultiplier, bool, bool,
+                                    std::optional<Vector3>, int, bool)
+{
+    Label* label = CollectibleLabel();
+    if (!label)
+        return;
+    if (label->GetText().empty())
+        label->SetText("0");
+    TweenManager::Shared().CompleteByTarget(label);
+    long long n = std::strtoll(label->GetText().c_str(), nullptr, 10);
+    int from = static_cast<int>(n);
+    float speed = animSpeedMultiplier > 0 ? animSpeedMultiplier : 1;
+    float step = 0.625f / speed;
+    Ref<Label> target = label;
+    Tween::Counter(from, from + amountToAdd, step,
+                   [target](int value)
+                   {
+                       if (Label* l = target.GetUsable())
+                           l->SetText(Tween::FormatCounter(value, false));
+                   })
+        .SetDelay(step)
+        .SetTarget(label);
+}
+
+void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vector3 textStartPos)
+{
+    GameObject* section = _collectibleUi.GetUsable();
+    Transform* t = section ? section->GetTransform().Find("CollectedAmountText") : nullptr;
+    Label* label = t ? t->GetGameObject().GetComponent<Label>() : nullptr;
+    if (!label)
+        return;
+    std::string digits;
+    for (char c : label->GetText())
+        if (c != '-')
+            digits += c;
+    float parsed = std::strtof(digits.c_str(), nullptr);
+    float value = 0;
+    Ref<GUIManager> self = this;
+    auto schedule = [this, self]
+    {
+        floatingTextTimer.Kill();
+        floatingTextTimer = Sequence::Create()
+                                .AppendInterval(1.75f)
+                                .AppendCallback(
+                                    [self]
+                                    {
+                                        if (GUIManager* ui = self.GetUsable())
+                                            ui->FloatingTextComplete();
+                                    })
+                                .SetTarget(this);
+    };
+    TweenManager::Shared().CompleteByTarget(t);
+    if (_floatingTextOnGoing)
+    {
+        schedule();
+        TransformTweens::Scale(*t, t->GetLocalScale(), 0.25f).From(Vector3::One() * 1.35f);
+        value = parsed + amountToAdd;
+    }
+    else
+    {
+        Vector2 screen = WorldToScreen(_mainCamera.GetUsable(), textStartPos);
+        schedule();
+        TransformTweens::Scale(*t, t->GetLocalScale(), 0.25f).From(Vector3::One() * 1.35f);
+        Vector3 start{screen.x + 50, screen.y, t->GetPosition().z};
+        t->SetPosition(start);
+        Sequence::Create()
+            .Append(TransformTweens::MoveY(*t, start.y + 50, textAnimDuration))
+            .Join(UiTweens::Fade(*label, 1, textAnimDuration))
+            .SetId("FloatIntro");
+        _floatingTextOnGoing = true;
+        value = amountToAdd;
+    }
+    std::string number = Tween::FormatCounter(static_cast<long long>(std::lround(value)), false);
+    if (std::fabs(value - std::round(value)) > 1e-4f)
+        number = Str(value);
+    label->SetText(value < 0 ? number : "+" + number);
+}
+
+void GUIManager::FloatingTextComplete()
+{
+    GameObject* section = _collectibleUi.GetUsable();
+    Transform* t = section ? section->GetTransform().Find("CollectedAmountText") : nullptr;
+    Label* label = t ? t->GetGameObject().GetComponent<Label>() : nullptr;
+    Ref<GUIManager> self = this;
+    if (!label)
+    {
+        _floatingTextOnGoing = false;
+        return;
+    }
+    Sequence::Create()
+        .Append(UiTweens::Fade(*label, 0, 0.35f))
+        .Join(TransformTweens::MoveY(*t, t->GetPosition().y + 50, 0.35f))
+        .SetId("FloatOutro")
+        .OnComplete(
+            [self]
+            {
+                if (GUIManager* ui = self.GetUsable())
+                    ui->_floatingTextOnGoing = false;
+            });
+}
+
+void GUIManager::PopText(std::optional<std::string> popText, bool repeatAnim, const std::string& textColor)
+{
+    Label* label = popupText.GetUsable();
+    if (!label)
+        return;
+    std::string text;
+    if (popText)
+        text = *popText;
+    else if (!SuccessTexts.empty())
+        text = SuccessTexts[static_cast<std::size_t>(
+            Random::Shared().Range(0, static_cast<int>(SuccessTexts.size())))];
+    // An unreadable colour shows as transparent black.
+    Color color{0, 0, 0, 0};
+    if (!Color::FromHex(textColor.data(), textColor.size(), color))
+        color = Color{0, 0, 0, 0};
+    label->SetColor(color);
+    label->SetText(text);
+    label->GetTransform().SetSiblingIndex(999);
+    Transform& t = label->GetTransform();
+    Ref<Label> target = label;
+    if (repeatAnim)
+    {
+        TweenManager::Shared().KillById("popTextSeq");
+        Sequence::Create()
+            .Append(TransformTweens::Scale(t, 1, 0.4f).From(Vector3::One() * 1.2f).SetEase(Ease::InOutCubic))
+            .Join(UiTweens::Fade(*label, 1, 0.4f).From(0.0f).SetEase(Ease::InOutCubic))
+            .Append(UiTweens::Fade(*label, 1, _popTextDuration))
+            .SetId("popTextSeq")
+            .SetTarget(label)
+            .OnComplete(
+                [target]
+                {
+                    if (Label* l = target.GetUsable())
+                    {
+                        UiTweens::Fade(*l, 0, 0.2f);
+                        TransformTweens::Scale(l->GetTransform(), 0.5f, 0.5f);
+                    }
+                });
+        return;
+    }
+    if (!_popTextOnGoing)
+    {
+        TransformTweens::Scale(t, 1, 0.4f).From(Vector3::One() * 1.2f).SetEase(Ease::InOutCubic);
+        UiTweens::Fade(*label, color.a, 0.4f).From(0.0f).SetEase(Ease::InOutCubic);
+        _popTextOnGoing = true;
+    }
+    Ref<GUIManager> self = this;
+    popTextTimer.Kill();
+    popTextTimer = Sequence::Create()
+                       .AppendInterval(_popTextDuration)
+                       .AppendCallback(
+                           [self]
+                           {
+                               if (GUIManager* ui = self.GetUsable())
+                                   ui->KillPopText();
+                           })
+                       .SetTarget(this);
+}
+
+void GUIManager::KillPopText()
+{
+    if (Label* label = popupText.GetUsable())
+    {
+        UiTweens::Fade(*label, 0, 0.5f);
+        TransformTweens::Scale(label->GetTransform(), 0, 0.5f);
+    }
+    _popTextOnGoing = false;
+}
+
+void GUIManager::Pulse(Color color, bool camShake, float intensity, float duration)
+{
+    UiImage* flash = pulseFx.GetUsable();
+    if (!flash)
+        return;
+    if (camShake)
+        if (CameraManager* camera = RootManager::cameraManager.GetUsable())
+            camera->CameraShake(1, 0.8f, 3);
+    TweenManager::Shared().KillByTarget(flash);
+    flash->SetColor(color);
+    flash->SetAlpha(0);
+    // Real time, so a pulse plays out while the game is slowed or paused.
+    Sequence::Create()
+        .Append(UiTweens::Fade(*flash, intensity, duration * 0.5f))
+        .Append(UiTweens::Fade(*flash, 0, duration * 0.5f))
+        .SetTarget(flash)
+        .SetUpdate(true);
+}
+
+} // namespace swirl

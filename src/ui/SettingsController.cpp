@@ -1,0 +1,136 @@
+#include "ui/SettingsController.h"
+
+#include "core/PlayerPreferences.h"
+#include "core/RootManager.h"
+#include "platform/haptics/HapticType.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiImage.h"
+#include "world/AudioManager.h"
+#include "world/HapticManager.h"
+
+namespace swirl
+{
+
+namespace
+{
+void PlayButtonSound()
+{
+    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+        audio->PlaySfx("Button");
+}
+} // namespace
+
+void SettingsController::Start()
+{
+    InitDefaultState();
+}
+
+void SettingsController::InitDefaultState()
+{
+    const PlayerPreferences& prefs = PlayerPreferences::Instance();
+    UpdateButtonVisualOf(SettingsButton::Music, !prefs.IsMusicMuted());
+    UpdateButtonVisualOf(SettingsButton::Sfx, !prefs.IsSoundMuted());
+    UpdateButtonVisualOf(SettingsButton::Haptic, !prefs.IsHapticMuted());
+    Ref<SettingsController> self = this;
+    auto bind = [&](const Ref<Button>& button, SettingsButton which)
+    {
+        if (Button* b = button.GetUsable())
+            b->AddListener(
+                [self, which]
+                {
+                    if (SettingsController* panel = self.GetUsable())
+                        panel->SettingsButtonOnClick(which);
+                });
+    };
+    bind(musicButton, SettingsButton::Music);
+    bind(sfxButton, SettingsButton::Sfx);
+    bind(hapticButton, SettingsButton::Haptic);
+    if (Button* done = doneButton.GetUsable())
+        done->AddListener(
+            [self]
+            {
+                PlayButtonSound();
+                if (SettingsController* panel = self.GetUsable())
+                    panel->GetScene().Destroy(&panel->GetGameObject());
+            });
+}
+
+void SettingsController::UpdateButtonVisualOf(SettingsButton button, bool enable)
+{
+    Ref<Button> target;
+    Ref<Label> caption;
+    Ref<UiImage> icon;
+    switch (button)
+    {
+    case SettingsButton::Music:
+        target = musicButton, caption = musicButtonText, icon = musicIcon;
+        break;
+    case SettingsButton::Sfx:
+        target = sfxButton, caption = sfxButtonText, icon = sfxIcon;
+        break;
+    case SettingsButton::Haptic:
+        target = hapticButton, caption = hapticButtonText, icon = hapticIcon;
+        break;
+    default:
+        return;
+    }
+    if (Button* b = target.GetUsable())
+        if (UiImage* image = b->GetGameObject().GetComponent<UiImage>())
+            image->SetSprite(enable ? onButtonSprite : offButtonSprite);
+    if (Label* label = caption.GetUsable())
+        label->SetText(enable ? "开" : "关");
+    if (UiImage* image = icon.GetUsable())
+        image->SetColor(enable ? onColor : offColor);
+}
+
+void SettingsController::SettingsButtonOnClick(SettingsButton button)
+{
+    PlayerPreferences& prefs = PlayerPreferences::Instance();
+    bool nowMuted = false;
+    switch (button)
+    {
+    case SettingsButton::Haptic:
+    {
+        bool muted = prefs.IsHapticMuted();
+        prefs.SaveHapticState(!muted);
+        nowMuted = !muted;
+        if (HapticManager* haptics = RootManager::hapticManager.GetUsable())
+        {
+            // Vibration is on exactly when it was muted before; the buzz is felt only when switching on.
+            haptics->isHapticsEnabled = muted;
+            haptics->Haptic(HapticType::MediumImpact);
+        }
+        break;
+    }
+    case SettingsButton::Sfx:
+    {
+        bool muted = prefs.IsSoundMuted();
+        prefs.SaveSoundState(!muted);
+        nowMuted = !muted;
+        break;
+    }
+    case SettingsButton::Music:
+    {
+        bool muted = prefs.IsMusicMuted();
+        prefs.SaveMusicState(!muted);
+        nowMuted = !muted;
+        if (AudioManager* audio = RootManager::audioManager.GetUsable())
+        {
+            if (muted)
+                audio->OnMainMenu();
+            else
+                audio->StopMusic();
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    UpdateButtonVisualOf(button, !nowMuted);
+    PlayButtonSound();
+}
+
+} // namespace swirl

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/GameEnums.h"
+#include "platform/core/Object.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Behaviour.h"
+
+#include <memory>
+
+namespace swirl
+{
+
+class Button;
+class Label;
+class UiImage;
+struct Sprite;
+
+// The settings panel: three switches (music, sound effects, vibration) that read and write the saved
+// settings and apply a change at once, and a done button that closes the panel.
+class SettingsController : public Behaviour
+{
+public:
+    const char* TypeName() const override { return "SettingsController"; }
+    void Start() override;
+
+    std::shared_ptr<const Sprite> onButtonSprite, offButtonSprite;
+    Color onColor{0.35f, 0.8f, 0.45f, 1};
+    Color offColor{0.62f, 0.64f, 0.7f, 1};
+    Ref<Label> titleText, musicText, sfxText, hapticText, privacyPolicyText, doneButtonText;
+    Ref<Label> musicButtonText, sfxButtonText, hapticButtonText;
+    Ref<Button> musicButton, sfxButton, hapticButton, doneButton;
+    Ref<UiImage> musicIcon, sfxIcon, hapticIcon;
+
+    void InitDefaultState();
+    void UpdateButtonVisualOf(SettingsButton button, bool enable);
+    void SettingsButtonOnClick(SettingsButton button);
+    void Privacy() {}
+};
+
+} // namespace swirl
