@@ -29,6 +29,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     component->owner = this;
     Component& c = *component;
     components.push_back(std::move(component));
+    ++componentVersion;
     scene->RegisterComponent(c);
 }
 

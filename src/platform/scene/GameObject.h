@@ -5,6 +5,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -99,6 +100,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    /// Moves on whenever a component is added or removed (lets callers cache what they looked up).
+    std::uint32_t ComponentVersion() const { return componentVersion; }
 
 private:
     friend class Scene;
@@ -142,6 +145,7 @@ private:
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;
     std::size_t sceneIndex = 0; // slot in the scene's object list
+    std::uint32_t componentVersion = 0;
 };
 
 template <class T> T* Component::GetComponent() const

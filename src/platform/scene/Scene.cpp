@@ -92,6 +92,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, std::un
         roots.push_back(go.transform);
     }
     go.everActive = go.activeInHierarchy;
+    go.transform->ParentAssigned(false);
     return go;
 }
 
@@ -381,6 +382,9 @@ void Scene::Step(float frameDelta)
     time.deltaTime = simDelta * time.timeScale;
     time.time += time.deltaTime;
 
+    for (auto& s : systems)
+        s->BeginFrame(*this);
+
     RunStarts();
 
     // Fixed steps: behaviours first, then the systems (physics and its callbacks).
@@ -472,6 +476,7 @@ void Scene::Sweep()
             auto& list = go.components;
             list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
                        list.end());
+            ++go.componentVersion;
         }
         std::vector<Ref<GameObject>> gone;
         gone.swap(destroyQueue);

@@ -11,6 +11,9 @@ class SceneSystem
 {
 public:
     virtual ~SceneSystem() = default;
+    /// At the start of every frame, after time has advanced and before any behaviour runs (the interface
+    /// takes the pointer here, so gameplay knows whether a press landed on a button).
+    virtual void BeginFrame(Scene& /*scene*/) {}
     /// After the behaviours' fixed steps: the physics step and its callbacks.
     virtual void FixedStep(Scene& /*scene*/, float /*dt*/) {}
     /// After the late steps, before the destruction sweep.

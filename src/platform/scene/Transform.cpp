@@ -159,6 +159,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     MarkDirty();
     if (parent && parent->IsPendingDestroy())
         scene.MarkForDestroy(GetGameObject()); // goes with its new parent at the sweep
+    ParentAssigned(worldPositionStays);
     GetGameObject().OnParentChanged();
 }
 

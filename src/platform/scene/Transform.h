@@ -101,6 +101,12 @@ public:
     void AddWatcher(TransformWatcher& watcher);
     void RemoveWatcher(TransformWatcher& watcher);
 
+protected:
+    /// Called once the transform has been placed under a parent (or at the top level): when its object is
+    /// made and after every SetParent. `keptWorldPlacement` tells whether the world placement was kept.
+    /// Interface rectangles re-anchor themselves to the new parent here.
+    virtual void ParentAssigned(bool /*keptWorldPlacement*/) {}
+
 private:
     friend class Scene;
     friend class GameObject;

@@ -1,0 +1,180 @@
+#include "platform/ui/CanvasSystem.h"
+
+#include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/TextInput.h"
+
+#include <algorithm>
+
+namespace swirl
+{
+
+bool CanvasSystem::lastConsumed = false;
+
+namespace
+{
+// Stand-in device until the application's input and screen services are wired in: a headless phone
+// screen and no pointer.
+class HeadlessUiInput : public UiInput
+{
+public:
+    Vector2 ScreenSize() override { return {450, 800}; }
+    UiPointerSample Pointer() override { return {}; }
+};
+} // namespace
+
+CanvasSystem::CanvasSystem() : defaultInput(std::make_unique<HeadlessUiInput>()), input(defaultInput.get()) {}
+
+CanvasSystem::~CanvasSystem()
+{
+    lastConsumed = false;
+}
+
+CanvasSystem& CanvasSystem::Of(Scene& scene)
+{
+    if (auto* s = scene.GetSystem<CanvasSystem>())
+        return *s;
+    return scene.AddSystem(std::make_unique<CanvasSystem>());
+}
+
+void CanvasSystem::SetInput(UiInput* source)
+{
+    input = source ? source : defaultInput.get();
+}
+
+void CanvasSystem::Register(Canvas& canvas)
+{
+    for (const auto& c : canvases)
+        if (c.Get() == &canvas)
+            return;
+    canvases.emplace_back(&canvas);
+}
+
+void CanvasSystem::Unregister(Canvas& canvas)
+{
+    canvases.erase(std::remove_if(canvases.begin(), canvases.end(),
+                                  [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; }),
+                   canvases.end());
+}
+
+std::vector<Canvas*> CanvasSystem::Canvases() const
+{
+    std::vector<Canvas*> out;
+    for (const auto& c : canvases)
+        if (Canvas* canvas = c.GetUsable())
+            out.push_back(canvas);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+Selectable* CanvasSystem::PressTarget() const
+{
+    return pressTarget.GetUsable();
+}
+
+void CanvasSystem::BeginFrame(Scene& /*scene*/)
+{
+    Vector2 screen = input->ScreenSize();
+    for (Canvas* c : Canvases())
+    {
+        c->SetScreenSize(screen);
+        c->UpdateLayout();
+    }
+    ProcessPointer(input->Pointer());
+    ProcessText();
+}
+
+void CanvasSystem::ProcessPointer(const UiPointerSample& pointer)
+{
+    if (pointer.pressed)
+    {
+        UiHit hit = Raycast(pointer.position);
+        gestureOnUi = static_cast<bool>(hit);
+        pressTarget = hit.selectable;
+        // A press anywhere but on the focused field ends its edit.
+        if (TextInput* field = TextInput::Focused(); field && field != hit.selectable)
+            field->Unfocus();
+        if (Selectable* s = pressTarget.GetUsable())
+            s->PointerDown(pointer.position);
+    }
+    else if (pointer.held)
+    {
+        if (Selectable* s = pressTarget.GetUsable())
+        {
+            auto* rt = RectTransform::Of(s->GetGameObject());
+            s->PointerHeld(rt && rt->ContainsScreenPoint(pointer.position));
+        }
+    }
+    consumed = gestureOnUi && (pointer.pressed || pointer.held || pointer.released);
+    if (pointer.released)
+    {
+        if (Selectable* s = pressTarget.GetUsable())
+        {
+            auto* rt = RectTransform::Of(s->GetGameObject());
+            s->PointerUp(rt && rt->ContainsScreenPoint(pointer.position) && s->CanTakePointer());
+        }
+        pressTarget.Reset();
+        gestureOnUi = false;
+    }
+    lastConsumed = consumed;
+    input->SetPointerConsumed(consumed);
+}
+
+void CanvasSystem::ProcessText()
+{
+    TextInput* field = TextInput::Focused();
+    std::string typed = input->TakeTypedText();
+    if (field)
+    {
+        if (!typed.empty())
+            field->InsertText(typed);
+        if (input->BackspacePressed())
+            field->Backspace();
+        if (input->SubmitPressed())
+            field->Unfocus();
+    }
+    input->SetTextEntryActive(TextInput::Focused() != nullptr);
+}
+
+void CanvasSystem::LateStep(Scene& /*scene*/)
+{
+    for (Canvas* c : Canvases())
+        c->UpdateLayout();
+}
+
+void CanvasSystem::Shutdown(Scene& /*scene*/)
+{
+    canvases.clear();
+    pressTarget.Reset();
+    gestureOnUi = consumed = lastConsumed = false;
+}
+
+void CanvasSystem::BuildDrawList(CanvasDrawList& list, float time) const
+{
+    list.Clear();
+    for (Canvas* c : Canvases())
+    {
+        c->UpdateLayout();
+        c->BuildDrawList(list, time);
+    }
+}
+
+void CanvasSystem::BuildDrawList(const Scene& scene, CanvasDrawList& list)
+{
+    list.Clear();
+    if (auto* s = scene.GetSystem<CanvasSystem>())
+        s->BuildDrawList(list, static_cast<float>(scene.Time().UnscaledTime()));
+}
+
+UiHit CanvasSystem::Raycast(Vector2 screenPoint) const
+{
+    std::vector<Canvas*> order = Canvases();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (UiHit hit = (*it)->Raycast(screenPoint))
+            return hit;
+    return {};
+}
+
+} // namespace swirl

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/scene/SceneSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiInput.h"
+
+#include <memory>
+#include <vector>
+
+namespace swirl
+{
+
+class Scene;
+class Selectable;
+
+// Runs the scene's canvases: at the start of every frame it sizes them to the screen, lays them out and
+// hands the pointer to the interface before any behaviour runs, so gameplay already knows whether the
+// press landed on a button (Canvas::PointerOverUi, and the input service's consumed flag through
+// UiInput). After the late steps it lays the canvases out again for drawing. Added to a scene by its
+// first canvas.
+class CanvasSystem : public SceneSystem
+{
+public:
+    CanvasSystem();
+    ~CanvasSystem() override;
+
+    /// The scene's canvas system, added when missing.
+    static CanvasSystem& Of(Scene& scene);
+
+    /// Where the device comes from (not owned; null goes back to the application's services).
+    void SetInput(UiInput* source);
+    UiInput& Input() const { return *input; }
+
+    void BeginFrame(Scene& scene) override;
+    void LateStep(Scene& scene) override;
+    void Shutdown(Scene& scene) override;
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    /// Live canvases, in drawing order (ascending sortingOrder, then creation order).
+    std::vector<Canvas*> Canvases() const;
+
+    /// Lays out and draws every canvas into the list (cleared first). `time` drives animated text.
+    void BuildDrawList(CanvasDrawList& list, float time) const;
+    /// Convenience for the renderer: the draw list of a scene's canvases (empty without any).
+    static void BuildDrawList(const Scene& scene, CanvasDrawList& list);
+    /// The topmost element under a screen point over every canvas (highest sorting order first).
+    UiHit Raycast(Vector2 screenPoint) const;
+
+    /// The current press started on the interface (true from its press frame to its release frame).
+    bool PointerConsumed() const { return consumed; }
+    /// The element the current press went to, if it still exists.
+    Selectable* PressTarget() const;
+
+    /// What the last frame decided, for Canvas::PointerOverUi.
+    static bool LastPointerConsumed() { return lastConsumed; }
+
+private:
+    void ProcessPointer(const UiPointerSample& pointer);
+    void ProcessText();
+
+    std::vector<Ref<Canvas>> canvases;
+    std::unique_ptr<UiInput> defaultInput;
+    UiInput* input = nullptr;
+    Ref<Selectable> pressTarget;
+    bool gestureOnUi = false;
+    bool consumed = false;
+    static bool lastConsumed;
+};
+
+} // namespace swirl

@@ -1,0 +1,169 @@
+#include "platform/ui/Label.h"
+
+#include "platform/text/TextEngine.h"
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace swirl
+{
+
+void Label::SetText(std::string value)
+{
+    if (value == text)
+        return;
+    text = std::move(value);
+    parsedValid = false;
+    MarkDirty();
+}
+
+void Label::SetFontSize(float value)
+{
+    if (value == fontSize)
+        return;
+    fontSize = value;
+    MarkDirty();
+}
+
+void Label::SetAlignment(HorizontalAlignment h, VerticalAlignment v)
+{
+    horizontal = h;
+    vertical = v;
+    MarkDirty();
+}
+
+void Label::SetWrap(bool value)
+{
+    wrap = value;
+    MarkDirty();
+}
+
+void Label::SetAutoSize(bool enabled, float minSize, float maxSize)
+{
+    autoSize = enabled;
+    minFontSize = minSize;
+    maxFontSize = maxSize;
+    MarkDirty();
+}
+
+void Label::SetLineSpacing(float value)
+{
+    lineSpacing = value;
+    MarkDirty();
+}
+
+TextLayoutSettings Label::Settings() const
+{
+    TextLayoutSettings s;
+    s.fontSize = fontSize;
+    RectTransform* rt = GetRectTransform();
+    s.rect = rt ? rt->GetRect() : Rect{};
+    s.wrap = wrap;
+    s.horizontal = horizontal;
+    s.vertical = vertical;
+    s.lineSpacing = lineSpacing;
+    s.autoSize = autoSize;
+    s.minFontSize = minFontSize;
+    s.maxFontSize = maxFontSize;
+    return s;
+}
+
+void Label::ForceLayout() const
+{
+    if (!parsedValid)
+    {
+        parsed = RichTextParser::Parse(text);
+        parsedValid = true;
+    }
+    TextLayoutSettings s = Settings();
+    layout = TextEngine::Shared().Layout(parsed, s);
+    layoutRect = s.rect;
+    dirty = false;
+}
+
+const TextLayout& Label::GetLayout() const
+{
+    RectTransform* rt = GetRectTransform();
+    Rect current = rt ? rt->GetRect() : Rect{};
+    if (dirty || !(current == layoutRect))
+        ForceLayout();
+    return layout;
+}
+
+Vector2 Label::GetPreferredSize() const
+{
+    if (!parsedValid)
+    {
+        parsed = RichTextParser::Parse(text);
+        parsedValid = true;
+    }
+    TextLayoutSettings s = Settings();
+    s.rect = {};
+    s.wrap = false;
+    s.autoSize = false;
+    TextLayout l = TextEngine::Shared().Layout(parsed, s);
+    return {l.bounds.width, l.bounds.height};
+}
+
+void Label::Populate(CanvasPaint& paint) const
+{
+    RectTransform* rt = GetRectTransform();
+    if (!rt)
+        return;
+    const TextLayout& l = GetLayout();
+    if (l.quads.empty())
+        return;
+    Color base = DrawColor(paint);
+    if (base.a <= 0)
+        return;
+    GlyphAtlas& atlas = TextEngine::Shared().Atlas();
+    const Matrix4& m = rt->LocalToWorld();
+    // Screen pixels per label unit, for the edge smoothing.
+    float unit = Vector3{m.m[0][0], m.m[0][1], m.m[0][2]}.Magnitude() * paint.scale;
+    bool outlined = outlineWidth > 0 && outlineColor.a > 0;
+    float outlineEdge = outlined ? atlas.OutlineEdge(outlineWidth) : 0.5f;
+    Color outline = outlineColor * GetTint();
+    outline.a = outlineColor.a * base.a;
+    std::uint8_t outlineRgba[4];
+    CanvasDrawList::PackColor(outline, outlineRgba);
+    BounceEffect bounce;
+
+    for (const GlyphQuad& q : l.quads)
+    {
+        Color c = q.hasColor ? (q.color * GetTint()).WithAlpha(q.color.a * base.a) : base;
+        std::uint8_t rgba[4];
+        CanvasDrawList::PackColor(c, rgba);
+        float lift = bounce.Offset(q, paint.time);
+        float x0 = q.rect.XMin(), x1 = q.rect.XMax();
+        float y0 = q.rect.YMin() + lift, y1 = q.rect.YMax() + lift;
+        float softness = atlas.ValuePerScreenPixel(q.fontSize * unit);
+        CanvasVertex v[4];
+        const float xs[4] = {x0, x1, x1, x0};
+        const float ys[4] = {y0, y0, y1, y1};
+        const float us[4] = {q.uvTopLeft.x, q.uvBottomRight.x, q.uvBottomRight.x, q.uvTopLeft.x};
+        const float vs[4] = {q.uvBottomRight.y, q.uvBottomRight.y, q.uvTopLeft.y, q.uvTopLeft.y};
+        for (int k = 0; k < 4; ++k)
+        {
+            Vector2 p = paint.ToScreen(m, xs[k], ys[k]);
+            v[k].x = p.x;
+            v[k].y = p.y;
+            v[k].u = us[k];
+            v[k].v = vs[k];
+            std::copy(rgba, rgba + 4, v[k].rgba);
+            std::copy(outlineRgba, outlineRgba + 4, v[k].outline);
+            v[k].outlineEdge = outlineEdge;
+            v[k].softness = softness;
+        }
+        paint.list.AddQuad(v, {CanvasTextureKind::Glyph, q.page}, CanvasShading::Text, paint.clip);
+    }
+}
+
+void Label::Inspect(nlohmann::json& out) const
+{
+    Graphic::Inspect(out);
+    out["text"] = text;
+    out["fontSize"] = fontSize;
+}
+
+} // namespace swirl
