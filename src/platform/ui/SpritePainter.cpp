@@ -50,14 +50,25 @@ void SpritePainter::Blend(int i, int j, Color color, float coverage)
     float srcA = color.a * coverage;
     if (srcA <= 0)
         return;
-    float dstA = px[3] / 255.0f;
-    float outA = srcA + dstA * (1 - srcA);
-    auto mix = [&](float src, std::uint8_t dst)
-    { return outA > 0 ? (src * srcA + dst / 255.0f * dstA * (1 - srcA)) / outA : 0.0f; };
-    px[0] = ToByte(mix(color.r, px[0]));
-    px[1] = ToByte(mix(color.g, px[1]));
-    px[2] = ToByte(mix(color.b, px[2]));
-    px[3] = ToByte(outA);
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    if (srcA >= 1 || px[3] == 0)
+    {
+        // Nothing shows through: the common case inside shapes and on fresh pixels.
+        px[0] = byte(color.r);
+        px[1] = byte(color.g);
+        px[2] = byte(color.b);
+        px[3] = byte(srcA);
+        return;
+    }
+    constexpr float INV = 1.0f / 255.0f;
+    float dstA = px[3] * INV;
+    float keep = dstA * (1 - srcA);
+    float outA = srcA + keep;
+    float norm = 1.0f / outA;
+    px[0] = byte((color.r * srcA + px[0] * INV * keep) * norm);
+    px[1] = byte((color.g * srcA + px[1] * INV * keep) * norm);
+    px[2] = byte((color.b * srcA + px[2] * INV * keep) * norm);
+    px[3] = byte(outA);
 }
 
 Color SpritePainter::At(int i, int j) const
@@ -82,22 +93,36 @@ float SpritePainter::Triangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c)
     return inside ? -std::sqrt(d) : std::sqrt(d);
 }
 
+float SpritePainter::Polygon(Vector2 p, const Vector2* points, int count)
+{
+    float best = 1e18f;
+    bool inside = false;
+    for (int i = 0, j = count - 1; i < count; j = i++)
+    {
+        Vector2 a = points[j], b = points[i];
+        Vector2 e = b - a, v = p - a;
+        float t = std::clamp(Vector2::Dot(v, e) / std::max(Vector2::Dot(e, e), 1e-12f), 0.0f, 1.0f);
+        best = std::min(best, (v - e * t).SqrMagnitude());
+        // Even-odd crossing test along +x.
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y))
+            inside = !inside;
+    }
+    float d = std::sqrt(best);
+    return inside ? -d : d;
+}
+
 float SpritePainter::Star(Vector2 p, Vector2 centre, float radius, float innerRatio, float turnDegrees)
 {
-    // Union of five triangles (tip, inner corner, centre) on each side of every point.
     constexpr float PI = 3.14159265f;
     float turn = turnDegrees * PI / 180.0f;
-    float inner = radius * innerRatio;
-    float d = 1e9f;
-    for (int k = 0; k < 5; ++k)
+    Vector2 points[10];
+    for (int k = 0; k < 10; ++k)
     {
-        float a = PI / 2 + turn + static_cast<float>(k) * 2 * PI / 5;
-        Vector2 tip = centre + Vector2{std::cos(a), std::sin(a)} * radius;
-        Vector2 left = centre + Vector2{std::cos(a + PI / 5), std::sin(a + PI / 5)} * inner;
-        Vector2 right = centre + Vector2{std::cos(a - PI / 5), std::sin(a - PI / 5)} * inner;
-        d = std::min({d, Triangle(p, tip, left, centre), Triangle(p, tip, right, centre)});
+        float a = PI / 2 + turn + static_cast<float>(k) * PI / 5;
+        float r = k % 2 == 0 ? radius : radius * innerRatio;
+        points[k] = centre + Vector2{std::cos(a), std::sin(a)} * r;
     }
-    return d;
+    return Polygon(p, points, 10);
 }
 
 float SpritePainter::Wedge(Vector2 p, Vector2 centre, float direction, float halfAngle)

@@ -36,17 +36,33 @@ public:
     /// (sprite pixels; the box only bounds the work, it should hold the whole shape).
     template <class Sdf> void Fill(const Sdf& sdf, Color color, float x0, float y0, float x1, float y1)
     {
-        int i0 = std::max(0, static_cast<int>(std::floor(x0 - 1))),
-            i1 = std::min(w, static_cast<int>(std::ceil(x1 + 1)));
-        int j0 = std::max(0, static_cast<int>(std::floor(y0 - 1))),
-            j1 = std::min(h, static_cast<int>(std::ceil(y1 + 1)));
-        for (int j = j0; j < j1; ++j)
-            for (int i = i0; i < i1; ++i)
+        int i0 = std::max(0, static_cast<int>(std::floor(x0 - 1)));
+        int i1 = std::min(w, static_cast<int>(std::ceil(x1 + 1)));
+        int j0 = std::max(0, static_cast<int>(std::floor(y0 - 1)));
+        int j1 = std::min(h, static_cast<int>(std::ceil(y1 + 1)));
+        // Distances change by at most one pixel per pixel, so one sample at a block's centre tells
+        // whether the whole block lies outside (skipped) or deep inside (filled without sampling).
+        for (int bj = j0; bj < j1; bj += BLOCK)
+            for (int bi = i0; bi < i1; bi += BLOCK)
             {
-                float d = sdf(Vector2{static_cast<float>(i) + 0.5f, static_cast<float>(j) + 0.5f});
-                float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-                if (coverage > 0)
-                    Blend(i, j, color, coverage);
+                int ei = std::min(bi + BLOCK, i1), ej = std::min(bj + BLOCK, j1);
+                float d = sdf(Vector2{(bi + ei) * 0.5f, (bj + ej) * 0.5f});
+                if (d > BLOCK_MARGIN)
+                    continue;
+                bool inside = d < -BLOCK_MARGIN;
+                for (int j = bj; j < ej; ++j)
+                    for (int i = bi; i < ei; ++i)
+                    {
+                        float coverage = 1;
+                        if (!inside)
+                        {
+                            float dp =
+                                sdf(Vector2{static_cast<float>(i) + 0.5f, static_cast<float>(j) + 0.5f});
+                            coverage = std::clamp(0.5f - dp, 0.0f, 1.0f);
+                        }
+                        if (coverage > 0)
+                            Blend(i, j, color, coverage);
+                    }
             }
     }
     /// Fills over the whole sprite.
@@ -106,7 +122,14 @@ public:
     static float Subtract(float a, float b) { return std::max(a, -b); }
     static float Intersect(float a, float b) { return std::max(a, b); }
 
+    /// A closed polygon (any winding, may be concave): distance to its nearest edge, negative inside.
+    static float Polygon(Vector2 p, const Vector2* points, int count);
+
 private:
+    static constexpr int BLOCK = 8;
+    // Half the block's diagonal with room for distance functions that stretch a little (ellipses).
+    static constexpr float BLOCK_MARGIN = 5.66f * 1.5f + 1.0f;
+
     std::uint8_t* Pixel(int i, int j) const
     {
         return origin + static_cast<std::ptrdiff_t>(h - 1 - j) * stride + static_cast<std::ptrdiff_t>(i) * 4;
