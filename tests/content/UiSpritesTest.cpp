@@ -1,5 +1,6 @@
 #include "content/UiSprites.h"
 
+#include "platform/render/Texture.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/ui/SpriteAtlas.h"
 
@@ -86,9 +87,13 @@ TEST(UiSpritesTest, PanelsCarryANineSliceBorderAndEdgesAreExtruded)
     EXPECT_TRUE(panel->border.Any());
     // The padding around a full-bleed sprite repeats its edge, so filtering never blends in a seam.
     auto white = store.GetData<Sprite>("Canvas/White");
-    const SpriteAtlas::Page& page = SpriteAtlas::Shared().GetPage(white->page);
+    const Texture& page = *SpriteAtlas::Shared().Page(white->page);
     auto at = [&](int x, int y)
-    { return page.pixels[(static_cast<std::size_t>(y) * page.width + x) * 4 + 3]; };
+    {
+        auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(page.Width()) +
+                 static_cast<std::size_t>(x);
+        return page.Pixels()[i * 4 + 3];
+    };
     EXPECT_EQ(at(white->x - 1, white->y - 1), 255);
     EXPECT_EQ(at(white->x + white->width, white->y + white->height), 255);
 }

@@ -248,7 +248,7 @@ const char* UI_FS = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-// x: 1 for a distance field, y: smoothing, z: outline edge.
+// x: 1 for a distance field, y: smoothing, z: outline edge, w: 1 for a silhouette.
 uniform vec4 uField;
 uniform vec4 uOutline;
 out vec4 fragColor;
@@ -257,7 +257,7 @@ void main()
     vec4 t = texture(uTex, vUv);
     if (uField.x < 0.5)
     {
-        fragColor = vColor * t;
+        fragColor = uField.w > 0.5 ? vec4(vColor.rgb, vColor.a * t.a) : vColor * t;
         return;
     }
     float fill = smoothstep(0.5 - uField.y, 0.5 + uField.y, t.a);
@@ -910,7 +910,7 @@ void GlRenderBackend::State::Draw(const DrawList& list)
             else
                 glDisable(GL_SCISSOR_TEST);
             glUniform4f(ui.field, c.mode.distanceField ? 1.0f : 0.0f, std::max(c.mode.smoothing, 1e-4f),
-                        c.mode.outlineEdge, 0.0f);
+                        c.mode.outlineEdge, c.mode.silhouette ? 1.0f : 0.0f);
             glUniform4f(ui.outlineColor, c.mode.outlineColor.r, c.mode.outlineColor.g, c.mode.outlineColor.b,
                         c.mode.outlineColor.a);
             GLuint tex = TextureOf(c.texture.get());

@@ -20,10 +20,14 @@ struct UiClipRect
 // How a command's texture is read. Plain multiplies texture and vertex colour. DistanceField reads the
 // texture's alpha as a signed distance field (0.5 on the shape's edge, as the glyph atlas writes it):
 // the shape is filled in the vertex colour with `smoothing` field units of soft edge on each side, and
-// when outlineEdge < 0.5 the band between outlineEdge and 0.5 is drawn in outlineColor.
+// when outlineEdge < 0.5 the band between outlineEdge and 0.5 is drawn in outlineColor. Silhouette draws
+// a plain texture's alpha in the vertex colour.
 struct UiTextureMode
 {
     bool distanceField = false;
+    /// Plain textures only: the picture's shape in the vertex colour (rgb from the vertex, alpha
+    /// vertex alpha x texture alpha), an interface image's material override.
+    bool silhouette = false;
     float smoothing = 0.05f;
     float outlineEdge = 0.5f;
     Color outlineColor = Color::Clear();

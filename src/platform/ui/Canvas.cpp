@@ -178,7 +178,7 @@ bool Cast(const Transform& t, Vector2 point, bool interactable, UiHit& hit)
 }
 } // namespace
 
-void Canvas::BuildDrawList(CanvasDrawList& list, float time) const
+void Canvas::BuildDrawList(UiDrawList& list, float time) const
 {
     if (!RectTransform::Of(GetGameObject()) || !GetGameObject().ActiveInHierarchy())
         return;

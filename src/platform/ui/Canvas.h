@@ -2,8 +2,8 @@
 
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/CanvasDrawList.h"
 
 #include <string>
 
@@ -60,7 +60,7 @@ public:
     /// Places the root on the screen and re-anchors every rectangle below it.
     void UpdateLayout();
     /// Adds every visible graphic to the list, in draw order; `time` (seconds) drives animated text.
-    void BuildDrawList(CanvasDrawList& list, float time = 0) const;
+    void BuildDrawList(UiDrawList& list, float time = 0) const;
     /// The topmost element at a screen point that takes the pointer, or nothing.
     UiHit Raycast(Vector2 screenPoint) const;
 

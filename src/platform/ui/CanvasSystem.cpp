@@ -151,7 +151,7 @@ void CanvasSystem::Shutdown(Scene& /*scene*/)
     gestureOnUi = consumed = lastConsumed = false;
 }
 
-void CanvasSystem::BuildDrawList(CanvasDrawList& list, float time) const
+void CanvasSystem::BuildDrawList(UiDrawList& list, float time) const
 {
     list.Clear();
     for (Canvas* c : Canvases())
@@ -161,7 +161,7 @@ void CanvasSystem::BuildDrawList(CanvasDrawList& list, float time) const
     }
 }
 
-void CanvasSystem::BuildDrawList(const Scene& scene, CanvasDrawList& list)
+void CanvasSystem::BuildDrawList(const Scene& scene, UiDrawList& list)
 {
     list.Clear();
     if (auto* s = scene.GetSystem<CanvasSystem>())

@@ -42,9 +42,10 @@ public:
     std::vector<Canvas*> Canvases() const;
 
     /// Lays out and draws every canvas into the list (cleared first). `time` drives animated text.
-    void BuildDrawList(CanvasDrawList& list, float time) const;
-    /// Convenience for the renderer: the draw list of a scene's canvases (empty without any).
-    static void BuildDrawList(const Scene& scene, CanvasDrawList& list);
+    void BuildDrawList(UiDrawList& list, float time) const;
+    /// For the frame loop: the scene's canvases into the renderer's canvas list (SceneRenderer::Ui()),
+    /// which is cleared first (left empty without canvases).
+    static void BuildDrawList(const Scene& scene, UiDrawList& list);
     /// The topmost element under a screen point over every canvas (highest sorting order first).
     UiHit Raycast(Vector2 screenPoint) const;
 

@@ -3,8 +3,8 @@
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/CanvasDrawList.h"
 
 namespace swirl
 {
@@ -16,9 +16,9 @@ class RectTransform;
 // every vertex so it never fights the tweens that animate the transforms themselves).
 struct CanvasPaint
 {
-    CanvasDrawList& list;
+    UiDrawList& list;
     float alpha = 1;
-    CanvasClip clip;
+    UiClipRect clip;
     float scale = 1; // screen = world * scale + offset
     Vector2 offset{};
     float time = 0; // unscaled seconds, for animated text

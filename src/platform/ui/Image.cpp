@@ -29,8 +29,8 @@ void Image::Inspect(nlohmann::json& out) const
     Graphic::Inspect(out);
     out["sprite"] = sprite ? sprite->name : std::string();
     out["fill"] = fillAmount;
-    if (material != CanvasShading::Normal)
-        out["material"] = material == CanvasShading::Silhouette ? "silhouette" : "greyscale";
+    if (material == ImageMaterial::Silhouette)
+        out["material"] = "silhouette";
 }
 
 void Image::Populate(CanvasPaint& paint) const
@@ -98,15 +98,23 @@ void Image::Populate(CanvasPaint& paint) const
 
 namespace
 {
-CanvasTexture TextureOf(const std::shared_ptr<const Sprite>& sprite)
+const std::shared_ptr<Texture>& TextureOf(const std::shared_ptr<const Sprite>& sprite)
 {
-    return sprite ? CanvasTexture{CanvasTextureKind::Sprite, sprite->page} : CanvasTexture{};
+    static const std::shared_ptr<Texture> none;
+    return sprite ? sprite->texture : none;
 }
 
-CanvasVertex MakeVertex(const CanvasPaint& paint, const Matrix4& m, float x, float y, Vector2 uv,
-                        const std::uint8_t rgba[4])
+UiTextureMode ModeOf(ImageMaterial material)
 {
-    CanvasVertex v;
+    UiTextureMode mode;
+    mode.silhouette = material == ImageMaterial::Silhouette;
+    return mode;
+}
+
+UiDrawList::Vertex MakeVertex(const CanvasPaint& paint, const Matrix4& m, float x, float y, Vector2 uv,
+                              const std::uint8_t rgba[4])
+{
+    UiDrawList::Vertex v{};
     Vector2 p = paint.ToScreen(m, x, y);
     v.x = p.x;
     v.y = p.y;
@@ -118,7 +126,7 @@ CanvasVertex MakeVertex(const CanvasPaint& paint, const Matrix4& m, float x, flo
 
 Vector2 UvOf(const std::shared_ptr<const Sprite>& sprite, float fx, float fy)
 {
-    return sprite ? sprite->Uv(fx, fy) : Vector2{fx, 1 - fy};
+    return sprite ? sprite->Uv(fx, fy) : Vector2{fx, fy};
 }
 } // namespace
 
@@ -127,20 +135,21 @@ void Image::AddSimple(CanvasPaint& paint, const Matrix4& m, float x0, float y0, 
 {
     // (u0, v0)-(u1, v1) are fractions of the sprite, y up.
     std::uint8_t rgba[4];
-    CanvasDrawList::PackColor(DrawColor(paint), rgba);
+    UiDrawList::PackColor(DrawColor(paint), rgba);
     if (rgba[3] == 0)
         return;
-    CanvasVertex q[4] = {MakeVertex(paint, m, x0, y0, UvOf(sprite, u0, v0), rgba),
-                         MakeVertex(paint, m, x1, y0, UvOf(sprite, u1, v0), rgba),
-                         MakeVertex(paint, m, x1, y1, UvOf(sprite, u1, v1), rgba),
-                         MakeVertex(paint, m, x0, y1, UvOf(sprite, u0, v1), rgba)};
-    paint.list.AddQuad(q, TextureOf(sprite), material, paint.clip);
+    UiDrawList::Vertex q[4] = {MakeVertex(paint, m, x0, y0, UvOf(sprite, u0, v0), rgba),
+                               MakeVertex(paint, m, x1, y0, UvOf(sprite, u1, v0), rgba),
+                               MakeVertex(paint, m, x1, y1, UvOf(sprite, u1, v1), rgba),
+                               MakeVertex(paint, m, x0, y1, UvOf(sprite, u0, v1), rgba)};
+    static constexpr std::uint32_t QUAD[6] = {0, 1, 2, 0, 2, 3};
+    paint.list.AddTriangles(q, 4, QUAD, 6, TextureOf(sprite), paint.clip, ModeOf(material));
 }
 
 void Image::AddSliced(CanvasPaint& paint, const Matrix4& m, float x0, float y0, float x1, float y1) const
 {
     std::uint8_t rgba[4];
-    CanvasDrawList::PackColor(DrawColor(paint), rgba);
+    UiDrawList::PackColor(DrawColor(paint), rgba);
     if (rgba[3] == 0)
         return;
     const SpriteBorder& b = sprite->border;
@@ -165,7 +174,7 @@ void Image::AddSliced(CanvasPaint& paint, const Matrix4& m, float x0, float y0, 
     float sw = static_cast<float>(sprite->width), sh = static_cast<float>(sprite->height);
     float fx[4] = {0, b.left / sw, 1 - b.right / sw, 1};
     float fy[4] = {0, b.bottom / sh, 1 - b.top / sh, 1};
-    CanvasVertex verts[16];
+    UiDrawList::Vertex verts[16];
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i)
             verts[j * 4 + i] = MakeVertex(paint, m, xs[i], ys[j], sprite->Uv(fx[i], fy[j]), rgba);
@@ -179,13 +188,13 @@ void Image::AddSliced(CanvasPaint& paint, const Matrix4& m, float x0, float y0, 
             for (std::uint32_t k : quad)
                 idx[n++] = k;
         }
-    paint.list.AddTriangles(verts, 16, idx, 54, TextureOf(sprite), material, paint.clip);
+    paint.list.AddTriangles(verts, 16, idx, 54, TextureOf(sprite), paint.clip, ModeOf(material));
 }
 
 void Image::AddRadial(CanvasPaint& paint, const Matrix4& m, float x0, float y0, float x1, float y1) const
 {
     std::uint8_t rgba[4];
-    CanvasDrawList::PackColor(DrawColor(paint), rgba);
+    UiDrawList::PackColor(DrawColor(paint), rgba);
     if (rgba[3] == 0)
         return;
     // The sweep is worked out on the square [-1, 1]^2 and stretched onto the rectangle, so half a fill
@@ -218,7 +227,7 @@ void Image::AddRadial(CanvasPaint& paint, const Matrix4& m, float x0, float y0, 
     }
     points[count++] = boundary(start + dir * sweep);
 
-    CanvasVertex verts[9];
+    UiDrawList::Vertex verts[9];
     auto place = [&](Vector2 n)
     {
         float fx = (n.x + 1) * 0.5f, fy = (n.y + 1) * 0.5f;
@@ -236,7 +245,7 @@ void Image::AddRadial(CanvasPaint& paint, const Matrix4& m, float x0, float y0, 
         idx[n++] = static_cast<std::uint32_t>(i + 1);
     }
     paint.list.AddTriangles(verts, static_cast<std::size_t>(count + 1), idx, static_cast<std::size_t>(n),
-                            TextureOf(sprite), material, paint.clip);
+                            TextureOf(sprite), paint.clip, ModeOf(material));
 }
 
 } // namespace swirl

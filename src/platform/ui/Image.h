@@ -23,9 +23,15 @@ enum class FillMethod
     Radial360, ///< a sweep about the centre, a full turn at fill amount 1
 };
 
+// How an image's sprite is shaded instead of its own colours.
+enum class ImageMaterial
+{
+    None,       ///< the sprite's colours times the image colour
+    Silhouette, ///< the sprite's shape filled with the image colour
+};
+
 // An interface picture: a sprite from the atlas, or plain colour without one. The colour (alpha
-// included) multiplies the sprite; a material override changes how the sprite is shaded (a white
-// silhouette of the shape, or greyscale).
+// included) multiplies the sprite; a material override shades the sprite differently (its silhouette).
 class Image : public Graphic
 {
 public:
@@ -69,11 +75,11 @@ public:
     /// Clamped to [0, 1].
     void SetFillAmount(float value);
 
-    CanvasShading GetMaterial() const { return material; }
-    void SetMaterialOverride(CanvasShading shading) { material = shading; }
+    ImageMaterial GetMaterialOverride() const { return material; }
+    void SetMaterialOverride(ImageMaterial value) { material = value; }
     /// Back to the sprite's own colours.
-    void RemoveMaterialOverride() { material = CanvasShading::Normal; }
-    bool HasMaterialOverride() const { return material != CanvasShading::Normal; }
+    void RemoveMaterialOverride() { material = ImageMaterial::None; }
+    bool HasMaterialOverride() const { return material != ImageMaterial::None; }
 
     /// Sets the rectangle's size to the sprite's pixel size (canvas units).
     void SetNativeSize();
@@ -86,7 +92,7 @@ private:
 
     std::shared_ptr<const Sprite> sprite;
     float fillAmount = 1;
-    CanvasShading material = CanvasShading::Normal;
+    ImageMaterial material = ImageMaterial::None;
 };
 
 } // namespace swirl

@@ -1,6 +1,7 @@
 #include "platform/ui/Label.h"
 
 #include "platform/text/TextEngine.h"
+#include "platform/ui/GlyphPageTextures.h"
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
@@ -121,41 +122,37 @@ void Label::Populate(CanvasPaint& paint) const
     const Matrix4& m = rt->LocalToWorld();
     // Screen pixels per label unit, for the edge smoothing.
     float unit = Vector3{m.m[0][0], m.m[0][1], m.m[0][2]}.Magnitude() * paint.scale;
-    bool outlined = outlineWidth > 0 && outlineColor.a > 0;
-    float outlineEdge = outlined ? atlas.OutlineEdge(outlineWidth) : 0.5f;
-    Color outline = outlineColor * GetTint();
-    outline.a = outlineColor.a * base.a;
-    std::uint8_t outlineRgba[4];
-    CanvasDrawList::PackColor(outline, outlineRgba);
+    UiTextureMode mode;
+    mode.distanceField = true;
+    if (outlineWidth > 0 && outlineColor.a > 0)
+    {
+        mode.outlineEdge = atlas.OutlineEdge(outlineWidth);
+        mode.outlineColor = (outlineColor * GetTint()).WithAlpha(outlineColor.a * base.a);
+    }
     BounceEffect bounce;
-
+    static constexpr std::uint32_t QUAD[6] = {0, 1, 2, 0, 2, 3};
     for (const GlyphQuad& q : l.quads)
     {
         Color c = q.hasColor ? (q.color * GetTint()).WithAlpha(q.color.a * base.a) : base;
         std::uint8_t rgba[4];
-        CanvasDrawList::PackColor(c, rgba);
+        UiDrawList::PackColor(c, rgba);
         float lift = bounce.Offset(q, paint.time);
         float x0 = q.rect.XMin(), x1 = q.rect.XMax();
         float y0 = q.rect.YMin() + lift, y1 = q.rect.YMax() + lift;
-        float softness = atlas.ValuePerScreenPixel(q.fontSize * unit);
-        CanvasVertex v[4];
+        // Glyph texture coordinates have v = 0 on the page's first row, the top of each glyph.
         const float xs[4] = {x0, x1, x1, x0};
         const float ys[4] = {y0, y0, y1, y1};
         const float us[4] = {q.uvTopLeft.x, q.uvBottomRight.x, q.uvBottomRight.x, q.uvTopLeft.x};
         const float vs[4] = {q.uvBottomRight.y, q.uvBottomRight.y, q.uvTopLeft.y, q.uvTopLeft.y};
+        UiDrawList::Vertex v[4];
         for (int k = 0; k < 4; ++k)
         {
             Vector2 p = paint.ToScreen(m, xs[k], ys[k]);
-            v[k].x = p.x;
-            v[k].y = p.y;
-            v[k].u = us[k];
-            v[k].v = vs[k];
-            std::copy(rgba, rgba + 4, v[k].rgba);
-            std::copy(outlineRgba, outlineRgba + 4, v[k].outline);
-            v[k].outlineEdge = outlineEdge;
-            v[k].softness = softness;
+            v[k] = {p.x, p.y, us[k], vs[k], {rgba[0], rgba[1], rgba[2], rgba[3]}};
         }
-        paint.list.AddQuad(v, {CanvasTextureKind::Glyph, q.page}, CanvasShading::Text, paint.clip);
+        mode.smoothing = atlas.ValuePerScreenPixel(q.fontSize * unit);
+        paint.list.AddTriangles(v, 4, QUAD, 6, GlyphPageTextures::Shared().Page(atlas, q.page), paint.clip,
+                                mode);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/SpriteAtlas.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/Texture.h"
 #include "platform/resources/ResourceStore.h"
 
 #include <algorithm>
@@ -8,6 +9,15 @@
 
 namespace swirl
 {
+namespace
+{
+std::uint8_t* PixelAt(Texture& t, int x, int y)
+{
+    return t.Pixels().data() +
+           (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.Width()) + static_cast<std::size_t>(x)) *
+               4;
+}
+} // namespace
 
 SpriteAtlas::SpriteAtlas(int size) : pageSize(std::max(16, size)) {}
 
@@ -19,10 +29,7 @@ SpriteAtlas& SpriteAtlas::Shared()
 
 void SpriteAtlas::AddPage()
 {
-    auto page = std::make_unique<Page>();
-    page->width = page->height = pageSize;
-    page->pixels.assign(static_cast<std::size_t>(pageSize) * static_cast<std::size_t>(pageSize) * 4, 0);
-    pages.push_back(std::move(page));
+    pages.push_back(std::make_shared<Texture>(pageSize, pageSize, TextureFormat::Rgba8));
     packers.emplace_back(pageSize, pageSize);
 }
 
@@ -36,6 +43,8 @@ std::shared_ptr<Sprite> SpriteAtlas::Add(std::string name, int width, int height
                        " pixels does not fit a page of ", pageSize, " pixels; it is left out"));
         return nullptr;
     }
+    // The packer thinks in rows from the top; the page's rows count from the bottom, which only mirrors
+    // where the slots land.
     PixelRect slot;
     std::size_t pageIndex = 0;
     for (; pageIndex < packers.size(); ++pageIndex)
@@ -46,56 +55,45 @@ std::shared_ptr<Sprite> SpriteAtlas::Add(std::string name, int width, int height
         AddPage();
         packers.back().Pack(paddedW, paddedH, slot);
     }
-    Page& page = *pages[pageIndex];
+    Texture& page = *pages[pageIndex];
     PixelRect inner{slot.x + PADDING, slot.y + PADDING, width, height};
-    std::uint8_t* topLeft =
-        page.pixels.data() + (static_cast<std::size_t>(inner.y) * static_cast<std::size_t>(page.width) +
-                              static_cast<std::size_t>(inner.x)) *
-                                 4;
-    SpritePainter painter(topLeft, page.width * 4, width, height);
+    SpritePainter painter(PixelAt(page, inner.x, inner.y), page.Width() * 4, width, height);
     if (paint)
         paint(painter);
     Extrude(page, inner);
-    ++page.version;
-    ++version;
+    page.MarkRegionChanged(slot.x, slot.y, slot.width, slot.height);
 
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
+    sprite->texture = pages[pageIndex];
     sprite->page = static_cast<int>(pageIndex);
     sprite->x = inner.x;
     sprite->y = inner.y;
     sprite->width = width;
     sprite->height = height;
     float inv = 1.0f / static_cast<float>(pageSize);
-    sprite->uvTopLeft = {static_cast<float>(inner.x) * inv, static_cast<float>(inner.y) * inv};
-    sprite->uvBottomRight = {static_cast<float>(inner.Right()) * inv,
-                             static_cast<float>(inner.Bottom()) * inv};
+    sprite->uvMin = {static_cast<float>(inner.x) * inv, static_cast<float>(inner.y) * inv};
+    sprite->uvMax = {static_cast<float>(inner.Right()) * inv, static_cast<float>(inner.Bottom()) * inv};
     sprite->border = border;
     sprites[std::move(name)] = sprite;
     return sprite;
 }
 
-void SpriteAtlas::Extrude(Page& page, const PixelRect& r)
+void SpriteAtlas::Extrude(Texture& page, const PixelRect& r)
 {
-    // Copy the edge rows and columns outwards into the padding.
-    auto px = [&](int x, int y)
-    {
-        return page.pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width) +
-                                     static_cast<std::size_t>(x)) *
-                                        4;
-    };
+    // Copy the edge columns and then the edge rows (corners included) outwards into the padding.
     for (int y = r.y; y < r.Bottom(); ++y)
         for (int k = 1; k <= PADDING; ++k)
         {
-            std::memcpy(px(r.x - k, y), px(r.x, y), 4);
-            std::memcpy(px(r.Right() - 1 + k, y), px(r.Right() - 1, y), 4);
+            std::memcpy(PixelAt(page, r.x - k, y), PixelAt(page, r.x, y), 4);
+            std::memcpy(PixelAt(page, r.Right() - 1 + k, y), PixelAt(page, r.Right() - 1, y), 4);
         }
+    auto rowBytes = static_cast<std::size_t>(r.width + 2 * PADDING) * 4;
     for (int k = 1; k <= PADDING; ++k)
     {
-        std::memcpy(px(r.x - PADDING, r.y - k), px(r.x - PADDING, r.y),
-                    static_cast<std::size_t>(r.width + 2 * PADDING) * 4);
-        std::memcpy(px(r.x - PADDING, r.Bottom() - 1 + k), px(r.x - PADDING, r.Bottom() - 1),
-                    static_cast<std::size_t>(r.width + 2 * PADDING) * 4);
+        std::memcpy(PixelAt(page, r.x - PADDING, r.y - k), PixelAt(page, r.x - PADDING, r.y), rowBytes);
+        std::memcpy(PixelAt(page, r.x - PADDING, r.Bottom() - 1 + k),
+                    PixelAt(page, r.x - PADDING, r.Bottom() - 1), rowBytes);
     }
 }
 
@@ -113,12 +111,7 @@ void SpriteAtlas::RegisterAll(ResourceStore& store) const
 
 Color SpriteAtlas::PixelOf(const Sprite& sprite, int x, int y) const
 {
-    const Page& page = GetPage(sprite.page);
-    int row = sprite.y + sprite.height - 1 - y;
-    const std::uint8_t* p =
-        page.pixels.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(page.width) +
-                              static_cast<std::size_t>(sprite.x + x)) *
-                                 4;
+    const std::uint8_t* p = PixelAt(*Page(sprite.page), sprite.x + x, sprite.y + y);
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -127,7 +120,6 @@ void SpriteAtlas::Clear()
     pages.clear();
     packers.clear();
     sprites.clear();
-    ++version;
 }
 
 } // namespace swirl

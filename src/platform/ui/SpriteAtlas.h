@@ -16,20 +16,14 @@ namespace swirl
 {
 
 class ResourceStore;
+class Texture;
 
-// RGBA pages the interface's pictures are painted into at start-up, on the CPU. The renderer uploads a
-// page when its version moves (rows top to bottom, straight alpha, texture coordinate (0, 0) = top-left).
-// Every sprite is padded and its edge pixels are copied into the padding, so filtering never pulls in a
-// neighbour or a transparent seam, even for sprites sliced into nine.
+// RGBA page textures the interface's pictures are painted into at start-up, on the CPU; the renderer
+// uploads a page when its version moves. Every sprite is padded and its edge pixels are copied into the
+// padding, so filtering never pulls in a neighbour or a transparent seam, even for sliced sprites.
 class SpriteAtlas
 {
 public:
-    struct Page
-    {
-        int width = 0, height = 0;
-        std::vector<std::uint8_t> pixels; // width * height * 4
-        std::uint64_t version = 0;
-    };
     using PaintFunction = std::function<void(SpritePainter&)>;
 
     static constexpr int PADDING = 2;
@@ -38,7 +32,7 @@ public:
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-    /// The atlas the interface draws from (the pages the renderer uploads).
+    /// The atlas the game's interface pictures live in.
     static SpriteAtlas& Shared();
 
     /// Packs a `width` x `height` sprite, lets `paint` draw it (onto transparent pixels) and returns it.
@@ -54,9 +48,10 @@ public:
     void RegisterAll(ResourceStore& store) const;
 
     int PageCount() const { return static_cast<int>(pages.size()); }
-    const Page& GetPage(int index) const { return *pages.at(static_cast<std::size_t>(index)); }
-    /// Bumps whenever any page changes.
-    std::uint64_t Version() const { return version; }
+    const std::shared_ptr<Texture>& Page(int index) const
+    {
+        return pages.at(static_cast<std::size_t>(index));
+    }
     /// The colour of a sprite's pixel (x from the left, y from the bottom), for checks.
     Color PixelOf(const Sprite& sprite, int x, int y) const;
 
@@ -65,13 +60,12 @@ public:
 
 private:
     void AddPage();
-    void Extrude(Page& page, const PixelRect& r);
+    static void Extrude(Texture& page, const PixelRect& r);
 
     int pageSize;
-    std::vector<std::unique_ptr<Page>> pages;
+    std::vector<std::shared_ptr<Texture>> pages;
     std::vector<SkylinePacker> packers;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
-    std::uint64_t version = 0;
 };
 
 } // namespace swirl

@@ -18,10 +18,10 @@ namespace swirl
 class SpritePainter
 {
 public:
-    /// Paints into `width` x `height` pixels starting at `topLeft`, rows `strideBytes` apart, top row
-    /// first (the atlas page's layout).
-    SpritePainter(std::uint8_t* topLeft, int strideBytes, int width, int height)
-        : origin(topLeft), stride(strideBytes), w(width), h(height)
+    /// Paints into `width` x `height` RGBA pixels starting at `bottomLeft`, rows `strideBytes` apart,
+    /// bottom row first (the atlas page's layout).
+    SpritePainter(std::uint8_t* bottomLeft, int strideBytes, int width, int height)
+        : origin(bottomLeft), stride(strideBytes), w(width), h(height)
     {
     }
 
@@ -80,9 +80,9 @@ public:
     /// Fills the sprite with a vertical blend from `bottom` to `top` (no blending with what is there).
     void VerticalGradient(Color bottom, Color top);
 
-    /// Composites `color` at `coverage` (0..1) over pixel (i, j), bottom-up row index.
+    /// Composites `color` at `coverage` (0..1) over pixel (i, j), row j counted from the bottom.
     void Blend(int i, int j, Color color, float coverage);
-    /// The pixel (i, j), bottom-up row index, as a colour.
+    /// The pixel (i, j), row j counted from the bottom, as a colour.
     Color At(int i, int j) const;
 
     // ---- Distance functions (pixels; negative inside) -------------------------------------------
@@ -132,7 +132,7 @@ private:
 
     std::uint8_t* Pixel(int i, int j) const
     {
-        return origin + static_cast<std::ptrdiff_t>(h - 1 - j) * stride + static_cast<std::ptrdiff_t>(i) * 4;
+        return origin + static_cast<std::ptrdiff_t>(j) * stride + static_cast<std::ptrdiff_t>(i) * 4;
     }
 
     std::uint8_t* origin;

@@ -159,7 +159,7 @@ TEST_F(InteractionTest, PressFeedbackShrinksAndDarkensThenRecovers)
     EXPECT_EQ(button.GetTransform().GetLocalScale(), Vector3(1, 1, 1)) << "the transform is left to tweens";
 
     // The draw list shows the button at the pressed size about its pivot.
-    CanvasDrawList list;
+    UiDrawList list;
     CanvasSystem::Of(scene).BuildDrawList(list, 0);
     ASSERT_EQ(list.vertices.size(), 4u);
     EXPECT_NEAR(list.vertices[1].x - list.vertices[0].x, 200 * Button::PRESSED_SCALE, 1e-3f);

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "platform/render/Texture.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -22,21 +23,21 @@ protected:
     {
         return Make(name, parent, {0.5f, 0.5f}, pos, size).GetGameObject().AddComponent<Image>();
     }
-    CanvasDrawList Draw()
+    UiDrawList Draw()
     {
-        CanvasDrawList list;
+        UiDrawList list;
         CanvasSystem::Of(scene).BuildDrawList(list, 0);
         return list;
     }
     /// Area of the triangles drawn, in screen pixels.
-    static float Area(const CanvasDrawList& list)
+    static float Area(const UiDrawList& list)
     {
         float area = 0;
         for (std::size_t i = 0; i + 2 < list.indices.size(); i += 3)
         {
-            const CanvasVertex& a = list.vertices[list.indices[i]];
-            const CanvasVertex& b = list.vertices[list.indices[i + 1]];
-            const CanvasVertex& c = list.vertices[list.indices[i + 2]];
+            const UiDrawList::Vertex& a = list.vertices[list.indices[i]];
+            const UiDrawList::Vertex& b = list.vertices[list.indices[i + 1]];
+            const UiDrawList::Vertex& c = list.vertices[list.indices[i + 2]];
             area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
         }
         return area;
@@ -128,9 +129,9 @@ TEST_F(WidgetTest, RadialFillSweepsClockwiseFromItsOrigin)
     image.fillOrigin = Image::Origin360Top;
     image.SetFillAmount(0.25f);
     // A quarter clockwise from the top covers the upper-right quarter only.
-    CanvasDrawList list = Draw();
+    UiDrawList list = Draw();
     float minX = 1e9f, minY = 1e9f;
-    for (const CanvasVertex& v : list.vertices)
+    for (const UiDrawList::Vertex& v : list.vertices)
     {
         minX = std::min(minX, v.x);
         minY = std::min(minY, v.y);
@@ -147,7 +148,7 @@ TEST_F(WidgetTest, DrawOrderIsSiblingOrderAndHiddenThingsDoNotDraw)
     back.SetColor({1, 0, 0, 1});
     child.SetColor({0, 1, 0, 1});
     front.SetColor({0, 0, 1, 1});
-    CanvasDrawList list = Draw();
+    UiDrawList list = Draw();
     ASSERT_EQ(list.vertices.size(), 12u);
     EXPECT_EQ(list.vertices[0].rgba[0], 255); // back, then its child, then the later sibling
     EXPECT_EQ(list.vertices[4].rgba[1], 255);
@@ -174,12 +175,12 @@ TEST_F(WidgetTest, SpritesDrawFromTheirAtlasRegionAndSlicedBordersKeepTheirSize)
     ASSERT_TRUE(sprite);
     Image& image = MakeImage("Panel", {0, 0}, {200, 100});
     image.SetSprite(sprite);
-    CanvasDrawList list = Draw();
+    UiDrawList list = Draw();
     ASSERT_EQ(list.commands.size(), 1u);
-    EXPECT_EQ(list.commands[0].texture.kind, CanvasTextureKind::Sprite);
-    EXPECT_FLOAT_EQ(list.vertices[0].u, sprite->uvTopLeft.x);
-    EXPECT_FLOAT_EQ(list.vertices[0].v, sprite->uvBottomRight.y)
-        << "the bottom-left corner samples the bottom row";
+    EXPECT_EQ(list.commands[0].texture, sprite->texture);
+    EXPECT_FLOAT_EQ(list.vertices[0].u, sprite->uvMin.x);
+    EXPECT_FLOAT_EQ(list.vertices[0].v, sprite->uvMin.y)
+        << "the bottom-left corner samples the sprite's bottom row";
 
     image.type = ImageType::Sliced;
     list = Draw();
@@ -188,10 +189,10 @@ TEST_F(WidgetTest, SpritesDrawFromTheirAtlasRegionAndSlicedBordersKeepTheirSize)
     EXPECT_NEAR(list.vertices[3].x - list.vertices[2].x, 8, 1e-3f);
     EXPECT_NEAR(Area(list), 200 * 100, 1);
 
-    image.SetMaterialOverride(CanvasShading::Silhouette);
-    EXPECT_EQ(Draw().commands[0].shading, CanvasShading::Silhouette);
+    image.SetMaterialOverride(ImageMaterial::Silhouette);
+    EXPECT_TRUE(Draw().commands[0].mode.silhouette);
     image.RemoveMaterialOverride();
-    EXPECT_EQ(Draw().commands[0].shading, CanvasShading::Normal);
+    EXPECT_FALSE(Draw().commands[0].mode.silhouette);
 }
 
 TEST_F(WidgetTest, PreserveAspectFitsTheSpriteInsideTheRectangle)
@@ -201,7 +202,7 @@ TEST_F(WidgetTest, PreserveAspectFitsTheSpriteInsideTheRectangle)
     Image& image = MakeImage("Flag", {0, 0}, {100, 100});
     image.SetSprite(sprite);
     image.preserveAspect = true;
-    CanvasDrawList list = Draw();
+    UiDrawList list = Draw();
     EXPECT_NEAR(list.vertices[1].x - list.vertices[0].x, 100, 1e-3f);
     EXPECT_NEAR(list.vertices[2].y - list.vertices[1].y, 50, 1e-3f);
 }
@@ -242,10 +243,11 @@ TEST_F(WidgetTest, LabelLaysOutItsTextAndDrawsGlyphs)
     EXPECT_LT(bounds.width, 400);
     EXPECT_NEAR(bounds.Center().x, 0, 1) << "centred on the pivot by default";
 
-    CanvasDrawList list = Draw();
+    UiDrawList list = Draw();
     ASSERT_FALSE(list.commands.empty());
-    EXPECT_EQ(list.commands[0].texture.kind, CanvasTextureKind::Glyph);
-    EXPECT_EQ(list.commands[0].shading, CanvasShading::Text);
+    ASSERT_TRUE(list.commands[0].texture);
+    EXPECT_EQ(list.commands[0].texture->Format(), TextureFormat::Alpha8);
+    EXPECT_TRUE(list.commands[0].mode.distanceField);
     ASSERT_GE(list.vertices.size(), 4u * 7);
     EXPECT_EQ(list.vertices[0].rgba[0], 255);
     EXPECT_EQ(list.vertices[0].rgba[1], 0) << "markup colour";
