@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/CanvasSystem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -557,6 +558,8 @@ void SceneRenderer::Render(Scene& scene, int width, int height)
 {
     auto start = std::chrono::steady_clock::now();
     Collect(scene, width, height, frame);
+    // The interface draws last, over whatever else was put into the canvas list for this frame.
+    CanvasSystem::AppendDrawList(scene, frame.ui);
     stats.drawCalls = backend->Execute(frame);
     ++stats.frameCount;
     std::swap(frame, last);

@@ -33,8 +33,8 @@ public:
 
     RenderBackend& Backend() { return *backend; }
 
-    /// The canvas's 2D triangles for the coming frame, drawn over the 3D picture. Fill it before Render;
-    /// it is emptied once the frame is drawn.
+    /// 2D triangles for the coming frame, drawn over the 3D picture. Fill it before Render; it is emptied
+    /// once the frame is drawn. Render appends the scene's interface canvases to it (CanvasSystem).
     UiDrawList& Ui() { return frame.ui; }
 
     /// Draws the scene as the main camera sees it into a picture of width x height pixels (not presented).

@@ -161,11 +161,17 @@ void CanvasSystem::BuildDrawList(UiDrawList& list, float time) const
     }
 }
 
-void CanvasSystem::BuildDrawList(const Scene& scene, UiDrawList& list)
+void CanvasSystem::AppendDrawList(const Scene& scene, UiDrawList& list)
 {
-    list.Clear();
-    if (auto* s = scene.GetSystem<CanvasSystem>())
-        s->BuildDrawList(list, static_cast<float>(scene.Time().UnscaledTime()));
+    auto* s = scene.GetSystem<CanvasSystem>();
+    if (!s)
+        return;
+    auto time = static_cast<float>(scene.Time().UnscaledTime());
+    for (Canvas* c : s->Canvases())
+    {
+        c->UpdateLayout();
+        c->BuildDrawList(list, time);
+    }
 }
 
 UiHit CanvasSystem::Raycast(Vector2 screenPoint) const

@@ -43,9 +43,8 @@ public:
 
     /// Lays out and draws every canvas into the list (cleared first). `time` drives animated text.
     void BuildDrawList(UiDrawList& list, float time) const;
-    /// For the frame loop: the scene's canvases into the renderer's canvas list (SceneRenderer::Ui()),
-    /// which is cleared first (left empty without canvases).
-    static void BuildDrawList(const Scene& scene, UiDrawList& list);
+    /// For the renderer: appends the scene's canvases to its canvas list (nothing without canvases).
+    static void AppendDrawList(const Scene& scene, UiDrawList& list);
     /// The topmost element under a screen point over every canvas (highest sorting order first).
     UiHit Raycast(Vector2 screenPoint) const;
 

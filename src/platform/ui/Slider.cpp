@@ -1,7 +1,7 @@
 #include "platform/ui/Slider.h"
 
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,7 @@ void Slider::SetNormalizedValue(float t)
     SetValue(minValue + (maxValue - minValue) * (std::isnan(t) ? 0.0f : t));
 }
 
-void Slider::SetFillImage(Image* image)
+void Slider::SetFillImage(UiImage* image)
 {
     fillImage = image;
     UpdateVisuals();
@@ -84,7 +84,7 @@ void Slider::UpdateVisuals()
     float t = GetNormalizedValue();
     bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     int axis = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
-    Image* image = fillImage.Get();
+    UiImage* image = fillImage.Get();
     if (image && image->type == ImageType::Filled)
         image->SetFillAmount(t);
     else if (RectTransform* fill = fillRect.Get())

@@ -7,7 +7,7 @@
 namespace swirl
 {
 
-class Image;
+class UiImage;
 class RectTransform;
 
 enum class SliderDirection
@@ -45,10 +45,10 @@ public:
     void SetNormalizedValue(float t);
 
     SliderDirection direction = SliderDirection::LeftToRight;
-    void SetFillImage(Image* image);
+    void SetFillImage(UiImage* image);
     void SetFillRect(RectTransform* rect);
     void SetHandleRect(RectTransform* rect);
-    Image* GetFillImage() const { return fillImage.Get(); }
+    UiImage* GetFillImage() const { return fillImage.Get(); }
 
     UiEvent<float> onValueChanged;
 
@@ -60,7 +60,7 @@ private:
 
     float minValue = 0, maxValue = 1, value = 0;
     bool wholeNumbers = false;
-    Ref<Image> fillImage;
+    Ref<UiImage> fillImage;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
 };

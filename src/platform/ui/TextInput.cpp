@@ -3,9 +3,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/Utf8.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -147,14 +147,14 @@ void TextInput::Refresh()
 
 void TextInput::PlaceCaret()
 {
-    Image* c = caret.Get();
+    UiImage* c = caret.Get();
     Label* l = textLabel.Get();
     if (!l || !RectTransform::Of(l->GetGameObject()))
         return;
     if (!c)
     {
         RectTransform& rt = RectTransform::Create(GetScene(), "Caret", &l->GetTransform());
-        c = &rt.GetGameObject().AddComponent<Image>();
+        c = &rt.GetGameObject().AddComponent<UiImage>();
         caret = c;
     }
     auto& rt = static_cast<RectTransform&>(c->GetTransform());

@@ -11,7 +11,7 @@ namespace swirl
 {
 
 class Graphic;
-class Image;
+class UiImage;
 class Label;
 
 // A one-line text field (the player's name). A tap on it gives it the keyboard focus; typed text goes
@@ -67,7 +67,7 @@ private:
     std::string text;
     Ref<Label> textLabel;
     Ref<Graphic> placeholder;
-    Ref<Image> caret;
+    Ref<UiImage> caret;
     float blinkClock = 0;
     static Ref<TextInput> focused;
 };

@@ -3,9 +3,9 @@
 #include "platform/core/Object.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiImage.h"
 
 namespace swirl
 {
@@ -49,13 +49,13 @@ Tween UiTweens::Color(Graphic& graphic, swirl::Color end, float duration)
         .SetTarget(graphic);
 }
 
-Tween UiTweens::FillAmount(Image& image, float end, float duration)
+Tween UiTweens::FillAmount(UiImage& image, float end, float duration)
 {
-    Ref<Image> ref(image);
+    Ref<UiImage> ref(image);
     return Tween::FillAmount([ref] { return ref ? ref->GetFillAmount() : 0.0f; },
                              [ref](float v)
                              {
-                                 if (Image* i = ref.Get())
+                                 if (UiImage* i = ref.Get())
                                      i->SetFillAmount(v);
                              },
                              end, duration)

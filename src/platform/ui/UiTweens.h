@@ -9,7 +9,7 @@ namespace swirl
 
 class CanvasGroup;
 class Graphic;
-class Image;
+class UiImage;
 class RectTransform;
 class Slider;
 
@@ -24,7 +24,7 @@ public:
     /// The whole colour, alpha included.
     static Tween Color(Graphic& graphic, swirl::Color end, float duration);
     /// An image's fill amount, kept within [0, 1].
-    static Tween FillAmount(Image& image, float end, float duration);
+    static Tween FillAmount(UiImage& image, float end, float duration);
     static Tween AnchorPos(RectTransform& rect, Vector2 end, float duration);
     static Tween AnchorPosX(RectTransform& rect, float end, float duration);
     static Tween AnchorPosY(RectTransform& rect, float end, float duration);

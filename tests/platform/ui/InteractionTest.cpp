@@ -1,8 +1,8 @@
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/UiImage.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ protected:
     Button& MakeButton(const std::string& name, Vector2 pos, Vector2 size, int* clicks)
     {
         RectTransform& r = Make(name, nullptr, {0.5f, 0.5f}, pos, size);
-        r.GetGameObject().AddComponent<Image>();
+        r.GetGameObject().AddComponent<UiImage>();
         Button& b = r.GetGameObject().AddComponent<Button>();
         b.AddListener([clicks] { ++*clicks; });
         return b;
@@ -56,7 +56,7 @@ TEST_F(InteractionTest, RaycastTargetGraphicsBlockWhatIsBelowAndChildrenDrawOver
     Button& button = MakeButton("Button", {0, 0}, {200, 100}, &clicks);
     // A plain image over the button does not catch the pointer unless it is a raycast target.
     RectTransform& cover = Make("Cover", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 400});
-    Image& coverImage = cover.GetGameObject().AddComponent<Image>();
+    UiImage& coverImage = cover.GetGameObject().AddComponent<UiImage>();
     Frame();
     EXPECT_EQ(CanvasSystem::Of(scene).Raycast(CENTRE).selectable, &button);
     coverImage.SetRaycastTarget(true);
@@ -67,7 +67,7 @@ TEST_F(InteractionTest, RaycastTargetGraphicsBlockWhatIsBelowAndChildrenDrawOver
     // A raycast-target label on the button passes the press to the button.
     coverImage.SetRaycastTarget(false);
     RectTransform& caption = Make("Caption", &button.GetTransform(), {0.5f, 0.5f}, {0, 0}, {50, 20});
-    caption.GetGameObject().AddComponent<Image>().SetRaycastTarget(true);
+    caption.GetGameObject().AddComponent<UiImage>().SetRaycastTarget(true);
     hit = CanvasSystem::Of(scene).Raycast(CENTRE);
     EXPECT_EQ(hit.object, &caption.GetGameObject());
     EXPECT_EQ(hit.selectable, &button);
@@ -149,7 +149,7 @@ TEST_F(InteractionTest, PressFeedbackShrinksAndDarkensThenRecovers)
 {
     int clicks = 0;
     Button& button = MakeButton("Button", {0, 0}, {200, 100}, &clicks);
-    Image& image = *button.GetGameObject().GetComponent<Image>();
+    UiImage& image = *button.GetGameObject().GetComponent<UiImage>();
     Frame();
     Press(CENTRE);
     for (int i = 0; i < 10; ++i)

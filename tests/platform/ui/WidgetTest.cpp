@@ -2,10 +2,10 @@
 #include "platform/render/Texture.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiTweens.h"
 
 #include <cmath>
@@ -19,9 +19,9 @@ namespace
 class WidgetTest : public UiFixture
 {
 protected:
-    Image& MakeImage(const std::string& name, Vector2 pos, Vector2 size, Transform* parent = nullptr)
+    UiImage& MakeImage(const std::string& name, Vector2 pos, Vector2 size, Transform* parent = nullptr)
     {
-        return Make(name, parent, {0.5f, 0.5f}, pos, size).GetGameObject().AddComponent<Image>();
+        return Make(name, parent, {0.5f, 0.5f}, pos, size).GetGameObject().AddComponent<UiImage>();
     }
     UiDrawList Draw()
     {
@@ -75,7 +75,7 @@ TEST_F(WidgetTest, SliderClampsMapsAndShowsItsValue)
     EXPECT_FLOAT_EQ(slider.GetValue(), 50);
 
     // A Filled fill image shows the value by its fill amount instead.
-    Image& image = fill.GetGameObject().AddComponent<Image>();
+    UiImage& image = fill.GetGameObject().AddComponent<UiImage>();
     image.type = ImageType::Filled;
     slider.SetFillImage(&image);
     slider.SetValue(25);
@@ -97,15 +97,15 @@ struct FillCase
 TEST_F(WidgetTest, FilledImagesDrawTheirShareOfTheRectangle)
 {
     const FillCase cases[] = {
-        {"horizontal half", FillMethod::Horizontal, Image::Left, 0.5f, 0.5f},
-        {"horizontal from the right", FillMethod::Horizontal, Image::Right, 0.3f, 0.3f},
-        {"vertical", FillMethod::Vertical, Image::Bottom, 0.75f, 0.75f},
-        {"radial quarter", FillMethod::Radial360, Image::Origin360Top, 0.25f, 0.25f},
-        {"radial eighth", FillMethod::Radial360, Image::Origin360Bottom, 0.125f, 0.125f},
-        {"radial full", FillMethod::Radial360, Image::Origin360Left, 1.0f, 1.0f},
-        {"radial nothing", FillMethod::Radial360, Image::Origin360Top, 0.0f, 0.0f},
+        {"horizontal half", FillMethod::Horizontal, UiImage::Left, 0.5f, 0.5f},
+        {"horizontal from the right", FillMethod::Horizontal, UiImage::Right, 0.3f, 0.3f},
+        {"vertical", FillMethod::Vertical, UiImage::Bottom, 0.75f, 0.75f},
+        {"radial quarter", FillMethod::Radial360, UiImage::Origin360Top, 0.25f, 0.25f},
+        {"radial eighth", FillMethod::Radial360, UiImage::Origin360Bottom, 0.125f, 0.125f},
+        {"radial full", FillMethod::Radial360, UiImage::Origin360Left, 1.0f, 1.0f},
+        {"radial nothing", FillMethod::Radial360, UiImage::Origin360Top, 0.0f, 0.0f},
     };
-    Image& image = MakeImage("Ring", {0, 0}, {200, 100});
+    UiImage& image = MakeImage("Ring", {0, 0}, {200, 100});
     image.type = ImageType::Filled;
     for (const FillCase& c : cases)
     {
@@ -123,10 +123,10 @@ TEST_F(WidgetTest, FilledImagesDrawTheirShareOfTheRectangle)
 
 TEST_F(WidgetTest, RadialFillSweepsClockwiseFromItsOrigin)
 {
-    Image& image = MakeImage("Timer", {0, 0}, {100, 100});
+    UiImage& image = MakeImage("Timer", {0, 0}, {100, 100});
     image.type = ImageType::Filled;
     image.fillMethod = FillMethod::Radial360;
-    image.fillOrigin = Image::Origin360Top;
+    image.fillOrigin = UiImage::Origin360Top;
     image.SetFillAmount(0.25f);
     // A quarter clockwise from the top covers the upper-right quarter only.
     UiDrawList list = Draw();
@@ -142,9 +142,9 @@ TEST_F(WidgetTest, RadialFillSweepsClockwiseFromItsOrigin)
 
 TEST_F(WidgetTest, DrawOrderIsSiblingOrderAndHiddenThingsDoNotDraw)
 {
-    Image& back = MakeImage("Back", {0, 0}, {100, 100});
-    Image& front = MakeImage("Front", {0, 0}, {50, 50});
-    Image& child = MakeImage("Child", {0, 0}, {10, 10}, &back.GetTransform());
+    UiImage& back = MakeImage("Back", {0, 0}, {100, 100});
+    UiImage& front = MakeImage("Front", {0, 0}, {50, 50});
+    UiImage& child = MakeImage("Child", {0, 0}, {10, 10}, &back.GetTransform());
     back.SetColor({1, 0, 0, 1});
     child.SetColor({0, 1, 0, 1});
     front.SetColor({0, 0, 1, 1});
@@ -173,7 +173,7 @@ TEST_F(WidgetTest, SpritesDrawFromTheirAtlasRegionAndSlicedBordersKeepTheirSize)
     SpriteAtlas atlas(256);
     auto sprite = atlas.Add("Panel", 32, 32, [](SpritePainter& p) { p.Clear(Color::White()); }, {8, 8, 8, 8});
     ASSERT_TRUE(sprite);
-    Image& image = MakeImage("Panel", {0, 0}, {200, 100});
+    UiImage& image = MakeImage("Panel", {0, 0}, {200, 100});
     image.SetSprite(sprite);
     UiDrawList list = Draw();
     ASSERT_EQ(list.commands.size(), 1u);
@@ -199,7 +199,7 @@ TEST_F(WidgetTest, PreserveAspectFitsTheSpriteInsideTheRectangle)
 {
     SpriteAtlas atlas(256);
     auto sprite = atlas.Add("Wide", 40, 20, [](SpritePainter& p) { p.Clear(Color::White()); });
-    Image& image = MakeImage("Flag", {0, 0}, {100, 100});
+    UiImage& image = MakeImage("Flag", {0, 0}, {100, 100});
     image.SetSprite(sprite);
     image.preserveAspect = true;
     UiDrawList list = Draw();
@@ -209,7 +209,7 @@ TEST_F(WidgetTest, PreserveAspectFitsTheSpriteInsideTheRectangle)
 
 TEST_F(WidgetTest, UiTweensAnimateWidgetsAndDieWithThem)
 {
-    Image& image = MakeImage("Bar", {0, 0}, {100, 20});
+    UiImage& image = MakeImage("Bar", {0, 0}, {100, 20});
     image.type = ImageType::Filled;
     image.SetAlpha(0);
     UiTweens::Fade(image, 1, 0.5f).SetEase(Ease::Linear);

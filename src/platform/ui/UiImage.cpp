@@ -1,4 +1,4 @@
-#include "platform/ui/Image.h"
+#include "platform/ui/UiImage.h"
 
 #include "platform/ui/RectTransform.h"
 
@@ -13,18 +13,18 @@ namespace
 constexpr float PI = 3.14159265358979f;
 }
 
-void Image::SetFillAmount(float value)
+void UiImage::SetFillAmount(float value)
 {
     fillAmount = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
 }
 
-void Image::SetNativeSize()
+void UiImage::SetNativeSize()
 {
     if (RectTransform* rt = GetRectTransform(); rt && sprite)
         rt->SetSize(sprite->Size());
 }
 
-void Image::Inspect(nlohmann::json& out) const
+void UiImage::Inspect(nlohmann::json& out) const
 {
     Graphic::Inspect(out);
     out["sprite"] = sprite ? sprite->name : std::string();
@@ -33,7 +33,7 @@ void Image::Inspect(nlohmann::json& out) const
         out["material"] = "silhouette";
 }
 
-void Image::Populate(CanvasPaint& paint) const
+void UiImage::Populate(CanvasPaint& paint) const
 {
     RectTransform* rt = GetRectTransform();
     if (!rt)
@@ -130,8 +130,8 @@ Vector2 UvOf(const std::shared_ptr<const Sprite>& sprite, float fx, float fy)
 }
 } // namespace
 
-void Image::AddSimple(CanvasPaint& paint, const Matrix4& m, float x0, float y0, float x1, float y1, float u0,
-                      float v0, float u1, float v1) const
+void UiImage::AddSimple(CanvasPaint& paint, const Matrix4& m, float x0, float y0, float x1, float y1,
+                        float u0, float v0, float u1, float v1) const
 {
     // (u0, v0)-(u1, v1) are fractions of the sprite, y up.
     std::uint8_t rgba[4];
@@ -146,7 +146,7 @@ void Image::AddSimple(CanvasPaint& paint, const Matrix4& m, float x0, float y0, 
     paint.list.AddTriangles(q, 4, QUAD, 6, TextureOf(sprite), paint.clip, ModeOf(material));
 }
 
-void Image::AddSliced(CanvasPaint& paint, const Matrix4& m, float x0, float y0, float x1, float y1) const
+void UiImage::AddSliced(CanvasPaint& paint, const Matrix4& m, float x0, float y0, float x1, float y1) const
 {
     std::uint8_t rgba[4];
     UiDrawList::PackColor(DrawColor(paint), rgba);
@@ -191,7 +191,7 @@ void Image::AddSliced(CanvasPaint& paint, const Matrix4& m, float x0, float y0, 
     paint.list.AddTriangles(verts, 16, idx, 54, TextureOf(sprite), paint.clip, ModeOf(material));
 }
 
-void Image::AddRadial(CanvasPaint& paint, const Matrix4& m, float x0, float y0, float x1, float y1) const
+void UiImage::AddRadial(CanvasPaint& paint, const Matrix4& m, float x0, float y0, float x1, float y1) const
 {
     std::uint8_t rgba[4];
     UiDrawList::PackColor(DrawColor(paint), rgba);

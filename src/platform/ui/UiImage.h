@@ -32,7 +32,7 @@ enum class ImageMaterial
 
 // An interface picture: a sprite from the atlas, or plain colour without one. The colour (alpha
 // included) multiplies the sprite; a material override shades the sprite differently (its silhouette).
-class Image : public Graphic
+class UiImage : public Graphic
 {
 public:
     const char* TypeName() const override { return "Image"; }
