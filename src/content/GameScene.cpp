@@ -5,6 +5,7 @@
 #include "content/DesignData.h"
 #include "content/LevelBuilder.h"
 #include "content/SoundTable.h"
+#include "content/UiSprites.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
@@ -56,6 +57,8 @@ void BuildGameScene(Scene& scene)
     LevelBuilder::RegisterLevels(ResourceStore::Shared(), levels->numLevels);
     SoundTable sounds = SoundTable::Load(ResourceStore::Shared());
     RegisterCharacterTemplates(ResourceStore::Shared());
+    // The interface's pictures are painted once per process and registered under "Canvas/...".
+    UiSprites::Install(ResourceStore::Shared());
 
     // Tweens advance once per frame after the behaviours' steps and timed routines.
     scene.onTweenStep = [](float scaledDelta, float unscaledDelta)

@@ -3,6 +3,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/window/Screen.h"
 
 #include <algorithm>
 
@@ -21,7 +22,16 @@ SafeAreaScreen UISafeArea::CurrentScreen()
 {
     if (screenSource)
         return screenSource();
-    return {};
+    // The desktop build: the window is the screen, and its shape decides the orientation.
+    const Screen& screen = Screen::Current();
+    SafeAreaScreen s;
+    s.orientation = screen.Orientation() == ScreenOrientation::Portrait
+                        ? ScreenOrientationMode::Portrait
+                        : ScreenOrientationMode::LandscapeLeft;
+    s.resolution = {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+    s.safeArea = screen.SafeArea();
+    s.mobile = false;
+    return s;
 }
 
 void UISafeArea::ResetSharedState()

@@ -59,7 +59,7 @@ public:
     static Vector2 lastResolution;
     static Rect lastSafeArea;
 
-    /// Where the screen is read from (the application points it at its screen service).
+    /// Where the screen is read from; unset, the application's Screen service (a desktop window).
     static std::function<SafeAreaScreen()> screenSource;
     static SafeAreaScreen CurrentScreen();
     /// Back to the values before any instance existed (tests, relaunch), listeners dropped.

@@ -11,23 +11,29 @@ Input& Input::Current()
 
 void Input::QueuePointerDown(Vector2 position)
 {
-    queue.push_back({EventKind::PointerDown, position, Key::Escape});
+    queue.push_back({EventKind::PointerDown, position, Key::Escape, {}});
 }
 void Input::QueuePointerMove(Vector2 position)
 {
-    queue.push_back({EventKind::PointerMove, position, Key::Escape});
+    queue.push_back({EventKind::PointerMove, position, Key::Escape, {}});
 }
 void Input::QueuePointerUp(Vector2 position)
 {
-    queue.push_back({EventKind::PointerUp, position, Key::Escape});
+    queue.push_back({EventKind::PointerUp, position, Key::Escape, {}});
 }
 void Input::QueueKeyDown(Key key)
 {
-    queue.push_back({EventKind::KeyDown, {}, key});
+    queue.push_back({EventKind::KeyDown, {}, key, {}});
 }
 void Input::QueueKeyUp(Key key)
 {
-    queue.push_back({EventKind::KeyUp, {}, key});
+    queue.push_back({EventKind::KeyUp, {}, key, {}});
+}
+
+void Input::QueueText(std::string_view utf8)
+{
+    if (!utf8.empty())
+        queue.push_back({EventKind::Text, {}, Key::Escape, std::string(utf8)});
 }
 
 bool Input::PointerDownAfterQueue() const
@@ -91,6 +97,9 @@ bool Input::Apply(const Event& event)
         (down ? k.pressed : k.released) = true;
         return true;
     }
+    case EventKind::Text:
+        typedText += event.text;
+        return true;
     }
     return true;
 }
@@ -100,6 +109,7 @@ void Input::BeginFrame()
     pointerPressed = false;
     pointerReleased = false;
     pointerChanged = false;
+    typedText.clear();
     for (KeyState& k : keys)
         k.pressed = k.released = k.changed = false;
     // Events apply in order; the first one that would change a control twice waits for the next frame,

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <string>
+#include <string_view>
 
 namespace swirl
 {
@@ -31,6 +33,18 @@ public:
     /// Where the pointer is (or was last seen), in pixels from the bottom-left corner.
     Vector2 PointerPosition() const { return pointerPosition; }
 
+    /// Text typed during this frame (UTF-8), for the focused text field.
+    const std::string& TypedText() const { return typedText; }
+
+    /// The current press belongs to the interface (it landed on a button or another element that takes
+    /// the pointer): gameplay leaves the pointer alone while this is set. The interface sets it at the
+    /// start of each frame, before any behaviour runs.
+    bool PointerConsumed() const { return pointerConsumed; }
+    void SetPointerConsumed(bool value) { pointerConsumed = value; }
+    /// A text field has the focus: the window should deliver typed text (a phone shows its keyboard).
+    bool TextEntryWanted() const { return textEntryWanted; }
+    void SetTextEntryWanted(bool value) { textEntryWanted = value; }
+
     bool KeyPressed(Key key) const { return keys[Index(key)].pressed; }
     bool KeyHeld(Key key) const { return keys[Index(key)].held; }
     bool KeyReleased(Key key) const { return keys[Index(key)].released; }
@@ -41,6 +55,8 @@ public:
     void QueuePointerUp(Vector2 position);
     void QueueKeyDown(Key key);
     void QueueKeyUp(Key key);
+    /// Typed text (an SDL text event); it shows in TypedText of the frame it is applied in.
+    void QueueText(std::string_view utf8);
 
     /// Whether the pointer will be down once every queued event has been applied.
     bool PointerDownAfterQueue() const;
@@ -59,12 +75,14 @@ private:
         PointerUp,
         KeyDown,
         KeyUp,
+        Text,
     };
     struct Event
     {
         EventKind kind;
         Vector2 position;
         Key key;
+        std::string text;
     };
     struct KeyState
     {
@@ -84,6 +102,9 @@ private:
     bool pointerReleased = false;
     bool pointerChanged = false;
     std::array<KeyState, KEY_COUNT> keys{};
+    std::string typedText;
+    bool pointerConsumed = false;
+    bool textEntryWanted = false;
 };
 
 } // namespace swirl

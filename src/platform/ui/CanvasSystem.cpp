@@ -1,9 +1,11 @@
 #include "platform/ui/CanvasSystem.h"
 
+#include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextInput.h"
+#include "platform/window/Screen.h"
 
 #include <algorithm>
 
@@ -14,17 +16,29 @@ bool CanvasSystem::lastConsumed = false;
 
 namespace
 {
-// Stand-in device until the application's input and screen services are wired in: a headless phone
-// screen and no pointer.
-class HeadlessUiInput : public UiInput
+// The application's services: the screen's drawable pixels, the primary pointer and the keyboard.
+class ServicesUiInput : public UiInput
 {
 public:
-    Vector2 ScreenSize() override { return {450, 800}; }
-    UiPointerSample Pointer() override { return {}; }
+    Vector2 ScreenSize() override
+    {
+        const Screen& s = Screen::Current();
+        return {static_cast<float>(s.Width()), static_cast<float>(s.Height())};
+    }
+    UiPointerSample Pointer() override
+    {
+        const swirl::Input& in = swirl::Input::Current();
+        return {in.PointerPressed(), in.PointerHeld(), in.PointerReleased(), in.PointerPosition()};
+    }
+    std::string TakeTypedText() override { return swirl::Input::Current().TypedText(); }
+    bool BackspacePressed() override { return swirl::Input::Current().KeyPressed(Key::Backspace); }
+    bool SubmitPressed() override { return swirl::Input::Current().KeyPressed(Key::Return); }
+    void SetPointerConsumed(bool consumed) override { swirl::Input::Current().SetPointerConsumed(consumed); }
+    void SetTextEntryActive(bool active) override { swirl::Input::Current().SetTextEntryWanted(active); }
 };
 } // namespace
 
-CanvasSystem::CanvasSystem() : defaultInput(std::make_unique<HeadlessUiInput>()), input(defaultInput.get()) {}
+CanvasSystem::CanvasSystem() : defaultInput(std::make_unique<ServicesUiInput>()), input(defaultInput.get()) {}
 
 CanvasSystem::~CanvasSystem()
 {
@@ -149,6 +163,8 @@ void CanvasSystem::Shutdown(Scene& /*scene*/)
     canvases.clear();
     pressTarget.Reset();
     gestureOnUi = consumed = lastConsumed = false;
+    input->SetPointerConsumed(false);
+    input->SetTextEntryActive(false);
 }
 
 void CanvasSystem::BuildDrawList(UiDrawList& list, float time) const

@@ -28,7 +28,8 @@ public:
     /// The scene's canvas system, added when missing.
     static CanvasSystem& Of(Scene& scene);
 
-    /// Where the device comes from (not owned; null goes back to the application's services).
+    /// Where the device comes from (not owned; null goes back to the application's services: Screen,
+    /// Input).
     void SetInput(UiInput* source);
     UiInput& Input() const { return *input; }
 
