@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/UiImage.h"
 
@@ -210,8 +211,17 @@ TEST_F(InteractionTest, DestroyingAButtonFromItsOwnClickIsSafe)
 TEST_F(InteractionTest, TextInputTakesTypedTextWhileFocused)
 {
     RectTransform& field = Make("Name", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 60});
+    field.GetGameObject().AddComponent<UiImage>();
+    RectTransform& textRect = RectTransform::Create(scene, "Text", &field);
+    textRect.Stretch();
+    Label& shown = textRect.GetGameObject().AddComponent<Label>();
+    RectTransform& hintRect = RectTransform::Create(scene, "Placeholder", &field);
+    hintRect.Stretch();
+    Label& hint = hintRect.GetGameObject().AddComponent<Label>();
+    hint.SetText("Your name");
     TextInput& inputField = field.GetGameObject().AddComponent<TextInput>();
     inputField.characterLimit = 5;
+    inputField.SetPlaceholder(&hint);
     std::vector<std::string> changes;
     inputField.onValueChanged.AddListener([&](const std::string& t) { changes.push_back(t); });
     Frame();
@@ -221,9 +231,13 @@ TEST_F(InteractionTest, TextInputTakesTypedTextWhileFocused)
     EXPECT_EQ(inputField.GetText(), "");
     EXPECT_FALSE(input.textEntry);
 
+    EXPECT_TRUE(hint.GetGameObject().ActiveSelf());
     Tap(CENTRE);
     EXPECT_TRUE(inputField.IsFocused());
     EXPECT_TRUE(input.textEntry);
+    EXPECT_FALSE(hint.GetGameObject().ActiveSelf()) << "the placeholder goes while editing";
+    ASSERT_NE(textRect.Find("Caret"), nullptr);
+    EXPECT_TRUE(textRect.Find("Caret")->GetGameObject().ActiveSelf()) << "the caret shows at once";
     input.typed = "Al\nb";
     Frame();
     EXPECT_EQ(inputField.GetText(), "Alb");
@@ -237,6 +251,7 @@ TEST_F(InteractionTest, TextInputTakesTypedTextWhileFocused)
     input.backspace = true;
     Frame();
     EXPECT_EQ(inputField.GetText(), "Alb");
+    EXPECT_EQ(shown.GetText(), "Alb");
     EXPECT_EQ(changes, (std::vector<std::string>{"Alb",
                                                  "Alb\xE4\xB8\xAD"
                                                  "d",
@@ -249,6 +264,15 @@ TEST_F(InteractionTest, TextInputTakesTypedTextWhileFocused)
     EXPECT_FALSE(inputField.IsFocused());
     EXPECT_EQ(ended, "Alb");
     EXPECT_FALSE(input.textEntry);
+    EXPECT_FALSE(textRect.Find("Caret")->GetGameObject().ActiveSelf());
+
+    // Return ends the edit too; clearing the text brings the placeholder back.
+    Tap(CENTRE);
+    input.submit = true;
+    Frame();
+    EXPECT_FALSE(inputField.IsFocused());
+    inputField.SetText("");
+    EXPECT_TRUE(hint.GetGameObject().ActiveSelf());
 }
 
 } // namespace
