@@ -31,6 +31,25 @@ struct UiHit
 //
 // Children draw in sibling order, depth first (a later sibling covers an earlier one); inactive objects
 // neither draw nor take the pointer. Canvases draw in ascending sortingOrder.
+//
+// Building a screen:
+//
+//     Canvas& canvas = Canvas::Create(scene, "Canvas");
+//     RectTransform& safe = RectTransform::Create(scene, "SafeArea", &canvas.Root());
+//     safe.Stretch();
+//     RectTransform& panel = RectTransform::Create(scene, "Panel", &safe);
+//     panel.Place({0.5f, 1}, {0, -40}, {600, 200});          // top centre, 40 units down
+//     UiImage& bg = panel.GetGameObject().AddComponent<UiImage>();
+//     bg.SetSprite(ResourceStore::Shared().GetData<Sprite>("Canvas/Panel"));
+//     bg.type = ImageType::Sliced;
+//     RectTransform& caption = RectTransform::Create(scene, "Text", &panel);
+//     caption.Stretch();
+//     caption.GetGameObject().AddComponent<Label>().SetText("LEVEL <size=50>7</size>");
+//     Button& button = panel.GetGameObject().AddComponent<Button>();   // darkens bg when pressed
+//     button.AddListener([] { /* clicked */ });
+//
+// The scene's CanvasSystem (added by the first canvas) reads Screen and Input each frame; the scene
+// renderer draws the canvases over the 3D picture.
 class Canvas : public Component
 {
 public:
