@@ -99,8 +99,8 @@ protected:
     }
 
     fs::path dir;
+    ScriptedUiInput input; // outlives the scene, whose canvas system still reads it at shutdown
     Scene scene;
-    ScriptedUiInput input;
     GUIManager* ui = nullptr;
 };
 
