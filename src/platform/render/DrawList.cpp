@@ -17,6 +17,9 @@ int DrawList::DrawCallCount() const
     for (const auto& t : transparent)
         if (t.kind == TransparentBatch::Kind::Billboards ? !t.billboards.empty() : !t.indices.empty())
             ++calls;
+    for (const auto& t : text)
+        if (!t.indices.empty())
+            ++calls;
     for (const auto& c : ui.commands)
         if (c.indexCount > 0)
             ++calls;
@@ -29,6 +32,7 @@ void DrawList::Clear()
     merged.clear();
     shadows.clear();
     transparent.clear();
+    text.clear();
     ui.Clear();
     hasCamera = false;
 }

@@ -105,6 +105,29 @@ struct TransparentBatch
     std::vector<std::uint32_t> indices;
 };
 
+// One corner of a letter of world text. The letter's quad samples a glyph atlas page as a signed
+// distance field (0.5 on the letter's edge): filled in `color`, with the band out to `outlineEdge` in
+// `outline` (outlineEdge 0.5: no outline).
+struct TextVertex
+{
+    float position[3];
+    float uv[2];
+    std::uint8_t color[4];
+    std::uint8_t outline[4];
+    float outlineEdge;
+};
+
+// All the world text on one atlas page, in one draw: labels far to near, four corners and six indices
+// per letter. Drawn after the transparent pass, tested against depth but not writing it.
+struct TextBatch
+{
+    std::shared_ptr<Texture> texture; // the atlas page
+    /// Field value change per texel of the page, for edges one screen pixel soft at any distance.
+    float fieldPerTexel = 1.0f / 16.0f;
+    std::vector<TextVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
 // Everything one frame draws, collected from the scene without touching the GPU. A backend executes it;
 // the counting backend only counts the draw calls it would take.
 struct DrawList
@@ -128,10 +151,11 @@ struct DrawList
     std::vector<MergedBatch> merged;
     std::vector<BillboardInstance> shadows;
     std::vector<TransparentBatch> transparent;
+    std::vector<TextBatch> text;
     UiDrawList ui;
 
     /// The draw calls executing this list takes: the sky, a fill and an outline per mesh batch, the
-    /// shadows, each transparent batch, each canvas command.
+    /// shadows, each transparent batch, each page of world text, each canvas command.
     int DrawCallCount() const;
     void Clear();
 };

@@ -244,6 +244,22 @@ void main()
 }
 )";
 
+// Distance-field text, shared by the canvas and the world: `field` is the sampled texel (0.5 on the
+// letter's edge), `smoothing` the half-width of the soft edge in field units, `edge` where the outline
+// band ends (0.5 or more: no outline). The outline sits under the fill, so a thin outline never eats
+// into the letter.
+const char* FIELD_FS = R"(
+vec4 FieldColor(float field, vec4 fill, vec4 outline, float smoothing, float edge)
+{
+    float inside = smoothstep(0.5 - smoothing, 0.5 + smoothing, field);
+    if (edge >= 0.5)
+        return vec4(fill.rgb, fill.a * inside);
+    float cover = smoothstep(edge - smoothing, edge + smoothing, field);
+    vec4 c = mix(outline, fill, inside);
+    return vec4(c.rgb, c.a * cover);
+}
+)";
+
 const char* UI_FS = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -260,11 +276,54 @@ void main()
         fragColor = uField.w > 0.5 ? vec4(vColor.rgb, vColor.a * t.a) : vColor * t;
         return;
     }
-    float fill = smoothstep(0.5 - uField.y, 0.5 + uField.y, t.a);
-    float edge = min(uField.z, 0.5);
-    float cover = smoothstep(edge - uField.y, edge + uField.y, t.a);
-    vec4 c = edge < 0.5 ? mix(uOutline, vColor, fill) : vColor;
-    fragColor = vec4(c.rgb, c.a * (edge < 0.5 ? cover : fill));
+    fragColor = FieldColor(t.a, vColor, uOutline, uField.y, uField.z);
+}
+)";
+
+const char* TEXT_VS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in float aEdge;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out float vEdge;
+out float vFog;
+void main()
+{
+    vUv = aUv;
+    vColor = aColor;
+    vOutline = aOutline;
+    vEdge = aEdge;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+    vFog = FogFactor(gl_Position.w);
+}
+)";
+
+const char* TEXT_FS = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in float vEdge;
+in float vFog;
+uniform sampler2D uTex;
+// x: field value change per atlas texel.
+uniform vec4 uField;
+out vec4 fragColor;
+void main()
+{
+    // Atlas texels under one screen pixel, whatever the label's size, distance and slant: the soft edge
+    // stays about a pixel wide, so near letters are crisp and far ones do not shimmer.
+    vec2 texels = vUv * vec2(textureSize(uTex, 0));
+    float perPixel = max(length(dFdx(texels)), length(dFdy(texels)));
+    float smoothing = clamp(perPixel * uField.x * 0.75, 1e-4, 0.35);
+    vec4 c = FieldColor(texture(uTex, vUv).a, vColor, vOutline, smoothing, vEdge);
+    if (c.a <= 0.002)
+        discard;
+    fragColor = vec4(ApplyFog(c.rgb, vFog), c.a);
 }
 )";
 
@@ -324,11 +383,12 @@ struct GlRenderBackend::State
 {
     bool gles = true;
     bool ready = false;
-    Program toon, outline, sky, billboard, color, ui;
+    Program toon, outline, sky, billboard, color, ui, text;
     GLuint vao = 0;
     GLuint white = 0;
     StreamBuffer instances, merged, mergedIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, billboards, colors,
-        colorIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, uiVertices, uiIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0};
+        colorIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, uiVertices, uiIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0},
+        textVertices, textIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0};
     std::unordered_map<std::uint32_t, GpuMesh> meshes;
     std::unordered_map<std::uint32_t, GpuTexture> textures;
     std::uint64_t frames = 0;
@@ -339,6 +399,8 @@ struct GlRenderBackend::State
     std::vector<std::uint32_t> mergedIndexScratch;
     std::vector<ColorVertex> colorScratch;
     std::vector<std::uint32_t> colorIndexScratch;
+    std::vector<TextVertex> textScratch;
+    std::vector<std::uint32_t> textIndexScratch;
 
     bool Compile(Program& p, const char* name, std::initializer_list<const char*> vs,
                  std::initializer_list<const char*> fs, std::string& error);
@@ -369,10 +431,11 @@ GlRenderBackend::~GlRenderBackend()
     for (auto& [k, t] : state->textures)
         glDeleteTextures(1, &t.id);
     for (StreamBuffer* b : {&state->instances, &state->merged, &state->mergedIndices, &state->billboards,
-                            &state->colors, &state->colorIndices, &state->uiVertices, &state->uiIndices})
+                            &state->colors, &state->colorIndices, &state->uiVertices, &state->uiIndices,
+                            &state->textVertices, &state->textIndices})
         glDeleteBuffers(1, &b->id);
-    for (Program* p :
-         {&state->toon, &state->outline, &state->sky, &state->billboard, &state->color, &state->ui})
+    for (Program* p : {&state->toon, &state->outline, &state->sky, &state->billboard, &state->color,
+                       &state->ui, &state->text})
         glDeleteProgram(p->id);
     glDeleteTextures(1, &state->white);
     glDeleteVertexArrays(1, &state->vao);
@@ -450,12 +513,13 @@ bool GlRenderBackend::Initialize(std::string& error)
         !s.Compile(s.sky, "sky", {SKY_VS}, {SKY_FS}, error) ||
         !s.Compile(s.billboard, "billboard", {FOG_VS, BILLBOARD_VS}, {FOG_FS, BILLBOARD_FS}, error) ||
         !s.Compile(s.color, "trail", {FOG_VS, COLOR_VS}, {FOG_FS, COLOR_FS}, error) ||
-        !s.Compile(s.ui, "canvas", {UI_VS}, {UI_FS}, error))
+        !s.Compile(s.ui, "canvas", {UI_VS}, {FIELD_FS, UI_FS}, error) ||
+        !s.Compile(s.text, "world text", {FOG_VS, TEXT_VS}, {FOG_FS, FIELD_FS, TEXT_FS}, error))
         return false;
     glGenVertexArrays(1, &s.vao);
     glBindVertexArray(s.vao);
     for (StreamBuffer* b : {&s.instances, &s.merged, &s.mergedIndices, &s.billboards, &s.colors,
-                            &s.colorIndices, &s.uiVertices, &s.uiIndices})
+                            &s.colorIndices, &s.uiVertices, &s.uiIndices, &s.textVertices, &s.textIndices})
         glGenBuffers(1, &b->id);
     glGenTextures(1, &s.white);
     glBindTexture(GL_TEXTURE_2D, s.white);
@@ -874,6 +938,58 @@ void GlRenderBackend::State::Draw(const DrawList& list)
                 glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, colorIndices.id);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(t.indices.size()), GL_UNSIGNED_INT,
                                Offset(colorIndexStart[n] * sizeof(std::uint32_t)));
+                ++calls;
+                DisableAll();
+            }
+        }
+
+        // World text over the transparent things, one call per atlas page.
+        textScratch.clear();
+        textIndexScratch.clear();
+        std::vector<std::size_t> textStart, textIndexStart;
+        for (const auto& t : list.text)
+        {
+            textStart.push_back(textScratch.size());
+            textIndexStart.push_back(textIndexScratch.size());
+            textScratch.insert(textScratch.end(), t.vertices.begin(), t.vertices.end());
+            textIndexScratch.insert(textIndexScratch.end(), t.indices.begin(), t.indices.end());
+        }
+        if (!textIndexScratch.empty())
+        {
+            textVertices.Upload(textScratch.data(), textScratch.size() * sizeof(TextVertex));
+            textIndices.Upload(textIndexScratch.data(), textIndexScratch.size() * sizeof(std::uint32_t));
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            UseCamera(text, list);
+            for (std::size_t n = 0; n < list.text.size(); ++n)
+            {
+                const TextBatch& t = list.text[n];
+                if (t.indices.empty())
+                    continue;
+                glUniform4f(text.field, t.fieldPerTexel, 0, 0, 0);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, TextureOf(t.texture.get()));
+                glBindBuffer(GL_ARRAY_BUFFER, textVertices.id);
+                constexpr GLsizei stride = sizeof(TextVertex);
+                const std::size_t base = textStart[n] * sizeof(TextVertex);
+                glEnableVertexAttribArray(0);
+                glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                      Offset(base + offsetof(TextVertex, position)));
+                glEnableVertexAttribArray(1);
+                glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                                      Offset(base + offsetof(TextVertex, uv)));
+                glEnableVertexAttribArray(2);
+                glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                      Offset(base + offsetof(TextVertex, color)));
+                glEnableVertexAttribArray(3);
+                glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                      Offset(base + offsetof(TextVertex, outline)));
+                glEnableVertexAttribArray(4);
+                glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
+                                      Offset(base + offsetof(TextVertex, outlineEdge)));
+                // Indices count from the batch's first vertex, where its attribute pointers start.
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIndices.id);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(t.indices.size()), GL_UNSIGNED_INT,
+                               Offset(textIndexStart[n] * sizeof(std::uint32_t)));
                 ++calls;
                 DisableAll();
             }

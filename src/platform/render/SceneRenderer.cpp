@@ -3,15 +3,19 @@
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlyphTextures.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/text/TextEngine.h"
+#include "platform/text/TextStyle.h"
 #include "platform/ui/CanvasSystem.h"
 
 #include <algorithm>
@@ -114,6 +118,16 @@ struct TransparentItem
     int order;
     std::size_t sequence;
     TransparentBatch batch;
+};
+
+struct TextItem
+{
+    float depth;
+    std::size_t sequence;
+    TextRenderer* label;
+    Vector3 origin; // where the layout's (0, 0) lands
+    Vector3 axisX;  // world offset of one layout pixel along the text's x and y
+    Vector3 axisY;
 };
 
 void Copy3(float out[3], Vector3 v)
@@ -356,6 +370,45 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
         ++objects;
     };
 
+    std::vector<TextItem> texts;
+    auto addText = [&](TextRenderer& label)
+    {
+        if (label.color.a <= 0 || label.GetText().empty())
+            return;
+        const TextLayout& layout = label.Layout();
+        if (layout.quads.empty())
+            return;
+        const Transform& t = label.GetTransform();
+        const Matrix4& m = t.LocalToWorld();
+        float scale = label.LayoutScale();
+        TextItem item{0, texts.size(), &label, {}, {}, {}};
+        if (label.faceCamera)
+        {
+            // Parallel to the picture with the camera's up as the text's up: upright and never mirrored.
+            Vector3 s = t.GetLossyScale();
+            item.origin = m.GetTranslation();
+            item.axisX = camRight * (scale * s.x);
+            item.axisY = camUp * (scale * s.y);
+        }
+        else
+        {
+            item.origin = m.GetTranslation();
+            item.axisX = m.MultiplyVector({scale, 0, 0});
+            item.axisY = m.MultiplyVector({0, scale, 0});
+        }
+        // The ink box, with room for letters hopping above it.
+        const Rect& ink = layout.inkBounds;
+        Vector3 center =
+            item.origin + item.axisX * (ink.x + ink.width * 0.5f) + item.axisY * (ink.y + ink.height * 0.5f);
+        float radius = std::sqrt((item.axisX * (ink.width * 0.5f)).SqrMagnitude() +
+                                 (item.axisY * (ink.height * 0.5f + layout.fontSize * 0.5f)).SqrMagnitude());
+        if (!frustum.Visible(center, radius))
+            return;
+        item.depth = depthOf(center);
+        texts.push_back(item);
+        ++objects;
+    };
+
     // Depth first in child order, skipping inactive branches.
     std::vector<Transform*> stack(scene.Roots().rbegin(), scene.Roots().rend());
     while (!stack.empty())
@@ -374,6 +427,8 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
             {
                 if (auto* sprite = dynamic_cast<SpriteRenderer*>(r))
                     addSprite(*sprite);
+                else if (auto* label = dynamic_cast<TextRenderer*>(r))
+                    addText(*label);
                 else if (auto* trail = dynamic_cast<TrailRenderer*>(r))
                     addTrail(*trail);
                 else if (r->GetMesh() && !r->GetMesh()->indices.empty())
@@ -550,6 +605,76 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
             }
         }
         out.transparent.push_back(std::move(b));
+    }
+    // World text: far to near so overlapping labels blend right, then one batch per atlas page.
+    if (!texts.empty())
+    {
+        std::sort(texts.begin(), texts.end(),
+                  [](const TextItem& a, const TextItem& b)
+                  { return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence; });
+        GlyphAtlas& atlas = TextEngine::Shared().Atlas();
+        GlyphTextures& pages = GlyphTextures::Shared();
+        const BounceEffect bounce;
+        const float time = static_cast<float>(now);
+        std::vector<int> batchOfPage;
+        for (const TextItem& item : texts)
+        {
+            TextRenderer& label = *item.label;
+            TextStyle style;
+            style.color = label.color;
+            style.outlineColor = label.outlineColor;
+            style.outlineWidth = label.outlineWidth;
+            TextVertex corner{};
+            float edge = 0.5f;
+            if (style.HasOutline())
+            {
+                edge = atlas.OutlineEdge(style.outlineWidth);
+                Pack(style.OutlineColor(), corner.outline);
+            }
+            corner.outlineEdge = edge;
+            for (const GlyphQuad& q : label.Layout().quads)
+            {
+                Color fill = style.FillColor(q);
+                if (fill.a <= 0 && edge >= 0.5f)
+                    continue;
+                if (q.page < 0)
+                    continue;
+                if (batchOfPage.size() <= static_cast<std::size_t>(q.page))
+                    batchOfPage.resize(static_cast<std::size_t>(q.page) + 1, -1);
+                int& slot = batchOfPage[static_cast<std::size_t>(q.page)];
+                if (slot < 0)
+                {
+                    const std::shared_ptr<Texture>& texture = pages.Page(atlas, q.page);
+                    if (!texture)
+                        continue;
+                    slot = static_cast<int>(out.text.size());
+                    TextBatch batch;
+                    batch.texture = texture;
+                    batch.fieldPerTexel = 1.0f / (2.0f * atlas.Spread());
+                    out.text.push_back(std::move(batch));
+                }
+                TextBatch& batch = out.text[static_cast<std::size_t>(slot)];
+                Pack(fill, corner.color);
+                float lift = bounce.Offset(q, time);
+                float x0 = q.rect.XMin(), x1 = q.rect.XMax();
+                float y0 = q.rect.YMin() + lift, y1 = q.rect.YMax() + lift;
+                // Atlas rows run top down, so a glyph's top edge has the smaller v.
+                const float xs[4] = {x0, x1, x1, x0};
+                const float ys[4] = {y0, y0, y1, y1};
+                const float us[4] = {q.uvTopLeft.x, q.uvBottomRight.x, q.uvBottomRight.x, q.uvTopLeft.x};
+                const float vs[4] = {q.uvBottomRight.y, q.uvBottomRight.y, q.uvTopLeft.y, q.uvTopLeft.y};
+                auto base = static_cast<std::uint32_t>(batch.vertices.size());
+                for (int k = 0; k < 4; ++k)
+                {
+                    Copy3(corner.position, item.origin + item.axisX * xs[k] + item.axisY * ys[k]);
+                    corner.uv[0] = us[k];
+                    corner.uv[1] = vs[k];
+                    batch.vertices.push_back(corner);
+                }
+                batch.indices.insert(batch.indices.end(),
+                                     {base, base + 1, base + 2, base, base + 2, base + 3});
+            }
+        }
     }
     stats.objectsDrawn = objects;
 }

@@ -22,17 +22,18 @@ void TextRenderer::ForceMeshUpdate()
 {
     laidOutText = text;
     laidOutSize = fontSize;
-    float scale = fontSize * WORLD_UNITS_PER_SIZE / LAYOUT_PIXELS;
+    float scale = LayoutScale();
     TextLayoutSettings settings;
     settings.fontSize = LAYOUT_PIXELS;
     settings.horizontal = HorizontalAlignment::Center;
     settings.vertical = VerticalAlignment::Middle;
     Rect laid;
     bool measured = false;
+    layout = TextLayout{};
     TextEngine& engine = TextEngine::Shared();
     if (engine.Fonts().FaceCount() > 0)
     {
-        TextLayout layout = engine.Layout(text, settings);
+        layout = engine.Layout(text, settings);
         laid = layout.bounds;
         measured = true;
     }
@@ -43,6 +44,18 @@ void TextRenderer::ForceMeshUpdate()
         laid = Rect{-width / 2, -LAYOUT_PIXELS / 2, width, LAYOUT_PIXELS};
     }
     bounds = Rect{laid.x * scale, laid.y * scale, laid.width * scale, laid.height * scale};
+}
+
+float TextRenderer::LayoutScale() const
+{
+    return fontSize * WORLD_UNITS_PER_SIZE / LAYOUT_PIXELS;
+}
+
+const TextLayout& TextRenderer::Layout()
+{
+    if (laidOutText != text || laidOutSize != fontSize)
+        ForceMeshUpdate();
+    return layout;
 }
 
 Rect TextRenderer::TextBounds()
@@ -58,6 +71,8 @@ void TextRenderer::Inspect(nlohmann::json& out) const
     out["fontSize"] = fontSize;
     out["color"] = {color.r, color.g, color.b, color.a};
     out["alpha"] = color.a;
+    out["outlineColor"] = {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a};
+    out["faceCamera"] = faceCamera;
 }
 
 } // namespace swirl
