@@ -8,6 +8,7 @@
 #include "platform/render/RenderShowcase.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/window/SdlWindow.h"
 
@@ -81,6 +82,37 @@ void BM_DrawCallsDistinctFragments(benchmark::State& state)
 }
 BENCHMARK(BM_DrawCallsSharedMesh)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawCallsDistinctFragments)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A crowd's name tags and health-bar numbers: building the world text's vertices each frame.
+void BM_WorldTextLabels(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Scene scene;
+    BuildWall(scene, 0, false);
+    for (int i = 0; i < count; ++i)
+    {
+        GameObject& go = scene.CreateGameObject("Tag");
+        go.GetTransform().SetPosition({-3.0f + 0.3f * float(i % 20), 0.5f + 0.4f * float(i / 20), 6});
+        auto& label = go.AddComponent<TextRenderer>();
+        label.SetText(i % 2 ? "Player " + std::to_string(i)
+                            : "<color=#FF5050>" + std::to_string(100 - i) + "</color>");
+        label.fontSize = 1.2f;
+        label.outlineColor = {0, 0, 0, 0.85f};
+    }
+    SceneRenderer renderer; // counting backend
+    for (auto _ : state)
+        renderer.Render(scene, 450, 800);
+    state.counters["labels"] = count;
+    state.counters["drawCalls"] = renderer.Stats().drawCalls;
+    state.counters["letters"] = [&]
+    {
+        std::size_t n = 0;
+        for (const TextBatch& b : renderer.LastFrame().text)
+            n += b.vertices.size() / 4;
+        return static_cast<double>(n);
+    }();
+}
+BENCHMARK(BM_WorldTextLabels)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // One window for all the on-screen benchmarks.
 SdlWindow* Window(std::string& error)
