@@ -1,7 +1,7 @@
 #include "platform/ui/Label.h"
 
+#include "platform/render/GlyphTextures.h"
 #include "platform/text/TextEngine.h"
-#include "platform/ui/GlyphPageTextures.h"
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
@@ -151,8 +151,7 @@ void Label::Populate(CanvasPaint& paint) const
             v[k] = {p.x, p.y, us[k], vs[k], {rgba[0], rgba[1], rgba[2], rgba[3]}};
         }
         mode.smoothing = atlas.ValuePerScreenPixel(q.fontSize * unit);
-        paint.list.AddTriangles(v, 4, QUAD, 6, GlyphPageTextures::Shared().Page(atlas, q.page), paint.clip,
-                                mode);
+        paint.list.AddTriangles(v, 4, QUAD, 6, GlyphTextures::Shared().Page(atlas, q.page), paint.clip, mode);
     }
 }
 
