@@ -1,0 +1,425 @@
+// Frame cost of the real game scene on its heaviest shipped level (level 10).
+//   taskset -c 3 build/release/bench/bench_gameframe
+//   xvfb-run -s "-screen 0 450x800x24" taskset -c 3 build/release/bench/bench_gameframe   (adds drawing)
+// The scene is the one a launch builds (composition root, design data, saved data in a temporary
+// profile, silent audio and haptics); the run is started as the main menu's press would start it.
+// BM_GameFrameIdle: one Scene::Step during a run with every wall intact and nothing swirling.
+// BM_GameFrameSwirling500: one Scene::Step with 500 wall parts flying into the hole. Level 10 breaks
+//   into 252 parts, so each wall is broken into twice its fragment count (504 parts) before 500 of them
+//   are picked. The parts are held in the first phase of their flight (spinning about the hole under the
+//   starting pull, before any can land) so the count stays at 500 from one frame to the next, and the
+//   hole's limit is lifted so it never explodes.
+// BM_GameFramePacing60s: a scripted minute of play (press, drag straight up and hold; pressed again
+//   whenever the main menu returns), each frame's Scene::Step timed: median, 99th percentile, worst.
+// BM_GameFrameRendered: the 500-part frame drawn through OpenGL in a 450 x 800 window (needs DISPLAY):
+//   draw calls per frame and frames per second of step + draw + present.
+#include "app/GameServices.h"
+#include "content/GameScene.h"
+#include "core/GameplayManager.h"
+#include "core/LevelManager.h"
+#include "core/RootManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/automation/ScriptedInput.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/haptics/HapticSystem.h"
+#include "platform/haptics/NullHapticBackend.h"
+#include "platform/input/Input.h"
+#include "platform/physics/DemolitionComponent.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/window/Screen.h"
+#include "platform/window/SdlWindow.h"
+#include "ui/GUIManager.h"
+#include "world/CharInteractor.h"
+#include "world/Wall.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <epoxy/gl.h>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace swirl;
+
+namespace
+{
+
+constexpr int HEAVIEST_LEVEL = 10;
+constexpr int SWIRLING = 500;
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int WIDTH = 450;
+constexpr int HEIGHT = 800;
+// The minute of play is with the strongest hole at the fastest pull, so the run eats through every wall
+// of the level instead of standing at the first one it is too weak for.
+const std::vector<int> PACING_UPGRADES = {5, 1, 50};
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// One launch of the game's scene, as the application builds it headless, on a profile of its own.
+class GameSession
+{
+public:
+    explicit GameSession(int level)
+    {
+        Log::SetSink([](LogLevel level, std::string_view line)
+                     {
+                         if (level >= LogLevel::Warning)
+                             std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+                     });
+        char pattern[] = "/tmp/swirl-bench-XXXXXX";
+        if (!mkdtemp(pattern))
+            throw std::runtime_error("can't make a temporary profile folder");
+        profile = pattern;
+        Random::Shared().Seed(0);
+        Screen::Current().Reset();
+        Screen::Current().SetSize(WIDTH, HEIGHT);
+        Input::Current().Reset();
+        ResourceStore::Shared().SetDataRoot(SWIRL_DATA_DIR);
+        GameServices::OpenSavedData(profile);
+        GameServices::SaveInt("level", level);
+        scene = std::make_unique<Scene>();
+        AudioSystem::Install(*scene, std::make_unique<NullAudioBackend>());
+        HapticSystem::Install(*scene, std::make_unique<NullHapticBackend>());
+        BuildGameScene(*scene);
+        for (int i = 0; i < 600 && !MenuReady(); ++i)
+            Frame();
+        if (!MenuReady())
+            throw std::runtime_error("the main menu never became interactive");
+    }
+    ~GameSession()
+    {
+        GameServices::KillAllTweens();
+        scene.reset();
+        GameServices::ResetGameSingletons();
+        GameServices::CloseSavedData();
+        Log::SetSink(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(profile, ec);
+    }
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    static bool MenuReady()
+    {
+        GUIManager* ui = RootManager::uiManager.GetUsable();
+        GameplayManager* session = RootManager::gameplayManager.GetUsable();
+        return ui && session && ui->guiActiveState == UIState::MainMenu && !ui->_isTransition &&
+               session->gameState == GameState::MainMenu;
+    }
+    static GameplayManager& Session() { return *RootManager::gameplayManager.GetUsable(); }
+    static CharInteractor* Hole()
+    {
+        GameplayManager* s = RootManager::gameplayManager.GetUsable();
+        return s ? s->player.interactor.GetUsable() : nullptr;
+    }
+
+    /// One frame as the application runs it, without drawing; returns the time of Scene::Step.
+    double Frame()
+    {
+        Input& input = Input::Current();
+        pointer.Poll(input);
+        input.BeginFrame();
+        auto t0 = Clock::now();
+        scene->Step(FRAME);
+        return Ms(Clock::now() - t0);
+    }
+
+    /// Starts the run from the main menu, as its press does.
+    void StartRun()
+    {
+        Session().StartGame();
+        if (Session().gameState != GameState::InGame)
+            throw std::runtime_error("the run did not start");
+        Frame();
+    }
+
+    /// Breaks every intact wall into `fragmentFactor` times its fragments; returns the parts made.
+    std::vector<Wall*> BreakAllWalls(int fragmentFactor)
+    {
+        std::vector<GameObject*> walls = scene->FindGameObjectsWithTag("Wall");
+        for (GameObject* wall : walls)
+            if (auto* demolition = wall->GetComponent<DemolitionComponent>(); demolition && !demolition->IsDemolished())
+            {
+                demolition->fragmentCount *= fragmentFactor;
+                demolition->Demolish();
+            }
+        Frame();
+        std::vector<Wall*> parts;
+        for (GameObject* go : scene->FindGameObjectsWithTag("Wall"))
+            if (Wall* w = go->GetComponent<Wall>(); w && w->IsPart() && !w->isSwirlingToHole)
+                parts.push_back(w);
+        return parts;
+    }
+
+    /// Sends the `count` parts nearest the hole into it, as its batches do.
+    void Swirl(std::vector<Wall*> parts, int count)
+    {
+        CharInteractor& hole = *Hole();
+        Vector3 centre = hole.GetTransform().GetPosition();
+        std::sort(parts.begin(), parts.end(),
+                  [&](Wall* a, Wall* b)
+                  {
+                      return Vector3::Distance(centre, a->GetTransform().GetPosition()) <
+                             Vector3::Distance(centre, b->GetTransform().GetPosition());
+                  });
+        parts.resize(std::min(parts.size(), static_cast<std::size_t>(count)));
+        hole.capacity = std::max(hole.capacity, count + 1);
+        for (Wall* part : parts)
+        {
+            hole.ForgetCandidate(part->GetGameObject());
+            hole.activeSwirlingParts.emplace_back(part);
+            part->SwirlToHole(hole);
+        }
+    }
+
+    /// Keeps the flying parts in the first phase of their flight.
+    static void HoldInFlight()
+    {
+        if (CharInteractor* hole = Hole())
+            for (const Ref<Wall>& r : hole->activeSwirlingParts)
+                if (Wall* w = r.GetUsable())
+                {
+                    w->isSafeFromSwallow = true;
+                    w->vortexStrength = 2;
+                }
+    }
+
+    Scene& GetScene() { return *scene; }
+    ScriptedInput pointer;
+
+private:
+    std::filesystem::path profile;
+    std::unique_ptr<Scene> scene;
+};
+
+// Level 10 mid-run with 500 parts flying; frames stepped until the swirl has settled.
+std::unique_ptr<GameSession> SwirlingSession()
+{
+    auto game = std::make_unique<GameSession>(HEAVIEST_LEVEL);
+    game->StartRun();
+    GameSession::Hole()->explosionMax = 1e9f;
+    std::vector<Wall*> parts = game->BreakAllWalls(2);
+    if (parts.size() < static_cast<std::size_t>(SWIRLING))
+        throw std::runtime_error("the level broke into fewer than 500 parts");
+    game->Swirl(parts, SWIRLING);
+    for (int i = 0; i < 20; ++i)
+    {
+        GameSession::HoldInFlight();
+        game->Frame();
+    }
+    return game;
+}
+
+std::size_t FlyingParts()
+{
+    CharInteractor* hole = GameSession::Hole();
+    return hole ? hole->activeSwirlingParts.size() : 0;
+}
+
+void BM_GameFrameIdle(benchmark::State& state)
+{
+    GameSession game(HEAVIEST_LEVEL);
+    game.StartRun();
+    for (int i = 0; i < 30; ++i)
+        game.Frame();
+    for (auto _ : state)
+        state.SetIterationTime(game.Frame() / 1000.0);
+    state.counters["swirling"] = static_cast<double>(FlyingParts());
+    state.counters["intactWalls"] = static_cast<double>(game.GetScene().FindGameObjectsWithTag("Wall").size());
+    state.counters["prefabLevel"] = RootManager::levelManager->prefabLevel;
+    state.counters["inGame"] = GameSession::Session().gameState == GameState::InGame;
+}
+BENCHMARK(BM_GameFrameIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_GameFrameSwirling500(benchmark::State& state)
+{
+    std::unique_ptr<GameSession> game;
+    try
+    {
+        game = SwirlingSession();
+    }
+    catch (const std::exception& ex)
+    {
+        state.SkipWithError(ex.what());
+        return;
+    }
+    std::size_t least = FlyingParts();
+    for (auto _ : state)
+    {
+        GameSession::HoldInFlight();
+        state.SetIterationTime(game->Frame() / 1000.0);
+        least = std::min(least, FlyingParts());
+    }
+    state.counters["swirling"] = static_cast<double>(least);
+}
+BENCHMARK(BM_GameFrameSwirling500)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_GameFramePacing60s(benchmark::State& state)
+{
+    constexpr int FRAMES = 60 * 60;
+    const Vector2 press{WIDTH / 2.0f, HEIGHT * 0.75f};
+    const Vector2 held{WIDTH / 2.0f, HEIGHT * 0.55f};
+    for (auto _ : state)
+    {
+        // The upgrades panel is not in the game yet: the levels are set as it would set them, for this
+        // player and the ones that follow each explosion. The end screen's retry is not in the game yet
+        // either: once the failure screen is up, the level is loaded afresh (not timed) as a retry would.
+        std::unique_ptr<GameSession> session;
+        auto launch = [&]
+        {
+            session.reset();
+            session = std::make_unique<GameSession>(HEAVIEST_LEVEL);
+            GameSession::Session().upgradedLevels = PACING_UPGRADES;
+            GameSession::Hole()->UpdateRegardingUpgrades();
+        };
+        launch();
+        int losses = 0;
+        std::vector<double> times;
+        times.reserve(FRAMES);
+        bool pressed = false;
+        int runs = 0;
+        float furthest = 0;
+        for (int i = 0; i < FRAMES; ++i)
+        {
+            // Press on the main menu, drag straight up over a few frames and hold; when a run ends and the
+            // menu is back, release and press again.
+            if (GUIManager* ui = RootManager::uiManager.GetUsable();
+                ui && !ui->_isTransition &&
+                (ui->guiActiveState == UIState::FailLevel || ui->guiActiveState == UIState::SuccessLevel))
+            {
+                launch();
+                pressed = false;
+                ++losses;
+            }
+            if (GameSession::MenuReady() && !pressed)
+            {
+                session->pointer.Queue(ScriptedInput::Action::Down, press);
+                pressed = true;
+                ++runs;
+            }
+            else if (pressed && GameSession::Session().gameState == GameState::InGame)
+            {
+                session->pointer.Queue(ScriptedInput::Action::Move, held);
+            }
+            else if (pressed && GameSession::MenuReady())
+            {
+                session->pointer.Queue(ScriptedInput::Action::Up, held);
+                pressed = false;
+            }
+            times.push_back(session->Frame());
+            if (std::getenv("SWIRL_PACING_TRACE") && i % 60 == 0)
+                if (CharInteractor* h = GameSession::Hole())
+                    std::fprintf(stderr, "t=%d state=%d z=%.2f str=%d waiting=%zu flying=%zu sub=%.3f max=%.3f\n", i / 60,
+                                 static_cast<int>(GameSession::Session().gameState),
+                                 static_cast<double>(h->GetTransform().GetPosition().z), h->str, h->wallsColliding.size(),
+                                 h->activeSwirlingParts.size(), static_cast<double>(h->subscale), static_cast<double>(h->explosionMax));
+            if (Transform* t = GameSession::Session().player.transform.GetUsable())
+                furthest = std::max(furthest, t->GetPosition().z);
+        }
+        if (std::getenv("SWIRL_PACING_DUMP"))
+            for (std::size_t i = 0; i < times.size(); ++i)
+                std::fprintf(stderr, "%zu %.4f\n", i, times[i]);
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        double median = sorted[sorted.size() / 2];
+        double p99 = sorted[static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size() - 1))];
+        double worst = sorted.back();
+        auto worstAt = std::max_element(times.begin(), times.end()) - times.begin();
+        state.SetIterationTime(median / 1000.0);
+        state.counters["medianMs"] = median;
+        state.counters["p99Ms"] = p99;
+        state.counters["worstMs"] = worst;
+        state.counters["p99/median"] = p99 / median;
+        state.counters["worst/median"] = worst / median;
+        state.counters["worstFrame"] = static_cast<double>(worstAt);
+        state.counters["runs"] = runs;
+        state.counters["endScreens"] = losses;
+        state.counters["furthestZ"] = furthest;
+        std::printf("pacing over %d frames: median %.3f ms, p99 %.3f ms (%.2fx), worst %.3f ms (%.2fx) at "
+                    "frame %ld; %d runs (%d ended on an end screen), furthest z %.1f\n",
+                    FRAMES, median, p99, p99 / median, worst, worst / median, static_cast<long>(worstAt), runs,
+                    losses, static_cast<double>(furthest));
+    }
+}
+BENCHMARK(BM_GameFramePacing60s)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_GameFrameRendered(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY"))
+    {
+        state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 450x800x24\"");
+        return;
+    }
+    static SdlWindow window;
+    std::string error;
+    if (!window.IsOpen())
+    {
+        WindowOptions options;
+        options.width = WIDTH;
+        options.height = HEIGHT;
+        options.vsync = false;
+        if (!window.Open(options, error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    auto gl = std::make_unique<GlRenderBackend>(window.IsGles());
+    if (!gl->Initialize(error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    SceneRenderer renderer(std::move(gl));
+    std::unique_ptr<GameSession> game = SwirlingSession();
+    auto drawFrame = [&]
+    {
+        GameSession::HoldInFlight();
+        auto t0 = Clock::now();
+        game->Frame();
+        auto t1 = Clock::now();
+        renderer.Render(game->GetScene(), window.DrawableWidth(), window.DrawableHeight());
+        window.Present();
+        glFinish();
+        return std::pair{Ms(t1 - t0), Ms(Clock::now() - t1)};
+    };
+    for (int i = 0; i < 10; ++i) // shaders compiled, buffers sized
+        drawFrame();
+    double stepMs = 0, drawMs = 0;
+    for (auto _ : state)
+    {
+        auto [step, draw] = drawFrame();
+        stepMs += step;
+        drawMs += draw;
+        state.SetIterationTime((step + draw) / 1000.0);
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["drawCalls"] = renderer.Stats().drawCalls;
+    state.counters["objectsDrawn"] = renderer.Stats().objectsDrawn;
+    state.counters["stepMs"] = stepMs / n;
+    state.counters["drawMs"] = drawMs / n;
+    state.counters["fps"] = 1000.0 * n / (stepMs + drawMs);
+    state.counters["swirling"] = static_cast<double>(FlyingParts());
+}
+BENCHMARK(BM_GameFrameRendered)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+BENCHMARK_MAIN();
