@@ -78,11 +78,12 @@ class GameSession
 public:
     explicit GameSession(int level)
     {
-        Log::SetSink([](LogLevel level, std::string_view line)
-                     {
-                         if (level >= LogLevel::Warning)
-                             std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-                     });
+        Log::SetSink(
+            [](LogLevel level, std::string_view line)
+            {
+                if (level >= LogLevel::Warning)
+                    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+            });
         char pattern[] = "/tmp/swirl-bench-XXXXXX";
         if (!mkdtemp(pattern))
             throw std::runtime_error("can't make a temporary profile folder");
@@ -155,7 +156,8 @@ public:
     {
         std::vector<GameObject*> walls = scene->FindGameObjectsWithTag("Wall");
         for (GameObject* wall : walls)
-            if (auto* demolition = wall->GetComponent<DemolitionComponent>(); demolition && !demolition->IsDemolished())
+            if (auto* demolition = wall->GetComponent<DemolitionComponent>();
+                demolition && !demolition->IsDemolished())
             {
                 demolition->fragmentCount *= fragmentFactor;
                 demolition->Demolish();
@@ -242,11 +244,17 @@ void BM_GameFrameIdle(benchmark::State& state)
     for (auto _ : state)
         state.SetIterationTime(game.Frame() / 1000.0);
     state.counters["swirling"] = static_cast<double>(FlyingParts());
-    state.counters["intactWalls"] = static_cast<double>(game.GetScene().FindGameObjectsWithTag("Wall").size());
+    state.counters["intactWalls"] =
+        static_cast<double>(game.GetScene().FindGameObjectsWithTag("Wall").size());
     state.counters["prefabLevel"] = RootManager::levelManager->prefabLevel;
     state.counters["inGame"] = GameSession::Session().gameState == GameState::InGame;
 }
-BENCHMARK(BM_GameFrameIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrameIdle)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_GameFrameSwirling500(benchmark::State& state)
 {
@@ -269,7 +277,12 @@ void BM_GameFrameSwirling500(benchmark::State& state)
     }
     state.counters["swirling"] = static_cast<double>(least);
 }
-BENCHMARK(BM_GameFrameSwirling500)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrameSwirling500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_GameFramePacing60s(benchmark::State& state)
 {
@@ -326,10 +339,12 @@ void BM_GameFramePacing60s(benchmark::State& state)
             times.push_back(session->Frame());
             if (std::getenv("SWIRL_PACING_TRACE") && i % 60 == 0)
                 if (CharInteractor* h = GameSession::Hole())
-                    std::fprintf(stderr, "t=%d state=%d z=%.2f str=%d waiting=%zu flying=%zu sub=%.3f max=%.3f\n", i / 60,
-                                 static_cast<int>(GameSession::Session().gameState),
-                                 static_cast<double>(h->GetTransform().GetPosition().z), h->str, h->wallsColliding.size(),
-                                 h->activeSwirlingParts.size(), static_cast<double>(h->subscale), static_cast<double>(h->explosionMax));
+                    std::fprintf(stderr,
+                                 "t=%d state=%d z=%.2f str=%d waiting=%zu flying=%zu sub=%.3f max=%.3f\n",
+                                 i / 60, static_cast<int>(GameSession::Session().gameState),
+                                 static_cast<double>(h->GetTransform().GetPosition().z), h->str,
+                                 h->wallsColliding.size(), h->activeSwirlingParts.size(),
+                                 static_cast<double>(h->subscale), static_cast<double>(h->explosionMax));
             if (Transform* t = GameSession::Session().player.transform.GetUsable())
                 furthest = std::max(furthest, t->GetPosition().z);
         }
@@ -354,8 +369,8 @@ void BM_GameFramePacing60s(benchmark::State& state)
         state.counters["furthestZ"] = furthest;
         std::printf("pacing over %d frames: median %.3f ms, p99 %.3f ms (%.2fx), worst %.3f ms (%.2fx) at "
                     "frame %ld; %d runs (%d ended on an end screen), furthest z %.1f\n",
-                    FRAMES, median, p99, p99 / median, worst, worst / median, static_cast<long>(worstAt), runs,
-                    losses, static_cast<double>(furthest));
+                    FRAMES, median, p99, p99 / median, worst, worst / median, static_cast<long>(worstAt),
+                    runs, losses, static_cast<double>(furthest));
     }
 }
 BENCHMARK(BM_GameFramePacing60s)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -101,7 +101,8 @@ void BM_LaunchToMainMenu(benchmark::State& state)
                 {
                     if (MenuReady(child.Ask("{\"op\":\"state\"}")))
                     {
-                        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                        seconds =
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                         break;
                     }
                     child.Ask("{\"op\":\"step\",\"frames\":1}");
