@@ -26,6 +26,10 @@ namespace
 // The hole hangs in front of the character's chest, facing +z down the course.
 constexpr Vector3 HOLE_POSITION{0, 0.9f, 0.9f};
 constexpr float HOLE_TRIGGER_RADIUS = 1.6f;
+// Seen from the camera behind the player, the character covers the middle of the disc; it is drawn
+// wider than the body so the dark swirl and its violet rim read around the character on a phone.
+constexpr float HOLE_RIM_RADIUS = 0.88f;
+constexpr float HOLE_CORE_RADIUS = 0.76f;
 
 GameObject& Child(GameObject& parent, const char* name, Vector3 localPosition = {})
 {
@@ -56,7 +60,7 @@ void BuildHoleVisual(GameObject& root)
     GameObject& rim = Child(animate, "Rim");
     rim.GetTransform().SetLocalRotation(Quaternion::Euler(-90, 0, 0));
     auto& rimMesh = rim.AddComponent<MeshRenderer>();
-    rimMesh.SetMesh(Mesh::Disc(0.62f, 40));
+    rimMesh.SetMesh(Mesh::Disc(HOLE_RIM_RADIUS, 48));
     auto violet = std::make_shared<Material>("HoleRim", ShaderKind::Unlit);
     violet->SetMainColor(Color{0.62f, 0.3f, 1.0f, 1.0f});
     rimMesh.SetSharedMaterial(violet);
@@ -64,7 +68,7 @@ void BuildHoleVisual(GameObject& root)
     GameObject& core = Child(animate, "Core", {0, 0, -0.01f});
     core.GetTransform().SetLocalRotation(Quaternion::Euler(-90, 0, 0));
     auto& coreMesh = core.AddComponent<MeshRenderer>();
-    coreMesh.SetMesh(Mesh::Disc(0.52f, 40));
+    coreMesh.SetMesh(Mesh::Disc(HOLE_CORE_RADIUS, 48));
     auto dark = std::make_shared<Material>("HoleCore", ShaderKind::Unlit);
     dark->SetMainColor(Color{0.02f, 0.0f, 0.05f, 1.0f});
     coreMesh.SetSharedMaterial(dark);
@@ -74,7 +78,7 @@ void BuildHoleVisual(GameObject& root)
     auto& body = Stream(Child(hole, "BlackHole"), Color{0, 0, 0, 1}, Color{0.1f, 0.0f, 0.2f, 1}, 40.0f,
                         {-0.6f, -0.3f}, {0.5f, 0.8f});
     body.shape = EmitShape::Sphere;
-    body.shapeRadius = 0.55f;
+    body.shapeRadius = HOLE_CORE_RADIUS;
     body.additive = false;
     body.startSize = {0.12f, 0.25f};
 
