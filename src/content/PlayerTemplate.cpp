@@ -82,10 +82,18 @@ void BuildHoleVisual(GameObject& root)
     body.additive = false;
     body.startSize = {0.12f, 0.25f};
 
-    auto& suction = Stream(Child(hole, "SuctionVfx"), Color{0.7f, 0.45f, 1.0f, 0.9f}, Color{1, 1, 1, 0.8f},
-                           50.0f, {2.0f, 3.5f}, {0.3f, 0.5f});
+    // The suction stream is put on the touched wall and aimed at the hole; its cone is turned onto the
+    // aimed forward axis so the motes fly from the wall into the hole. Drawn solid violet, not
+    // additive: added light would vanish on the pastel walls and floor.
+    auto& suction = Stream(Child(hole, "SuctionVfx"), Color{0.55f, 0.25f, 0.95f, 0.9f},
+                           Color{0.85f, 0.7f, 1.0f, 0.8f}, 70.0f, {2.5f, 4.0f}, {0.3f, 0.45f});
     suction.emissionEnabled = false;
     suction.simulationSpace = SimulationSpace::World;
+    suction.shapeRotation = Quaternion::Euler(90, 0, 0);
+    suction.shapeRadius = 0.5f;
+    suction.coneAngle = 12.0f;
+    suction.startSize = {0.14f, 0.26f};
+    suction.additive = false;
     auto& suction2 = Stream(Child(hole, "Suction2"), Color{0.5f, 0.2f, 0.9f, 0.8f},
                             Color{0.9f, 0.6f, 1, 0.7f}, 30.0f, {-1.5f, -0.8f}, {0.25f, 0.4f});
     suction2.playOnAwake = false;
