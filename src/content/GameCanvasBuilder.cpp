@@ -257,7 +257,7 @@ void RegisterTemplates()
         {
             Scene& scene = root.GetScene();
             RectTransform& box =
-                MakeRect(scene, "NameField", root.GetTransform(), {0.5f, 0.5f}, {0, 180}, {380, 76});
+                MakeRect(scene, "NameField", root.GetTransform(), {0.5f, 0.5f}, {0, 90}, {380, 76});
             ImageOn(box, "Canvas/Panel", CREAM, 0.95f).SetRaycastTarget(true);
             TextInput& input = box.GetGameObject().AddComponent<TextInput>();
             input.characterLimit = 16;

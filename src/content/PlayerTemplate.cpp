@@ -26,6 +26,10 @@ namespace
 // The hole hangs in front of the character's chest, facing +z down the course.
 constexpr Vector3 HOLE_POSITION{0, 0.9f, 0.9f};
 constexpr float HOLE_TRIGGER_RADIUS = 1.6f;
+// Seen from the camera behind the player, the character covers the middle of the disc; it is drawn
+// wider than the body so the dark swirl and its violet rim read around the character on a phone.
+constexpr float HOLE_RIM_RADIUS = 0.88f;
+constexpr float HOLE_CORE_RADIUS = 0.76f;
 
 GameObject& Child(GameObject& parent, const char* name, Vector3 localPosition = {})
 {
@@ -56,7 +60,7 @@ void BuildHoleVisual(GameObject& root)
     GameObject& rim = Child(animate, "Rim");
     rim.GetTransform().SetLocalRotation(Quaternion::Euler(-90, 0, 0));
     auto& rimMesh = rim.AddComponent<MeshRenderer>();
-    rimMesh.SetMesh(Mesh::Disc(0.62f, 40));
+    rimMesh.SetMesh(Mesh::Disc(HOLE_RIM_RADIUS, 48));
     auto violet = std::make_shared<Material>("HoleRim", ShaderKind::Unlit);
     violet->SetMainColor(Color{0.62f, 0.3f, 1.0f, 1.0f});
     rimMesh.SetSharedMaterial(violet);
@@ -64,7 +68,7 @@ void BuildHoleVisual(GameObject& root)
     GameObject& core = Child(animate, "Core", {0, 0, -0.01f});
     core.GetTransform().SetLocalRotation(Quaternion::Euler(-90, 0, 0));
     auto& coreMesh = core.AddComponent<MeshRenderer>();
-    coreMesh.SetMesh(Mesh::Disc(0.52f, 40));
+    coreMesh.SetMesh(Mesh::Disc(HOLE_CORE_RADIUS, 48));
     auto dark = std::make_shared<Material>("HoleCore", ShaderKind::Unlit);
     dark->SetMainColor(Color{0.02f, 0.0f, 0.05f, 1.0f});
     coreMesh.SetSharedMaterial(dark);
@@ -74,14 +78,22 @@ void BuildHoleVisual(GameObject& root)
     auto& body = Stream(Child(hole, "BlackHole"), Color{0, 0, 0, 1}, Color{0.1f, 0.0f, 0.2f, 1}, 40.0f,
                         {-0.6f, -0.3f}, {0.5f, 0.8f});
     body.shape = EmitShape::Sphere;
-    body.shapeRadius = 0.55f;
+    body.shapeRadius = HOLE_CORE_RADIUS;
     body.additive = false;
     body.startSize = {0.12f, 0.25f};
 
-    auto& suction = Stream(Child(hole, "SuctionVfx"), Color{0.7f, 0.45f, 1.0f, 0.9f}, Color{1, 1, 1, 0.8f},
-                           50.0f, {2.0f, 3.5f}, {0.3f, 0.5f});
+    // The suction stream is put on the touched wall and aimed at the hole; its cone is turned onto the
+    // aimed forward axis so the motes fly from the wall into the hole. Drawn solid violet, not
+    // additive: added light would vanish on the pastel walls and floor.
+    auto& suction = Stream(Child(hole, "SuctionVfx"), Color{0.55f, 0.25f, 0.95f, 0.9f},
+                           Color{0.85f, 0.7f, 1.0f, 0.8f}, 70.0f, {2.5f, 4.0f}, {0.3f, 0.45f});
     suction.emissionEnabled = false;
     suction.simulationSpace = SimulationSpace::World;
+    suction.shapeRotation = Quaternion::Euler(90, 0, 0);
+    suction.shapeRadius = 0.5f;
+    suction.coneAngle = 12.0f;
+    suction.startSize = {0.14f, 0.26f};
+    suction.additive = false;
     auto& suction2 = Stream(Child(hole, "Suction2"), Color{0.5f, 0.2f, 0.9f, 0.8f},
                             Color{0.9f, 0.6f, 1, 0.7f}, 30.0f, {-1.5f, -0.8f}, {0.25f, 0.4f});
     suction2.playOnAwake = false;

@@ -92,6 +92,8 @@ void ParticleSystem::EmitOne()
         break;
     }
     }
+    pos = shapeRotation * pos;
+    dir = shapeRotation * dir;
     p.lifetime = std::max(rng.Range(startLifetime.x, startLifetime.y), 0.01f);
     float speed = rng.Range(startSpeed.x, startSpeed.y);
     p.size = rng.Range(startSize.x, startSize.y);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Texture.h"
@@ -77,6 +78,9 @@ public:
     EmitShape shape = EmitShape::Cone;
     float shapeRadius = 0.1f;
     float coneAngle = 25.0f;
+    /// Turns the emitter's shape (its start points and directions) inside the object, so a cone can fly
+    /// along the object's forward axis when the object is aimed with LookAt.
+    Quaternion shapeRotation = Quaternion::Identity();
 
     // Over each particle's life: size goes from 1 to this factor, alpha fades out over the last part.
     float endSizeFactor = 1.0f;

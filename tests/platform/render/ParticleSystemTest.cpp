@@ -3,6 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace swirl;
@@ -97,4 +98,28 @@ TEST(ParticleSystemTest, SameSeedSameParticlesAndTheSharedSourceMovesOnlyOnce)
     auto before = Random::Shared().DrawCount();
     run(0);
     EXPECT_EQ(Random::Shared().DrawCount(), before + 1);
+}
+
+// A stream aimed with LookAt flies along the object's forward axis once its cone is turned onto it.
+TEST(ParticleSystemTest, TurnedConeFliesAlongTheAimedForwardAxis)
+{
+    Scene scene;
+    GameObject& go = scene.CreateGameObject("Stream");
+    auto& ps = go.AddComponent<ParticleSystem>();
+    ps.randomSeed = 9;
+    ps.coneAngle = 0;
+    ps.startSpeed = {2, 2};
+    ps.simulationSpace = SimulationSpace::World;
+    ps.shapeRotation = Quaternion::Euler(90, 0, 0);
+    go.GetTransform().SetPosition({0, 1, 0});
+    go.GetTransform().LookAt(Vector3{5, 1, 0});
+    ps.Emit(1);
+    Vector3 v = ps.Particles()[0].velocity;
+    EXPECT_NEAR(v.x, 2, 1e-4f);
+    EXPECT_NEAR(v.y, 0, 1e-4f);
+    EXPECT_NEAR(v.z, 0, 1e-4f);
+    // Unturned, the same cone flies up the object's own +y.
+    ps.shapeRotation = Quaternion::Identity();
+    ps.Emit(1);
+    EXPECT_NEAR(std::fabs(ps.Particles()[1].velocity.y), 2, 1e-4f);
 }

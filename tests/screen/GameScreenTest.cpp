@@ -1,0 +1,287 @@
+#include "platform/render/Image.h"
+#include "screen/VirtualDisplay.h"
+#include "support/Subprocess.h"
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace swirl;
+
+namespace
+{
+
+// The game as a player sees it: the real binary in a 450 x 800 window on a private X server, driven
+// by a script, its screenshots read back and checked where the interface puts things.
+
+std::uint32_t Big32(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+           b[at + 3];
+}
+
+// The game's screenshots hold raw scanlines in stored deflate blocks; this reads exactly that back.
+bool ReadScreenshot(const std::string& path, Image& image, std::string& why)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (file.size() < 33)
+    {
+        why = path + ": missing or too short";
+        return false;
+    }
+    std::vector<std::uint8_t> z;
+    for (std::size_t at = 8; at + 8 <= file.size();)
+    {
+        std::uint32_t length = Big32(file, at);
+        std::string type(file.begin() + static_cast<long>(at) + 4, file.begin() + static_cast<long>(at) + 8);
+        if (at + 12 + length > file.size())
+            break;
+        const std::uint8_t* data = file.data() + at + 8;
+        if (type == "IHDR")
+        {
+            image.width = static_cast<int>(Big32(file, at + 8));
+            image.height = static_cast<int>(Big32(file, at + 12));
+        }
+        else if (type == "IDAT")
+            z.insert(z.end(), data, data + length);
+        at += 12 + length;
+    }
+    std::vector<std::uint8_t> raw;
+    for (std::size_t at = 2; at + 5 <= z.size();)
+    {
+        bool last = z[at] & 1;
+        if ((z[at] >> 1) != 0)
+        {
+            why = path + ": compressed blocks are not expected";
+            return false;
+        }
+        std::size_t length = z[at + 1] | (std::size_t{z[at + 2]} << 8);
+        raw.insert(raw.end(), z.begin() + static_cast<long>(at) + 5,
+                   z.begin() + static_cast<long>(at + 5 + length));
+        at += 5 + length;
+        if (last)
+            break;
+    }
+    std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    if (image.width <= 0 || raw.size() != (rowBytes + 1) * static_cast<std::size_t>(image.height))
+    {
+        why = path + ": unexpected image data";
+        return false;
+    }
+    image.pixels.clear();
+    for (int y = 0; y < image.height; ++y)
+    {
+        auto row = raw.begin() + static_cast<long>((rowBytes + 1) * static_cast<std::size_t>(y) + 1);
+        image.pixels.insert(image.pixels.end(), row, row + static_cast<long>(rowBytes));
+    }
+    return true;
+}
+
+// A rectangle in window pixels from the bottom-left, as the automation reports "screenRect".
+struct ScreenRect
+{
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// Counts the pixels inside a window rectangle (shrunk or grown by `grow` pixels) that pass a test.
+int Count(const Image& img, ScreenRect r, const std::function<bool(Color)>& pass, float grow = 0)
+{
+    int n = 0;
+    int x0 = std::max(0, static_cast<int>(r.x - grow));
+    int x1 = std::min(img.width, static_cast<int>(r.x + r.width + grow));
+    int y0 = std::max(0, static_cast<int>(r.y - grow));
+    int y1 = std::min(img.height, static_cast<int>(r.y + r.height + grow));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += pass(img.At(x, img.height - 1 - y));
+    return n;
+}
+
+bool Orange(Color c)
+{
+    return c.r > 0.85f && c.g > 0.45f && c.g < 0.8f && c.b < 0.35f;
+}
+bool Gold(Color c)
+{
+    return c.r > 0.85f && c.g > 0.65f && c.b < 0.4f;
+}
+bool Whiteish(Color c)
+{
+    return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+}
+bool Dark(Color c)
+{
+    return c.r + c.g + c.b < 0.6f;
+}
+bool Violet(Color c)
+{
+    return c.b > 0.6f && c.r > 0.3f && c.g < c.r - 0.15f && c.g < c.b - 0.3f;
+}
+// The player's peach skin (lit or shaded).
+bool Skin(Color c)
+{
+    return c.r > 0.8f && c.g > 0.45f && c.g < 0.8f && c.b > 0.4f && c.b < 0.75f && c.r - c.b > 0.2f;
+}
+// Level 1's pink walls and their parts.
+bool WallPink(Color c)
+{
+    return c.r > 0.9f && c.g > 0.6f && c.g < 0.85f && c.b > 0.65f && c.b < 0.9f && c.r - c.g > 0.15f;
+}
+
+// Distinct colours in a picture, on a coarse grid: a blank or broken frame has a handful.
+int DistinctColours(const Image& img)
+{
+    std::map<int, int> seen;
+    for (int y = 0; y < img.height; y += 4)
+        for (int x = 0; x < img.width; x += 4)
+        {
+            Color c = img.At(x, y);
+            ++seen[static_cast<int>(c.r * 15) * 256 + static_cast<int>(c.g * 15) * 16 +
+                   static_cast<int>(c.b * 15)];
+        }
+    return static_cast<int>(seen.size());
+}
+
+class GameScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        display = std::make_unique<test::VirtualDisplay>("450x800x24");
+        if (!display->Available())
+            GTEST_SKIP() << display->Why();
+        profile = swirl::testing::MakeTempFolder("swirl-game-screen");
+        shots = std::filesystem::current_path() / "screen-shots";
+        std::filesystem::create_directories(shots);
+    }
+    void TearDown() override
+    {
+        if (!profile.empty())
+            std::filesystem::remove_all(profile);
+    }
+
+    // Runs the game with the script; every answer line in order.
+    std::vector<nlohmann::json> Play(const std::vector<nlohmann::json>& script)
+    {
+        std::string input;
+        for (const auto& line : script)
+            input += line.dump() + "\n";
+        input += "{\"op\":\"quit\"}\n";
+        auto result = swirl::testing::RunProcess(
+            {SWIRL_BINARY, "--script", "-", "--profile", profile, "--seed", "7", "--size", "450x800"}, input,
+            {{"DISPLAY", display->Display()}}, std::chrono::seconds(120));
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_FALSE(result.timedOut);
+        std::vector<nlohmann::json> answers;
+        std::istringstream lines(result.out);
+        for (std::string line; std::getline(lines, line);)
+        {
+            nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
+            EXPECT_FALSE(answer.is_discarded()) << line;
+            EXPECT_TRUE(answer.value("ok", false)) << line;
+            answers.push_back(answer);
+        }
+        return answers;
+    }
+
+    std::string Shot(const std::string& name) const { return (shots / name).string(); }
+
+    static nlohmann::json Query(const std::string& path) { return {{"op", "query"}, {"path", path}}; }
+    static ScreenRect RectOf(const nlohmann::json& answer)
+    {
+        const auto& r = answer.at("screenRect");
+        return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    }
+
+    std::unique_ptr<test::VirtualDisplay> display;
+    std::string profile;
+    std::filesystem::path shots;
+};
+
+constexpr const char* BOX1 = "Canvas/SafeArea/LevelsSection/LevelBox1";
+constexpr const char* FINGER = "Canvas/SafeArea/ControllerSection/Finger";
+constexpr const char* COINS = "Canvas/SafeArea/CollectibleSection";
+constexpr const char* LEVEL = "Canvas/SafeArea/CurrentLevelProgress";
+constexpr const char* ENERGY = "Canvas/SafeArea/EnergyBar";
+
+// The main menu: the levels path with the current box lit and numbered, the tutorial finger over the
+// course, the coin counter; then a press and a drag up run the character into level 1's first wall,
+// whose parts swirl into the hole while the energy bar, coins and level number show.
+TEST_F(GameScreenTest, MenuAndPlayShowWhatAPlayerExpects)
+{
+    std::string menuShot = Shot("game-menu.png"), playShot = Shot("game-swirl.png");
+    std::vector<nlohmann::json> answers = Play({
+        {{"op", "step"}, {"frames", 60}},
+        {{"op", "screenshot"}, {"file", menuShot}},
+        Query(BOX1),
+        Query(FINGER),
+        Query(COINS),
+        {{"op", "pointer"}, {"action", "down"}, {"x", 225}, {"y", 250}},
+        {{"op", "step"}, {"frames", 2}},
+        {{"op", "pointer"}, {"action", "move"}, {"x", 225}, {"y", 400}},
+        {{"op", "step"}, {"frames", 350}},
+        {{"op", "screenshot"}, {"file", playShot}},
+        {{"op", "state"}},
+        Query(COINS),
+        Query(LEVEL),
+        Query(ENERGY),
+        Query("Canvas/SafeArea/CurrentLevelProgress/CurrentLevelBox/Label"),
+    });
+    ASSERT_EQ(answers.size(), 16u);
+
+    Image menu;
+    std::string why;
+    ASSERT_TRUE(ReadScreenshot(menuShot, menu, why)) << why;
+    ASSERT_EQ(menu.width, 450);
+    ASSERT_EQ(menu.height, 800);
+    EXPECT_GT(DistinctColours(menu), 40) << "a full picture, not a blank or flat frame";
+    ScreenRect box = RectOf(answers[2]);
+    float boxArea = box.width * box.height;
+    EXPECT_GT(Count(menu, box, Orange), boxArea * 0.3f) << "the current level's box is lit orange";
+    EXPECT_GT(Count(menu, box, Whiteish), 10) << "and carries its number";
+    ScreenRect finger = RectOf(answers[3]);
+    EXPECT_GT(
+        Count(menu, finger, [](Color c) { return c.r > 0.9f && c.g > 0.75f && c.b > 0.6f && c.b < 0.9f; }),
+        finger.width * finger.height * 0.1f)
+        << "the tutorial finger's skin";
+    EXPECT_GT(Count(menu, finger, [](Color c) { return c.r + c.g + c.b < 1.6f && c.r > c.b; }), 20)
+        << "and its brown outline";
+    EXPECT_GT(Count(menu, RectOf(answers[4]), Gold), 200) << "the coin counter's coin";
+    // The character stands in the lower middle of the view with its hole behind it.
+    ScreenRect middle{150, 250, 150, 200};
+    EXPECT_GT(Count(menu, middle, Skin), 600) << "the character";
+
+    const nlohmann::json& state = answers[10];
+    EXPECT_EQ(state["gameState"], "InGame");
+    EXPECT_GT(state["activeSwirlingParts"].get<int>(), 0) << "parts are swirling in when the shot is taken";
+    Image play;
+    ASSERT_TRUE(ReadScreenshot(playShot, play, why)) << why;
+    EXPECT_GT(DistinctColours(play), 40);
+    EXPECT_GT(Count(play, RectOf(answers[11]), Gold), 200) << "the coin counter";
+    ScreenRect level = RectOf(answers[12]);
+    EXPECT_GT(Count(play, level, Orange), 300) << "the level number's badge";
+    EXPECT_GT(Count(play, level, Whiteish), 30) << "its number and the progress track";
+    EXPECT_EQ(answers[14]["texts"][0], "1");
+    ScreenRect energy = RectOf(answers[13]);
+    EXPECT_GT(
+        Count(play, energy, [](Color c) { return c.r > 0.9f && c.g > 0.5f && c.g < 0.8f && c.b < 0.6f; }),
+        500)
+        << "the energy bar's fill";
+    EXPECT_GT(Count(play, energy, Gold), 300) << "its face";
+    EXPECT_GT(Count(play, {60, 200, 330, 400}, WallPink), 800) << "the broken wall and its parts";
+    EXPECT_GT(Count(play, middle, Skin), 600) << "the character";
+    EXPECT_GT(Count(play, {130, 250, 190, 200}, Violet), 60) << "the hole's violet rim";
+    EXPECT_GT(Count(play, {130, 250, 190, 200}, Dark), 300) << "the hole's dark core";
+}
+
+} // namespace
