@@ -33,8 +33,8 @@ public:
     }
     ~ScenarioGame()
     {
-        child.CloseInput();
-        child.Finish(std::chrono::seconds(10));
+        if (!finished)
+            child.Finish(std::chrono::seconds(10));
         std::error_code ec;
         std::filesystem::remove_all(profile, ec);
     }
@@ -88,11 +88,15 @@ public:
         return std::nullopt;
     }
 
-    /// The scene's hash at the end of the run; the game is asked to quit afterwards.
+    /// The scene's hash at the end of the run; the game then quits, and must do so cleanly (a sanitizer
+    /// finding or a crash on the way out fails the scenario).
     std::string FinalHash()
     {
         std::string hash = Do({{"op", "hash"}})["hash"].get<std::string>();
         child.Write("{\"op\":\"quit\"}\n");
+        ProcessResult end = child.Finish(std::chrono::seconds(10));
+        finished = true;
+        EXPECT_EQ(end.exitCode, 0) << end.err;
         return hash;
     }
 
@@ -102,6 +106,7 @@ private:
     std::string profile;
     ChildProcess child;
     std::string transcript;
+    bool finished = false;
 };
 
 /// Plays a scenario twice on fresh saved data with the same seed: both runs must say exactly the same
