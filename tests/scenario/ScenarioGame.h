@@ -1,0 +1,132 @@
+#pragma once
+
+// A player at the controls of the real game: a headless, seeded run driven line by line through the
+// automation commands, so a scenario can look at the state and react to it as a player would.
+
+#include "support/Subprocess.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace swirl::testing
+{
+
+class ScenarioGame
+{
+public:
+    // Headless screen of 450 x 800 pixels; the pointer's origin is the bottom-left corner.
+    static constexpr float SCREEN_WIDTH = 450;
+    static constexpr float SCREEN_HEIGHT = 800;
+
+    explicit ScenarioGame(int seed, const EnvChanges& env = {})
+        : profile(MakeTempFolder("swirl-scenario")),
+          child({SWIRL_BINARY, "--headless", "--script", "-", "--profile", profile, "--seed",
+                 std::to_string(seed)},
+                env)
+    {
+    }
+    ~ScenarioGame()
+    {
+        if (!finished)
+            child.Finish(std::chrono::seconds(10));
+        std::error_code ec;
+        std::filesystem::remove_all(profile, ec);
+    }
+    ScenarioGame(const ScenarioGame&) = delete;
+    ScenarioGame& operator=(const ScenarioGame&) = delete;
+
+    /// Sends one command and returns its answer; a refused command throws, naming the command.
+    nlohmann::json Do(const nlohmann::json& command)
+    {
+        std::string line = command.dump();
+        if (!child.Write(line + "\n"))
+            throw std::runtime_error("the game is gone before " + line);
+        auto answer = child.ReadLine(std::chrono::seconds(30));
+        if (!answer)
+            throw std::runtime_error("no answer to " + line);
+        transcript += line + " -> " + *answer + "\n";
+        nlohmann::json parsed = nlohmann::json::parse(*answer);
+        if (!parsed.value("ok", false))
+            throw std::runtime_error("refused: " + line + " -> " + *answer);
+        return parsed;
+    }
+
+    nlohmann::json Step(int frames) { return Do({{"op", "step"}, {"frames", frames}}); }
+    nlohmann::json Wait(double seconds) { return Do({{"op", "wait"}, {"seconds", seconds}}); }
+    nlohmann::json State() { return Do({{"op", "state"}}); }
+    nlohmann::json Prefs() { return Do({{"op", "prefs"}})["prefs"]; }
+    nlohmann::json Tap(const std::string& path) { return Do({{"op", "tap"}, {"path", path}}); }
+    void Pointer(const char* action, float x, float y)
+    {
+        Do({{"op", "pointer"}, {"action", action}, {"x", x}, {"y", y}});
+    }
+    void SetPref(const std::string& key, int value) { Do({{"op", "setpref"}, {"key", key}, {"int", value}}); }
+    void Restart() { Do({{"op", "restart"}}); }
+    double Time() { return Step(0)["time"].get<double>(); }
+
+    /// Polls the state every `poll` seconds of game time until `done` holds (returns that state) or
+    /// `limit` seconds have passed (returns nothing).
+    std::optional<nlohmann::json> WaitUntil(const std::function<bool(const nlohmann::json&)>& done,
+                                            double limit, double poll = 0.25,
+                                            const std::function<void(const nlohmann::json&)>& onPoll = {})
+    {
+        for (double waited = 0; waited < limit + 1e-9; waited += poll)
+        {
+            nlohmann::json state = State();
+            if (onPoll)
+                onPoll(state);
+            if (done(state))
+                return state;
+            Wait(poll);
+        }
+        return std::nullopt;
+    }
+
+    /// The scene's hash at the end of the run; the game then quits, and must do so cleanly (a sanitizer
+    /// finding or a crash on the way out fails the scenario).
+    std::string FinalHash()
+    {
+        std::string hash = Do({{"op", "hash"}})["hash"].get<std::string>();
+        child.Write("{\"op\":\"quit\"}\n");
+        ProcessResult end = child.Finish(std::chrono::seconds(10));
+        finished = true;
+        EXPECT_EQ(end.exitCode, 0) << end.err;
+        return hash;
+    }
+
+    const std::string& Transcript() const { return transcript; }
+
+private:
+    std::string profile;
+    ChildProcess child;
+    std::string transcript;
+    bool finished = false;
+};
+
+/// Plays a scenario twice on fresh saved data with the same seed: both runs must say exactly the same
+/// and end on the same scene hash.
+inline void PlayTwice(int seed, const std::function<void(ScenarioGame&)>& scenario,
+                      const EnvChanges& env = {})
+{
+    std::string hashes[2], transcripts[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run == 0 ? "first run" : "second run");
+        ScenarioGame game(seed, env);
+        scenario(game);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        hashes[run] = game.FinalHash();
+        transcripts[run] = game.Transcript();
+    }
+    EXPECT_EQ(hashes[0], hashes[1]) << "the same seed and the same input ended on different scenes";
+    EXPECT_EQ(transcripts[0], transcripts[1]) << "the same seed and the same input played differently";
+}
+
+} // namespace swirl::testing
