@@ -61,6 +61,7 @@ Object::~Object()
         s.generation = 1;
     t.freeSlots.push_back(id.index);
     --t.live;
+    ++endings;
 }
 
 Object* Object::Find(ObjectId id)

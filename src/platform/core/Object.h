@@ -46,11 +46,19 @@ public:
     }
     /// Number of live objects in the table (for leak checks in tests).
     static std::size_t LiveCount();
+    /// How many objects have so far been destroyed or marked for destruction. What FindUsable said about
+    /// any id still holds while this number stays the same, so a caller can skip asking again.
+    static std::uint64_t Endings() { return endings; }
 
 protected:
-    void MarkPendingDestroy() { pendingDestroy = true; }
+    void MarkPendingDestroy()
+    {
+        pendingDestroy = true;
+        ++endings;
+    }
 
 private:
+    static inline std::uint64_t endings = 0;
     ObjectId id;
     bool pendingDestroy = false;
 };
