@@ -14,14 +14,7 @@ namespace swirl
 
 namespace
 {
-Routine DestroyLater(Scene& scene, Ref<GameObject> target, float delay)
-{
-    co_await WaitSeconds{delay};
-    if (GameObject* go = target.Get())
-        scene.Destroy(go);
-}
-
-// Routines belong to behaviours; the delayed destruction of a plain object belongs to this holder
+// Timers belong to behaviours; the delayed destruction of a plain object belongs to this holder
 // (a behaviour on the object) so that it stops if the object goes first.
 class DestroyTimer : public Behaviour
 {
@@ -243,8 +236,13 @@ void Scene::MarkForDestroy(GameObject& go)
     if (go.IsPendingDestroy())
         return;
     go.MarkPendingDestroy();
+    // What is marked runs nothing more: its routines and timers end now rather than when they fall due.
+    routines.StopAll(go.Id());
     for (auto& c : go.components)
+    {
         c->MarkPendingDestroy();
+        routines.StopAll(c->Id());
+    }
     for (Transform* child : go.transform->children)
         MarkForDestroy(child->GetGameObject());
 }
@@ -267,6 +265,7 @@ void Scene::Destroy(Component* component)
         return;
     }
     component->MarkPendingDestroy();
+    routines.StopAll(component->Id());
     componentDestroyQueue.emplace_back(component);
 }
 
@@ -282,7 +281,14 @@ void Scene::Destroy(GameObject* object, float delaySeconds)
     auto* timer = object->GetComponent<DestroyTimer>();
     if (!timer)
         timer = &object->AddComponent<DestroyTimer>();
-    routines.Start(timer->Id(), DestroyLater(*this, Ref<GameObject>(object), delaySeconds), time);
+    routines.StartTimer(
+        *timer, delaySeconds, TimerClock::Game,
+        [this, target = Ref<GameObject>(object)]
+        {
+            if (GameObject* go = target.Get())
+                Destroy(go);
+        },
+        time);
 }
 
 GameObject* Scene::Find(std::string_view path) const
