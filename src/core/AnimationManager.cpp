@@ -22,27 +22,37 @@ std::string AnimationManager::SafeModeLine(std::string_view errorText)
     return line;
 }
 
-void AnimationManager::CallAfter(Action callThis, float delayTime, std::optional<int> tag)
+void AnimationManager::ReportSafeMode(const std::exception* error)
 {
-    // The pending call under the tag goes first, so that even a call that runs at once replaces it.
-    if (tag)
-        StopCall(*tag);
-    Schedule(CallAfterRoutine(std::move(callThis), delayTime, tag), tag);
+    Log::Info(SafeModeLine(error ? error->what() : "unknown error"));
 }
 
-void AnimationManager::CallAfterNonScaled(Action callThis, float delayTime, std::optional<int> tag)
+void AnimationManager::RunAction(const Action& callThis)
 {
-    if (tag)
-        StopCall(*tag);
-    Schedule(CallAfterNonScaledRoutine(std::move(callThis), delayTime, tag), tag);
+    if (!callThis)
+        return;
+    try
+    {
+        callThis();
+    }
+    catch (const std::exception& e)
+    {
+        ReportSafeMode(&e);
+    }
+    catch (...)
+    {
+        ReportSafeMode(nullptr);
+    }
 }
 
-void AnimationManager::Schedule(Routine routine, std::optional<int> tag)
+void AnimationManager::ScheduleTagged(Action&& callThis, float delayTime, TimerClock clock, int tag)
 {
-    RoutineHandle handle = StartRoutine(std::move(routine));
-    // A call that already ran (no delay) is not pending: remembering it would report it active for ever.
-    if (tag && GetScene().Routines().IsRunning(handle))
-        activeCoroutines[*tag] = handle;
+    auto fire = [this, tag, action = std::move(callThis)] { Complete(action, tag); };
+    static_assert(TimerAction::FITS_INLINE<decltype(fire)>,
+                  "a tagged call must fit in its timer, with no heap allocation");
+    Scene& scene = GetScene();
+    activeCoroutines[tag] =
+        scene.Routines().StartTimer(*this, delayTime, clock, std::move(fire), scene.Time());
 }
 
 void AnimationManager::StopCall(int callTag)
@@ -60,53 +70,21 @@ bool AnimationManager::IsCallActive(int callTag) const
     return activeCoroutines.count(callTag) > 0;
 }
 
-Routine AnimationManager::CallAfterRoutine(Action callThis, float delayTime, std::optional<int> callTag)
-{
-    bool waited = delayTime > 0;
-    if (waited)
-        co_await WaitSeconds{delayTime};
-    Complete(callThis, callTag, waited);
-}
-
-Routine AnimationManager::CallAfterNonScaledRoutine(Action callThis, float delayTime,
-                                                    std::optional<int> callTag)
-{
-    bool waited = delayTime > 0;
-    if (waited)
-        co_await WaitRealSeconds{delayTime};
-    Complete(callThis, callTag, waited);
-}
-
-void AnimationManager::Complete(const Action& callThis, std::optional<int> callTag, bool waited)
+void AnimationManager::Complete(const Action& callThis, int callTag)
 {
     RoutineHandle self = GetScene().Routines().Current();
     auto isOurs = [&]
     {
-        auto it = activeCoroutines.find(*callTag);
+        auto it = activeCoroutines.find(callTag);
         return it != activeCoroutines.end() && it->second == self;
     };
-    // A call that ran at once is by construction the newest under its tag (its entry is made only if it
-    // waits). One that waited runs only while its tag still names it.
-    bool stands = !callTag || !waited || isOurs();
-    if (stands && callThis)
-    {
-        try
-        {
-            callThis();
-        }
-        catch (const std::exception& e)
-        {
-            Log::Info(SafeModeLine(e.what()));
-        }
-        catch (...)
-        {
-            Log::Info(SafeModeLine("unknown error"));
-        }
-    }
+    // A tagged call runs only while its tag still names it.
+    if (isOurs())
+        RunAction(callThis);
     // The action may have scheduled a new call under the same tag (a follow-up): that entry is not ours
     // to drop.
-    if (callTag && isOurs())
-        activeCoroutines.erase(*callTag);
+    if (isOurs())
+        activeCoroutines.erase(callTag);
 }
 
 } // namespace swirl

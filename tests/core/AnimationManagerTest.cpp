@@ -4,7 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -186,6 +188,74 @@ TEST_F(AnimationManagerTest, ACallThatReschedulesItsOwnTagKeepsTheNewCall)
     RunUntil(5.0);
     EXPECT_EQ(runs, 3);
     EXPECT_FALSE(manager->IsCallActive(45));
+}
+
+TEST_F(AnimationManagerTest, CallsDueInTheSameFrameRunInTheOrderTheyWereScheduled)
+{
+    std::vector<std::string> order;
+    auto note = [&](const char* label) { return [&order, label] { order.push_back(label); }; };
+    // All fall due in the third frame.
+    manager->CallAfter(note("game 0.25"), 0.25f);
+    manager->CallAfterNonScaled(note("real 0.25"), 0.25f);
+    manager->CallAfter(note("tagged 0.22"), 0.22f, 4);
+    manager->CallAfter(note("game 0.21"), 0.21f);
+    scene.Step(FRAME);
+    manager->CallAfterNonScaled(note("real 0.15, a frame later"), 0.15f);
+    RunUntil(0.2);
+    EXPECT_TRUE(order.empty());
+    RunUntil(0.3);
+    EXPECT_EQ(order, (std::vector<std::string>{"game 0.25", "real 0.25", "tagged 0.22", "game 0.21",
+                                               "real 0.15, a frame later"}));
+}
+
+// Small captures are kept in the call itself and large ones on the heap; either way they are let go as
+// soon as the call ran or can no longer run.
+TEST_F(AnimationManagerTest, CapturesOfAnySizeAreReleasedOnceTheCallIsOver)
+{
+    auto token = std::make_shared<int>(0);
+    std::array<char, 200> ballast{};
+    manager->CallAfter([token] { ++*token; }, 0.5f);
+    manager->CallAfter([token, ballast] { *token += 10 + ballast[0]; }, 0.5f);
+    manager->CallAfter([token, ballast] { *token += 100 + ballast[0]; }, 0.5f, 3);
+    EXPECT_EQ(token.use_count(), 4);
+    RunUntil(0.5);
+    EXPECT_EQ(*token, 111);
+    EXPECT_EQ(token.use_count(), 1);
+
+    manager->CallAfter([token] { ++*token; }, 5.0f);
+    manager->CallAfterNonScaled([token, ballast] { ++*token; }, 5.0f, 8);
+    EXPECT_EQ(token.use_count(), 3);
+    scene.Destroy(&manager->GetGameObject());
+    EXPECT_EQ(token.use_count(), 1);
+}
+
+void Bump(int& counter)
+{
+    ++counter;
+}
+int bumps = 0;
+void BumpGlobal()
+{
+    Bump(bumps);
+}
+
+TEST_F(AnimationManagerTest, TakesFunctionsPointersAndEmptyActionsAlike)
+{
+    bumps = 0;
+    AnimationManager::Action stored = [] { Bump(bumps); };
+    const AnimationManager::Action& asConst = stored;
+    manager->CallAfter(stored, 0.1f); // copied: the caller keeps its own
+    manager->CallAfter(asConst, 0.1f, 2);
+    manager->CallAfterNonScaled(&BumpGlobal, 0.1f);
+    manager->CallAfter(AnimationManager::Action{}, 0.1f);
+    manager->CallAfter(static_cast<void (*)()>(nullptr), 0.1f);
+    manager->CallAfter({}, 0.1f, 5);
+    EXPECT_TRUE(manager->IsCallActive(5)); // an empty tagged call is still pending until it falls due
+    RunUntil(0.2);
+    EXPECT_EQ(bumps, 3);
+    EXPECT_TRUE(stored);
+    EXPECT_FALSE(manager->IsCallActive(5));
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(AnimationManagerTest, PendingCallsEndWithTheManagersObject)
