@@ -6,34 +6,43 @@
 namespace swirl
 {
 
-class DemoCameraFollow;
+class CameraNoise;
 class Material;
 class ParticleSystem;
+class VirtualCamera;
 
 // Keeps the proof scene lively: fills and empties the progress ring over the character's head, and every
-// few seconds shakes the camera and throws a burst of sparkles.
+// few seconds shakes the camera (its virtual camera's noise, swelling and dying away) and throws a burst
+// of sparkles. Celebrate does the same at once and also cuts in close for a moment: the camera brain
+// blends to the close-up camera and back.
 class DemoDirector : public Behaviour
 {
 public:
     const char* TypeName() const override { return "DemoDirector"; }
     void Inspect(nlohmann::json& out) const override;
 
-    Ref<DemoCameraFollow> camera;
+    Ref<CameraNoise> shake;
+    Ref<VirtualCamera> closeUp;
     Ref<ParticleSystem> sparkles;
-    /// The ring's own material ("_Arc2" in degrees).
+    /// The ring's material ("_Arc2" in degrees).
     Ref<Material> ring;
-    float shakeEvery = 3.5f;
+    float shakeEvery = 4.0f;
+    /// How long a celebration keeps the close-up camera live.
+    float closeUpSeconds = 1.6f;
 
-    /// A shake and a burst now (the button does this too).
+    /// A shake and a burst of sparkles.
+    void Shake();
+    /// A shake, a bigger burst and the close-up (the demo's button does this).
     void Celebrate();
-    int Celebrations() const { return celebrations; }
+    int Shakes() const { return shakes; }
 
     void Update() override;
 
 private:
     float clock = 0;
-    float nextShake = 1.5f;
-    int celebrations = 0;
+    float nextShake = 1.0f;
+    float closeUpLeft = 0;
+    int shakes = 0;
 };
 
 } // namespace swirl

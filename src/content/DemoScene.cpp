@@ -1,8 +1,12 @@
 #include "content/DemoScene.h"
 
-#include "content/DemoCameraFollow.h"
 #include "content/DemoDirector.h"
 #include "content/DemoWalker.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/CameraFollow.h"
+#include "platform/camera/CameraNoise.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -50,6 +54,47 @@ MeshRenderer& Part(Scene& scene, const char* name, Transform* parent, std::share
     return r;
 }
 
+// A flat ring between two ovals (half-axes along x and z), facing up.
+std::shared_ptr<Mesh> OvalRing(Vector2 inner, Vector2 outer, int segments)
+{
+    auto mesh = std::make_shared<Mesh>();
+    for (int i = 0; i < segments; ++i)
+    {
+        float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+        mesh->positions.push_back({inner.x * std::cos(a), 0, inner.y * std::sin(a)});
+        mesh->positions.push_back({outer.x * std::cos(a), 0, outer.y * std::sin(a)});
+    }
+    auto n = static_cast<std::uint32_t>(segments);
+    for (std::uint32_t i = 0; i < n; ++i)
+    {
+        std::uint32_t a = 2 * i, b = 2 * i + 1, c = 2 * ((i + 1) % n), d = c + 1;
+        // Counter-clockwise seen from above, so the faces point up.
+        mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
+    }
+    mesh->MarkChanged();
+    return mesh;
+}
+
+// A band of haze over the horizon: the sky's pale foot at the bottom, clear at the top.
+std::shared_ptr<Texture> Haze(Color foot)
+{
+    constexpr int H = 64;
+    auto t = std::make_shared<Texture>(1, H);
+    auto& px = t->Pixels();
+    for (int y = 0; y < H; ++y)
+    {
+        float a = 1.0f - static_cast<float>(y) / (H - 1);
+        a = a * a * (3 - 2 * a);
+        std::uint8_t* p = &px[static_cast<std::size_t>(y) * 4];
+        p[0] = static_cast<std::uint8_t>(foot.r * 255);
+        p[1] = static_cast<std::uint8_t>(foot.g * 255);
+        p[2] = static_cast<std::uint8_t>(foot.b * 255);
+        p[3] = static_cast<std::uint8_t>(a * 255);
+    }
+    t->MarkChanged();
+    return t;
+}
+
 // The flag's cloth: a red field with a white disc, painted at start-up.
 std::shared_ptr<Texture> FlagCloth()
 {
@@ -69,6 +114,27 @@ std::shared_ptr<Texture> FlagCloth()
         }
     t->MarkChanged();
     return t;
+}
+
+VirtualCamera& AddVirtualCamera(Scene& scene, Transform& parent, const char* name, Transform& target,
+                                Vector3 offset, Vector3 lookOffset, float fieldOfView, int priority,
+                                std::uint32_t seed)
+{
+    GameObject& go = scene.CreateGameObject(name, &parent);
+    go.GetTransform().SetPosition(target.GetPosition() + offset);
+    go.GetTransform().LookAt(target.GetPosition() + lookOffset);
+    auto& camera = go.AddComponent<VirtualCamera>();
+    camera.priority = priority;
+    camera.fieldOfView = fieldOfView;
+    camera.lookOffset = lookOffset;
+    camera.SetFollow(&target);
+    auto& follow = go.AddComponent<CameraFollow>();
+    follow.followOffset = offset;
+    follow.damping = {0.35f, 0.25f, 0.35f};
+    auto& noise = go.AddComponent<CameraNoise>();
+    noise.profile = NoiseProfile::HandheldShake();
+    noise.seed = seed;
+    return camera;
 }
 
 struct Hero
@@ -104,7 +170,7 @@ Hero BuildHero(Scene& scene)
     }
     Part(scene, "Hat", h, Mesh::Cone(0.5f, 1.0f, 16), hat, {0, 2.16f, 0}, {0.62f, 0.55f, 0.62f}, {-8, 0, 6});
     Part(scene, "Pompom", h, sphere, Paint("Pompom", {1, 1, 1}, {0.85f, 0.85f, 0.95f}),
-         {-0.07f, 2.7f, -0.05f}, {0.18f, 0.18f, 0.18f});
+         {-0.03f, 2.44f, -0.04f}, {0.18f, 0.18f, 0.18f});
     MeshRenderer& armL =
         Part(scene, "ArmL", h, capsule, body, {-0.52f, 0.85f, 0}, {0.22f, 0.26f, 0.22f}, {0, 0, -35});
     MeshRenderer& armR =
@@ -146,23 +212,33 @@ void BuildDemoScene(Scene& scene)
     scene.onTweenStep = [](float scaledDelta, float unscaledDelta)
     { TweenManager::Shared().Update(scaledDelta, unscaledDelta); };
 
-    GameObject& camObject = scene.CreateGameObject("Main Camera");
+    // The camera rig: the main camera shows the live virtual camera through its brain.
+    GameObject& rig = scene.CreateGameObject("Cameras");
+    GameObject& camObject = scene.CreateGameObject("Main Camera", &rig.GetTransform());
     camObject.SetTag("MainCamera");
     auto& cam = camObject.AddComponent<Camera>();
-    cam.fieldOfView = 55;
-    cam.farClip = 120;
-    cam.backgroundTop = Color{0.42f, 0.66f, 0.98f};
-    cam.backgroundBottom = Color{1.0f, 0.90f, 0.84f};
+    // The far ground fades into the sky's pale foot (fog from 40 units to the far clip).
+    cam.farClip = 140;
+    cam.backgroundTop = Color{0.24f, 0.50f, 0.96f};
+    cam.backgroundBottom = Color{1.0f, 0.91f, 0.86f};
+    camObject.AddComponent<CameraBrain>().blendTime = 0.6f;
 
-    // The ground, the course round the middle, a few hexagon tiles.
-    auto grass = Paint("Grass", {0.62f, 0.87f, 0.62f}, {0.50f, 0.76f, 0.60f});
-    Part(scene, "Floor", nullptr, Mesh::Plane({40, 60}), grass, {0, 0, 8}).castsOutline = false;
+    GameObject& haze = scene.CreateGameObject("Haze");
+    haze.GetTransform().SetPosition({0, -4, 118});
+    auto& hazeSprite = haze.AddComponent<SpriteRenderer>();
+    hazeSprite.texture = Haze(cam.backgroundBottom);
+    hazeSprite.size = {400, 40};
+    hazeSprite.pivot = {0.5f, 0};
+
+    // The ground and the sandy course round the middle. The course comes first and is a ring rather
+    // than a disc on the grass: the ground under it then fails the depth test instead of being shaded
+    // twice, which on a software rasteriser is most of a frame's cost.
     auto sand = Paint("Course", {1.0f, 0.89f, 0.72f}, {0.94f, 0.78f, 0.66f});
+    Part(scene, "Course", nullptr, OvalRing({1.6f, 2.5f}, {3.0f, 4.0f}, 48), sand, {0, 0.01f, 4}).castsOutline =
+        false;
     // Flat ground needs no outline (its outline pass would cost a screenful of depth tests).
-    Part(scene, "Course", nullptr, Mesh::Disc(1, 40), sand, {0, 0.01f, 4}, {3.0f, 1, 4.0f}).castsOutline =
-        false;
-    Part(scene, "Lawn", nullptr, Mesh::Disc(1, 40), grass, {0, 0.02f, 4}, {1.5f, 1, 2.5f}).castsOutline =
-        false;
+    auto grass = Paint("Grass", {0.62f, 0.87f, 0.62f}, {0.50f, 0.76f, 0.60f});
+    Part(scene, "Floor", nullptr, Mesh::Plane({160, 160}), grass, {0, 0, 40}).castsOutline = false;
 
     auto tile = Mesh::HexagonalPrism(0.5f, 0.2f);
     auto tilePaint = Paint("Tile", {0.70f, 0.86f, 0.98f}, {0.52f, 0.66f, 0.92f});
@@ -240,12 +316,18 @@ void BuildDemoScene(Scene& scene)
     ps.coneAngle = 40;
     ps.endSizeFactor = 0.3f;
 
-    auto& follow = camObject.AddComponent<DemoCameraFollow>();
-    follow.target = &heroTransform;
+    // Behind and above the character, with a little lag; and a close-up from the front, low, that a
+    // celebration cuts to.
+    VirtualCamera& followCam = AddVirtualCamera(scene, rig.GetTransform(), "Follow", heroTransform,
+                                                {0, 4.4f, -6.8f}, {0, 1.3f, 3.0f}, 56, 10, 11);
+    VirtualCamera& closeUp = AddVirtualCamera(scene, rig.GetTransform(), "CloseUp", heroTransform,
+                                              {1.2f, 2.2f, 3.6f}, {0, 1.4f, 0}, 45, 20, 23);
+    closeUp.SetEnabled(false);
 
     GameObject& director = scene.CreateGameObject("Demo");
     auto& d = director.AddComponent<DemoDirector>();
-    d.camera = &follow;
+    d.shake = followCam.Noise();
+    d.closeUp = &closeUp;
     d.sparkles = &ps;
     d.ring = ringPaint.get();
 }

@@ -225,5 +225,73 @@ TEST_F(ApplicationTest, StopSignalEndsAFreeRunningGameCleanly)
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
+
+TEST_F(ApplicationTest, StatsCountFramesAndAHeadlessRunDrawsNothingNorTakesScreenshots)
+{
+    auto r = Script("{\"op\":\"stats\"}\n"
+                    "{\"op\":\"step\",\"frames\":5}\n"
+                    "{\"op\":\"stats\"}\n"
+                    "{\"op\":\"screenshot\",\"file\":\"" +
+                    profile +
+                    "/x.png\"}\n"
+                    "{\"op\":\"screenshot\",\"file\":\"\"}\n"
+                    "{\"op\":\"stats\",\"detail\":1}\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto a = Answers(r);
+    ASSERT_EQ(a.size(), 6u) << r.out;
+    EXPECT_EQ(a[0]["frames"], 0);
+    const nlohmann::json& stats = a[2];
+    EXPECT_EQ(stats["ok"], true);
+    EXPECT_EQ(stats["frames"], 5);
+    EXPECT_EQ(stats["drawCalls"], 0) << "a headless run draws nothing";
+    EXPECT_TRUE(stats["plannedDrawCalls"].is_number());
+    EXPECT_EQ(stats["headless"], true);
+    EXPECT_GE(stats["simulationMs"].get<double>(), 0.0);
+    EXPECT_GE(stats["renderMs"].get<double>(), 0.0);
+    EXPECT_EQ(a[3]["ok"], false);
+    EXPECT_NE(a[3]["error"].get<std::string>().find("screenshot: screenshots need a window"),
+              std::string::npos)
+        << a[3];
+    EXPECT_FALSE(std::filesystem::exists(profile + "/x.png"));
+    EXPECT_EQ(a[4]["error"], "screenshot: \"file\" must name a file");
+    EXPECT_EQ(a[5]["error"], "stats: unknown field \"detail\"");
+}
+
+TEST_F(ApplicationTest, EscapeQuitsTheGameAndTheScriptStopsThere)
+{
+    auto r = Script("{\"op\":\"key\",\"key\":\"escape\"}\n"
+                    "{\"op\":\"step\",\"frames\":3}\n"
+                    "{\"op\":\"step\",\"frames\":3}\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto a = Answers(r);
+    ASSERT_EQ(a.size(), 2u) << r.out;
+    EXPECT_EQ(a[1]["frames"], 1) << "the frame that saw the key is the last one";
+}
+
+TEST_F(ApplicationTest, TheDemoRunsHeadlessWithItsCharacterWalkingAndTheCameraFollowing)
+{
+    auto r = RunProcess({SWIRL_BINARY, "--demo", "--headless", "--script", "-", "--profile", profile},
+                        "{\"op\":\"step\",\"frames\":2}\n"
+                        "{\"op\":\"query\",\"path\":\"Character\"}\n"
+                        "{\"op\":\"query\",\"path\":\"Cameras/Main Camera\"}\n"
+                        "{\"op\":\"wait\",\"seconds\":2}\n"
+                        "{\"op\":\"query\",\"path\":\"Character\"}\n"
+                        "{\"op\":\"query\",\"path\":\"Cameras/Main Camera\"}\n"
+                        "{\"op\":\"stats\"}\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto a = Answers(r);
+    ASSERT_EQ(a.size(), 7u) << r.out;
+    auto moved = [](const nlohmann::json& before, const nlohmann::json& after)
+    {
+        double d = 0;
+        for (int i = 0; i < 3; ++i)
+            d += std::abs(after["position"][i].get<double>() - before["position"][i].get<double>());
+        return d;
+    };
+    EXPECT_GT(moved(a[1], a[4]), 0.5) << "the character walks";
+    EXPECT_GT(moved(a[2], a[5]), 0.3) << "the camera follows";
+    EXPECT_GT(a[6]["plannedDrawCalls"].get<int>(), 3);
+    EXPECT_GT(a[6]["objects"].get<int>(), 20);
+}
 } // namespace
 } // namespace swirl

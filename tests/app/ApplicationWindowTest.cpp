@@ -1,12 +1,16 @@
 #include "app/Application.h"
+#include "platform/core/AppLifecycle.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/SceneRenderer.h"
 #include "support/Subprocess.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 namespace swirl
 {
@@ -28,9 +32,13 @@ public:
     {
         if (++polls == 2)
             input.QueuePointerDown({10, 20});
+        if (onPoll)
+            onPoll(polls, input);
         now += 0.05; // a slow machine: 50 ms a frame
     }
 
+    /// Called with the number of each poll, to feed keys.
+    std::function<void(int, Input&)> onPoll;
     int opens = 0;
     int polls = 0;
     int presents = 0;
@@ -39,15 +47,54 @@ public:
     WindowSettings opened;
 };
 
+// Draws nothing but says it does, and hands out a small picture as the frame.
+class PictureBackend : public RenderBackend
+{
+public:
+    const char* Name() const override { return "picture"; }
+    bool IsHeadless() const override { return false; }
+    int Execute(const DrawList& list) override { return list.DrawCallCount(); }
+    bool Capture(const DrawList&, Image& out, std::string&) override
+    {
+        out = Image(4, 3);
+        for (std::size_t i = 0; i < out.pixels.size(); ++i)
+            out.pixels[i] = static_cast<std::uint8_t>(i * 20);
+        return true;
+    }
+};
+
 class ApplicationWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { profile = swirl::testing::MakeTempFolder("swirl-window-test"); }
+    void SetUp() override
+    {
+        profile = swirl::testing::MakeTempFolder("swirl-window-test");
+        Log::SetSink([this](LogLevel, std::string_view line) { logLines.emplace_back(line); });
+    }
     void TearDown() override
     {
+        Log::SetSink(nullptr);
         Input::Current().Reset();
         std::filesystem::remove_all(profile);
     }
+
+    /// A fake window that presses `key` on the given polls.
+    static std::unique_ptr<FakeWindow> PressingWindow(Key key, std::vector<int> onPolls)
+    {
+        auto window = std::make_unique<FakeWindow>();
+        window->onPoll = [key, onPolls](int poll, Input& input)
+        {
+            for (int p : onPolls)
+                if (p == poll)
+                {
+                    input.QueueKeyDown(key);
+                    input.QueueKeyUp(key);
+                }
+        };
+        return window;
+    }
+
+    std::vector<std::string> logLines;
 
     LaunchOptions Options()
     {
@@ -103,6 +150,86 @@ TEST_F(ApplicationWindowTest, ClosingTheWindowEndsAFreeRunningGame)
     EXPECT_EQ(app.Run(none, out, err), 0) << err.str();
     EXPECT_EQ(fake.presents, 5);
     EXPECT_TRUE(out.str().empty());
+}
+
+TEST_F(ApplicationWindowTest, EscapeQuitsAtTheEndOfTheFrameUnlessTheInterfaceVetoes)
+{
+    for (bool veto : {false, true})
+    {
+        SCOPED_TRACE(veto ? "veto" : "no veto");
+        auto window = PressingWindow(Key::Escape, {3});
+        FakeWindow& fake = *window;
+        fake.closeAfter = 10;
+        Backends devices;
+        devices.window = std::move(window);
+        devices.renderer = std::make_unique<SceneRenderer>();
+        Application app(Options(), std::move(devices));
+        int asked = 0;
+        // The interface sets its veto as it starts; here the test stands in for it.
+        fake.onPoll = [inner = fake.onPoll, veto, &asked](int poll, Input& input)
+        {
+            if (poll == 1 && veto)
+                AppLifecycle::SetQuitVeto(
+                    [&asked]
+                    {
+                        ++asked;
+                        return true;
+                    });
+            inner(poll, input);
+        };
+        std::istringstream none;
+        std::ostringstream out, err;
+        EXPECT_EQ(app.Run(none, out, err), 0) << err.str();
+        EXPECT_EQ(fake.presents, veto ? 10 : 3) << "the frame with the key still ends and is shown";
+        EXPECT_EQ(asked, veto ? 1 : 0);
+        EXPECT_FALSE(AppLifecycle::HasQuitVeto()) << "shut-down drops the interface's veto";
+    }
+}
+
+TEST_F(ApplicationWindowTest, F12SavesEachFrameAsTheNextScreenshotInTheProfileFolder)
+{
+    auto window = PressingWindow(Key::F12, {2, 4});
+    window->closeAfter = 6;
+    Backends devices;
+    devices.window = std::move(window);
+    devices.renderer = std::make_unique<SceneRenderer>(std::make_unique<PictureBackend>());
+    LaunchOptions options = Options();
+    options.profile = profile + "/not-yet-made";
+    Application app(options, std::move(devices));
+    std::istringstream none;
+    std::ostringstream out, err;
+    ASSERT_EQ(app.Run(none, out, err), 0) << err.str();
+    for (const char* name : {"swirl-1.png", "swirl-2.png"})
+        EXPECT_TRUE(std::filesystem::exists(options.profile / name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(options.profile / "swirl-3.png"));
+    int lines = 0;
+    for (const std::string& line : logLines)
+        if (line.find("Screenshot saved to ") != std::string::npos)
+        {
+            ++lines;
+            EXPECT_NE(line.find((options.profile / "swirl-").string()), std::string::npos) << line;
+        }
+    EXPECT_EQ(lines, 2);
+}
+
+TEST_F(ApplicationWindowTest, F12WithoutAPictureSaysWhyInOneLine)
+{
+    auto window = PressingWindow(Key::F12, {2});
+    window->closeAfter = 3;
+    Backends devices;
+    devices.window = std::move(window);
+    devices.renderer = std::make_unique<SceneRenderer>(); // draws nothing
+    Application app(Options(), std::move(devices));
+    std::istringstream none;
+    std::ostringstream out, err;
+    ASSERT_EQ(app.Run(none, out, err), 0) << err.str();
+    std::vector<std::string> shots;
+    for (const std::string& line : logLines)
+        if (line.find("screenshot") != std::string::npos)
+            shots.push_back(line);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NE(shots[0].find("F12: no screenshot: screenshots need a window"), std::string::npos) << shots[0];
+    EXPECT_FALSE(std::filesystem::exists(profile + "/swirl-1.png"));
 }
 } // namespace
 } // namespace swirl
