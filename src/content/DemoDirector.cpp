@@ -52,11 +52,6 @@ void DemoDirector::Update()
 {
     float dt = GetScene().Time().DeltaTime();
     clock += dt;
-    if (clock >= nextShake)
-    {
-        nextShake += shakeEvery;
-        Shake();
-    }
     if (closeUpLeft > 0)
     {
         closeUpLeft -= dt;

@@ -11,10 +11,10 @@ class Material;
 class ParticleSystem;
 class VirtualCamera;
 
-// Keeps the proof scene lively: fills and empties the progress ring over the character's head, and every
-// few seconds shakes the camera (its virtual camera's noise, swelling and dying away) and throws a burst
-// of sparkles. Celebrate does the same at once and also cuts in close for a moment: the camera brain
-// blends to the close-up camera and back.
+// Keeps the proof scene lively: fills and empties the progress ring over the character's head. Shake
+// (the wall breaking) jolts the camera, its virtual camera's noise swelling and dying away, and throws a
+// burst of sparkles; Celebrate (the button) does the same and also cuts in close for a moment: the camera
+// brain blends to the close-up camera and back.
 class DemoDirector : public Behaviour
 {
 public:
@@ -26,7 +26,6 @@ public:
     Ref<ParticleSystem> sparkles;
     /// The ring's material ("_Arc2" in degrees).
     Ref<Material> ring;
-    float shakeEvery = 4.0f;
     /// How long a celebration keeps the close-up camera live.
     float closeUpSeconds = 1.6f;
 
@@ -40,7 +39,6 @@ public:
 
 private:
     float clock = 0;
-    float nextShake = 1.0f;
     float closeUpLeft = 0;
     int shakes = 0;
 };

@@ -2,11 +2,16 @@
 
 #include "content/DemoDirector.h"
 #include "content/DemoWalker.h"
+#include "content/DemoWallBreaker.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraFollow.h"
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/DemolitionComponent.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -234,33 +239,49 @@ void BuildDemoScene(Scene& scene)
     // than a disc on the grass: the ground under it then fails the depth test instead of being shaded
     // twice, which on a software rasteriser is most of a frame's cost.
     auto sand = Paint("Course", {1.0f, 0.89f, 0.72f}, {0.94f, 0.78f, 0.66f});
-    Part(scene, "Course", nullptr, OvalRing({1.6f, 2.5f}, {3.0f, 4.0f}, 48), sand, {0, 0.01f, 4}).castsOutline =
-        false;
+    Part(scene, "Course", nullptr, OvalRing({1.6f, 2.5f}, {3.0f, 4.0f}, 48), sand, {0, 0.01f, 4})
+        .castsOutline = false;
     // Flat ground needs no outline (its outline pass would cost a screenful of depth tests).
     auto grass = Paint("Grass", {0.62f, 0.87f, 0.62f}, {0.50f, 0.76f, 0.60f});
-    Part(scene, "Floor", nullptr, Mesh::Plane({160, 160}), grass, {0, 0, 40}).castsOutline = false;
+    MeshRenderer& floor = Part(scene, "Floor", nullptr, Mesh::Plane({160, 160}), grass, {0, 0, 40});
+    floor.castsOutline = false;
+    // The ground the wall's fragments land on.
+    GameObject& ground = scene.CreateGameObject("Ground");
+    ground.SetLayer(PhysicsLayers::GROUND);
+    ground.GetTransform().SetPosition({0, -0.5f, 8});
+    ground.AddComponent<BoxCollider>(Vector3{60, 1, 60});
 
     auto tile = Mesh::HexagonalPrism(0.5f, 0.2f);
     auto tilePaint = Paint("Tile", {0.70f, 0.86f, 0.98f}, {0.52f, 0.66f, 0.92f});
     for (int i = 0; i < 4; ++i)
         Part(scene, "Tile", nullptr, tile, tilePaint, {-0.45f + 0.9f * (i % 2), 0.1f, 3.2f + 0.78f * i});
 
-    // A wall of pastel blocks beside the course.
-    const Color pastels[4][2] = {{{0.99f, 0.80f, 0.55f}, {0.93f, 0.60f, 0.50f}},
-                                 {{0.98f, 0.68f, 0.78f}, {0.86f, 0.50f, 0.68f}},
-                                 {{0.62f, 0.78f, 0.99f}, {0.48f, 0.58f, 0.90f}},
-                                 {{0.78f, 0.70f, 0.98f}, {0.60f, 0.52f, 0.88f}}};
-    std::shared_ptr<Material> blockPaint[4];
-    for (int i = 0; i < 4; ++i)
-        blockPaint[i] = Paint("Block", pastels[i][0], pastels[i][1]);
-    auto block = Mesh::Box({0.5f, 0.5f, 0.5f});
+    // A wall of pastel slabs beside the course that breaks, falls apart and stands up again.
+    const Color pastels[3][2] = {{{0.99f, 0.78f, 0.52f}, {0.93f, 0.58f, 0.50f}},
+                                 {{0.98f, 0.66f, 0.78f}, {0.86f, 0.48f, 0.68f}},
+                                 {{0.62f, 0.78f, 0.99f}, {0.48f, 0.56f, 0.90f}}};
+    std::vector<std::shared_ptr<Material>> slabPaint;
+    for (const auto& c : pastels)
+        slabPaint.push_back(Paint("Slab", c[0], c[1]));
     GameObject& wall = scene.CreateGameObject("Wall");
-    wall.GetTransform().SetPosition({3.6f, 0, 7.5f});
+    wall.GetTransform().SetPosition({3.4f, 0, 7.6f});
     wall.GetTransform().SetEulerAngles({0, -30, 0});
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 5; ++x)
-            Part(scene, "Block", &wall.GetTransform(), block, blockPaint[(x + y) % 4],
-                 {-1.0f + 0.5f * x, 0.25f + 0.5f * y, 0});
+    auto& breaker = wall.AddComponent<DemoWallBreaker>();
+    breaker.build = [slabPaint, slab = Mesh::Box({2.6f, 0.6f, 0.45f})](Transform& parent)
+    {
+        Scene& s = parent.GetScene();
+        for (int i = 0; i < 3; ++i)
+        {
+            MeshRenderer& r = Part(s, "Slab", &parent, slab, slabPaint[static_cast<std::size_t>(i)],
+                                   {0, 0.3f + 0.6f * static_cast<float>(i), 0});
+            GameObject& go = r.GetGameObject();
+            go.SetTag("Wall");
+            go.SetLayer(PhysicsLayers::WALL);
+            go.AddComponent<BoxCollider>(Vector3{2.6f, 0.6f, 0.45f});
+            go.AddComponent<RigidBody>(4.0f).SetConstraints(RigidBodyConstraints::FreezeAll);
+            go.AddComponent<DemolitionComponent>(9, 100 + static_cast<std::uint64_t>(i));
+        }
+    };
 
     // Round trees.
     auto trunk = Paint("Trunk", {0.80f, 0.58f, 0.42f}, {0.64f, 0.42f, 0.36f});
@@ -328,6 +349,7 @@ void BuildDemoScene(Scene& scene)
     auto& d = director.AddComponent<DemoDirector>();
     d.shake = followCam.Noise();
     d.closeUp = &closeUp;
+    breaker.director = &d;
     d.sparkles = &ps;
     d.ring = ringPaint.get();
 }
