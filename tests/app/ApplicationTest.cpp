@@ -257,15 +257,33 @@ TEST_F(ApplicationTest, StatsCountFramesAndAHeadlessRunDrawsNothingNorTakesScree
     EXPECT_EQ(a[5]["error"], "stats: unknown field \"detail\"");
 }
 
-TEST_F(ApplicationTest, EscapeQuitsTheGameAndTheScriptStopsThere)
+TEST_F(ApplicationTest, EscapeQuitsFromTheMainMenuButNotDuringALevel)
 {
-    auto r = Script("{\"op\":\"key\",\"key\":\"escape\"}\n"
-                    "{\"op\":\"step\",\"frames\":3}\n"
-                    "{\"op\":\"step\",\"frames\":3}\n");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    auto a = Answers(r);
-    ASSERT_EQ(a.size(), 2u) << r.out;
-    EXPECT_EQ(a[1]["frames"], 1) << "the frame that saw the key is the last one";
+    const std::string settle = "{\"op\":\"step\",\"frames\":120}\n";
+    const std::string escape = "{\"op\":\"key\",\"key\":\"escape\"}\n"
+                               "{\"op\":\"step\",\"frames\":3}\n"
+                               "{\"op\":\"step\",\"frames\":3}\n";
+    auto menu = Script(settle + "{\"op\":\"state\"}\n" + escape);
+    EXPECT_EQ(menu.exitCode, 0) << menu.err;
+    auto a = Answers(menu);
+    ASSERT_EQ(a.size(), 4u) << menu.out;
+    EXPECT_EQ(a[1]["gameState"], "MainMenu");
+    EXPECT_EQ(a[3]["frames"], 1) << "the frame that saw the key is the last one";
+
+    // A press starts the level; the interface then keeps the game running.
+    auto level = Script(settle +
+                        "{\"op\":\"pointer\",\"action\":\"down\",\"x\":225,\"y\":300}\n"
+                        "{\"op\":\"step\",\"frames\":2}\n"
+                        "{\"op\":\"pointer\",\"action\":\"up\",\"x\":225,\"y\":300}\n"
+                        "{\"op\":\"step\",\"frames\":60}\n"
+                        "{\"op\":\"state\"}\n" +
+                        escape);
+    EXPECT_EQ(level.exitCode, 0) << level.err;
+    auto b = Answers(level);
+    ASSERT_EQ(b.size(), 9u) << level.out;
+    EXPECT_EQ(b[5]["gameState"], "InGame");
+    EXPECT_EQ(b[7]["frames"], 3);
+    EXPECT_EQ(b[8]["frames"], 3);
 }
 
 TEST_F(ApplicationTest, TheDemoRunsHeadlessWithItsCharacterWalkingAndTheCameraFollowing)

@@ -165,16 +165,19 @@ TEST_F(ApplicationWindowTest, EscapeQuitsAtTheEndOfTheFrameUnlessTheInterfaceVet
         devices.renderer = std::make_unique<SceneRenderer>();
         Application app(Options(), std::move(devices));
         int asked = 0;
-        // The interface sets its veto as it starts; here the test stands in for it.
+        // The game's interface sets its veto as it starts; here the test replaces it after that (the frame
+        // of the key asks it before the scene's step) by one that refuses, or by none.
         fake.onPoll = [inner = fake.onPoll, veto, &asked](int poll, Input& input)
         {
-            if (poll == 1 && veto)
+            if (poll == 3 && veto)
                 AppLifecycle::SetQuitVeto(
                     [&asked]
                     {
                         ++asked;
                         return true;
                     });
+            else if (poll == 3)
+                AppLifecycle::SetQuitVeto(nullptr);
             inner(poll, input);
         };
         std::istringstream none;
