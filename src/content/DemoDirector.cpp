@@ -38,6 +38,7 @@ void DemoDirector::Shake()
 
 void DemoDirector::Celebrate()
 {
+    ++celebrations;
     Shake();
     if (ParticleSystem* p = sparkles.GetUsable())
         p->Emit(24);
@@ -70,6 +71,7 @@ void DemoDirector::Update()
 void DemoDirector::Inspect(nlohmann::json& out) const
 {
     out["shakes"] = shakes;
+    out["celebrations"] = celebrations;
     out["closeUp"] = closeUpLeft > 0;
 }
 

@@ -34,6 +34,7 @@ public:
     /// A shake, a bigger burst and the close-up (the demo's button does this).
     void Celebrate();
     int Shakes() const { return shakes; }
+    int Celebrations() const { return celebrations; }
 
     void Update() override;
 
@@ -41,6 +42,7 @@ private:
     float clock = 0;
     float closeUpLeft = 0;
     int shakes = 0;
+    int celebrations = 0;
 };
 
 } // namespace swirl

@@ -1,12 +1,16 @@
 #include "content/DemoScene.h"
 
+#include "content/CharacterModel.h"
 #include "content/DemoDirector.h"
 #include "content/DemoWalker.h"
 #include "content/DemoWallBreaker.h"
+#include "content/UiSprites.h"
+#include "platform/anim/Animator.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraFollow.h"
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/DemolitionComponent.h"
@@ -18,8 +22,16 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "platform/window/Screen.h"
+#include "ui/UISafeArea.h"
 
 #include <cmath>
 
@@ -142,57 +154,28 @@ VirtualCamera& AddVirtualCamera(Scene& scene, Transform& parent, const char* nam
     return camera;
 }
 
-struct Hero
-{
-    GameObject* root = nullptr;
-    DemoWalker* walker = nullptr;
-};
-
-// A round little character: body, head, eyes, cheeks, a hat, arms and feet, all primitives.
-Hero BuildHero(Scene& scene)
+// The game's character model, running, in a party hat.
+GameObject& BuildHero(Scene& scene)
 {
     GameObject& hero = scene.CreateGameObject("Character");
-    Transform* h = &hero.GetTransform();
-    auto body = Paint("Body", {0.36f, 0.72f, 1.0f}, {0.30f, 0.46f, 0.86f});
-    auto skin = Paint("Skin", {1.0f, 0.86f, 0.74f}, {0.92f, 0.66f, 0.62f});
-    auto dark = Paint("Eyes", {0.14f, 0.12f, 0.20f}, ShaderKind::Unlit);
-    auto blush = Paint("Cheeks", {1.0f, 0.62f, 0.66f}, ShaderKind::Unlit);
-    auto hat = Paint("Hat", {1.0f, 0.80f, 0.28f}, {0.94f, 0.56f, 0.30f});
-    auto capsule = Mesh::Capsule(0.5f, 2.0f, 16);
-    auto sphere = Mesh::Sphere(0.5f, 16, 10);
-
-    MeshRenderer& torso = Part(scene, "Body", h, capsule, body, {0, 0.75f, 0}, {0.9f, 0.55f, 0.8f});
-    torso.castsBlobShadow = true;
-    Part(scene, "Head", h, sphere, skin, {0, 1.62f, 0}, {0.82f, 0.8f, 0.8f});
-    for (float side : {-1.0f, 1.0f})
+    CharacterLook look;
+    look.skinColor = {0.46f, 0.72f, 1.0f, 1};
+    GameObject& model = BuildCharacterModel(hero, look);
+    if (auto* animator = model.GetComponent<Animator>())
+        animator->SetBool("Running", true);
+    if (Transform* place = model.GetTransform().Find("Root/Hips/Spine/Head/HatPlace"))
     {
-        Part(scene, side < 0 ? "EyeL" : "EyeR", h, sphere, dark, {0.15f * side, 1.68f, 0.35f},
-             {0.1f, 0.15f, 0.08f})
-            .castsOutline = false;
-        Part(scene, side < 0 ? "CheekL" : "CheekR", h, sphere, blush, {0.25f * side, 1.55f, 0.31f},
-             {0.12f, 0.07f, 0.05f})
-            .castsOutline = false;
+        auto sphere = Mesh::Sphere(0.5f, 12, 8);
+        Part(scene, "Hat", place, Mesh::Cone(0.5f, 1.0f, 16),
+             Paint("Hat", {1.0f, 0.80f, 0.28f}, {0.94f, 0.56f, 0.30f}), {0, 0.16f, 0}, {0.34f, 0.34f, 0.34f},
+             {-8, 0, 6});
+        Part(scene, "Pompom", place, sphere, Paint("Pompom", {1, 1, 1}, {0.85f, 0.85f, 0.95f}),
+             {-0.02f, 0.34f, -0.025f}, {0.11f, 0.11f, 0.11f});
     }
-    Part(scene, "Hat", h, Mesh::Cone(0.5f, 1.0f, 16), hat, {0, 2.16f, 0}, {0.62f, 0.55f, 0.62f}, {-8, 0, 6});
-    Part(scene, "Pompom", h, sphere, Paint("Pompom", {1, 1, 1}, {0.85f, 0.85f, 0.95f}),
-         {-0.03f, 2.44f, -0.04f}, {0.18f, 0.18f, 0.18f});
-    MeshRenderer& armL =
-        Part(scene, "ArmL", h, capsule, body, {-0.52f, 0.85f, 0}, {0.22f, 0.26f, 0.22f}, {0, 0, -35});
-    MeshRenderer& armR =
-        Part(scene, "ArmR", h, capsule, body, {0.52f, 0.85f, 0}, {0.22f, 0.26f, 0.22f}, {0, 0, 35});
-    MeshRenderer& footL =
-        Part(scene, "FootL", h, sphere, skin, {-0.22f, 0.12f, 0.05f}, {0.28f, 0.22f, 0.36f});
-    MeshRenderer& footR = Part(scene, "FootR", h, sphere, skin, {0.22f, 0.12f, 0.05f}, {0.28f, 0.22f, 0.36f});
+    hero.AddComponent<DemoWalker>();
 
-    auto& walker = hero.AddComponent<DemoWalker>();
-    walker.body = &torso.GetTransform();
-    walker.armLeft = &armL.GetTransform();
-    walker.armRight = &armR.GetTransform();
-    walker.footLeft = &footL.GetTransform();
-    walker.footRight = &footR.GetTransform();
-
-    // Dust kicked up at the feet, left behind in the world as the character walks on.
-    GameObject& dust = scene.CreateGameObject("Dust", h);
+    // Dust kicked up at the feet, left behind in the world as the character runs on.
+    GameObject& dust = scene.CreateGameObject("Dust", &hero.GetTransform());
     dust.GetTransform().SetLocalPosition({0, 0.05f, -0.2f});
     auto& puffs = dust.AddComponent<ParticleSystem>();
     puffs.randomSeed = 5;
@@ -206,7 +189,98 @@ Hero BuildHero(Scene& scene)
     puffs.shapeRadius = 0.25f;
     puffs.coneAngle = 50;
     puffs.endSizeFactor = 1.8f;
-    return {&hero, &walker};
+    return hero;
+}
+
+// The interface palette, as the game's: soft pastels and a dark ink outline.
+const Color INK{0.18f, 0.16f, 0.30f, 1};
+const Color CREAM{1, 0.98f, 0.94f, 1};
+const Color SHADOW{0.1f, 0.08f, 0.2f, 0.28f};
+const Color PEACH{1, 0.62f, 0.42f, 1};
+
+RectTransform& MakeRect(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 position,
+                        Vector2 size)
+{
+    RectTransform& r = RectTransform::Create(scene, name, &parent);
+    r.Place(anchor, position, size);
+    return r;
+}
+
+UiImage& Panel(RectTransform& r, Color color)
+{
+    UiImage& image = r.GetGameObject().AddComponent<UiImage>();
+    image.SetSprite(ResourceStore::Shared().GetData<Sprite>("Canvas/Panel"));
+    image.type = ImageType::Sliced;
+    image.SetColor(color);
+    return image;
+}
+
+Label& Caption(RectTransform& r, const std::string& text, float size, Color color, float outline)
+{
+    Label& label = r.GetGameObject().AddComponent<Label>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetOutlineColor(INK);
+    label.SetOutlineWidth(outline);
+    return label;
+}
+
+// The rich-text banner: every Chinese text the game shows, in sizes, colours, bold and a bouncing run.
+const char* const BANNER_TEXT = "<size=64><b><color=#FF5E6C>能量耗尽</color></b></size>\n"
+                                "<bounce><color=#7A5CFA>重来一次</color></bounce>\n"
+                                "<b><color=#2FB36D>开</color></b> / <b><color=#E5484D>关</color></b>   "
+                                "<size=34>钱不够</size>   <b>能量</b>";
+
+std::string CounterText(int presses)
+{
+    return Str("<b>", presses, "</b>");
+}
+
+// The canvas: a banner of the game's Chinese texts in rich text at the top, and at the bottom a button
+// that counts its presses and sets the scene off.
+void BuildDemoCanvas(Scene& scene, DemoDirector& director)
+{
+    UiSprites::Install(ResourceStore::Shared());
+    const Screen& screen = Screen::Current();
+    Canvas& canvas = Canvas::Create(
+        scene, "Canvas", {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
+    RectTransform& safe = RectTransform::Create(scene, "SafeArea", &canvas.Root());
+    safe.Stretch();
+    canvas.GetGameObject().AddComponent<UISafeArea>();
+
+    RectTransform& banner = MakeRect(scene, "Banner", safe, {0.5f, 1}, {0, -28}, {660, 240});
+    Panel(MakeRect(scene, "Shadow", banner, {0.5f, 0.5f}, {0, -8}, {660, 240}), SHADOW);
+    Panel(MakeRect(scene, "Panel", banner, {0.5f, 0.5f}, {}, {660, 240}), CREAM.WithAlpha(0.92f));
+    Caption(MakeRect(scene, "Label", banner, {0.5f, 0.5f}, {}, {620, 220}), BANNER_TEXT, 42, INK, 0);
+
+    RectTransform& button = MakeRect(scene, "Button", safe, {0.5f, 0}, {0, 150}, {440, 140});
+    Panel(MakeRect(scene, "Shadow", button, {0.5f, 0.5f}, {0, -10}, {440, 140}), SHADOW);
+    UiImage& face = Panel(MakeRect(scene, "Face", button, {0.5f, 0.5f}, {}, {440, 140}), PEACH);
+    face.SetRaycastTarget(true);
+    Caption(MakeRect(scene, "Text", button, {0.5f, 0.5f}, {0, 4}, {400, 110}), "<b>重来一次</b>", 58, CREAM,
+            0.14f);
+    // The press counter: a badge on the button's corner.
+    RectTransform& badge = MakeRect(scene, "Counter", button, {1, 1}, {-14, -14}, {84, 84});
+    UiImage& disc = badge.GetGameObject().AddComponent<UiImage>();
+    disc.SetSprite(ResourceStore::Shared().GetData<Sprite>("Canvas/Circle"));
+    disc.SetColor({0.62f, 0.52f, 0.95f, 1});
+    Label& counterLabel = Caption(MakeRect(scene, "Label", badge, {0.5f, 0.5f}, {0, 2}, {84, 84}),
+                                  CounterText(0), 44, CREAM, 0.12f);
+    Button& press = button.GetGameObject().AddComponent<Button>();
+    press.SetTargetGraphic(&face);
+    Ref<DemoDirector> d = &director;
+    Ref<Label> shown = &counterLabel;
+    press.AddListener(
+        [d, shown]
+        {
+            DemoDirector* demo = d.GetUsable();
+            if (!demo)
+                return;
+            demo->Celebrate();
+            if (Label* l = shown.GetUsable())
+                l->SetText(CounterText(demo->Celebrations()));
+        });
 }
 
 } // namespace
@@ -305,12 +379,11 @@ void BuildDemoScene(Scene& scene)
     cloth.texture = FlagCloth();
     cloth.size = {0.9f, 0.6f};
 
-    Hero hero = BuildHero(scene);
-    Transform& heroTransform = hero.root->GetTransform();
+    Transform& heroTransform = BuildHero(scene).GetTransform();
 
     // The progress ring over the character's head, filled by "_Arc2".
     GameObject& ring = scene.CreateGameObject("Ring", &heroTransform);
-    ring.GetTransform().SetLocalPosition({0, 3.2f, 0});
+    ring.GetTransform().SetLocalPosition({0, 2.75f, 0});
     auto& ringSprite = ring.AddComponent<SpriteRenderer>();
     auto ringPaint = Paint("Ring", {1.0f, 0.55f, 0.40f}, ShaderKind::Ring);
     ringPaint->SetFloat("_Arc2", 0);
@@ -340,9 +413,9 @@ void BuildDemoScene(Scene& scene)
     // Behind and above the character, with a little lag; and a close-up from the front, low, that a
     // celebration cuts to.
     VirtualCamera& followCam = AddVirtualCamera(scene, rig.GetTransform(), "Follow", heroTransform,
-                                                {0, 4.4f, -6.8f}, {0, 1.3f, 3.0f}, 56, 10, 11);
+                                                {0, 4.4f, -6.8f}, {0, 1.6f, 3.0f}, 56, 10, 11);
     VirtualCamera& closeUp = AddVirtualCamera(scene, rig.GetTransform(), "CloseUp", heroTransform,
-                                              {1.2f, 2.2f, 3.6f}, {0, 1.4f, 0}, 45, 20, 23);
+                                              {2.4f, 2.6f, 6.0f}, {0, 1.1f, 0}, 42, 20, 23);
     closeUp.SetEnabled(false);
 
     GameObject& director = scene.CreateGameObject("Demo");
@@ -352,6 +425,8 @@ void BuildDemoScene(Scene& scene)
     breaker.director = &d;
     d.sparkles = &ps;
     d.ring = ringPaint.get();
+
+    BuildDemoCanvas(scene, d);
 }
 
 } // namespace swirl
