@@ -15,6 +15,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Label.h"
 #include "world/CharInteractor.h"
 
 #include <filesystem>
@@ -155,6 +156,23 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
                         if (!renderer->SaveScreenshot(file, error))
                             request.Fail(error);
                         request.Answer()["file"] = file;
+                    });
+
+    // {"op":"settext","path":P,"text":T}: replaces the text of the label at P (tests compare a label
+    // drawn with and without its text); answers with the text it had.
+    driver.Register("settext", {"path", "text"},
+                    [](AutomationRequest& request)
+                    {
+                        std::string path = request.RequireString("path");
+                        std::string text = request.RequireString("text");
+                        GameObject* target = request.GetScene().Find(path);
+                        if (!target)
+                            request.Fail(Str("no object at \"", path, "\""));
+                        Label* label = target->GetComponent<Label>();
+                        if (!label)
+                            request.Fail(Str("\"", path, "\" has no label"));
+                        request.Answer()["previous"] = label->GetText();
+                        label->SetText(std::move(text));
                     });
 
     // {"op":"restart"}: a new launch on the same saved data. If the scene can't be built again the run

@@ -286,8 +286,10 @@ TEST_F(ApplicationTest, EscapeQuitsFromTheMainMenuButNotDuringALevel)
     EXPECT_EQ(b[8]["frames"], 3);
 }
 
-TEST_F(ApplicationTest, TheDemoRunsHeadlessWithItsCharacterWalkingAndTheCameraFollowing)
+TEST_F(ApplicationTest, TheDemoRunsHeadlessWithItsCharacterWalkingTheCameraFollowingAndTheButtonCounting)
 {
+    const std::string label = "Canvas/SafeArea/Banner/Label";
+    const std::string counter = "Canvas/SafeArea/Button/Counter/Label";
     auto r = RunProcess({SWIRL_BINARY, "--demo", "--headless", "--script", "-", "--profile", profile},
                         "{\"op\":\"step\",\"frames\":2}\n"
                         "{\"op\":\"query\",\"path\":\"Character\"}\n"
@@ -295,10 +297,25 @@ TEST_F(ApplicationTest, TheDemoRunsHeadlessWithItsCharacterWalkingAndTheCameraFo
                         "{\"op\":\"wait\",\"seconds\":2}\n"
                         "{\"op\":\"query\",\"path\":\"Character\"}\n"
                         "{\"op\":\"query\",\"path\":\"Cameras/Main Camera\"}\n"
-                        "{\"op\":\"stats\"}\n");
+                        "{\"op\":\"stats\"}\n"
+                        "{\"op\":\"tap\",\"path\":\"Canvas/SafeArea/Button\"}\n"
+                        "{\"op\":\"tap\",\"path\":\"Canvas/SafeArea/Button\"}\n"
+                        "{\"op\":\"query\",\"path\":\"" +
+                            counter +
+                            "\"}\n"
+                            "{\"op\":\"query\",\"path\":\"Demo\"}\n"
+                            "{\"op\":\"settext\",\"path\":\"" +
+                            label +
+                            "\",\"text\":\"\"}\n"
+                            "{\"op\":\"query\",\"path\":\"" +
+                            label +
+                            "\"}\n"
+                            "{\"op\":\"settext\",\"path\":\"Character\",\"text\":\"x\"}\n"
+                            "{\"op\":\"wait\",\"seconds\":2}\n"
+                            "{\"op\":\"query\",\"path\":\"Wall\"}\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     auto a = Answers(r);
-    ASSERT_EQ(a.size(), 7u) << r.out;
+    ASSERT_EQ(a.size(), 16u) << r.out;
     auto moved = [](const nlohmann::json& before, const nlohmann::json& after)
     {
         double d = 0;
@@ -310,6 +327,14 @@ TEST_F(ApplicationTest, TheDemoRunsHeadlessWithItsCharacterWalkingAndTheCameraFo
     EXPECT_GT(moved(a[2], a[5]), 0.3) << "the camera follows";
     EXPECT_GT(a[6]["plannedDrawCalls"].get<int>(), 3);
     EXPECT_GT(a[6]["objects"].get<int>(), 20);
+    EXPECT_EQ(a[9]["text"], "<b>2</b>") << "two taps on the button";
+    EXPECT_EQ(a[10]["celebrations"], 2);
+    EXPECT_NE(a[11]["previous"].get<std::string>().find("能量耗尽"), std::string::npos) << a[11];
+    EXPECT_EQ(a[12]["text"], "");
+    EXPECT_EQ(a[13]["error"], "settext: \"Character\" has no label");
+    // By then the wall has broken and lies in fragments.
+    EXPECT_EQ(a[15]["standing"], false) << a[15];
+    EXPECT_GT(a[15]["fragments"].get<int>(), 10) << a[15];
 }
 } // namespace
 } // namespace swirl
