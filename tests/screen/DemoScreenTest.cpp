@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace swirl
 {
@@ -50,8 +52,8 @@ struct PixelBox
 class Demo
 {
 public:
-    explicit Demo(const std::string& profile)
-        : child({SWIRL_BINARY, "--demo", "--script", "-", "--profile", profile})
+    explicit Demo(const std::string& profile, std::vector<std::string> flags = {})
+        : child(Args(profile, std::move(flags)))
     {
     }
 
@@ -95,6 +97,13 @@ public:
     std::string Errors() const { return child.ErrorOutput() + finishedErrors; }
 
 private:
+    static std::vector<std::string> Args(const std::string& profile, std::vector<std::string> flags)
+    {
+        std::vector<std::string> args = {SWIRL_BINARY, "--demo", "--script", "-", "--profile", profile};
+        args.insert(args.end(), flags.begin(), flags.end());
+        return args;
+    }
+
     ChildProcess child;
     std::string finishedErrors;
 };
@@ -255,6 +264,45 @@ TEST_F(DemoScreenTest, TheButtonShowsItsPressAndCountsTheClick)
             stillChanged += Distance(up.At(x, y), after.At(x, y)) > 0.1f;
     EXPECT_LT(stillChanged, button.Area() / 20) << "the button springs back";
     EXPECT_EQ(demo.Quit(), 0) << demo.Errors();
+}
+
+TEST_F(DemoScreenTest, TheWindowTakesTheSizeFullscreenAndSafeAreaFlags)
+{
+    struct Case
+    {
+        std::vector<std::string> flags;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{"--size", "300x500"}, 300, 500},
+        {{"--size", "300x500", "--fullscreen"}, 450, 800}, // the whole of the private screen
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.flags.back());
+        Demo demo(folder, c.flags);
+        demo.Step(2);
+        Image shot = demo.Shot(folder, "size.png");
+        EXPECT_EQ(shot.width, c.width);
+        EXPECT_EQ(shot.height, c.height);
+        EXPECT_EQ(demo.Quit(), 0) << demo.Errors();
+    }
+
+    // A notch of 60 pixels at the top and 40 at the bottom: the banner and the button move clear of it.
+    auto rects = [&](std::vector<std::string> flags)
+    {
+        Demo demo(folder, std::move(flags));
+        demo.Step(2);
+        std::pair<nlohmann::json, nlohmann::json> r = {demo.ScreenRect("Canvas/SafeArea/Banner"),
+                                                       demo.ScreenRect(BUTTON)};
+        EXPECT_EQ(demo.Quit(), 0) << demo.Errors();
+        return r;
+    };
+    auto plain = rects({});
+    auto notched = rects({"--safe-area", "0,60,0,40"});
+    auto top = [](const nlohmann::json& r) { return r[1].get<double>() + r[3].get<double>(); };
+    EXPECT_NEAR(top(plain.first) - top(notched.first), 60, 1.0) << plain.first << notched.first;
+    EXPECT_NEAR(notched.second[1].get<double>() - plain.second[1].get<double>(), 40, 1.0);
 }
 
 TEST_F(DemoScreenTest, F12SavesTheFrameIntoTheProfileFolder)
