@@ -250,12 +250,14 @@ void BuildDemoCanvas(Scene& scene, DemoDirector& director)
     canvas.GetGameObject().AddComponent<UISafeArea>();
 
     RectTransform& banner = MakeRect(scene, "Banner", safe, {0.5f, 1}, {0, -28}, {660, 240});
-    Panel(MakeRect(scene, "Shadow", banner, {0.5f, 0.5f}, {0, -8}, {660, 240}), SHADOW);
+    // Shadows are only the strip that shows under their panel: blending a whole hidden panel costs a
+    // software rasteriser as much as a visible one.
+    Panel(MakeRect(scene, "Shadow", banner, {0.5f, 0}, {0, -8}, {660, 60}), SHADOW);
     Panel(MakeRect(scene, "Panel", banner, {0.5f, 0.5f}, {}, {660, 240}), CREAM.WithAlpha(0.92f));
     Caption(MakeRect(scene, "Label", banner, {0.5f, 0.5f}, {}, {620, 220}), BANNER_TEXT, 42, INK, 0);
 
     RectTransform& button = MakeRect(scene, "Button", safe, {0.5f, 0}, {0, 150}, {440, 140});
-    Panel(MakeRect(scene, "Shadow", button, {0.5f, 0.5f}, {0, -10}, {440, 140}), SHADOW);
+    Panel(MakeRect(scene, "Shadow", button, {0.5f, 0}, {0, -10}, {440, 60}), SHADOW);
     UiImage& face = Panel(MakeRect(scene, "Face", button, {0.5f, 0.5f}, {}, {440, 140}), PEACH);
     face.SetRaycastTarget(true);
     Caption(MakeRect(scene, "Text", button, {0.5f, 0.5f}, {0, 4}, {400, 110}), "<b>重来一次</b>", 58, CREAM,
@@ -306,7 +308,7 @@ void BuildDemoScene(Scene& scene)
     haze.GetTransform().SetPosition({0, -4, 118});
     auto& hazeSprite = haze.AddComponent<SpriteRenderer>();
     hazeSprite.texture = Haze(cam.backgroundBottom);
-    hazeSprite.size = {400, 40};
+    hazeSprite.size = {400, 18};
     hazeSprite.pivot = {0.5f, 0};
 
     // The ground and the sandy course round the middle. The course comes first and is a ring rather
