@@ -207,7 +207,7 @@ std::string CommandLine::Usage()
            "  --size WxH           screen size in pixels (default 450x800)\n"
            "  --fullscreen         fill the whole screen\n"
            "  --safe-area L,T,R,B  safe-area insets in pixels from the left, top, right and bottom edges\n"
-           "  --demo               show the renderer's proof scene instead of the game\n"
+           "  --demo               show the platform's proof scene instead of the game\n"
            "  --help               show this text\n"
            "  --version            print the version\n";
 }

@@ -29,7 +29,7 @@ struct LaunchOptions
     std::optional<int> height;
     bool fullscreen = false;
     std::optional<SafeAreaInsets> safeArea;
-    /// The renderer's proof scene instead of the game.
+    /// The platform's proof scene instead of the game.
     bool demo = false;
 };
 

@@ -157,8 +157,8 @@ TEST_F(DemoScreenTest, TheDemoFillsTheWindowWithAPictureUnderASkyGradient)
     Color top = shot.At(x, 2), low = shot.At(x, 170);
     EXPECT_GT(top.b, top.r + 0.3f) << "blue at the top: " << top;
     EXPECT_GT(low.r, top.r + 0.25f) << "paler towards the horizon: " << low;
-    for (int y = 6; y <= 170; y += 4)
-        EXPECT_LT(Distance(shot.At(x, y), shot.At(x, y - 4)), 0.06f) << "row " << y;
+    for (int y = 4; y <= 170; y += 2)
+        EXPECT_LT(Distance(shot.At(x, y), shot.At(x, y - 2)), 0.05f) << "row " << y;
     // Ground below.
     Color ground = shot.At(20, 760);
     EXPECT_GT(ground.g, ground.b) << ground;
