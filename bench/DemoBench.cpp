@@ -5,6 +5,8 @@
 // (`swirl --demo --script -` answering its first step, which it sends after presenting the frame) against
 // a bare program that opens an SDL window with a GL context and presents one clear.
 // SWIRL_BINARY names the game binary; by default it is ../swirl next to this program's folder.
+// SWIRL_HIDE=Name,Name,... switches top-level objects of the demo off, to see what each part of the
+// picture costs (LP_NUM_THREADS=1 makes the software rasteriser's work show in the frame time).
 #include "content/DemoScene.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/SceneRenderer.h"

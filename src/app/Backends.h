@@ -7,18 +7,10 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace swirl
 {
-
-/// A launch that wants a device this build can't provide.
-class BackendUnavailable : public std::runtime_error
-{
-public:
-    explicit BackendUnavailable(const std::string& message) : std::runtime_error(message) {}
-};
 
 // The devices of one launch. A window launch has a window (input, presenting frames) and a scene renderer
 // over the OpenGL backend. A headless launch has no window and a scene renderer over the null backend: it
@@ -31,7 +23,8 @@ struct Backends
     /// Makes the renderer once the window is open: an OpenGL renderer needs the window's context to exist.
     std::function<std::unique_ptr<SceneRenderer>()> makeRenderer;
 
-    /// Picks the window and renderer for the launch; throws BackendUnavailable.
+    /// Picks the window and renderer for the launch. Nothing is opened yet: a window launch gets its
+    /// window closed and its renderer made by OpenWindow.
     static Backends Create(const LaunchOptions& options);
     /// Opens the window (throws std::runtime_error naming the reason), then makes the renderer if it
     /// waits for the window.
