@@ -284,6 +284,14 @@ TEST_F(ApplicationTest, EscapeQuitsFromTheMainMenuButNotDuringALevel)
     EXPECT_EQ(b[5]["gameState"], "InGame");
     EXPECT_EQ(b[7]["frames"], 3);
     EXPECT_EQ(b[8]["frames"], 3);
+
+    // The demo has no main menu to go back to: Escape always quits it.
+    auto demo = RunProcess({SWIRL_BINARY, "--demo", "--headless", "--script", "-", "--profile", profile},
+                           "{\"op\":\"step\",\"frames\":30}\n" + escape);
+    EXPECT_EQ(demo.exitCode, 0) << demo.err;
+    auto c = Answers(demo);
+    ASSERT_EQ(c.size(), 3u) << demo.out;
+    EXPECT_EQ(c[2]["frames"], 1);
 }
 
 TEST_F(ApplicationTest, TheDemoRunsHeadlessWithItsCharacterWalkingTheCameraFollowingAndTheButtonCounting)
