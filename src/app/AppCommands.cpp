@@ -106,6 +106,17 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             out["wallParts"] = parts;
             SceneRenderer* renderer = owner->Renderer();
             out["drawCalls"] = renderer ? renderer->Stats().drawCalls : 0;
+            // Upgrades: the session's levels and what they make of the hole.
+            if (session && session->upgradedLevels.size() >= 3)
+                out["upgradeLevels"] = {{"Size", session->upgradedLevels[0]},
+                                        {"Income", session->upgradedLevels[1]},
+                                        {"Speed", session->upgradedLevels[2]}};
+            else
+                out["upgradeLevels"] = nullptr;
+            out["str"] = hole ? nlohmann::json(hole->str) : nlohmann::json();
+            out["scale"] = hole ? nlohmann::json(hole->scale) : nlohmann::json();
+            out["income"] = hole ? nlohmann::json(hole->income) : nlohmann::json();
+            out["swirlSpeed"] = hole ? nlohmann::json(hole->swirlSpeed) : nlohmann::json();
         });
 
     // {"op":"stats"}: frames drawn, the last frame's draw calls and objects, and how long its simulation

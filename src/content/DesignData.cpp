@@ -97,6 +97,58 @@ EnemySO ParseEnemySettings(std::string_view text, const std::string& file, Enemy
     return s;
 }
 
+// The upgrade prices follow what a level pays. Every wall part the hole swallows pays about 60 coins
+// times the Income factor (1.2 at level 1, +0.2 a level), so a cleanly played level 1 (26 parts) pays
+// about 1,900 coins and levels 2 to 10 pay 4,400 to 18,000 each at Income level 1. A wall of strength n
+// needs Size n: the strongest walls are 2 from level 2, 3 from level 4, 4 from level 6 and 5 from
+// level 8. With Size at 1,500 plus 1,500 a level, Size 2 costs 1,500 (affordable after level 1),
+// Size 3 a further 3,000 (about 11,000 saved by the end of level 3), Size 4 a further 4,500 and Size 5
+// a further 6,000 (about 30,000 and 52,000 collected before the walls that need them), leaving room
+// for Income, Speed and the shop; a player who skips Size can't break the strong walls.
+UpgradeSettings ParseUpgradeSettings(std::string_view text, const std::string& file)
+{
+    DataReader in(file, text);
+    in.Require("upgrades");
+    UpgradeSettings s;
+    bool seen[3] = {false, false, false};
+    for (DataReader& entry : in.ObjectList("upgrades"))
+    {
+        Upgradable u;
+        entry.Int("uid", u.uid, 0, 1000000);
+        entry.Require("type");
+        std::string type;
+        entry.String("type", type);
+        if (type == "Size")
+            u.type = UpgradeType::Size;
+        else if (type == "Income")
+            u.type = UpgradeType::Income;
+        else if (type == "Speed")
+            u.type = UpgradeType::Speed;
+        else
+            entry.Fail("type", "not an upgrade (expected Size, Income or Speed)");
+        auto index = static_cast<std::size_t>(u.type);
+        if (seen[index])
+            entry.Fail("type", "this upgrade is listed twice");
+        seen[index] = true;
+        entry.Require("name");
+        entry.String("name", u.name);
+        if (u.name.empty())
+            entry.Fail("name", "the card's title is empty");
+        // Levels start at 1; the price formula grows by the increase per level, so both stay small
+        // enough that the highest price fits comfortably.
+        entry.Require("max");
+        entry.Int("max", u.max, 1, 1000);
+        entry.Float("multiplier", u.multiplier, 0.0f, 1000.0f);
+        entry.Require("basePrice");
+        entry.Int("basePrice", u.basePrice, 0, 1000000);
+        entry.Int("cumulativeIncreasePrice", u.cumulativeIncreasePrice, 0, 1000000);
+        entry.Finish();
+        s.upgrades.push_back(std::move(u));
+    }
+    in.Finish();
+    return s;
+}
+
 void LoadAll(ResourceStore& store)
 {
     if (store.DataRoot().empty())
@@ -109,6 +161,10 @@ void LoadAll(ResourceStore& store)
     text = ReadFile(store, LEVEL_SETTINGS_FILE, shown);
     store.RegisterData(std::string(LEVEL_SETTINGS_PATH),
                        std::make_shared<LevelSettings>(ParseLevelSettings(text, shown)));
+
+    text = ReadFile(store, UPGRADE_SETTINGS_FILE, shown);
+    store.RegisterData(std::string(UPGRADE_SETTINGS_PATH),
+                       std::make_shared<UpgradeSettings>(ParseUpgradeSettings(text, shown)));
 
     for (EnemyType kind : SHIPPED_ENEMY_KINDS)
     {
@@ -127,6 +183,11 @@ std::shared_ptr<const GameSettings> GetGameSettings()
 std::shared_ptr<const LevelSettings> GetLevelSettings()
 {
     return ResourceStore::Shared().GetData<LevelSettings>(LEVEL_SETTINGS_PATH);
+}
+
+std::shared_ptr<const UpgradeSettings> GetUpgradeSettings()
+{
+    return ResourceStore::Shared().GetData<UpgradeSettings>(UPGRADE_SETTINGS_PATH);
 }
 
 } // namespace DesignData

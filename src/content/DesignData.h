@@ -3,6 +3,7 @@
 #include "core/EnemySO.h"
 #include "core/GameSettings.h"
 #include "core/LevelSettings.h"
+#include "economy/UpgradeSettings.h"
 
 #include <memory>
 #include <string>
@@ -21,11 +22,13 @@ namespace DesignData
 /// Resource paths the loaded records are registered under.
 inline constexpr std::string_view GAME_SETTINGS_PATH = "Settings/GameSettings";
 inline constexpr std::string_view LEVEL_SETTINGS_PATH = "Settings/Levels";
+inline constexpr std::string_view UPGRADE_SETTINGS_PATH = "Settings/Upgrades";
 /// Followed by the kind's name: "Prefabs/Enemy/EnemyAssets/Settings/DefaultEnemy".
 inline constexpr std::string_view ENEMY_SETTINGS_FOLDER = "Prefabs/Enemy/EnemyAssets/Settings/";
 /// Data files (under the data folder) the records are read from.
 inline constexpr std::string_view GAME_SETTINGS_FILE = "settings/GameSettings";
 inline constexpr std::string_view LEVEL_SETTINGS_FILE = "settings/Levels";
+inline constexpr std::string_view UPGRADE_SETTINGS_FILE = "settings/Upgrades";
 /// Followed by the kind's name.
 inline constexpr std::string_view ENEMY_SETTINGS_FILES = "enemies/";
 
@@ -38,6 +41,8 @@ GameSettings ParseGameSettings(std::string_view text, const std::string& file);
 LevelSettings ParseLevelSettings(std::string_view text, const std::string& file);
 /// `kind` is the kind the file is for (its name); a "type" field, when given, must agree.
 EnemySO ParseEnemySettings(std::string_view text, const std::string& file, EnemyType kind);
+/// The upgrades of the panel: each of Size, Income and Speed at most once.
+UpgradeSettings ParseUpgradeSettings(std::string_view text, const std::string& file);
 
 /// Reads and validates every design-time file from the store's data folder and registers the records
 /// under the paths above (read-only records: nothing writes them after loading).
@@ -45,6 +50,7 @@ void LoadAll(ResourceStore& store);
 
 std::shared_ptr<const GameSettings> GetGameSettings();
 std::shared_ptr<const LevelSettings> GetLevelSettings();
+std::shared_ptr<const UpgradeSettings> GetUpgradeSettings();
 } // namespace DesignData
 
 } // namespace swirl

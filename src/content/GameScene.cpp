@@ -9,6 +9,7 @@
 #include "content/PlayerTemplate.h"
 #include "content/SoundTable.h"
 #include "content/UiSprites.h"
+#include "content/UpgradesTemplate.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
@@ -56,6 +57,7 @@ void RegisterSessionTemplates(ResourceStore& store, int numLevels)
 {
     RegisterEffectTemplates(store);
     RegisterPlayerTemplate(store);
+    RegisterUpgradesTemplate(store);
     // Level numbers without a level template of their own get a bare floor, so the session always has
     // a world to build.
     for (int n = 1; n <= numLevels; ++n)

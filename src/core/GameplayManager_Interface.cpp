@@ -2,6 +2,7 @@
 // interface (a bare session in a test), and then a run may always start.
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
+#include "economy/UpgradesController.h"
 #include "ui/GUIManager.h"
 
 namespace swirl
@@ -62,7 +63,9 @@ void GameplayManager::InterfaceAddCoins(int count)
 
 void GameplayManager::InterfaceRefreshUpgradeButtons()
 {
-    // Economy seam: the upgrades panel's UpdateUpgradeButtons() once the panel exists.
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        if (UpgradesController* panel = ui->upgradesController.GetUsable())
+            panel->UpdateUpgradeButtons();
 }
 
 } // namespace swirl

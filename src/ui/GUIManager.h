@@ -28,6 +28,7 @@ class RectTransform;
 class Slider;
 class Transform;
 class UiImage;
+class UpgradesController;
 struct GameSettings;
 struct Sprite;
 
@@ -132,8 +133,8 @@ public:
     bool isHapticOn = false, isAudioOn = false;
     Ref<Button> hapticButton, muteButton;
     Ref<Button> resetButton;
-    /// The live upgrades panel's object (the panel comes with the economy).
-    Ref<GameObject> upgradesController;
+    /// The live upgrades panel, made from the session's "UpgradesController" template.
+    Ref<UpgradesController> upgradesController;
     Ref<GameObject> settingsButton;
 
     // ---- Screen state machine --------------------------------------------------------------------

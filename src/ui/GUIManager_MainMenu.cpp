@@ -1,6 +1,8 @@
 // The main menu's sections: the levels path (five boxes with keys, the boss skull, the chest and the
 // progress bar) and the controls tutorial (the animated finger).
+#include "core/GameplayManager.h"
 #include "core/RootManager.h"
+#include "economy/UpgradesController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
@@ -386,25 +388,35 @@ void GUIManager::KillObjAnimLoop(const std::string& animName)
     TweenManager::Shared().KillById(animName);
 }
 
-// Upgrades seams: the panel comes with the economy. InitUpgradesUI will instantiate the session's
-// "UpgradesController" template under the canvas root; OpenUpgrades shows it and refreshes its buttons,
-// CloseUpgrades hides it. Without a panel they do nothing.
+// The upgrades panel: made once from the session's "UpgradesController" template under the canvas root;
+// the main menu shows it and refreshes its cards, a level hides it. Without a panel they do nothing.
 void GUIManager::InitUpgradesUI()
 {
     if (upgradesController)
         return;
+    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    if (!session)
+        return;
+    auto panel = session->prefabs.find("UpgradesController");
+    if (panel == session->prefabs.end() || !panel->second)
+        return;
+    GameObject& go = InstantiateUnderRoot(panel->second, "Upgrades");
+    upgradesController = go.GetComponent<UpgradesController>();
 }
 
 void GUIManager::OpenUpgrades()
 {
-    if (GameObject* panel = upgradesController.GetUsable())
-        panel->SetActive(true);
+    if (UpgradesController* panel = upgradesController.GetUsable())
+    {
+        panel->GetGameObject().SetActive(true);
+        panel->UpdateUpgradeButtons();
+    }
 }
 
 void GUIManager::CloseUpgrades()
 {
-    if (GameObject* panel = upgradesController.GetUsable())
-        panel->SetActive(false);
+    if (UpgradesController* panel = upgradesController.GetUsable())
+        panel->GetGameObject().SetActive(false);
 }
 
 void GUIManager::InitTapTap()
