@@ -441,8 +441,10 @@ void GameplayManager::GainCoin(int count)
 {
     collectedCoins += count;
     InterfaceAddCoins(count);
-    InterfaceRefreshUpgradeButtons();
+    // The coins are saved before the upgrade cards are refreshed, so a card that this gain makes
+    // affordable turns active now rather than one gain later.
     PlayerPreferences::Instance().AddCoin(count);
+    InterfaceRefreshUpgradeButtons();
 }
 
 void GameplayManager::HandleEnemyDeath(Enemy* enemy)
