@@ -52,8 +52,9 @@ UiImage& ImageOn(RectTransform& r, const std::string& sprite, Color color, float
     image.SetColor(color.WithAlpha(alpha));
     if (sprite == "Canvas/Panel" || sprite == "Canvas/PanelSmall" || sprite == "Canvas/PanelOutline")
         image.type = ImageType::Sliced;
-    else
+    else if (sprite != "Canvas/White")
         image.preserveAspect = true;
+    // A plain white image is a fill (flash, dimming, covers, bars): it takes its whole rectangle.
     return image;
 }
 
@@ -159,8 +160,11 @@ void BuildCollectibleSection(Scene& scene, Transform& safe)
     section.GetGameObject().SetActive(false);
     Image(scene, "CollectibleBG", section, {0.5f, 0.5f}, {}, {210, 74}, "Canvas/Panel", INK, 0);
     Image(scene, "CollectibleIcon", section, {0, 0.5f}, {42, 0}, {76, 76}, "Canvas/Coin", Color::White(), 0);
-    Label& coins = Text(scene, "CollectibleText", section, {1, 0.5f}, {-70, 2}, {130, 60}, "0", 40, CREAM, 0);
+    // Balances run into the thousands once upgrades are priced: the number keeps clear of the coin and
+    // shrinks to fit rather than running over it.
+    Label& coins = Text(scene, "CollectibleText", section, {1, 0.5f}, {-14, 2}, {82, 60}, "0", 40, CREAM, 0);
     coins.SetAlignment(HorizontalAlignment::Right, VerticalAlignment::Middle);
+    coins.SetAutoSize(true, 18, 40);
     Text(scene, "CollectedAmountText", section, {0.5f, 0}, {0, -40}, {200, 50}, "", 34,
          Color{1, 0.9f, 0.4f, 1}, 0);
 }

@@ -28,9 +28,9 @@ const Color MUTED{0.45f, 0.42f, 0.6f, 1};
 
 // Card layout in canvas units (720 wide): the row sits in the strip below the tutorial finger's path.
 constexpr float CARD_WIDTH = 224;
-constexpr float CARD_HEIGHT = 140;
+constexpr float CARD_HEIGHT = 134;
 constexpr float CARD_SPACING = 234;
-constexpr float BOTTOM_MARGIN = 8;
+constexpr float BOTTOM_MARGIN = 6;
 
 std::shared_ptr<Sprite> SpriteNamed(const std::string& name)
 {
@@ -87,20 +87,20 @@ void BuildCard(GameObject& root)
     bg.SetRaycastTarget(true);
     button.bgColor = &bg;
     button.buttonIcon =
-        &Picture(scene, "Icon", card, {-72, 18}, {70, 70}, UpgradeSprites::SIZE_ICON, Color::White());
-    button.upgradeText = &Caption(scene, "Title", card, {36, 47}, {136, 32}, 26, LILAC);
-    button.levelText = &Caption(scene, "Level", card, {36, 21}, {136, 24}, 19, MUTED);
+        &Picture(scene, "Icon", card, {-76, 34}, {60, 60}, UpgradeSprites::SIZE_ICON, Color::White());
+    button.upgradeText = &Caption(scene, "Title", card, {30, 40}, {150, 34}, 28, LILAC);
+    button.levelText = &Caption(scene, "Level", card, {-34, 8}, {96, 26}, 20, MUTED);
     button.levelText->SetOutlineWidth(0);
-    button.arrow = &Picture(scene, "Arrow", card, {-24, -5}, {22, 22}, UpgradeSprites::ARROW, Color::White());
-    button.progressText = &Caption(scene, "Effect", card, {48, -5}, {120, 28}, 22, CREAM);
+    button.arrow = &Picture(scene, "Arrow", card, {24, 8}, {20, 20}, UpgradeSprites::ARROW, Color::White());
+    button.progressText = &Caption(scene, "Effect", card, {72, 8}, {76, 28}, 21, CREAM);
     // The price button: its picture shows whether the player can pay; the price label sits on it.
-    UiImage& price = Picture(scene, "Price", card, {0, -42}, {196, 46}, UpgradeSprites::PRICE_DISABLED,
+    UiImage& price = Picture(scene, "Price", card, {0, -38}, {200, 46}, UpgradeSprites::PRICE_DISABLED,
                              Color::White(), true);
-    Picture(scene, "Coin", price.GetTransform(), {-66, 2}, {34, 34}, "Canvas/Coin", Color::White());
+    Picture(scene, "Coin", price.GetTransform(), {-68, 2}, {32, 32}, "Canvas/Coin", Color::White());
     button.priceText = &Caption(scene, "Text", price.GetTransform(), {14, 2}, {130, 40}, 27, CREAM,
                                 HorizontalAlignment::Center);
     button.popText =
-        &Caption(scene, "PopText", card, {0, 96}, {260, 50}, 30, CREAM, HorizontalAlignment::Center);
+        &Caption(scene, "PopText", card, {0, 92}, {260, 56}, 38, CREAM, HorizontalAlignment::Center);
     button.popText->SetAlpha(0);
     card.GetGameObject().AddComponent<Button>();
 }
