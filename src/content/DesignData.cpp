@@ -97,14 +97,15 @@ EnemySO ParseEnemySettings(std::string_view text, const std::string& file, Enemy
     return s;
 }
 
-// The upgrade prices follow what a level pays. Every wall part the hole swallows pays about 60 coins
-// times the Income factor (1.2 at level 1, +0.2 a level), so a cleanly played level 1 (26 parts) pays
-// about 1,900 coins and levels 2 to 10 pay 4,400 to 18,000 each at Income level 1. A wall of strength n
-// needs Size n: the strongest walls are 2 from level 2, 3 from level 4, 4 from level 6 and 5 from
-// level 8. With Size at 1,500 plus 1,500 a level, Size 2 costs 1,500 (affordable after level 1),
-// Size 3 a further 3,000 (about 11,000 saved by the end of level 3), Size 4 a further 4,500 and Size 5
-// a further 6,000 (about 30,000 and 52,000 collected before the walls that need them), leaving room
-// for Income, Speed and the shop; a player who skips Size can't break the strong walls.
+// The upgrade prices (data/settings/Upgrades.json) follow what a level pays. Every wall part the hole
+// swallows pays 60 to 82 coins at Income level 1 (trunc(k x 1.2), k in 50..69; +0.2 on the factor per
+// Income level): a straight run up the middle of level 1 swallows about half its 26 parts and pays about
+// 900 coins (measured headless, seed 5), a clean one about 1,900; levels 2 to 10 hold 62 to 252 parts.
+// A wall of strength n needs Size n, and the strongest walls are 2 from level 2, 3 from level 4, 4 from
+// level 6 and 5 from level 8. Size at 1,000 plus 1,000 a level makes Size 2 affordable during level 2,
+// before its strong wall, Size 3 (2,000 more) by level 4, Size 4 (3,000) by level 6 and Size 5 (4,000)
+// by level 8 even at half the parts, leaving room for Income (1,000 + 750 a level, up to 10), Speed
+// (600 + 400 a level, up to 10) and the shop. A content test replays the levels against these prices.
 UpgradeSettings ParseUpgradeSettings(std::string_view text, const std::string& file)
 {
     DataReader in(file, text);

@@ -13,8 +13,8 @@ namespace
 constexpr const char* SIZE_CARD = "Canvas/Upgrades/Size/Card";
 constexpr const char* INCOME_CARD = "Canvas/Upgrades/Income/Card";
 
-// The shipped prices: Size 2 costs 1,500, Income 2 costs 1,000.
-constexpr int SIZE_PRICE = 1500;
+// The shipped prices: Size 2 costs 1,000, Income 2 costs 1,000.
+constexpr int SIZE_PRICE = 1000;
 
 // On the main menu a player with enough saved coins taps the Size card: the coins drop by the price,
 // the level and the hole's strength and reach grow, the tap doesn't start a run, and all of it is
@@ -46,7 +46,7 @@ TEST(UpgradesScenario, BuyingSizeOnTheMainMenuIsPaidSavedAndKept)
                   EXPECT_DOUBLE_EQ(after["scale"].get<double>(), 1.125);
                   nlohmann::json price =
                       game.Do({{"op", "query"}, {"path", std::string(SIZE_CARD) + "/Price/Text"}});
-                  EXPECT_EQ(price["texts"][0], "3000");
+                  EXPECT_EQ(price["texts"][0], "2000");
 
                   // Income 2 costs 1,000: with 200 left the tap is refused.
                   game.Tap(INCOME_CARD);
