@@ -25,6 +25,7 @@ const Color CREAM{1, 0.98f, 0.94f, 1};
 const Color SHADOW{0.1f, 0.08f, 0.2f, 0.28f};
 const Color LILAC{0.62f, 0.52f, 0.95f, 1};
 const Color MUTED{0.45f, 0.42f, 0.6f, 1};
+const Color EFFECT{0.2f, 0.62f, 0.3f, 1};
 
 // Card layout in canvas units (720 wide): the row sits in the strip below the tutorial finger's path.
 constexpr float CARD_WIDTH = 224;
@@ -89,10 +90,11 @@ void BuildCard(GameObject& root)
     button.buttonIcon =
         &Picture(scene, "Icon", card, {-76, 34}, {60, 60}, UpgradeSprites::SIZE_ICON, Color::White());
     button.upgradeText = &Caption(scene, "Title", card, {30, 40}, {150, 34}, 28, LILAC);
-    button.levelText = &Caption(scene, "Level", card, {-34, 8}, {96, 26}, 20, MUTED);
+    button.levelText = &Caption(scene, "Level", card, {-40, 8}, {92, 26}, 20, MUTED);
     button.levelText->SetOutlineWidth(0);
-    button.arrow = &Picture(scene, "Arrow", card, {24, 8}, {20, 20}, UpgradeSprites::ARROW, Color::White());
-    button.progressText = &Caption(scene, "Effect", card, {72, 8}, {76, 28}, 21, CREAM);
+    button.arrow = &Picture(scene, "Arrow", card, {16, 8}, {20, 20}, UpgradeSprites::ARROW, Color::White());
+    button.progressText = &Caption(scene, "Effect", card, {64, 8}, {72, 28}, 21, EFFECT);
+    button.progressText->SetOutlineWidth(0);
     // The price button: its picture shows whether the player can pay; the price label sits on it.
     UiImage& price = Picture(scene, "Price", card, {0, -38}, {200, 46}, UpgradeSprites::PRICE_DISABLED,
                              Color::White(), true);
