@@ -1,5 +1,7 @@
 #include "content/GameCanvasBuilder.h"
 
+#include "content/PopUpTemplates.h"
+
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -279,6 +281,7 @@ void RegisterTemplates()
                                r.GetGameObject().AddComponent<Button>();
                                Text(scene, "Text", r, {0.5f, 0.5f}, {}, {110, 60}, "RESET", 28, CREAM);
                            });
+    RegisterPopUpTemplates(store);
 }
 
 } // namespace
