@@ -1,7 +1,6 @@
 #include "content/GameCanvasBuilder.h"
 
 #include "content/PopUpTemplates.h"
-
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -169,19 +168,22 @@ void BuildCollectibleSection(Scene& scene, Transform& safe)
 
 GameObject& BuildEnergyBar(Scene& scene, Transform& safe, GUIManager& ui)
 {
-    RectTransform& bar = MakeRect(scene, "EnergyBar", safe, {0.5f, 1}, {0, -420}, {480, 64});
-    Image(scene, "Shadow", bar, {0.5f, 0.5f}, {0, -6}, {480, 64}, "Canvas/Panel", SHADOW);
-    Image(scene, "Back", bar, {0.5f, 0.5f}, {}, {480, 64}, "Canvas/Panel", CREAM);
-    RectTransform& track = MakeRect(scene, "Track", bar, {0.5f, 0.5f}, {20, 0}, {330, 34});
+    // A slim strip near the top, clear of the course and of the thumb that steers: in game it sits under
+    // the level progress, on the main menu just under the levels path.
+    RectTransform& bar = MakeRect(scene, "EnergyBar", safe, {0.5f, 1}, {0, -318}, {400, 48});
+    Image(scene, "Shadow", bar, {0.5f, 0.5f}, {0, -5}, {400, 48}, "Canvas/Panel", SHADOW);
+    Image(scene, "Back", bar, {0.5f, 0.5f}, {}, {400, 48}, "Canvas/Panel", CREAM);
+    RectTransform& track = MakeRect(scene, "Track", bar, {0.5f, 0.5f}, {6, 0}, {262, 22});
     ImageOn(track, "Canvas/PanelSmall", TRACK);
-    UiImage& fill = Image(scene, "Fill", track, {0.5f, 0.5f}, {}, {322, 26}, "Canvas/White", PEACH);
+    UiImage& fill = Image(scene, "Fill", track, {0.5f, 0.5f}, {}, {256, 16}, "Canvas/White", PEACH);
     fill.type = ImageType::Filled;
     fill.preserveAspect = false;
-    Label& caption = Text(scene, "EnergyText", bar, {0, 0.5f}, {44, 2}, {80, 50}, "能量", 28, LILAC);
-    RectTransform& carrier = MakeRect(scene, "Emojis", bar, {1, 0.5f}, {-36, 4}, {84, 84});
+    Label& caption = Text(scene, "EnergyText", bar, {0, 0.5f}, {38, 1}, {64, 40}, "能量", 22, LILAC);
+    // The face pokes out of the strip's right end, a little larger than the strip is tall.
+    RectTransform& carrier = MakeRect(scene, "Emojis", bar, {1, 0.5f}, {-26, 2}, {64, 64});
     for (int i = 0; i < 6; ++i)
     {
-        UiImage& emoji = Image(scene, "Emoji" + std::to_string(i), carrier, {0.5f, 0.5f}, {}, {84, 84},
+        UiImage& emoji = Image(scene, "Emoji" + std::to_string(i), carrier, {0.5f, 0.5f}, {}, {64, 64},
                                "Canvas/Emoji" + std::to_string(i), Color::White());
         emoji.GetGameObject().SetActive(false);
     }
