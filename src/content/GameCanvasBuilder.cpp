@@ -168,19 +168,22 @@ void BuildCollectibleSection(Scene& scene, Transform& safe)
 
 GameObject& BuildEnergyBar(Scene& scene, Transform& safe, GUIManager& ui)
 {
-    // A slim strip near the top, clear of the course and of the thumb that steers: in game it sits under
-    // the level progress, on the main menu just under the levels path.
-    RectTransform& bar = MakeRect(scene, "EnergyBar", safe, {0.5f, 1}, {0, -318}, {400, 48});
-    Image(scene, "Shadow", bar, {0.5f, 0.5f}, {0, -5}, {400, 48}, "Canvas/Panel", SHADOW);
-    Image(scene, "Back", bar, {0.5f, 0.5f}, {}, {400, 48}, "Canvas/Panel", CREAM);
-    RectTransform& track = MakeRect(scene, "Track", bar, {0.5f, 0.5f}, {6, 0}, {262, 22});
+    // A slim upright gauge at the left edge, in the sky beside the course and clear of the thumb that
+    // steers, below the level number in game and below the levels path on the main menu. It drains from
+    // the top down, with the face above it and the caption under it.
+    RectTransform& bar = MakeRect(scene, "EnergyBar", safe, {0, 0.5f}, {18, 24}, {64, 440});
+    Image(scene, "Shadow", bar, {0.5f, 0.5f}, {0, -5}, {50, 360}, "Canvas/Panel", SHADOW);
+    Image(scene, "Back", bar, {0.5f, 0.5f}, {}, {50, 360}, "Canvas/Panel", CREAM);
+    RectTransform& track = MakeRect(scene, "Track", bar, {0.5f, 0.5f}, {0, -6}, {30, 300});
     ImageOn(track, "Canvas/PanelSmall", TRACK);
-    UiImage& fill = Image(scene, "Fill", track, {0.5f, 0.5f}, {}, {256, 16}, "Canvas/White", PEACH);
+    UiImage& fill = Image(scene, "Fill", track, {0.5f, 0.5f}, {}, {22, 292}, "Canvas/White", PEACH);
     fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Vertical;
+    fill.fillOrigin = UiImage::Bottom;
     fill.preserveAspect = false;
-    Label& caption = Text(scene, "EnergyText", bar, {0, 0.5f}, {38, 1}, {64, 40}, "能量", 22, LILAC);
-    // The face pokes out of the strip's right end, a little larger than the strip is tall.
-    RectTransform& carrier = MakeRect(scene, "Emojis", bar, {1, 0.5f}, {-26, 2}, {64, 64});
+    Label& caption = Text(scene, "EnergyText", bar, {0.5f, 0}, {0, 2}, {72, 36}, "能量", 22, LILAC);
+    // The face sits on top of the gauge, wider than the gauge itself.
+    RectTransform& carrier = MakeRect(scene, "Emojis", bar, {0.5f, 1}, {0, -4}, {64, 64});
     for (int i = 0; i < 6; ++i)
     {
         UiImage& emoji = Image(scene, "Emoji" + std::to_string(i), carrier, {0.5f, 0.5f}, {}, {64, 64},
