@@ -155,7 +155,7 @@ void TransitionTemplate(GameObject& root)
         float diameter;
         Color color;
     };
-    const Shape shapes[] = {{"Shape1", 1260, LILAC}, {"Shape2", 900, PEACH}, {"Shape3", 600, MINT}};
+    const Shape shapes[] = {{"Shape1", 1500, LILAC}, {"Shape2", 900, PEACH}, {"Shape3", 600, MINT}};
     for (const Shape& s : shapes)
     {
         UiImage& image = Image(scene, s.name, top, {}, {s.diameter, s.diameter}, "Canvas/Blob", s.color);
