@@ -26,7 +26,7 @@ public:
     /// Seconds from the pop to the removal.
     float lifetime = 0.9f;
     /// How far it drifts up over its life, in canvas units.
-    float rise = 90;
+    float rise = 140;
 
     void SetNumber(int value);
     int Number() const { return number; }
