@@ -14,6 +14,9 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NumberPopup.h"
+#include "platform/ui/RectTransform.h"
 
 #include <memory>
 #include <string>
@@ -131,11 +134,16 @@ void FloatingTextTemplate(GameObject& root)
 
 void MoneyTextTemplate(GameObject& root)
 {
-    // A "+N" that pops up near the coin counter and fades; the interface anchors it.
-    auto& text = root.AddComponent<TextRenderer>();
-    text.fontSize = 2;
-    text.color = Hex("FFD84D");
-    text.outlineColor = Color{0.35f, 0.2f, 0, 1};
+    // A "+N" on the interface that pops up where the heads-up display anchors it, drifts up and fades.
+    RectTransform& rect = RectTransform::Create(root.GetScene(), "Text", &root.GetTransform());
+    rect.Place({0.5f, 0.5f}, {}, {240, 80});
+    auto& text = rect.GetGameObject().AddComponent<Label>();
+    text.SetFontSize(46);
+    text.SetColor(Hex("FFD84D"));
+    text.SetOutlineColor(Color{0.35f, 0.2f, 0, 1});
+    text.SetOutlineWidth(0.14f);
+    auto& popup = root.AddComponent<NumberPopup>();
+    popup.label = text;
 }
 
 void DangerZoneTemplate(GameObject& root)

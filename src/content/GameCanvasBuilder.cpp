@@ -1,5 +1,6 @@
 #include "content/GameCanvasBuilder.h"
 
+#include "content/PopUpTemplates.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -171,19 +172,25 @@ void BuildCollectibleSection(Scene& scene, Transform& safe)
 
 GameObject& BuildEnergyBar(Scene& scene, Transform& safe, GUIManager& ui)
 {
-    RectTransform& bar = MakeRect(scene, "EnergyBar", safe, {0.5f, 1}, {0, -420}, {480, 64});
-    Image(scene, "Shadow", bar, {0.5f, 0.5f}, {0, -6}, {480, 64}, "Canvas/Panel", SHADOW);
-    Image(scene, "Back", bar, {0.5f, 0.5f}, {}, {480, 64}, "Canvas/Panel", CREAM);
-    RectTransform& track = MakeRect(scene, "Track", bar, {0.5f, 0.5f}, {20, 0}, {330, 34});
+    // A slim upright gauge at the left edge, in the sky beside the course and clear of the thumb that
+    // steers, below the level number in game and below the levels path on the main menu. It drains from
+    // the top down, with the face above it and the caption under it.
+    RectTransform& bar = MakeRect(scene, "EnergyBar", safe, {0, 0.5f}, {18, 24}, {64, 440});
+    Image(scene, "Shadow", bar, {0.5f, 0.5f}, {0, -5}, {50, 360}, "Canvas/Panel", SHADOW);
+    Image(scene, "Back", bar, {0.5f, 0.5f}, {}, {50, 360}, "Canvas/Panel", CREAM);
+    RectTransform& track = MakeRect(scene, "Track", bar, {0.5f, 0.5f}, {0, -6}, {30, 300});
     ImageOn(track, "Canvas/PanelSmall", TRACK);
-    UiImage& fill = Image(scene, "Fill", track, {0.5f, 0.5f}, {}, {322, 26}, "Canvas/White", PEACH);
+    UiImage& fill = Image(scene, "Fill", track, {0.5f, 0.5f}, {}, {22, 292}, "Canvas/White", PEACH);
     fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Vertical;
+    fill.fillOrigin = UiImage::Bottom;
     fill.preserveAspect = false;
-    Label& caption = Text(scene, "EnergyText", bar, {0, 0.5f}, {44, 2}, {80, 50}, "能量", 28, LILAC);
-    RectTransform& carrier = MakeRect(scene, "Emojis", bar, {1, 0.5f}, {-36, 4}, {84, 84});
+    Label& caption = Text(scene, "EnergyText", bar, {0.5f, 0}, {0, 2}, {72, 36}, "能量", 22, LILAC);
+    // The face sits on top of the gauge, wider than the gauge itself.
+    RectTransform& carrier = MakeRect(scene, "Emojis", bar, {0.5f, 1}, {0, -4}, {64, 64});
     for (int i = 0; i < 6; ++i)
     {
-        UiImage& emoji = Image(scene, "Emoji" + std::to_string(i), carrier, {0.5f, 0.5f}, {}, {84, 84},
+        UiImage& emoji = Image(scene, "Emoji" + std::to_string(i), carrier, {0.5f, 0.5f}, {}, {64, 64},
                                "Canvas/Emoji" + std::to_string(i), Color::White());
         emoji.GetGameObject().SetActive(false);
     }
@@ -283,6 +290,7 @@ void RegisterTemplates()
                                r.GetGameObject().AddComponent<Button>();
                                Text(scene, "Text", r, {0.5f, 0.5f}, {}, {110, 60}, "RESET", 28, CREAM);
                            });
+    RegisterPopUpTemplates(store);
 }
 
 } // namespace

@@ -62,6 +62,9 @@ HPBarController& HPBarController::SetUpHpBar(int hp, Color hpBarColor, float off
     currentHp = maxHp = hp;
     if (TextRenderer* text = hpText.Get())
         text->SetText(std::to_string(hp));
+    // A bar made during a frame gets its first late step only a frame later; until then it would be drawn
+    // where it was spawned, at the character's feet inside the dark hole. It takes its place at once.
+    LateUpdate();
     return *this;
 }
 

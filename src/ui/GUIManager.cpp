@@ -380,6 +380,9 @@ void GUIManager::LoadModules()
 {
     ResourceStore& store = ResourceStore::Shared();
     UIModules["SettingsUI"] = store.GetTemplate("Prefabs/UI/SettingsUI/SettingsUI");
+    UIModules["TapTap"] = store.GetTemplate("Prefabs/UI/TapTap");
+    UIModules["UIPopUp"] = store.GetTemplate("Prefabs/UI/PopUp");
+    UIModules["UITransition"] = store.GetTemplate("Prefabs/UI/UITransition");
     const GameSettings* settings = Settings();
     if (!settings)
         return;

@@ -27,6 +27,7 @@ class Label;
 class RectTransform;
 class Slider;
 class Transform;
+class UITransition;
 class UiImage;
 class UpgradesController;
 struct GameSettings;
@@ -188,6 +189,19 @@ public:
     /// block of five it is in.
     static int LevelSlot(int level);
     static int LevelBase(int level);
+
+    // ---- Pop-ups and transitions -----------------------------------------------------------------
+    /// Opens the confirmation pop-up ("UIPopUp") under the canvas, or re-texts the live one.
+    void PopUp(const std::string& setUpperTitle, const std::string& setHeader, const std::string& setInfoText,
+               int setPriceText, std::function<void()> setPositiveButton,
+               std::function<void()> setNegativeButton = {}, const std::string& setPositiveButtonText = "YES",
+               const std::string& setNegativeButtonText = "NO",
+               const std::string& desiredPositiveButtonSound = "Button");
+    /// Closes the live pop-up as its "no" button would.
+    void PopUpClose();
+    /// Plays the full-screen level transition; `callThisAfter` runs while the screen is covered.
+    void UITransition(std::function<void()> callThisAfter, std::optional<std::string> worldName = std::nullopt,
+                      std::optional<std::string> levelNo = std::nullopt);
 
     // ---- Heads-up display ------------------------------------------------------------------------
     void InitLevelProgressSection();

@@ -15,6 +15,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/NumberPopup.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/GUIManager.h"
 #include "world/CameraManager.h"
 #include "world/CharMovement.h"
@@ -358,9 +360,25 @@ void CharInteractor::PlayArrivalEffect()
 
 void CharInteractor::ShowMoneyPopup()
 {
-    // The floating money number lives on the heads-up display; without one there is nowhere to show it.
-    if (!Present(RootManager::uiManager))
+    // The floating money number lives on the heads-up display, at the screen anchor the canvas gives for
+    // it; without one there is nowhere to show it. Its number is a flourish, not the coins paid.
+    GUIManager* ui = RootManager::uiManager.GetUsable();
+    GameplayManager* session = Session();
+    RectTransform* anchor = ui ? ui->textAnchor.GetUsable() : nullptr;
+    if (!anchor || !session || !session->moneyText)
         return;
+    int number = Random::Shared().Range(1, 100);
+    GameObject& popup =
+        GetScene().Instantiate(session->moneyText, "MoneyText", Vector3::Zero(), std::nullopt);
+    // Spawned at the origin, then pinned to the anchor at anchored position (0, 0): its own placement
+    // inside the anchor is reset, not kept from the world origin.
+    Transform& t = popup.GetTransform();
+    t.SetParent(anchor, false);
+    t.SetLocalPosition(Vector3::Zero());
+    if (RectTransform* rect = RectTransform::Of(popup))
+        rect->SetAnchoredPosition({0, 0});
+    if (NumberPopup* numbers = popup.GetComponent<NumberPopup>())
+        numbers->SetNumber(number);
 }
 
 void CharInteractor::SetEnergyBar(float value)

@@ -3,12 +3,19 @@
 #include "core/NameController.h"
 #include "core/NameGenerator.h"
 #include "core/ProgressController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Transform.h"
 
+#include <cmath>
+#include <functional>
 #include <set>
+#include <utility>
 
 namespace swirl
 {
@@ -75,6 +82,54 @@ TEST_F(Indicators, ABarFollowsItsTarget)
     bar.SetUpHpBar(10, Color{1, 0, 0, 1}, 2.0f, &target.GetTransform());
     Steps(1);
     EXPECT_LT(Vector3::Distance(bar.GetTransform().GetPosition(), {3, 3, 4}), 1e-5f);
+}
+
+// Runs an action once, in its next per-frame step: what the session does when it gives a character a bar
+// in the middle of a frame.
+class DuringUpdate : public Behaviour
+{
+public:
+    const char* TypeName() const override { return "DuringUpdate"; }
+    std::function<void()> action;
+    void Update() override { std::exchange(action, {})(); }
+};
+
+TEST_F(Indicators, ABarMadeDuringAFrameIsDrawnInItsPlaceAndColourInThatFrame)
+{
+    GameObject& camera = scene.CreateGameObject("Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Camera>();
+    camera.GetTransform().SetPosition({0, 6, -4});
+    camera.GetTransform().LookAt(Vector3{0, 1, 5});
+    GameObject& actor = scene.CreateGameObject("Player");
+    actor.GetTransform().SetPosition({0, 0, 5});
+    DuringUpdate& spawner = scene.CreateGameObject("Spawner").AddComponent<DuringUpdate>();
+    Steps(1);
+    spawner.action = [&]
+    {
+        Transform& at = actor.GetTransform();
+        GameObject& go = scene.Instantiate(ResourceStore::Shared().GetTemplate("Prefabs/NewHpBar/HealthBar"),
+                                           "HpBar", at.GetPosition(), std::nullopt, &at);
+        go.GetComponent<HPBarController>()->SetUpHpBar(100, Color{0, 1, 0, 1}, 2.0f, &at);
+        go.GetTransform().SetParent(nullptr, true);
+    };
+    Steps(1);
+
+    // The frame as it would be drawn: the last billboard drawn over the bar's place shows on top.
+    SceneRenderer renderer;
+    DrawList frame;
+    renderer.Collect(scene, 450, 800, frame);
+    const BillboardInstance* top = nullptr;
+    int layers = 0;
+    for (const TransparentBatch& batch : frame.transparent)
+        for (const BillboardInstance& b : batch.billboards)
+            if (std::abs(b.center[1] - 2.0f) < 0.05f && std::abs(b.center[2] - 5.0f) < 0.05f)
+                top = &b, ++layers;
+    EXPECT_EQ(layers, 4) << "the bar is drawn at the character's feet, not above its head";
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->color[0], 0);
+    EXPECT_EQ(top->color[1], 255);
+    EXPECT_EQ(top->color[2], 0);
 }
 
 TEST_F(Indicators, ARingEndedWhileHiddenDoesNothing)

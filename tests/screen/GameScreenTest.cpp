@@ -278,6 +278,8 @@ TEST_F(GameScreenTest, MenuAndPlayShowWhatAPlayerExpects)
         500)
         << "the energy bar's fill";
     EXPECT_GT(Count(play, energy, Gold), 300) << "its face";
+    EXPECT_LT(energy.x + energy.width, 60) << "the energy gauge keeps to the left edge, off the course";
+    EXPECT_GT(energy.y, 250) << "below the level number";
     EXPECT_GT(Count(play, {60, 200, 330, 400}, WallPink), 800) << "the broken wall and its parts";
     EXPECT_GT(Count(play, middle, Skin), 600) << "the character";
     EXPECT_GT(Count(play, {130, 250, 190, 200}, Violet), 60) << "the hole's violet rim";

@@ -1,9 +1,19 @@
 #include "world/CharInteractor.h"
 
 #include "HoleFixture.h"
+#include "content/EffectTemplates.h"
+#include "content/GameCanvasBuilder.h"
+#include "content/UiSprites.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collision.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NumberPopup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/window/Screen.h"
+#include "ui/GUIManager.h"
+#include "ui/UISafeArea.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace swirl
@@ -87,6 +97,48 @@ TEST_F(CharInteractorTest, APartPaysIncomeTimesFiftyToSixtyNine)
     }
     EXPECT_EQ(lowest, 60);
     EXPECT_EQ(highest, 82);
+}
+
+TEST_F(CharInteractorTest, TheMoneyPopupAppearsAtTheDisplaysAnchorWithANumberFromOneTo99)
+{
+    UISafeArea::ResetSharedState();
+    Screen::Current().Reset();
+    UiSprites::Install(ResourceStore::Shared());
+    GUIManager& ui = BuildGameCanvas(scene);
+    session->moneyText = ResourceStore::Shared().GetTemplate(MONEY_TEXT_TEMPLATE);
+    CharInteractor& hole = MakePlayer();
+    Frames(15);
+    StartRun();
+    GameObject& go = scene.CreateGameObject("Part");
+    Wall& part = go.AddComponent<Wall>();
+    RectTransform& anchor = *ui.textAnchor.Get();
+
+    int lowest = 100, highest = 0;
+    for (int i = 0; i < 300; ++i)
+    {
+        hole.subscale = 1;
+        hole.SwirlEndedForAWallPart(part);
+        Transform* popup = anchor.GetChild(anchor.ChildCount() - 1);
+        NumberPopup* numbers = popup->GetGameObject().GetComponent<NumberPopup>();
+        ASSERT_NE(numbers, nullptr);
+        lowest = std::min(lowest, numbers->Number());
+        highest = std::max(highest, numbers->Number());
+        if (i > 0)
+            continue;
+        // Where it is drawn: the label's centre on the screen is the anchor's.
+        Label& label = *numbers->label.Get();
+        Vector2 at = label.GetRectTransform()->GetScreenRect().Center();
+        Vector2 expected = anchor.GetScreenRect().Center();
+        EXPECT_NEAR(at.x, expected.x, 0.01f);
+        EXPECT_NEAR(at.y, expected.y, 0.01f);
+        EXPECT_EQ(label.GetText(), "+" + std::to_string(numbers->Number()));
+    }
+    EXPECT_EQ(anchor.ChildCount(), 300);
+    EXPECT_EQ(lowest, 1);
+    EXPECT_EQ(highest, 99);
+    // Each number drifts up, fades and goes.
+    Frames(60);
+    EXPECT_EQ(anchor.ChildCount(), 0);
 }
 
 TEST_F(CharInteractorTest, AnArrivalAfterTheExplosionPaysNothing)

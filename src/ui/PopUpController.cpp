@@ -1,0 +1,150 @@
+#include "ui/PopUpController.h"
+
+#include "core/GameplayManager.h"
+#include "core/RootManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiTweens.h"
+#include "ui/CoinPositioner.h"
+#include "ui/GUIManager.h"
+#include "world/AudioManager.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+namespace swirl
+{
+
+namespace
+{
+void PlaySound(const std::string& name, float pitch)
+{
+    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+        audio->PlaySfx(name, pitch);
+}
+
+void SetText(const Ref<Label>& label, const std::string& text)
+{
+    if (Label* l = label.GetUsable())
+        l->SetText(text);
+}
+} // namespace
+
+void PopUpController::Inspect(nlohmann::json& out) const
+{
+    out["isOpen"] = isOpen;
+    out["previousUiState"] = UIStateName(previousUiState);
+    if (Label* l = header.Get())
+        out["header"] = l->GetText();
+}
+
+void PopUpController::Awake()
+{
+    // The states are taken the moment the pop-up exists, so that even a pop-up closed within its first
+    // frame hands back the screen it covered.
+    PlaySound("Button", 0.8f);
+    if (UiImage* bg = background.Get())
+        defaultBgColor = bg->GetColor();
+    GUIManager* ui = RootManager::uiManager.GetUsable();
+    if (ui)
+        previousUiState = ui->guiActiveState;
+    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+        previousGameState = session->gameState;
+    if (ui)
+        ui->UIStateOverride(UIState::LevelMenu, GameState::LevelMenu);
+}
+
+void PopUpController::UpdatePopUp(const std::string& setUpperTitle, const std::string& setHeader,
+                                  const std::string& setInfoText, int setPriceText,
+                                  std::function<void()> setPositiveButton,
+                                  std::function<void()> setNegativeButton,
+                                  const std::string& setPositiveButtonText,
+                                  const std::string& setNegativeButtonText,
+                                  const std::string& desiredPositiveButtonSound)
+{
+    SetText(upperTitle, setUpperTitle);
+    SetText(header, setHeader);
+    SetText(infoText, setInfoText);
+    SetText(priceText, std::to_string(setPriceText));
+    SetText(positiveButtonText, setPositiveButtonText);
+    SetText(negativeButtonText, setNegativeButtonText);
+
+    Ref<PopUpController> self = this;
+    if (Button* yes = positiveButton.GetUsable())
+    {
+        yes->RemoveAllListeners();
+        yes->AddListener(
+            [self, action = std::move(setPositiveButton), sound = desiredPositiveButtonSound]
+            {
+                if (PopUpController* popUp = self.GetUsable())
+                    popUp->PositiveClicked(action, sound);
+            });
+    }
+    if (Button* no = negativeButton.GetUsable())
+    {
+        no->RemoveAllListeners();
+        no->AddListener(
+            [self, action = std::move(setNegativeButton)]
+            {
+                if (action)
+                    action();
+                if (PopUpController* popUp = self.GetUsable())
+                    popUp->ClosePopUp();
+            });
+    }
+
+    if (CoinPositioner* coin = myCoinIcon.GetUsable())
+        coin->UpdatePos();
+    if (isOpen)
+        return;
+    // The pop-up grows into place; the coin icon follows the price as it moves.
+    Ref<CoinPositioner> coin = myCoinIcon;
+    TransformTweens::Scale(GetTransform(), 1, SCALE_IN_DURATION)
+        .From(Vector3::One() * SCALE_IN_FROM)
+        .OnUpdate(
+            [coin]
+            {
+                if (CoinPositioner* icon = coin.GetUsable())
+                    icon->UpdatePos();
+            });
+    isOpen = true;
+}
+
+void PopUpController::PositiveClicked(std::function<void()> action, std::string sound)
+{
+    // A quick second tap restarts the nudge from the rest values instead of stacking on a running one.
+    if (Label* info = infoText.GetUsable())
+    {
+        Transform& t = info->GetTransform();
+        TweenManager::Shared().CompleteByTarget(&t);
+        TransformTweens::Scale(t, 1.1f, 0.15f).From(Vector3::One()).SetLoops(2, LoopType::Yoyo);
+    }
+    if (UiImage* bg = background.GetUsable())
+    {
+        TweenManager::Shared().CompleteByTarget(bg);
+        UiTweens::Color(*bg, Color{0, 1, 0, 1}, 0.25f).From(defaultBgColor).SetLoops(2, LoopType::Yoyo);
+    }
+    PlaySound(sound, 1);
+    // The pop-up stays open: the action decides what follows.
+    if (action)
+        action();
+}
+
+void PopUpController::ClosePopUp()
+{
+    if (closed)
+        return;
+    closed = true;
+    PlaySound("Button", 0.8f);
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->UIStateOverride(previousUiState, previousGameState);
+    GetScene().Destroy(&GetGameObject());
+}
+
+} // namespace swirl

@@ -1,0 +1,190 @@
+#include "ui/PopUpController.h"
+
+#include "InterfaceFixture.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiImage.h"
+
+#include <vector>
+
+namespace swirl
+{
+namespace
+{
+
+class PopUpControllerTest : public InterfaceFixture
+{
+protected:
+    PopUpController* Live()
+    {
+        GameObject* go = ui->activePopUp.GetUsable();
+        return go ? go->GetComponent<PopUpController>() : nullptr;
+    }
+    int PopUpsInScene()
+    {
+        int count = 0;
+        for (Transform* child : scene.Find("Canvas")->GetTransform().Children())
+            if (child->GetGameObject().GetComponent<PopUpController>() &&
+                !child->GetGameObject().IsPendingDestroy())
+                ++count;
+        return count;
+    }
+    void Open(std::function<void()> yes = {}, std::function<void()> no = {})
+    {
+        ui->PopUp("UNLOCK", "CROWN", "A crown for your hole?", 250, std::move(yes), std::move(no));
+    }
+};
+
+TEST_F(PopUpControllerTest, OpeningDuringPlayEntersTheLevelMenuAndClosingRestoresTheStatesFromBefore)
+{
+    GUIManager& gui = Build();
+    gui.guiActiveState = UIState::InGame;
+    session->gameState = GameState::InGame;
+    int noCalls = 0;
+    Open({}, [&] { ++noCalls; });
+    Run(FRAME);
+    EXPECT_EQ(gui.guiActiveState, UIState::LevelMenu);
+    EXPECT_EQ(session->gameState, GameState::LevelMenu);
+
+    // Whatever happens while it is open, closing hands back what it covered.
+    gui.guiActiveState = UIState::FailLevel;
+    session->gameState = GameState::DeadStage;
+    Live()->negativeButton->Click();
+    EXPECT_EQ(noCalls, 1);
+    EXPECT_EQ(gui.guiActiveState, UIState::InGame);
+    EXPECT_EQ(session->gameState, GameState::InGame);
+    Run(FRAME);
+    EXPECT_EQ(PopUpsInScene(), 0);
+    EXPECT_EQ(Live(), nullptr);
+}
+
+TEST_F(PopUpControllerTest, APopUpClosedInTheFrameItOpenedStillRestoresTheStatesItCovered)
+{
+    GUIManager& gui = Build();
+    gui.guiActiveState = UIState::SuccessLevel;
+    session->gameState = GameState::WinStage;
+    Open();
+    gui.PopUpClose();
+    EXPECT_EQ(gui.guiActiveState, UIState::SuccessLevel);
+    EXPECT_EQ(session->gameState, GameState::WinStage);
+    Run(FRAME);
+    EXPECT_EQ(PopUpsInScene(), 0);
+}
+
+TEST_F(PopUpControllerTest, ASecondPopUpReusesTheLiveOneWithoutReplayingTheScaleIn)
+{
+    GUIManager& gui = Build();
+    int firstYes = 0, secondYes = 0;
+    Open([&] { ++firstYes; });
+    GameObject* first = gui.activePopUp.Get();
+    Run(FRAME);
+    EXPECT_LT(first->GetTransform().GetLocalScale().x, 1.0f) << "the pop-up grows in";
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(first->GetTransform().GetLocalScale().x, 1.0f);
+
+    gui.PopUp(
+        "SKIN", "GALAXY", "Stars all over", 1200, [&] { ++secondYes; }, {}, "BUY", "LATER");
+    EXPECT_EQ(gui.activePopUp.Get(), first);
+    EXPECT_EQ(PopUpsInScene(), 1);
+    Run(FRAME);
+    EXPECT_FLOAT_EQ(first->GetTransform().GetLocalScale().x, 1.0f) << "an update does not scale in again";
+    PopUpController& popUp = *Live();
+    EXPECT_EQ(popUp.header->GetText(), "GALAXY");
+    EXPECT_EQ(popUp.priceText->GetText(), "1200");
+    EXPECT_EQ(popUp.positiveButtonText->GetText(), "BUY");
+    EXPECT_EQ(popUp.negativeButtonText->GetText(), "LATER");
+    // The old actions are gone: only the new one answers.
+    popUp.positiveButton->Click();
+    EXPECT_EQ(firstYes, 0);
+    EXPECT_EQ(secondYes, 1);
+}
+
+TEST_F(PopUpControllerTest, TextsDefaultToYesAndNoAndThePriceIsAWholeNumber)
+{
+    Build();
+    Open();
+    PopUpController& popUp = *Live();
+    EXPECT_EQ(popUp.upperTitle->GetText(), "UNLOCK");
+    EXPECT_EQ(popUp.infoText->GetText(), "A crown for your hole?");
+    EXPECT_EQ(popUp.priceText->GetText(), "250");
+    EXPECT_EQ(popUp.positiveButtonText->GetText(), "YES");
+    EXPECT_EQ(popUp.negativeButtonText->GetText(), "NO");
+}
+
+TEST_F(PopUpControllerTest, TheNoButtonClosesOnceWhateverItsAction)
+{
+    struct Case
+    {
+        const char* name;
+        bool withAction;
+        bool actionClosesAgain; // the action itself asks the interface to close the pop-up
+        bool throughManager;    // closed by GUIManager::PopUpClose rather than a tap
+    };
+    const Case cases[] = {{"no action, tapped", false, false, false},
+                          {"no action, closed by the interface", false, false, true},
+                          {"action that closes again", true, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        GUIManager& gui = Build();
+        gui.guiActiveState = UIState::InGame;
+        session->gameState = GameState::InGame;
+        int calls = 0;
+        std::function<void()> no;
+        if (c.withAction)
+            no = [&]
+            {
+                ++calls;
+                if (c.actionClosesAgain)
+                    gui.PopUpClose();
+            };
+        Open({}, no);
+        Run(FRAME);
+        if (c.throughManager)
+            gui.PopUpClose();
+        else
+            Live()->negativeButton->Click();
+        EXPECT_EQ(calls, c.withAction ? 1 : 0);
+        EXPECT_EQ(gui.guiActiveState, UIState::InGame);
+        EXPECT_EQ(session->gameState, GameState::InGame);
+        Run(FRAME);
+        EXPECT_EQ(PopUpsInScene(), 0);
+        // Nothing is left to close.
+        gui.PopUpClose();
+        EXPECT_EQ(gui.guiActiveState, UIState::InGame);
+    }
+}
+
+TEST_F(PopUpControllerTest, YesFlashesTheNudgeAndKeepsThePopUpOpenEvenWhenTappedQuickly)
+{
+    GUIManager& gui = Build();
+    int yes = 0;
+    Open([&] { ++yes; });
+    Run(0.3f);
+    PopUpController& popUp = *Live();
+    Color rest = popUp.background->GetColor();
+    popUp.positiveButton->Click();
+    Run(0.1f);
+    EXPECT_GT(popUp.infoText->GetTransform().GetLocalScale().x, 1.0f);
+    EXPECT_GT(popUp.background->GetColor().g - popUp.background->GetColor().r, rest.g - rest.r)
+        << "the panel turns towards green";
+    // A second tap in the middle of the first nudge: both still settle on the rest values.
+    popUp.positiveButton->Click();
+    Run(0.05f);
+    popUp.positiveButton->Click();
+    Run(1.0f);
+    EXPECT_EQ(yes, 3);
+    EXPECT_FLOAT_EQ(popUp.infoText->GetTransform().GetLocalScale().x, 1.0f);
+    Color now = popUp.background->GetColor();
+    EXPECT_NEAR(now.r, rest.r, 1e-5f);
+    EXPECT_NEAR(now.g, rest.g, 1e-5f);
+    EXPECT_NEAR(now.b, rest.b, 1e-5f);
+    EXPECT_EQ(Live(), &popUp) << "yes leaves the pop-up open";
+    EXPECT_EQ(gui.guiActiveState, UIState::LevelMenu);
+}
+
+} // namespace
+} // namespace swirl
