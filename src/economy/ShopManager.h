@@ -114,6 +114,10 @@ public:
     void ItemBought(const ShopItem& item, bool isUnlockedExternally);
     /// Reads the saved item list (a first launch saves the basic items) and marks the owned records.
     void LoadSavedItems();
+
+private:
+    /// Puts an item on the player and refreshes its cell and the cell of what it replaced.
+    void WearAndRefresh(const ShopItem& item);
 };
 
 } // namespace swirl

@@ -6,6 +6,8 @@
 #include "core/LevelManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "economy/ShopManager.h"
+#include "economy/ShopUIController.h"
 #include "platform/core/AppLifecycle.h"
 #include "platform/render/DisplayRequest.h"
 #include "platform/resources/ResourceStore.h"
@@ -434,7 +436,10 @@ void GUIManager::MainMenuModules(bool init)
         if (GameObject* field = enterPlayerName.GetUsable())
             field->SetActive(init);
     }
-    // Shop seam: the shop button shows with the main menu once the shop exists.
+    // The shop opens from the main menu only.
+    if (ShopManager* shop = RootManager::shopManager.GetUsable(); shop && shop->shopActive)
+        if (Button* button = shop->shopButton.GetUsable())
+            button->GetGameObject().SetActive(init);
 }
 
 void GUIManager::DoDimBg(std::function<void()> doOnComplete)
@@ -503,10 +508,33 @@ void GUIManager::SetPlayerName(const std::string& name)
             input->SetTextWithoutNotify(name);
 }
 
-// Shop seams: with no shop screen open (there is no shop yet) the forwarding does nothing.
-void GUIManager::UpdateShop() {}
-void GUIManager::UpdateSingleShopCell(const ShopItem&) {}
-void GUIManager::TriggerShopCellNegativity(const ShopItem&) {}
+namespace
+{
+// The shop screen that is open, if any: refreshes go to it and do nothing without it.
+ShopUIController* OpenShopScreen()
+{
+    ShopManager* shop = RootManager::shopManager.GetUsable();
+    return shop ? shop->activeUiController.GetUsable() : nullptr;
+}
+} // namespace
+
+void GUIManager::UpdateShop()
+{
+    if (ShopUIController* screen = OpenShopScreen())
+        screen->OpenShop(screen->activeTab, true);
+}
+
+void GUIManager::UpdateSingleShopCell(const ShopItem& item)
+{
+    if (ShopUIController* screen = OpenShopScreen())
+        screen->UpdateCell(item);
+}
+
+void GUIManager::TriggerShopCellNegativity(const ShopItem& item)
+{
+    if (ShopUIController* screen = OpenShopScreen())
+        screen->TriggerCellNegativity(item);
+}
 
 Slider* GUIManager::LevelProgressBar() const
 {
