@@ -396,6 +396,10 @@ void GUIManager::LoadModules()
 
 void GUIManager::MainMenuModules(bool init)
 {
+    // The shop opens from the main menu only.
+    if (ShopManager* shop = RootManager::shopManager.GetUsable(); shop && shop->shopActive)
+        if (Button* button = shop->shopButton.GetUsable())
+            button->GetGameObject().SetActive(init);
     const GameSettings* settings = Settings();
     if (!settings)
         return;
@@ -436,10 +440,6 @@ void GUIManager::MainMenuModules(bool init)
         if (GameObject* field = enterPlayerName.GetUsable())
             field->SetActive(init);
     }
-    // The shop opens from the main menu only.
-    if (ShopManager* shop = RootManager::shopManager.GetUsable(); shop && shop->shopActive)
-        if (Button* button = shop->shopButton.GetUsable())
-            button->GetGameObject().SetActive(init);
 }
 
 void GUIManager::DoDimBg(std::function<void()> doOnComplete)
