@@ -260,7 +260,8 @@ void ShopManager::ShopItemClicked(const ShopItem& item)
 void ShopManager::TryBuyItem(const ShopItem& item)
 {
     GameAvailableItem* record = GetItemInfo(item);
-    if (!record)
+    // An item is paid for once: buying an owned one would take coins for nothing.
+    if (!record || record->itemUnlocked)
         return;
     PlayerPreferences& prefs = PlayerPreferences::Instance();
     if (prefs.coins < record->itemPrice)
@@ -277,8 +278,12 @@ void ShopManager::ItemBought(const ShopItem& item, bool isUnlockedExternally)
 {
     PlayerPreferences& prefs = PlayerPreferences::Instance();
     std::vector<ShopItem> saved = prefs.GetSavedItems();
-    saved.push_back(item);
-    prefs.SaveItems(saved);
+    // Granting an owned item again (a second claim of the same reward) must not grow the saved list.
+    if (std::find(saved.begin(), saved.end(), item) == saved.end())
+    {
+        saved.push_back(item);
+        prefs.SaveItems(saved);
+    }
     if (GameAvailableItem* record = GetItemInfo(item))
         record->itemUnlocked = true;
 

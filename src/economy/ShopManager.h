@@ -107,7 +107,8 @@ public:
     /// A shop cell was pressed: buy a locked shop item, ask the reward flow for a rewarded one, or wear
     /// an owned one.
     void ShopItemClicked(const ShopItem& item);
-    /// A coin purchase; without enough coins only the cell's refusal effect runs.
+    /// A coin purchase; without enough coins only the cell's refusal effect runs. An owned item is not sold
+    /// again.
     void TryBuyItem(const ShopItem& item);
     /// Grants an item: saved, owned, worn at once, counter refreshed. A claimed end-of-level item passes
     /// true, which resets the unlock progress when it was the unlock target.

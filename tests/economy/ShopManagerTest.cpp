@@ -143,6 +143,18 @@ TEST_F(ShopManagerTest, ClickingAnOwnedItemWearsItAndALockedRewardedItemAsksTheR
     EXPECT_EQ(*ads->currentShopItem, HALO);
 }
 
+TEST_F(ShopManagerTest, AnOwnedItemIsNeitherChargedNorSavedTwice)
+{
+    BuildEconomy();
+    Prefs().UpdateCoins(20000);
+    shop->TryBuyItem(HORNS);
+    shop->TryBuyItem(HORNS);
+    shop->ItemBought(HORNS, true);
+    EXPECT_EQ(Prefs().coins, 14000);
+    EXPECT_EQ(Saved("items"), "0-0,0-1,3-0");
+    EXPECT_EQ(HatOnPlayer(), "Hat-horns");
+}
+
 TEST_F(ShopManagerTest, AnItemClaimedWithNoShopOpenIsSavedOwnedAndWorn)
 {
     BuildEconomy();
