@@ -3,11 +3,13 @@
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
 #include "economy/ShopManager.h"
+#include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "ui/BrekkoExtensions.h"
+#include "world/CharActor.h"
 
 #include <nlohmann/json.hpp>
 
@@ -89,7 +91,12 @@ Ref<GameObject> CharEquipment::PutOn(const ShopItem& item, SkinnedMeshRenderer* 
     case ItemType::Skin:
         if (renderer)
             if (auto material = SkinMaterialOf(renderer->GetScene(), look))
+            {
+                // The hit flash fades back to the actor's skin colour; it must fade back to this skin.
+                if (auto* actor = renderer->GetGameObject().GetComponentInParent<CharActor>())
+                    actor->skinColor = material->GetMainColor();
                 renderer->SetSharedMaterial(std::move(material));
+            }
         return {};
     case ItemType::Hat:
         if (!hatPlace)

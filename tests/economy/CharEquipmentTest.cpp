@@ -4,6 +4,7 @@
 #include "economy/EconomyFixture.h"
 #include "economy/MultiCharEquipment.h"
 #include "platform/scene/Transform.h"
+#include "world/CharActor.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,10 @@ TEST_F(CharEquipmentTest, ASecondHatReplacesTheFirstAndASkinOnlySwapsTheMaterial
     EXPECT_EQ(HatsOn(player), std::vector<std::string>{"Hat-crown"});
     EXPECT_FALSE(player.equippedItems[ItemType::Skin].gameObject);
     EXPECT_EQ(Saved("active_items"), "2-0,5-1");
+    // A hit flashes the body and fades back to the worn skin's colour, not the model's own.
+    auto* actor = player.GetGameObject().GetComponent<CharActor>();
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->skinColor, (Color{0.2f, 0.3f, 0.4f, 1}));
 }
 
 TEST_F(CharEquipmentTest, ThePlayerPutsOnTheSavedItemsInOrder)

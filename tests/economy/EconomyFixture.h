@@ -55,8 +55,9 @@ protected:
                                    {
                                        GameObject& mesh =
                                            root.GetScene().CreateGameObject("Mesh", &root.GetTransform());
-                                       mesh.AddComponent<SkinnedMeshRenderer>().SetSharedMaterial(
-                                           std::make_shared<Material>(name));
+                                       auto material = std::make_shared<Material>(name);
+                                       material->SetMainColor(Color{0.2f, 0.3f, 0.4f, 1});
+                                       mesh.AddComponent<SkinnedMeshRenderer>().SetSharedMaterial(material);
                                    });
     }
 
