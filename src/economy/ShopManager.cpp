@@ -255,6 +255,7 @@ void ShopManager::ShopItemClicked(const ShopItem& item)
     }
     // An owned item: put it on (also when it is already worn, which refreshes its cell).
     WearAndRefresh(item);
+    PreferenceStore::Current().Flush();
 }
 
 void ShopManager::TryBuyItem(const ShopItem& item)

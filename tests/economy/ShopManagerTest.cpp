@@ -106,7 +106,7 @@ TEST_F(ShopManagerTest, ABuyNeedsThePriceInCoinsAndARefusalChangesNothing)
         EXPECT_EQ(Saved("items"), c.bought ? "0-0,0-1,3-0" : "0-0,0-1");
         EXPECT_EQ(HatOnPlayer(), c.bought ? "Hat-horns" : "Hat-cap");
         EXPECT_EQ(Saved("active_items"), c.bought ? "3-0,0-1" : "0-0,0-1");
-        // What was paid and got is on disk at once.
+        // The balance is saved, not only held: a new launch reads the same.
         PlayerPreferences::ResetInstance();
         EXPECT_EQ(Prefs().coins, c.coinsAfter);
     }
