@@ -107,7 +107,7 @@ void ShopManager::Start()
                     ShopManager* shop = self.GetUsable();
                     GUIManager* gui = RootManager::uiManager.GetUsable();
                     // One shop screen at a time: a second press while it is open does nothing.
-                    if (!shop || shop->activeUiController || !shop->shopUIPrefab || !gui)
+                    if (!shop || shop->activeUiController.GetUsable() || !shop->shopUIPrefab || !gui)
                         return;
                     if (AudioManager* audio = RootManager::audioManager.GetUsable())
                         audio->PlaySfx("Button", 0.8f);

@@ -85,6 +85,12 @@ TEST_F(ShopButtonTest, TheButtonShowsOnTheMainMenuOnlyAndOpensOneShopScreen)
     // While one is open, further presses do nothing.
     button->Click();
     EXPECT_EQ(OpenScreens(), 1);
+    // Once the screen is gone, the next press opens a new one.
+    scene.Destroy(&shop->activeUiController->GetGameObject());
+    Run(0.1f);
+    button->Click();
+    EXPECT_EQ(OpenScreens(), 1);
+    EXPECT_TRUE(shop->activeUiController.GetUsable());
 
     gui->SetUIState(UIState::InGame);
     Run(0.5f);
