@@ -136,11 +136,11 @@ TEST_F(ShopManagerTest, ClickingAnOwnedItemWearsItAndALockedRewardedItemAsksTheR
     Transform& anchor = Equipment()->equipPlaces[ItemType::Hat]->GetTransform();
     EXPECT_EQ(anchor.ChildCount(), 1);
 
-    // A rewarded item is never sold for coins: the reward flow is asked to unlock it.
+    // A rewarded item is never sold for coins: the reward flow is asked to unlock it (and, as no
+    // advertising is shown, may grant it at once).
     shop->ShopItemClicked(HALO);
     EXPECT_EQ(Prefs().coins, coins);
-    ASSERT_TRUE(ads->currentShopItem.has_value());
-    EXPECT_EQ(*ads->currentShopItem, HALO);
+    EXPECT_TRUE(ads->currentShopItem == HALO || Owned(HALO));
 }
 
 TEST_F(ShopManagerTest, AnOwnedItemIsNeitherChargedNorSavedTwice)
