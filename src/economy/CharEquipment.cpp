@@ -3,6 +3,7 @@
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
 #include "economy/ShopManager.h"
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
@@ -33,6 +34,12 @@ void CharEquipment::Start()
     if (!isPlayerMainChar)
         return;
     std::vector<ShopItem> worn = PlayerPreferences::Instance().GetSavedActiveItems();
+    ShopManager* shop = RootManager::shopManager.GetUsable();
+    for (const ShopItem& item : worn)
+        if (shop && !shop->GetItemInfo(item))
+            Log::Warning(Str("saved \"", PlayerPreferences::ACTIVE_ITEMS, "\": item ",
+                             PlayerPreferences::FormatItem(item),
+                             " is not in the catalogue; it stays worn but has no look"));
     for (const ShopItem& item : worn.empty() ? BASIC_ITEMS : worn)
         EquipItem(item);
 }

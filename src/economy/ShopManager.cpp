@@ -6,6 +6,7 @@
 #include "economy/BestAdManager.h"
 #include "economy/CharEquipment.h"
 #include "economy/ShopUIController.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/PreferenceStore.h"
@@ -350,6 +351,13 @@ void ShopManager::LoadSavedItems()
             for (const ShopItem& owned : saved)
                 if (owned.type == record.itemType && owned.uid == record.itemUID)
                     record.itemUnlocked = true;
+    // An owned item the catalogue no longer sells stays in the saved list (a later catalogue may sell it
+    // again); it is named once so a broken profile or a dropped item can be traced.
+    for (const ShopItem& owned : saved)
+        if (!GetItemInfo(owned))
+            Log::Warning(Str("saved \"", PlayerPreferences::ITEMS, "\": item ",
+                             PlayerPreferences::FormatItem(owned),
+                             " is not in the catalogue; it is kept but not shown"));
     if (GUIManager* ui = RootManager::uiManager.GetUsable())
         ui->UpdateShop();
 }

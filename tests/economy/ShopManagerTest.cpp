@@ -2,9 +2,11 @@
 
 #include "economy/EconomyFixture.h"
 #include "economy/ShopUIController.h"
+#include "platform/core/Log.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Label.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace swirl
@@ -213,6 +215,36 @@ TEST_F(ShopManagerTest, BuyingTheUnlockTargetMovesItOnAndKeepsItsProgress)
     if (ads->currentUnlockItem == HORNS)
         GTEST_SKIP() << "the reward flow does not move its unlock target yet";
     EXPECT_NE(ads->currentUnlockItem, std::optional<ShopItem>(HORNS));
+}
+
+TEST_F(ShopManagerTest, SavedItemsTheCatalogueDoesNotHoldAreNamedAndKept)
+{
+    std::vector<std::string> warnings;
+    Log::SetSink(
+        [&](LogLevel level, std::string_view line)
+        {
+            if (level >= LogLevel::Warning)
+                warnings.emplace_back(line);
+        });
+    Prefs().SaveItems({HAT0, SKIN0, {42, ItemType::Hat}});
+    Prefs().SaveActiveItems({{42, ItemType::Hat}, SKIN0});
+    BuildEconomy();
+    Log::SetSink({});
+    auto mentions = [&](const std::string& key)
+    {
+        return std::count_if(warnings.begin(), warnings.end(),
+                             [&](const std::string& w) {
+                                 return w.find('"' + key + '"') != std::string::npos &&
+                                        w.find("42-0") != std::string::npos;
+                             });
+    };
+    EXPECT_EQ(mentions("items"), 1);
+    EXPECT_EQ(mentions("active_items"), 1);
+    // Nothing is lost: both texts are as they were, and the unknown hat is worn (without a look).
+    EXPECT_EQ(Saved("items"), "0-0,0-1,42-0");
+    EXPECT_EQ(Saved("active_items"), "42-0,0-1");
+    EXPECT_TRUE(Equipment()->IsWearingItem({42, ItemType::Hat}));
+    EXPECT_EQ(HatOnPlayer(), "");
 }
 
 TEST_F(ShopManagerTest, ARelaunchKeepsOwnedAndWornItems)
