@@ -329,6 +329,20 @@ void ShopManager::WearAndRefresh(const ShopItem& item)
     std::optional<ShopItem> previous = equipment ? equipment->GetEquippedItemFor(shownType) : std::nullopt;
     if (equipment)
         equipment->EquipItem(item);
+    else
+    {
+        // No character between levels: the next one puts on what is saved as worn, so the item goes
+        // there in place of the worn one of its type.
+        PlayerPreferences& prefs = PlayerPreferences::Instance();
+        std::vector<ShopItem> worn = prefs.GetSavedActiveItems();
+        if (worn.empty())
+            worn = CharEquipment::BASIC_ITEMS;
+        std::erase_if(worn, [&](const ShopItem& w) { return w.type == item.type; });
+        worn.push_back(item);
+        std::sort(worn.begin(), worn.end(),
+                  [](const ShopItem& a, const ShopItem& b) { return a.type < b.type; });
+        prefs.SaveActiveItems(worn);
+    }
     GUIManager* ui = RootManager::uiManager.GetUsable();
     if (!ui)
         return;

@@ -170,6 +170,19 @@ TEST_F(ShopManagerTest, AnItemClaimedWithNoShopOpenIsSavedOwnedAndWorn)
     EXPECT_EQ(Prefs().coins, 123);
 }
 
+TEST_F(ShopManagerTest, AnItemGrantedWithNoCharacterIsWhatTheNextCharacterWears)
+{
+    BuildEconomy();
+    // Between levels the session holds no character.
+    session->player.equipment = nullptr;
+    shop->ItemBought(FOREST, true);
+    shop->ItemBought(HORNS, true);
+    EXPECT_EQ(Saved("active_items"), "3-0,3-1");
+    Relaunch();
+    EXPECT_EQ(HatOnPlayer(), "Hat-horns");
+    EXPECT_EQ(SkinOnPlayer(), "Skin-forest");
+}
+
 TEST_F(ShopManagerTest, ThePurchaseCountsTheOpenShopsCoinLabelDownToTheNewBalance)
 {
     BuildEconomy();
