@@ -2,8 +2,11 @@
 
 #include "content/DataReader.h"
 #include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Sprite.h"
 
 #include <algorithm>
@@ -79,6 +82,11 @@ std::string IconPath(ItemType type, std::string_view look)
     return Str("Canvas/Items/", Folder(type), "/", look);
 }
 
+std::string MaterialPath(std::string_view skinLook)
+{
+    return Str("Materials/Skins/", skinLook);
+}
+
 std::vector<CatalogueItem> ParseItems(std::string_view text, const std::string& file, ItemType type)
 {
     DataReader in(file, text);
@@ -152,11 +160,18 @@ std::vector<ShopManager::GameAvailableItem> ToShopRecords(const std::vector<Cata
         record.itemType = type;
         record.itemPrice = ShopManager::PriceOf(item.quality);
         std::string path = TemplatePath(type, item.look);
-        record.itemPrefab = [path](GameObject& root)
+        std::string material = type == ItemType::Skin ? MaterialPath(item.look) : std::string();
+        record.itemPrefab = [path, material](GameObject& root)
         {
             const ResourceStore& shared = ResourceStore::Shared();
             if (shared.HasTemplate(path))
                 shared.GetTemplate(path)(root);
+            // A skin given only as a material still needs a carrier: its first skinned mesh renderer.
+            else if (!material.empty() && shared.HasData(material))
+                root.GetScene()
+                    .CreateGameObject("Skin", &root.GetTransform())
+                    .AddComponent<SkinnedMeshRenderer>()
+                    .SetSharedMaterial(shared.GetData<Material>(material));
         };
         if (std::string icon = IconPath(type, item.look); store.HasData(icon))
             record.itemIcon = store.GetData<Sprite>(icon);

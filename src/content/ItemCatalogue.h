@@ -49,6 +49,8 @@ const std::vector<std::string_view>& LooksOf(ItemType type);
 /// ("Canvas/Items/Hats/tophat").
 std::string TemplatePath(ItemType type, std::string_view look);
 std::string IconPath(ItemType type, std::string_view look);
+/// A skin's material as data ("Materials/Skins/lava"), used when no skin template is registered.
+std::string MaterialPath(std::string_view skinLook);
 
 std::vector<CatalogueItem> ParseItems(std::string_view text, const std::string& file, ItemType type);
 
@@ -58,7 +60,8 @@ void Load(ResourceStore& store);
 std::shared_ptr<const ItemCatalogue> Get();
 
 /// The shop's records for a list. The model template is looked up in the store when an item is put on,
-/// so looks registered later still show; the icon is taken when the store has it now.
+/// so looks registered later still show (a skin without a template falls back to its material data);
+/// the icon is taken when the store has it now.
 std::vector<ShopManager::GameAvailableItem> ToShopRecords(const std::vector<CatalogueItem>& items,
                                                           ItemType type, const ResourceStore& store);
 /// Fills a shop's catalogue and its locked / rewarded icons from the loaded data.

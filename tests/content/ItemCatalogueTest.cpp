@@ -1,6 +1,8 @@
 #include "content/ItemCatalogue.h"
 
 #include "content/DataError.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -171,6 +173,25 @@ TEST(ItemCatalogue, ShopRecordsTakeThePriceOfTheirQualityAndFindTheirLooksInTheS
     Scene scene;
     GameObject& hat = scene.Instantiate(records[0].itemPrefab, "Hat");
     EXPECT_EQ(hat.Tag(), "CrownModel");
+}
+
+TEST(ItemCatalogue, ASkinGivenOnlyAsAMaterialIsCarriedByASkinnedMesh)
+{
+    ResourceStore& store = ResourceStore::Shared();
+    auto ghost = std::make_shared<Material>("Ghost");
+    store.RegisterData<Material>(ItemCatalogueData::MaterialPath("ghost"), ghost);
+    ASSERT_FALSE(store.HasTemplate(ItemCatalogueData::TemplatePath(ItemType::Skin, "ghost")));
+    std::vector<CatalogueItem> items{{9, "Ghost", ItemQuality::Epic, ItemSource::Rewarded, "ghost"},
+                                     {10, "Camo", ItemQuality::Rare, ItemSource::Shop, "camo"}};
+    auto records = ItemCatalogueData::ToShopRecords(items, ItemType::Skin, store);
+    Scene scene;
+    GameObject& carrier = scene.Instantiate(records[0].itemPrefab, "Carrier");
+    auto* renderer = carrier.GetComponentInChildren<SkinnedMeshRenderer>(true);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->GetSharedMaterial(), ghost);
+    // Neither a template nor a material: an empty carrier, and the worn skin stays as it is.
+    GameObject& empty = scene.Instantiate(records[1].itemPrefab, "Empty");
+    EXPECT_EQ(empty.GetComponentInChildren<SkinnedMeshRenderer>(true), nullptr);
 }
 
 TEST(ItemCatalogue, ABrokenItemFileInTheDataFolderStopsLoadingNamingIt)
