@@ -7,6 +7,8 @@
 #include "core/LevelManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "economy/CharEquipment.h"
+#include "economy/ShopManager.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/SceneInspector.h"
 #include "platform/core/Log.h"
@@ -90,6 +92,25 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             out["wallsColliding"] = hole ? nlohmann::json(hole->wallsColliding.size()) : nlohmann::json();
             out["activeSwirlingParts"] =
                 hole ? nlohmann::json(hole->activeSwirlingParts.size()) : nlohmann::json();
+            // Cosmetics: what the player wears (null with nothing worn or no player) and what the shop
+            // counts as owned, as "uid-type" entries (type 0 hat, 1 skin) in catalogue order.
+            {
+                CharEquipment* equipment = session ? session->player.equipment.GetUsable() : nullptr;
+                auto worn = [equipment](ItemType type)
+                {
+                    auto item = equipment ? equipment->GetEquippedItemFor(type) : std::nullopt;
+                    return item ? nlohmann::json(item->uid) : nlohmann::json();
+                };
+                out["wornHat"] = worn(ItemType::Hat);
+                out["wornSkin"] = worn(ItemType::Skin);
+                nlohmann::json owned = nlohmann::json::array();
+                if (ShopManager* shop = RootManager::shopManager.GetUsable())
+                    for (ItemType type : {ItemType::Hat, ItemType::Skin})
+                        for (const ShopManager::GameAvailableItem& record : shop->GetAvailableItemsFor(type))
+                            if (record.itemUnlocked)
+                                owned.push_back(PlayerPreferences::FormatItem({record.itemUID, type}));
+                out["ownedItems"] = owned;
+            }
             int intact = 0, parts = 0;
             if (owner->HasScene())
                 for (GameObject* wall : owner->GetScene().FindGameObjectsWithTag("Wall"))

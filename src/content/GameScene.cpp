@@ -5,6 +5,7 @@
 #include "content/DesignData.h"
 #include "content/EffectTemplates.h"
 #include "content/GameCanvasBuilder.h"
+#include "content/ItemCatalogue.h"
 #include "content/LevelBuilder.h"
 #include "content/PlayerTemplate.h"
 #include "content/SoundTable.h"
@@ -13,6 +14,7 @@
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
+#include "economy/ShopManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/ResourceStore.h"
@@ -71,6 +73,7 @@ void BuildGameScene(Scene& scene)
     DesignData::LoadAll(ResourceStore::Shared());
     auto settings = DesignData::GetGameSettings();
     auto levels = DesignData::GetLevelSettings();
+    ItemCatalogueData::Load(ResourceStore::Shared());
     // Every intact wall of a level carries the game's Wall behaviour with the strength the level gives it.
     LevelBuilder::SetWallDecorator([](GameObject& wall, const WallData& data)
                                    { wall.AddComponent<Wall>().str = data.strength; });
@@ -115,6 +118,17 @@ void BuildGameScene(Scene& scene)
     AddManager<AnimationManager>(scene, managers, "AnimationManager");
     AddManager<AudioManager>(scene, managers, "AudioManager", [&](AudioManager& m) { sounds.ApplyTo(m); });
     AddManager<HapticManager>(scene, managers, "HapticManager");
+    AddManager<ShopManager>(scene, managers, "ShopManager",
+                            [&](ShopManager& m)
+                            {
+                                ResourceStore& store = ResourceStore::Shared();
+                                ItemCatalogueData::ApplyTo(m, *ItemCatalogueData::Get(), store);
+                                // The shop screen and its button come with the shop's templates.
+                                if (store.HasTemplate("Prefabs/UI/Shop/ShopUI"))
+                                    m.shopUIPrefab = store.GetTemplate("Prefabs/UI/Shop/ShopUI");
+                                if (store.HasTemplate("Prefabs/UI/Shop/ShopButton"))
+                                    m.shopUIButton = store.GetTemplate("Prefabs/UI/Shop/ShopButton");
+                            });
     // A camera rig fault stops start-up here.
     AddCameraManager(scene, managers);
 }

@@ -1,6 +1,7 @@
 #include "content/PlayerTemplate.h"
 
 #include "content/CharacterModel.h"
+#include "economy/CharEquipment.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -136,6 +137,8 @@ void BuildPlayer(GameObject& root)
     interactor.suction2 = particles("Suction2");
     interactor.suckedvfx = particles("SuckedVfx");
     interactor.animateHole = hole.Find("AnimateHole");
+    // Tagged "Player", so it puts on the saved hat and skin when it starts.
+    root.AddComponent<CharEquipment>();
 }
 
 void RegisterPlayerTemplate(ResourceStore& store)

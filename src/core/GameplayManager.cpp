@@ -9,6 +9,7 @@
 #include "core/ProgressController.h"
 #include "core/ResourceLoader.h"
 #include "core/RootManager.h"
+#include "economy/CharEquipment.h"
 #include "economy/Upgradable.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
@@ -224,7 +225,7 @@ void GameplayManager::CreatePlayer()
     player.actor = go.GetComponent<CharActor>();
     player.movement = go.GetComponent<CharMovement>();
     player.interactor = go.GetComponent<CharInteractor>();
-    // The equipment (CharEquipment) comes with the economy.
+    player.equipment = go.GetComponent<CharEquipment>();
     if (gameSettings->UsingHPBars)
         AddHpBar(100, Color{0, 1, 0, 1}, go, gameSettings->UsingPlayerNames ? 2.35f : 2.0f);
     InterfaceSetPlayer(&go.GetTransform());

@@ -4,8 +4,10 @@
 #include "economy/ShopItem.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Scene.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,6 +15,8 @@ namespace swirl
 {
 
 class GameObject;
+class Material;
+class Scene;
 class SkinnedMeshRenderer;
 
 // Puts cosmetic items on a character: a hat is spawned on the "HatPlace" anchor, a skin replaces the
@@ -46,6 +50,16 @@ public:
     std::optional<ShopItem> GetEquippedItemFor(ItemType type) const;
     /// True when an item of the type is worn and has the item's uid.
     bool IsWearingItem(const ShopItem& item) const;
+
+    // Shared with MultiCharEquipment, which dresses its display character the same way.
+    /// The material a skin template carries on its first skinned mesh renderer, or null.
+    static std::shared_ptr<Material> SkinMaterialOf(Scene& scene, const TemplateBuilder& skinTemplate);
+    /// Takes off what `worn` has of the item's type and puts the item's look on: a hat spawned on the
+    /// anchor (returned), a skin's material on the renderer. Either target may be absent.
+    static Ref<GameObject> PutOn(const ShopItem& item, SkinnedMeshRenderer* renderer, GameObject* hatPlace,
+                                 const std::map<ItemType, WornItem>& worn);
+    /// Saves the worn items in type order (hat, then skin) as the player's active items.
+    static void SaveWornItems(const std::map<ItemType, WornItem>& worn);
 };
 
 } // namespace swirl

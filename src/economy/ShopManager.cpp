@@ -1,8 +1,24 @@
 #include "economy/ShopManager.h"
 
+#include "core/GameplayManager.h"
+#include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "economy/BestAdManager.h"
+#include "economy/CharEquipment.h"
 #include "economy/ShopUIController.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "ui/GUIManager.h"
+#include "world/AudioManager.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 namespace swirl
@@ -12,19 +28,98 @@ namespace
 {
 const std::vector<ShopManager::GameAvailableItem> NO_ITEMS;
 std::vector<ShopManager::GameAvailableItem> noItems;
+
+constexpr ItemType ITEM_TYPES[] = {ItemType::Hat, ItemType::Skin};
+// The shop counter rolls up to the new balance over this long after a purchase.
+constexpr float COIN_COUNTER_SECONDS = 1.0f;
+
+// The player's equipment, when there is a player on the course (there is none between levels).
+CharEquipment* PlayerEquipment()
+{
+    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    return session ? session->player.equipment.GetUsable() : nullptr;
+}
+
+bool IsKnownQuality(ItemQuality quality)
+{
+    switch (quality)
+    {
+    case ItemQuality::Legendary:
+    case ItemQuality::Epic:
+    case ItemQuality::Rare:
+    case ItemQuality::Common:
+        return true;
+    }
+    return false;
+}
+
+// The number a counter label shows: its text without group separators; unreadable text counts as 0.
+int ShownNumber(const std::string& text)
+{
+    std::string digits;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(digits), [](char c) { return c != ','; });
+    return static_cast<int>(std::strtol(digits.c_str(), nullptr, 10));
+}
 } // namespace
 
 void ShopManager::Inspect(nlohmann::json& out) const
 {
     out["shopActive"] = shopActive;
+    out["shopOpen"] = static_cast<bool>(activeUiController.GetUsable());
+    nlohmann::json owned = nlohmann::json::array();
+    for (ItemType type : ITEM_TYPES)
+        for (const GameAvailableItem& record : GetAvailableItemsFor(type))
+            if (record.itemUnlocked)
+                owned.push_back(PlayerPreferences::FormatItem({record.itemUID, type}));
+    out["ownedItems"] = owned;
 }
 
 void ShopManager::Awake()
 {
     RootManager::shopManager = this;
+    // Prices follow the quality band whatever the data says, and each record takes the type of the list
+    // that holds it, so a record copied between lists can't end up sold as the other kind.
+    for (ItemType type : ITEM_TYPES)
+        for (GameAvailableItem& record : GetAvailableItemsFor(type))
+        {
+            record.itemType = type;
+            if (IsKnownQuality(record.itemQuality))
+                record.itemPrice = PriceOf(record.itemQuality);
+        }
 }
 
-void ShopManager::Start() {}
+void ShopManager::Start()
+{
+    if (!shopActive)
+        return;
+    GUIManager* ui = RootManager::uiManager.GetUsable();
+    if (!shopButton && shopUIButton && ui)
+    {
+        Transform& root = ui->GetTransform();
+        GameObject& go =
+            GetScene().Instantiate(shopUIButton, "ShopButton", root.GetPosition(), std::nullopt, &root);
+        Button* button = go.GetComponentInChildren<Button>(true);
+        shopButton = button;
+        Ref<ShopManager> self = this;
+        if (button)
+            button->AddListener(
+                [self]
+                {
+                    ShopManager* shop = self.GetUsable();
+                    GUIManager* gui = RootManager::uiManager.GetUsable();
+                    // One shop screen at a time: a second press while it is open does nothing.
+                    if (!shop || shop->activeUiController.GetUsable() || !shop->shopUIPrefab || !gui)
+                        return;
+                    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+                        audio->PlaySfx("Button", 0.8f);
+                    Transform& parent = gui->GetTransform();
+                    GameObject& screen = shop->GetScene().Instantiate(
+                        shop->shopUIPrefab, "ShopUI", parent.GetPosition(), std::nullopt, &parent);
+                    shop->activeUiController = screen.GetComponentInChildren<ShopUIController>(true);
+                });
+    }
+    LoadSavedItems();
+}
 
 const std::vector<ShopManager::GameAvailableItem>& ShopManager::GetAvailableItemsFor(ItemType type) const
 {
@@ -139,10 +234,146 @@ Color ShopManager::QualityColor(ItemQuality quality) const
     return commonColor;
 }
 
-// Placeholders until the catalogue's acquisitions are built.
-void ShopManager::ShopItemClicked(const ShopItem&) {}
-void ShopManager::TryBuyItem(const ShopItem&) {}
-void ShopManager::ItemBought(const ShopItem&, bool) {}
-void ShopManager::LoadSavedItems() {}
+void ShopManager::ShopItemClicked(const ShopItem& item)
+{
+    GameAvailableItem* record = GetItemInfo(item);
+    if (!record)
+        return;
+    if (!record->itemUnlocked)
+    {
+        if (record->itemSource != ItemSource::Rewarded)
+        {
+            TryBuyItem(item);
+            return;
+        }
+        // A rewarded item is unlocked by the reward flow, which grants it through ItemBought.
+        if (BestAdManager* ads = RootManager::adManager.GetUsable())
+        {
+            ads->currentShopItem = item;
+            ads->ShowRewardedWith(RewardedContext::ShopUnlock, true);
+        }
+        return;
+    }
+    // An owned item: put it on (also when it is already worn, which refreshes its cell).
+    WearAndRefresh(item);
+    PreferenceStore::Current().Flush();
+}
+
+void ShopManager::TryBuyItem(const ShopItem& item)
+{
+    GameAvailableItem* record = GetItemInfo(item);
+    // An item is paid for once: buying an owned one would take coins for nothing.
+    if (!record || record->itemUnlocked)
+        return;
+    PlayerPreferences& prefs = PlayerPreferences::Instance();
+    if (prefs.coins < record->itemPrice)
+    {
+        if (GUIManager* ui = RootManager::uiManager.GetUsable())
+            ui->TriggerShopCellNegativity(item);
+        return;
+    }
+    prefs.UpdateCoins(prefs.coins - record->itemPrice);
+    ItemBought(item, false);
+}
+
+void ShopManager::ItemBought(const ShopItem& item, bool isUnlockedExternally)
+{
+    PlayerPreferences& prefs = PlayerPreferences::Instance();
+    std::vector<ShopItem> saved = prefs.GetSavedItems();
+    // Granting an owned item again (a second claim of the same reward) must not grow the saved list.
+    if (std::find(saved.begin(), saved.end(), item) == saved.end())
+    {
+        saved.push_back(item);
+        prefs.SaveItems(saved);
+    }
+    if (GameAvailableItem* record = GetItemInfo(item))
+        record->itemUnlocked = true;
+
+    // Every acquired item is put on at once, also one won on the end screen.
+    WearAndRefresh(item);
+
+    GUIManager* ui = RootManager::uiManager.GetUsable();
+    if (ui)
+        ui->UpdateCoinText(prefs.coins);
+    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+        audio->PlaySfx("ShopBought");
+
+    if (ShopUIController* screen = activeUiController.GetUsable())
+        if (Label* label = screen->shopCoinText.GetUsable())
+        {
+            TweenManager::Shared().KillByTarget(label, false);
+            Ref<Label> target = label;
+            Tween::Counter(ShownNumber(label->GetText()), prefs.coins, COIN_COUNTER_SECONDS,
+                           [target](int value)
+                           {
+                               if (Label* l = target.GetUsable())
+                                   l->SetText(Tween::FormatCounter(value, true));
+                           })
+                .SetTarget(label);
+        }
+
+    if (BestAdManager* ads = RootManager::adManager.GetUsable())
+        if (ads->currentUnlockItem && *ads->currentUnlockItem == item)
+            // The unlock target was just acquired: aim at the next one. Its progress only restarts when the
+            // item came from the end screen's claim; a shop purchase keeps what the player has earned.
+            ads->IterateCurrentUnlockItem(isUnlockedExternally);
+
+    // A purchase spends coins and adds an item: both must survive the process ending right after.
+    PreferenceStore::Current().Flush();
+}
+
+void ShopManager::WearAndRefresh(const ShopItem& item)
+{
+    ItemType shownType = GetActiveShopType().value_or(ItemType::Hat);
+    CharEquipment* equipment = PlayerEquipment();
+    std::optional<ShopItem> previous = equipment ? equipment->GetEquippedItemFor(shownType) : std::nullopt;
+    if (equipment)
+        equipment->EquipItem(item);
+    else
+    {
+        // No character between levels: the next one puts on what is saved as worn, so the item goes
+        // there in place of the worn one of its type.
+        PlayerPreferences& prefs = PlayerPreferences::Instance();
+        std::vector<ShopItem> worn = prefs.GetSavedActiveItems();
+        if (worn.empty())
+            worn = CharEquipment::BASIC_ITEMS;
+        std::erase_if(worn, [&](const ShopItem& w) { return w.type == item.type; });
+        worn.push_back(item);
+        std::sort(worn.begin(), worn.end(),
+                  [](const ShopItem& a, const ShopItem& b) { return a.type < b.type; });
+        prefs.SaveActiveItems(worn);
+    }
+    GUIManager* ui = RootManager::uiManager.GetUsable();
+    if (!ui)
+        return;
+    ui->UpdateSingleShopCell(item);
+    if (previous)
+        ui->UpdateSingleShopCell(*previous);
+}
+
+void ShopManager::LoadSavedItems()
+{
+    PlayerPreferences& prefs = PlayerPreferences::Instance();
+    std::vector<ShopItem> saved = prefs.GetSavedItems();
+    if (saved.empty())
+    {
+        saved = CharEquipment::BASIC_ITEMS;
+        prefs.SaveItems(saved);
+    }
+    for (ItemType type : ITEM_TYPES)
+        for (GameAvailableItem& record : GetAvailableItemsFor(type))
+            for (const ShopItem& owned : saved)
+                if (owned.type == record.itemType && owned.uid == record.itemUID)
+                    record.itemUnlocked = true;
+    // An owned item the catalogue no longer sells stays in the saved list (a later catalogue may sell it
+    // again); it is named once so a broken profile or a dropped item can be traced.
+    for (const ShopItem& owned : saved)
+        if (!GetItemInfo(owned))
+            Log::Warning(Str("saved \"", PlayerPreferences::ITEMS, "\": item ",
+                             PlayerPreferences::FormatItem(owned),
+                             " is not in the catalogue; it is kept but not shown"));
+    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        ui->UpdateShop();
+}
 
 } // namespace swirl

@@ -107,13 +107,18 @@ public:
     /// A shop cell was pressed: buy a locked shop item, ask the reward flow for a rewarded one, or wear
     /// an owned one.
     void ShopItemClicked(const ShopItem& item);
-    /// A coin purchase; without enough coins only the cell's refusal effect runs.
+    /// A coin purchase; without enough coins only the cell's refusal effect runs. An owned item is not sold
+    /// again.
     void TryBuyItem(const ShopItem& item);
     /// Grants an item: saved, owned, worn at once, counter refreshed. A claimed end-of-level item passes
     /// true, which resets the unlock progress when it was the unlock target.
     void ItemBought(const ShopItem& item, bool isUnlockedExternally);
     /// Reads the saved item list (a first launch saves the basic items) and marks the owned records.
     void LoadSavedItems();
+
+private:
+    /// Puts an item on the player and refreshes its cell and the cell of what it replaced.
+    void WearAndRefresh(const ShopItem& item);
 };
 
 } // namespace swirl

@@ -6,6 +6,8 @@
 #include "core/LevelManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "economy/ShopManager.h"
+#include "economy/ShopUIController.h"
 #include "platform/core/AppLifecycle.h"
 #include "platform/render/DisplayRequest.h"
 #include "platform/resources/ResourceStore.h"
@@ -397,6 +399,10 @@ void GUIManager::LoadModules()
 
 void GUIManager::MainMenuModules(bool init)
 {
+    // The shop opens from the main menu only.
+    if (ShopManager* shop = RootManager::shopManager.GetUsable(); shop && shop->shopActive)
+        if (Button* button = shop->shopButton.GetUsable())
+            button->GetGameObject().SetActive(init);
     const GameSettings* settings = Settings();
     if (!settings)
         return;
@@ -437,7 +443,6 @@ void GUIManager::MainMenuModules(bool init)
         if (GameObject* field = enterPlayerName.GetUsable())
             field->SetActive(init);
     }
-    // Shop seam: the shop button shows with the main menu once the shop exists.
 }
 
 void GUIManager::DoDimBg(std::function<void()> doOnComplete)
@@ -506,10 +511,33 @@ void GUIManager::SetPlayerName(const std::string& name)
             input->SetTextWithoutNotify(name);
 }
 
-// Shop seams: with no shop screen open (there is no shop yet) the forwarding does nothing.
-void GUIManager::UpdateShop() {}
-void GUIManager::UpdateSingleShopCell(const ShopItem&) {}
-void GUIManager::TriggerShopCellNegativity(const ShopItem&) {}
+namespace
+{
+// The shop screen that is open, if any: refreshes go to it and do nothing without it.
+ShopUIController* OpenShopScreen()
+{
+    ShopManager* shop = RootManager::shopManager.GetUsable();
+    return shop ? shop->activeUiController.GetUsable() : nullptr;
+}
+} // namespace
+
+void GUIManager::UpdateShop()
+{
+    if (ShopUIController* screen = OpenShopScreen())
+        screen->OpenShop(screen->activeTab, true);
+}
+
+void GUIManager::UpdateSingleShopCell(const ShopItem& item)
+{
+    if (ShopUIController* screen = OpenShopScreen())
+        screen->UpdateCell(item);
+}
+
+void GUIManager::TriggerShopCellNegativity(const ShopItem& item)
+{
+    if (ShopUIController* screen = OpenShopScreen())
+        screen->TriggerCellNegativity(item);
+}
 
 Slider* GUIManager::LevelProgressBar() const
 {
