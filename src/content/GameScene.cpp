@@ -6,6 +6,7 @@
 #include "content/EffectTemplates.h"
 #include "content/GameCanvasBuilder.h"
 #include "content/ItemCatalogue.h"
+#include "content/ItemLooks.h"
 #include "content/LevelBuilder.h"
 #include "content/PlayerTemplate.h"
 #include "content/SoundTable.h"
@@ -83,6 +84,7 @@ void BuildGameScene(Scene& scene)
     RegisterSessionTemplates(ResourceStore::Shared(), levels->numLevels);
     // The interface's pictures are painted once per process and registered under "Canvas/...".
     UiSprites::Install(ResourceStore::Shared());
+    RegisterItemLooks(ResourceStore::Shared());
     // A template the session needs and nobody made stops start-up here, naming its path.
     GameplayManager::CheckResources(*settings);
 

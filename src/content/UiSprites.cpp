@@ -1,5 +1,6 @@
 #include "content/UiSprites.h"
 
+#include "content/SpritePalette.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/ui/SpriteAtlas.h"
 
@@ -11,20 +12,8 @@ namespace swirl
 namespace
 {
 using P = SpritePainter;
+using namespace SpritePalette;
 constexpr float PI = 3.14159265f;
-
-Color Hex(const char* hex)
-{
-    Color c;
-    Color::FromHex(hex, std::char_traits<char>::length(hex), c);
-    return c;
-}
-
-const Color WHITE = Color::White();
-const Color GOLD = Hex("#FFC928");
-const Color GOLD_DARK = Hex("#D98E04");
-const Color GOLD_LIGHT = Hex("#FFE680");
-const Color INK = Hex("#2B2B3A");
 
 // ---- Flags ---------------------------------------------------------------------------------------
 constexpr int FLAG_W = 96, FLAG_H = 64;

@@ -23,6 +23,10 @@ struct ToonColors
     // x: how far the shade reaches (_ColorDimCurve), y: _TextureImpact, z: outline width (pixels * 32),
     // w: 255 for toon shading, 0 for flat colour.
     std::uint8_t params[4];
+    // A skin's pattern: its colour (alpha: how strongly it shows) and x: kind (0 none), y: cells per metre
+    // * 8, z: size of the marks (0..1), w: glow (how little the shade darkens the marks).
+    std::uint8_t pattern[4];
+    std::uint8_t patternParams[4];
 };
 
 struct MeshInstance

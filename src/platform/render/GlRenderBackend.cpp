@@ -16,6 +16,9 @@ namespace
 
 // Shader bodies shared by OpenGL ES 3.0 and desktop 3.3; the version line is put in front at compile time.
 
+// Four-byte colour attributes of a toon vertex or instance, from location 8 on (see ToonColors).
+constexpr unsigned TOON_COLOR_SLOTS = sizeof(ToonColors) / 4;
+
 const char* TOON_ATTRIBUTES = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -28,6 +31,8 @@ layout(location = 8) in vec4 aBase;
 layout(location = 9) in vec4 aDim;
 layout(location = 10) in vec4 aLine;
 layout(location = 11) in vec4 aParams;
+layout(location = 12) in vec4 aPattern;
+layout(location = 13) in vec4 aPatternParams;
 uniform mat4 uViewProj;
 )";
 
@@ -37,6 +42,9 @@ out float vFog;
 out vec3 vBase;
 out vec3 vDim;
 out vec4 vParams;
+out vec3 vPatternPos;
+out vec4 vPattern;
+out vec4 vPatternParams;
 void main()
 {
     mat4 m = mat4(aM0, aM1, aM2, aM3);
@@ -44,6 +52,10 @@ void main()
     // Inverse transpose of rotation times scale: each column over its squared length.
     vec3 s2 = max(vec3(dot(aM0.xyz, aM0.xyz), dot(aM1.xyz, aM1.xyz), dot(aM2.xyz, aM2.xyz)), vec3(1e-8));
     vNormal = mat3(m) * (aNormal / s2);
+    // Patterns stick to the part: its own space, in metres.
+    vPatternPos = aPos * sqrt(s2);
+    vPattern = aPattern;
+    vPatternParams = aPatternParams;
     vBase = aBase.rgb;
     vDim = aDim.rgb;
     vParams = aParams;
@@ -69,6 +81,9 @@ in float vFog;
 in vec3 vBase;
 in vec3 vDim;
 in vec4 vParams;
+in vec3 vPatternPos;
+in vec4 vPattern;
+in vec4 vPatternParams;
 uniform vec3 uLight;
 out vec4 fragColor;
 void main()
@@ -78,11 +93,86 @@ void main()
     // Cartoon light: base colour on the lit side, dim colour in the shade, a narrow soft terminator.
     float threshold = vParams.x * 2.0 - 1.0;
     float lit = smoothstep(threshold - 0.03, threshold + 0.03, ndl);
-    vec3 c = mix(vDim, vBase, lit);
+    vec3 base = vBase;
+    vec3 dim = vDim;
+    ApplyPattern(vPatternPos, vPattern, vPatternParams, base, dim);
+    vec3 c = mix(dim, base, lit);
     // A faint lift on faces turned fully to the light, so big lit areas are not flat paper.
-    c += vBase * (0.07 * lit * max(ndl - threshold, 0.0));
+    c += base * (0.07 * lit * max(ndl - threshold, 0.0));
     c = mix(vBase, c, vParams.w);
     fragColor = vec4(ApplyFog(c, vFog), 1.0);
+}
+)";
+
+// A skin's pattern over the base and dim colours. Kinds: 1 wavy stripes, 2 dots, 3 spots, 4 glowing
+// cracks, 5 rainbow bands, 6 sparkles. Marks are anti-aliased by their screen-space footprint.
+const char* PATTERN_FS = R"(
+vec3 PatternHash(vec3 p)
+{
+    p = vec3(dot(p, vec3(127.1, 311.7, 74.7)), dot(p, vec3(269.5, 183.3, 246.1)), dot(p, vec3(113.5, 271.9, 124.6)));
+    return fract(sin(p) * 43758.5453);
+}
+// Distances to the nearest and second-nearest random point of a jittered grid.
+vec2 PatternCells(vec3 p)
+{
+    vec3 i = floor(p), f = fract(p);
+    vec2 d = vec2(8.0);
+    for (int z = -1; z <= 1; ++z)
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x)
+            {
+                vec3 o = vec3(float(x), float(y), float(z));
+                float e = length(o + PatternHash(i + o) * 0.8 + 0.1 - f);
+                d = e < d.x ? vec2(e, d.x) : vec2(d.x, min(d.y, e));
+            }
+    return d;
+}
+void ApplyPattern(vec3 pos, vec4 colour, vec4 params, inout vec3 base, inout vec3 dim)
+{
+    int kind = int(params.x * 255.0 + 0.5);
+    if (kind == 0)
+        return;
+    vec3 p = pos * params.y * (255.0 / 8.0);
+    float size = params.z;
+    float aa = max(length(fwidth(p)), 1e-4);
+    float mask = 0.0;
+    vec3 tint = colour.rgb;
+    if (kind == 1)
+    {
+        float v = p.y + 0.35 * sin(p.x * 2.1 + p.z * 1.3) + 0.2 * sin(p.z * 3.1 - p.x);
+        float d = abs(fract(v) - 0.5) - 0.5 * size;
+        mask = 1.0 - smoothstep(-aa, aa, d);
+    }
+    else if (kind == 2)
+    {
+        float d = length(fract(p) - 0.5) - 0.5 * size;
+        mask = 1.0 - smoothstep(-aa, aa, d);
+    }
+    else if (kind == 3)
+        mask = 1.0 - smoothstep(size - aa, size + aa, PatternCells(p).x);
+    else if (kind == 4)
+    {
+        vec2 c = PatternCells(p);
+        mask = 1.0 - smoothstep(size * 0.3 - aa, size * 0.3 + aa, c.y - c.x);
+    }
+    else if (kind == 5)
+    {
+        float h = fract(p.y * 0.5);
+        tint = clamp(abs(fract(h + vec3(0.0, 2.0 / 3.0, 1.0 / 3.0)) * 6.0 - 3.0) - 1.0, 0.0, 1.0);
+        tint = mix(vec3(1.0), tint, 0.62);
+        mask = 1.0;
+    }
+    else if (kind == 6)
+    {
+        float d = PatternCells(p).x - size * 0.25;
+        mask = 1.0 - smoothstep(-aa, aa, d);
+    }
+    mask *= colour.a;
+    // The marks take the body's shading unless they glow.
+    const vec3 LUMA = vec3(0.3, 0.59, 0.11);
+    float shade = clamp(dot(dim, LUMA) / max(dot(base, LUMA), 1e-3), 0.0, 1.0);
+    base = mix(base, tint, mask);
+    dim = mix(dim, tint * mix(shade, 1.0, params.w), mask);
 }
 )";
 
@@ -507,7 +597,8 @@ bool GlRenderBackend::State::Compile(Program& p, const char* name, std::initiali
 bool GlRenderBackend::Initialize(std::string& error)
 {
     State& s = *state;
-    if (!s.Compile(s.toon, "toon", {TOON_ATTRIBUTES, FOG_VS, TOON_VS}, {FOG_FS, TOON_FS}, error) ||
+    if (!s.Compile(s.toon, "toon", {TOON_ATTRIBUTES, FOG_VS, TOON_VS}, {FOG_FS, PATTERN_FS, TOON_FS},
+                   error) ||
         !s.Compile(s.outline, "outline", {TOON_ATTRIBUTES, FOG_VS, OUTLINE_VS}, {FOG_FS, OUTLINE_FS},
                    error) ||
         !s.Compile(s.sky, "sky", {SKY_VS}, {SKY_FS}, error) ||
@@ -654,7 +745,7 @@ void GlRenderBackend::State::Purge()
 
 void GlRenderBackend::State::DisableAll()
 {
-    for (GLuint i = 0; i < 12; ++i)
+    for (GLuint i = 0; i < 14; ++i)
     {
         glDisableVertexAttribArray(i);
         glVertexAttribDivisor(i, 0);
@@ -671,7 +762,7 @@ void GlRenderBackend::State::ToonVertexAttributes(bool isMerged, std::size_t byt
             glEnableVertexAttribArray(i);
             glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, stride, Offset(byteOffset + i * 12));
         }
-        for (GLuint i = 0; i < 4; ++i)
+        for (GLuint i = 0; i < TOON_COLOR_SLOTS; ++i)
         {
             glEnableVertexAttribArray(8 + i);
             glVertexAttribPointer(8 + i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
@@ -705,7 +796,7 @@ void GlRenderBackend::State::ToonInstanceAttributes(std::size_t byteOffset)
         glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, Offset(byteOffset + i * 16));
         glVertexAttribDivisor(4 + i, 1);
     }
-    for (GLuint i = 0; i < 4; ++i)
+    for (GLuint i = 0; i < TOON_COLOR_SLOTS; ++i)
     {
         glEnableVertexAttribArray(8 + i);
         glVertexAttribPointer(8 + i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,

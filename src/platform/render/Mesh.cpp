@@ -254,6 +254,61 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments)
     return mesh;
 }
 
+std::shared_ptr<Mesh> Mesh::Lathe(std::span<const Vector2> profile, int segments, float creaseDegrees)
+{
+    auto mesh = std::make_shared<Mesh>();
+    const std::size_t n = profile.size();
+    if (n < 2)
+        return mesh;
+    // The outward normal of the edge from a to b: the edge direction turned a quarter to the right.
+    auto edgeNormal = [&](std::size_t i)
+    {
+        Vector2 d = profile[i + 1] - profile[i];
+        Vector2 normal{-d.y, d.x};
+        float length = normal.Magnitude();
+        return length > 1e-9f ? normal * (1.0f / length) : Vector2{0, 1};
+    };
+    const float creaseCos = std::cos(creaseDegrees * Mathf::DEG2RAD);
+    std::vector<std::vector<ProfileRow>> strips(1);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        Vector2 p = profile[i];
+        Vector2 before = i > 0 ? edgeNormal(i - 1) : edgeNormal(0);
+        Vector2 after = i + 1 < n ? edgeNormal(i) : edgeNormal(n - 2);
+        if (i > 0 && i + 1 < n && Vector2::Dot(before, after) < creaseCos)
+        {
+            // A hard edge: this strip ends with the incoming normal, the next starts with the outgoing.
+            strips.back().push_back({p.x, p.y, before.x, before.y});
+            strips.push_back({{p.x, p.y, after.x, after.y}});
+            continue;
+        }
+        Vector2 normal = before + after;
+        if (normal.Magnitude() < 1e-6f)
+            normal = after;
+        strips.back().push_back({p.x, p.y, normal.x, normal.y});
+    }
+    AddRevolution(*mesh, strips, std::max(segments, 3));
+    mesh->MarkChanged();
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::Torus(float ringRadius, float tubeRadius, int segments, int sides)
+{
+    sides = std::max(sides, 3);
+    // The tube's cross-section walked clockwise from its top, so the outside stays on the left.
+    std::vector<ProfileRow> rows;
+    for (int k = 0; k <= sides; ++k)
+    {
+        float a = Mathf::PI * 0.5f - 2.0f * Mathf::PI * static_cast<float>(k) / static_cast<float>(sides);
+        float c = std::cos(a), s = std::sin(a);
+        rows.push_back({ringRadius + tubeRadius * c, tubeRadius * s, c, s});
+    }
+    auto mesh = std::make_shared<Mesh>();
+    AddRevolution(*mesh, {rows}, std::max(segments, 3));
+    mesh->MarkChanged();
+    return mesh;
+}
+
 std::shared_ptr<Mesh> Mesh::Plane(Vector2 size)
 {
     auto mesh = std::make_shared<Mesh>();

@@ -58,6 +58,15 @@ public:
     static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
     /// A closed cone along y: base at -height/2, apex at +height/2.
     static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
+    /// A surface of revolution about y from a profile of (radius, height) points, listed the way a
+    /// cone's side runs from its apex down to its rim: the outside lies to the left of the walking
+    /// direction in the (radius, height) plane. Smooth where the profile bends gently, a hard edge where
+    /// it turns more than `creaseDegrees`. Points on the axis (radius 0) close the surface there.
+    static std::shared_ptr<Mesh> Lathe(std::span<const Vector2> profile, int segments = 24,
+                                       float creaseDegrees = 40.0f);
+    /// A ring about y in the x-z plane: the tube's centre line has radius `ringRadius`.
+    static std::shared_ptr<Mesh> Torus(float ringRadius = 0.5f, float tubeRadius = 0.1f, int segments = 32,
+                                       int sides = 12);
     /// A one-sided rectangle in the x-z plane facing +y.
     static std::shared_ptr<Mesh> Plane(Vector2 size = {10, 10});
     /// A one-sided disc in the x-z plane facing +y.

@@ -137,6 +137,19 @@ void Copy3(float out[3], Vector3 v)
     out[2] = v.z;
 }
 
+// "_PatternKind" (0 none), "_PatternScale" (cells per metre, up to 31), "_PatternSize" (0..1),
+// "_PatternGlow" (0..1) and "_PatternColor" (alpha: strength) of a toon material.
+void PackPattern(const Material& material, ToonColors& out)
+{
+    float kind = material.Shader() == ShaderKind::Toon ? material.GetFloat("_PatternKind", 0.0f) : 0.0f;
+    Pack(material.GetColor("_PatternColor", Color::White()), out.pattern);
+    out.patternParams[0] = static_cast<std::uint8_t>(Mathf::Clamp(std::round(kind), 0.0f, 255.0f));
+    out.patternParams[1] = static_cast<std::uint8_t>(
+        std::lround(Mathf::Clamp(material.GetFloat("_PatternScale", 4.0f), 0.0f, 31.8f) * 8.0f));
+    out.patternParams[2] = Unit8(material.GetFloat("_PatternSize", 0.5f));
+    out.patternParams[3] = Unit8(material.GetFloat("_PatternGlow", 0.0f));
+}
+
 } // namespace
 
 SceneRenderer::SceneRenderer(std::unique_ptr<RenderBackend> b) : backend(std::move(b))
@@ -180,6 +193,7 @@ const ToonColors& SceneRenderer::ColorsOf(const Material* material)
         c.colors.params[2] = static_cast<std::uint8_t>(
             std::lround(Mathf::Clamp(material->GetFloat("_OutlineWidth", 2.5f), 0.0f, 7.9f) * 32.0f));
         c.colors.params[3] = material->Shader() == ShaderKind::Toon ? 255 : 0;
+        PackPattern(*material, c.colors);
         c.generation = material->Id().generation;
         c.version = material->Version();
     }
@@ -463,7 +477,9 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
         const Matrix4& m = *item.model;
         bool outline =
             item.renderer->castsOutline && item.colors->params[2] > 0 && item.colors->params[3] > 0;
-        if (uses[&mesh] >= instancingThreshold || mesh.VertexCount() > mergeVertexLimit)
+        // Patterns are drawn in the part's own space, which only instances keep.
+        if (uses[&mesh] >= instancingThreshold || mesh.VertexCount() > mergeVertexLimit ||
+            item.colors->patternParams[0] != 0)
         {
             auto [it, added] = batchOf.try_emplace({&mesh, outline}, out.instanced.size());
             if (added)
