@@ -108,7 +108,8 @@ struct Shapes
     std::shared_ptr<Mesh> beanieDome = Dome(0.345f, 0.33f);
     std::shared_ptr<Mesh> helmetDome = Dome(0.355f, 0.3f);
     std::shared_ptr<Mesh> torus = Mesh::Torus(0.5f, 0.12f, 28, 10);
-    std::shared_ptr<Mesh> halo = Mesh::Torus(0.5f, 0.09f, 32, 10);
+    std::shared_ptr<Mesh> halo = Mesh::Torus(0.5f, 0.1f, 32, 10);
+    std::shared_ptr<Mesh> cuff = Mesh::Torus(0.345f, 0.045f, 28, 10);
     std::shared_ptr<Mesh> crownBand = Band(0.25f, 0.29f, 0.14f);
     std::shared_ptr<Mesh> star = StarPlate(0.5f, 0.25f);
     std::shared_ptr<Mesh> cowboyBrim = []
@@ -128,8 +129,9 @@ struct Shapes
     std::shared_ptr<Mesh> toque = []
     {
         // A chef's puffed top swelling out over its band.
-        const Vector2 profile[] = {{0, 0.47f},     {0.16f, 0.46f}, {0.29f, 0.42f}, {0.37f, 0.34f},
-                                   {0.38f, 0.26f}, {0.33f, 0.2f},  {0.28f, 0.17f}, {0, 0.17f}};
+        const Vector2 profile[] = {{0, 0.56f},     {0.14f, 0.55f}, {0.27f, 0.51f},
+                                   {0.36f, 0.43f}, {0.39f, 0.33f}, {0.36f, 0.24f},
+                                   {0.3f, 0.19f},  {0.28f, 0.17f}, {0, 0.17f}};
         return Mesh::Lathe(profile, 28, 70);
     }();
 };
@@ -183,7 +185,7 @@ void Cap(GameObject& hat)
     auto red = Paint("Cap", Rgb(0.93f, 0.27f, 0.25f));
     auto visor = Paint("Cap visor", Rgb(0.80f, 0.18f, 0.20f));
     Piece(hat, "Crown", s.capDome, red, {0, -0.14f, 0});
-    Piece(hat, "Visor", s.cylinder, visor, {0, -0.13f, 0.27f}, {0.42f, 0.025f, 0.3f}, {-8, 0, 0});
+    Piece(hat, "Visor", s.cylinder, visor, {0, -0.13f, 0.33f}, {0.46f, 0.03f, 0.38f}, {5, 0, 0});
     Piece(hat, "Button", s.sphere, Paint("Cap button", Rgb(1, 0.97f, 0.9f)), {0, 0.11f, 0},
           {0.07f, 0.05f, 0.07f});
 }
@@ -231,8 +233,8 @@ void DevilHorns(GameObject& hat)
 {
     auto red = Paint("Devil horns", Rgb(0.9f, 0.16f, 0.2f));
     for (float side : {-1.0f, 1.0f})
-        Horn(hat, side < 0 ? "HornL" : "HornR", red, {0.15f * side, -0.07f, 0.06f}, side, 22, -30, 0.3f,
-             0.11f);
+        Horn(hat, side < 0 ? "HornL" : "HornR", red, {0.15f * side, -0.07f, 0.06f}, side, 28, 34, 0.32f,
+             0.12f);
 }
 
 void Halo(GameObject& hat)
@@ -252,7 +254,7 @@ void Propeller(GameObject& hat)
     auto yellow = Paint("Beanie yellow", Rgb(1.0f, 0.83f, 0.25f));
     auto red = Paint("Propeller red", Rgb(0.95f, 0.27f, 0.3f));
     Piece(hat, "Dome", s.capDome, blue, {0, -0.14f, 0}, {1.0f, 1.0f, 1.0f});
-    Piece(hat, "Rim", s.torus, yellow, {0, -0.135f, 0}, {0.705f, 0.5f, 0.705f});
+    Piece(hat, "Rim", s.cuff, yellow, {0, -0.13f, 0});
     Piece(hat, "Stem", s.cylinder, yellow, {0, 0.14f, 0}, {0.035f, 0.1f, 0.035f});
     GameObject& hub = Pivot(hat, "Propeller", {0, 0.19f, 0});
     hub.AddComponent<Rotate>(1.0f, Vector3{0, 540, 0});
@@ -267,7 +269,7 @@ void Beanie(GameObject& hat)
     auto wool = Paint("Beanie wool", Rgb(0.42f, 0.8f, 0.62f));
     auto cuff = Paint("Beanie cuff", Rgb(0.33f, 0.68f, 0.55f));
     Piece(hat, "Dome", s.beanieDome, wool, {0, -0.15f, 0});
-    Piece(hat, "Cuff", s.torus, cuff, {0, -0.13f, 0}, {0.70f, 0.7f, 0.70f});
+    Piece(hat, "Cuff", s.cuff, cuff, {0, -0.12f, 0}, {1, 1.8f, 1});
     Piece(hat, "Pompom", s.sphere, Paint("Pompom", Rgb(1, 0.97f, 0.92f)), {0, 0.2f, 0},
           {0.17f, 0.16f, 0.17f});
 }
@@ -301,10 +303,11 @@ void Viking(GameObject& hat)
     auto horn = Paint("Viking horn", Rgb(1.0f, 0.95f, 0.82f));
     Piece(hat, "Dome", s.helmetDome, steel, {0, -0.14f, 0});
     Piece(hat, "Rim", s.torus, bronze, {0, -0.13f, 0}, {0.72f, 0.55f, 0.72f});
-    Piece(hat, "Ridge", s.box, bronze, {0, -0.02f, 0}, {0.05f, 0.3f, 0.66f});
+    // A bronze ridge over the top from front to back, following the dome.
+    Piece(hat, "Ridge", s.helmetDome, bronze, {0, -0.14f, 0}, {0.16f, 1.07f, 1.05f});
     Piece(hat, "Stud", s.sphere, bronze, {0, 0.165f, 0}, {0.07f, 0.05f, 0.07f});
     for (float side : {-1.0f, 1.0f})
-        Horn(hat, side < 0 ? "HornL" : "HornR", horn, {0.3f * side, -0.02f, 0}, side, 62, -48, 0.34f, 0.12f);
+        Horn(hat, side < 0 ? "HornL" : "HornR", horn, {0.31f * side, -0.04f, 0}, side, 58, 50, 0.38f, 0.13f);
 }
 
 void Party(GameObject& hat)
@@ -316,7 +319,7 @@ void Party(GameObject& hat)
     pink->SetColor("_PatternColor", Rgb(1.0f, 0.95f, 0.6f));
     pink->SetFloat("_PatternScale", 16);
     pink->SetFloat("_PatternSize", 0.4f);
-    constexpr float HEIGHT = 0.46f, RADIUS = 0.2f;
+    constexpr float HEIGHT = 0.56f, RADIUS = 0.23f;
     Piece(tilt, "Cone", s.cone, pink, {0, HEIGHT * 0.5f, 0}, {RADIUS * 2, HEIGHT, RADIUS * 2});
     // Stripes wrapped round the cone, each as wide as the cone at its height.
     auto stripe = Paint("Party stripe", Rgb(0.35f, 0.75f, 1.0f));
@@ -398,11 +401,10 @@ std::vector<SkinRecipe> MakeSkinRecipes()
         Marked(Scheme("ocean", Rgb(0.22f, 0.56f, 0.95f)), P::Stripes, Rgb(0.55f, 0.88f, 1.0f), 5, 0.28f));
     skins.push_back(
         Marked(Skin("lava", Rgb(0.45f, 0.13f, 0.12f), Rgb(0.3f, 0.07f, 0.09f), Rgb(0.18f, 0.04f, 0.04f)),
-               P::Cracks, Rgb(1.0f, 0.55f, 0.12f), 5, 0.55f, 1));
+               P::Cracks, Rgb(1.0f, 0.55f, 0.12f), 4, 0.22f, 1));
     skins.push_back(
         Marked(Scheme("forest", Rgb(0.38f, 0.74f, 0.36f)), P::Spots, Rgb(0.2f, 0.5f, 0.24f), 6, 0.38f));
-    skins.push_back(
-        Marked(Scheme("candy", Rgb(1.0f, 0.62f, 0.8f)), P::Dots, Rgb(1.0f, 1.0f, 1.0f), 9, 0.42f));
+    skins.push_back(Marked(Scheme("candy", Rgb(1.0f, 0.62f, 0.8f)), P::Dots, Rgb(1.0f, 1.0f, 1.0f), 7, 0.5f));
     skins.push_back(
         Marked(Skin("zebra", Rgb(0.97f, 0.97f, 0.98f), Rgb(0.8f, 0.82f, 0.88f), Rgb(0.3f, 0.3f, 0.36f)),
                P::Stripes, Rgb(0.24f, 0.24f, 0.3f), 6, 0.38f));

@@ -1,0 +1,291 @@
+#include "content/CharacterModel.h"
+#include "content/ItemLooks.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/scene/Scene.h"
+#include "platform/window/SdlWindow.h"
+#include "screen/VirtualDisplay.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace swirl;
+
+namespace
+{
+
+// One private X server and window for the suite.
+struct LooksScreen
+{
+    test::VirtualDisplay display;
+    SdlWindow window;
+    std::string error;
+    bool ready = false;
+
+    LooksScreen()
+    {
+        if (!display.Available())
+        {
+            error = display.Why();
+            return;
+        }
+        WindowOptions options;
+        options.vsync = false;
+        ready = window.Open(options, error);
+    }
+};
+
+LooksScreen* screen = nullptr;
+
+float Distance(Color a, Color b)
+{
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
+
+struct Box
+{
+    int x0, y0, x1, y1;
+};
+
+// Pixels within `tolerance` of any of the colours, inside a box of the picture.
+int PixelsLike(const Image& img, std::initializer_list<Color> colours, Box box, float tolerance = 0.1f)
+{
+    int n = 0;
+    for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
+        for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x)
+        {
+            Color c = img.At(x, y);
+            for (Color want : colours)
+                if (Distance(c, want) < tolerance)
+                {
+                    ++n;
+                    break;
+                }
+        }
+    return n;
+}
+
+void Keep(const Image& img, const std::string& name)
+{
+    std::string error;
+    auto dir = std::filesystem::current_path() / "screen-shots";
+    std::filesystem::create_directories(dir);
+    PngWriter::Write((dir / name).string(), img, error);
+}
+
+// Copies the box of `from` into `to` with its top-left corner at (x, y).
+void Paste(Image& to, const Image& from, Box box, int x, int y)
+{
+    for (int row = box.y0; row < box.y1; ++row)
+        std::memcpy(
+            &to.pixels[(static_cast<std::size_t>(y + row - box.y0) * static_cast<std::size_t>(to.width) +
+                        static_cast<std::size_t>(x)) *
+                       4],
+            &from.pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(from.width) +
+                          static_cast<std::size_t>(box.x0)) *
+                         4],
+            static_cast<std::size_t>(box.x1 - box.x0) * 4);
+}
+
+class ItemLooksScreenTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { screen = new LooksScreen(); }
+    static void TearDownTestSuite()
+    {
+        delete screen;
+        screen = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!screen->display.Available())
+            GTEST_SKIP() << screen->error;
+        ASSERT_TRUE(screen->ready) << screen->error;
+        auto gl = std::make_unique<GlRenderBackend>(screen->window.IsGles());
+        std::string error;
+        ASSERT_TRUE(gl->Initialize(error)) << error;
+        renderer = std::make_unique<SceneRenderer>(std::move(gl));
+        RegisterItemLooks(ResourceStore::Shared());
+
+        GameObject& camObject = scene.CreateGameObject("Main Camera");
+        camObject.SetTag("MainCamera");
+        camera = &camObject.AddComponent<Camera>();
+        camera->fieldOfView = 40;
+        camera->backgroundTop = {0.55f, 0.78f, 0.99f, 1};
+        camera->backgroundBottom = {0.99f, 0.93f, 0.88f, 1};
+        auto ground = std::make_shared<Material>("Ground");
+        ground->SetMainColor({0.78f, 0.92f, 0.80f, 1});
+        ground->SetColor("_ColorDim", {0.66f, 0.84f, 0.74f, 1});
+        GameObject& floor = scene.CreateGameObject("Floor");
+        auto& r = floor.AddComponent<MeshRenderer>();
+        r.SetMesh(Mesh::Plane({30, 30}));
+        r.SetSharedMaterial(ground);
+        r.castsOutline = false;
+    }
+
+    // The game's view: from behind and above, looking down the course (+z).
+    void ViewFromBehind()
+    {
+        camera->GetTransform().SetPosition({0, 3.2f, -4.6f});
+        camera->GetTransform().LookAt(Vector3{0, 0.8f, 0.4f});
+    }
+    // A shop's view: close, from the front and a little above.
+    void ViewCloseUp(float lookHeight, float distance)
+    {
+        camera->GetTransform().SetPosition({distance * 0.45f, lookHeight + distance * 0.35f, distance});
+        camera->GetTransform().LookAt(Vector3{0, lookHeight, 0});
+    }
+
+    // A character in the free basic look, wearing the hat and skin given (empty: none).
+    GameObject& Character(const std::string& hat, const std::string& skin)
+    {
+        GameObject& root = scene.CreateGameObject("Character");
+        CharacterLook look;
+        GameObject& model = BuildCharacterModel(root, look);
+        if (!hat.empty())
+        {
+            Transform* place = model.GetTransform().Find("Root/Hips/Spine/Head/HatPlace");
+            EXPECT_NE(place, nullptr);
+            GameObject& worn = scene.Instantiate("Prefabs/Items/Hats/" + hat, {}, std::nullopt, place);
+            worn.GetTransform().SetLocalPosition({});
+            worn.GetTransform().SetLocalRotation(Quaternion::Identity());
+        }
+        if (!skin.empty())
+            model.GetComponentInChildren<SkinnedMeshRenderer>()->SetSharedMaterial(
+                ResourceStore::Shared().GetData<Material>("Materials/Skins/" + skin));
+        return root;
+    }
+
+    Image Shoot(int frames = 3)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            scene.Step(1.0f / 60.0f);
+            renderer->Render(scene, screen->window.DrawableWidth(), screen->window.DrawableHeight());
+            screen->window.Present();
+        }
+        Image img;
+        std::string error;
+        EXPECT_TRUE(renderer->CaptureLastFrame(img, error)) << error;
+        return img;
+    }
+
+    // Renders every look on its own character into one tile each: a sheet of `columns` tiles a row.
+    Image Sheet(const std::vector<std::string>& looks,
+                const std::function<GameObject&(const std::string&)>& dress, Box crop, int columns)
+    {
+        int rows = (static_cast<int>(looks.size()) + columns - 1) / columns;
+        int tw = crop.x1 - crop.x0, th = crop.y1 - crop.y0;
+        Image sheet(tw * columns, th * rows);
+        for (std::size_t i = 0; i < looks.size(); ++i)
+        {
+            GameObject& c = dress(looks[i]);
+            Image img = Shoot();
+            Paste(sheet, img, crop, tw * (static_cast<int>(i) % columns),
+                  th * (static_cast<int>(i) / columns));
+            scene.Destroy(&c);
+            scene.Step(1.0f / 60.0f);
+        }
+        return sheet;
+    }
+
+    Scene scene;
+    Camera* camera = nullptr;
+    std::unique_ptr<SceneRenderer> renderer;
+};
+
+const Color CROWN_GOLD{1.0f, 0.8f, 0.2f, 1};
+
+} // namespace
+
+TEST_F(ItemLooksScreenTest, TheCrownShowsGoldAboveTheHeadFromTheGamesView)
+{
+    ViewFromBehind();
+    GameObject& bare = Character("", "");
+    Image without = Shoot();
+    scene.Destroy(&bare);
+    Character("crown", "");
+    Image with = Shoot();
+    Keep(with, "looks-crown-behind.png");
+    // The head is a little above the middle of the picture; the crown sits on it.
+    Box aboveHead{with.width / 3, with.height / 4, with.width * 2 / 3, with.height / 2};
+    Color shaded{CROWN_GOLD.r * 0.85f, CROWN_GOLD.g * 0.85f, CROWN_GOLD.b * 0.85f, 1};
+    EXPECT_GT(PixelsLike(with, {CROWN_GOLD, shaded}, aboveHead), 300) << "gold over the head";
+    EXPECT_LT(PixelsLike(without, {CROWN_GOLD, shaded}, aboveHead), 10) << "and none without the crown";
+    EXPECT_LT(PixelsLike(with, {CROWN_GOLD, shaded}, {0, with.height * 2 / 3, with.width, with.height}), 10)
+        << "nothing of it near the feet";
+}
+
+// Each skin recolours the whole character: the body in its colours, its marks in theirs, the eyes still
+// dark on the face.
+TEST_F(ItemLooksScreenTest, SkinsPaintTheBodyInTheirColoursAndMarks)
+{
+    struct Case
+    {
+        const char* skin;
+        Color body;
+        Color marks;
+        int minimumMarks;
+    };
+    const Case cases[] = {
+        {"lava", {0.45f, 0.13f, 0.12f, 1}, {1.0f, 0.55f, 0.12f, 1}, 150},
+        {"zebra", {0.97f, 0.97f, 0.98f, 1}, {0.24f, 0.24f, 0.3f, 1}, 400},
+        {"candy", {1.0f, 0.62f, 0.8f, 1}, {1, 1, 1, 1}, 150},
+        {"ocean", {0.22f, 0.56f, 0.95f, 1}, {0.55f, 0.88f, 1.0f, 1}, 300},
+        {"basic", {1.0f, 0.62f, 0.58f, 1}, {1.0f, 0.62f, 0.58f, 1}, 0},
+    };
+    ViewCloseUp(0.9f, 4.0f);
+    for (const Case& c : cases)
+    {
+        GameObject& character = Character("", c.skin);
+        Image img = Shoot();
+        Keep(img, std::string("looks-skin-") + c.skin + ".png");
+        Box body{img.width / 4, img.height / 4, img.width * 3 / 4, img.height * 3 / 4};
+        Color shaded{c.body.r * 0.85f, c.body.g * 0.85f, c.body.b * 0.85f, 1};
+        EXPECT_GT(PixelsLike(img, {c.body, shaded}, body, 0.12f), 1500) << c.skin << ": the body's colour";
+        if (c.minimumMarks > 0)
+        {
+            EXPECT_GT(PixelsLike(img, {c.marks}, body, 0.15f), c.minimumMarks) << c.skin << ": its marks";
+        }
+        scene.Destroy(&character);
+        scene.Step(1.0f / 60.0f);
+    }
+}
+
+// Every hat and every skin on a character, for a person to look over: saved as one contact sheet.
+TEST_F(ItemLooksScreenTest, ContactSheetOfEveryHatAndSkin)
+{
+    ViewCloseUp(1.62f, 3.2f);
+    Image probe = Shoot(1);
+    const int cx = probe.width / 2, cy = probe.height / 2;
+    const Box crop{cx - 120, cy - 150, cx + 120, cy + 150};
+    Image hats = Sheet(
+        HatLooks(), [&](const std::string& look) -> GameObject& { return Character(look, ""); }, crop, 6);
+    ViewCloseUp(0.95f, 6.4f);
+    Image skins = Sheet(
+        SkinLooks(), [&](const std::string& look) -> GameObject& { return Character("", look); }, crop, 6);
+    Image sheet(hats.width, hats.height + skins.height);
+    Paste(sheet, hats, {0, 0, hats.width, hats.height}, 0, 0);
+    Paste(sheet, skins, {0, 0, skins.width, skins.height}, 0, hats.height);
+    Keep(sheet, "looks-sheet.png");
+    // Every tile shows its character, not an empty sky.
+    int tw = crop.x1 - crop.x0, th = crop.y1 - crop.y0;
+    for (int i = 0; i < 24; ++i)
+    {
+        Box tile{tw * (i % 6), th * (i / 6), tw * (i % 6 + 1), th * (i / 6 + 1)};
+        int sky = PixelsLike(sheet, {camera->backgroundTop, camera->backgroundBottom}, tile, 0.25f);
+        EXPECT_LT(sky, tw * th * 9 / 10) << "tile " << i;
+    }
+}
