@@ -269,7 +269,7 @@ void Beanie(GameObject& hat)
     auto wool = Paint("Beanie wool", Rgb(0.42f, 0.8f, 0.62f));
     auto cuff = Paint("Beanie cuff", Rgb(0.33f, 0.68f, 0.55f));
     Piece(hat, "Dome", s.beanieDome, wool, {0, -0.15f, 0});
-    Piece(hat, "Cuff", s.cuff, cuff, {0, -0.12f, 0}, {1, 1.8f, 1});
+    Piece(hat, "Cuff", s.cuff, cuff, {0, -0.095f, 0}, {1, 1.8f, 1});
     Piece(hat, "Pompom", s.sphere, Paint("Pompom", Rgb(1, 0.97f, 0.92f)), {0, 0.2f, 0},
           {0.17f, 0.16f, 0.17f});
 }
@@ -302,7 +302,7 @@ void Viking(GameObject& hat)
     auto bronze = Paint("Viking bronze", Rgb(0.86f, 0.6f, 0.26f));
     auto horn = Paint("Viking horn", Rgb(1.0f, 0.95f, 0.82f));
     Piece(hat, "Dome", s.helmetDome, steel, {0, -0.14f, 0});
-    Piece(hat, "Rim", s.torus, bronze, {0, -0.13f, 0}, {0.72f, 0.55f, 0.72f});
+    Piece(hat, "Rim", s.torus, bronze, {0, -0.12f, 0}, {0.72f, 0.55f, 0.72f});
     // A bronze ridge over the top from front to back, following the dome.
     Piece(hat, "Ridge", s.helmetDome, bronze, {0, -0.14f, 0}, {0.16f, 1.07f, 1.05f});
     Piece(hat, "Stud", s.sphere, bronze, {0, 0.165f, 0}, {0.07f, 0.05f, 0.07f});

@@ -247,3 +247,60 @@ TEST(MeshTest, EditedMeshUpdatesBoundsAndVersion)
     EXPECT_EQ(mesh->BoundsMin(), Vector3(9, -1, -1));
     EXPECT_EQ(mesh->BoundsMax(), Vector3(11, 1, 1));
 }
+
+// Surfaces of revolution: a profile closed on the axis makes a solid, and a ring is closed on itself.
+// Their shading normals must agree with the winding everywhere (the toon light and the outline rely on
+// it), and sharp corners of a profile become hard edges while gentle bends stay smooth.
+TEST(MeshTest, LathedShapesAndRingsAreClosedAndShadeOutwards)
+{
+    const float pi = Mathf::PI;
+    std::vector<Vector2> dome;
+    for (int k = 0; k <= 16; ++k)
+    {
+        float a = pi * 0.5f * static_cast<float>(k) / 16.0f;
+        dome.push_back({0.5f * std::sin(a), 0.5f * std::cos(a)});
+    }
+    dome.push_back({0, 0});
+    const std::vector<Vector2> drum = {{0, 1}, {0.5f, 1}, {0.5f, 0}, {0, 0}};
+    const std::vector<Vector2> band = {
+        {0.4f, 0.1f}, {0.5f, 0.1f}, {0.5f, -0.1f}, {0.4f, -0.1f}, {0.4f, 0.1f}};
+    struct Case
+    {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        double volume;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"hemisphere", Mesh::Lathe(dome, 48), 2.0 / 3.0 * pi * 0.125, 0.02},
+        {"drum", Mesh::Lathe(drum, 48), pi * 0.25, 0.01},
+        {"band", Mesh::Lathe(band, 48), pi * (0.25 - 0.16) * 0.2, 0.01},
+        {"torus", Mesh::Torus(0.5f, 0.1f, 48, 24), 2.0 * pi * pi * 0.5 * 0.01, 0.02},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(c.mesh) << c.name;
+        EXPECT_TRUE(IsClosed(*c.mesh)) << c.name;
+        EXPECT_NEAR(SignedVolume(*c.mesh), c.volume, c.volume * c.tolerance) << c.name;
+        for (std::size_t t = 0; t < c.mesh->indices.size(); t += 3)
+        {
+            Vector3 a = c.mesh->positions[c.mesh->indices[t]], b = c.mesh->positions[c.mesh->indices[t + 1]],
+                    d = c.mesh->positions[c.mesh->indices[t + 2]];
+            Vector3 face = Vector3::Cross(b - a, d - a).Normalized();
+            for (int k = 0; k < 3; ++k)
+                ASSERT_GT(Vector3::Dot(c.mesh->normals[c.mesh->indices[t + k]], face), 0.3f)
+                    << c.name << ": triangle " << t / 3;
+        }
+    }
+    // The drum's rims are hard: its top is flat (every top vertex faces straight up) and its side is
+    // straight out; the dome's quarter circle is one smooth strip, its rim the only hard edge.
+    auto drumMesh = Mesh::Lathe(drum, 16);
+    for (std::size_t v = 0; v < drumMesh->VertexCount(); ++v)
+        if (drumMesh->positions[v].y > 0.99f && drumMesh->normals[v].y < 0.99f)
+        {
+            EXPECT_NEAR(drumMesh->normals[v].y, 0.0f, 1e-4f) << "a side vertex at the rim faces out";
+        }
+    auto domeMesh = Mesh::Lathe(dome, 16);
+    EXPECT_EQ(domeMesh->VertexCount(), (dome.size() + 1) * 17) << "two strips: the curve and the base";
+    EXPECT_EQ(Mesh::Lathe(std::vector<Vector2>{{0, 1}})->VertexCount(), 0u) << "one point is no surface";
+}

@@ -264,3 +264,48 @@ TEST_F(RenderFixture, HeadlessScreenshotsAnswerWithAnError)
     EXPECT_FALSE(renderer.SaveScreenshot("/tmp/never-written.png", error));
     EXPECT_NE(error.find("headless"), std::string::npos) << error;
 }
+
+// A skin's marks reach the GPU with the object, and a patterned mesh is drawn instanced even when it is
+// used once: the marks are worked out in the part's own space, which merged world-space copies lose.
+TEST_F(RenderFixture, PatternsTravelWithTheInstanceAndKeepTheirOwnSpace)
+{
+    auto striped = std::make_shared<Material>("Zebra");
+    striped->SetFloat("_PatternKind", 1);
+    striped->SetFloat("_PatternScale", 6);
+    striped->SetFloat("_PatternSize", 0.4f);
+    striped->SetColor("_PatternColor", {0.2f, 0.2f, 0.3f, 1});
+    auto flat = std::make_shared<Material>("Flat", ShaderKind::Unlit);
+    flat->SetFloat("_PatternKind", 1);
+    struct Case
+    {
+        const char* name;
+        std::shared_ptr<Material> material;
+        bool instanced;
+        std::uint8_t kind;
+    };
+    for (const Case& c :
+         {Case{"patterned", striped, true, 1}, Case{"plain", std::make_shared<Material>(), false, 0},
+          Case{"unlit ignores patterns", flat, false, 0}})
+    {
+        scene.Clear();
+        AddCamera();
+        GameObject& go = scene.CreateGameObject("Part");
+        go.GetTransform().SetPosition({0, 1, 5});
+        auto& r = go.AddComponent<MeshRenderer>();
+        r.SetMesh(Mesh::Sphere(0.5f, 12, 8));
+        r.SetSharedMaterial(c.material);
+        Frame();
+        const DrawList& list = renderer.LastFrame();
+        ASSERT_EQ(list.instanced.size() + list.merged.size(), 1u) << c.name;
+        ASSERT_EQ(list.instanced.size(), c.instanced ? 1u : 0u) << c.name;
+        const ToonColors& colours =
+            c.instanced ? list.instanced[0].instances[0].colors : list.merged[0].vertices[0].colors;
+        EXPECT_EQ(colours.patternParams[0], c.kind) << c.name;
+        if (c.instanced)
+        {
+            EXPECT_EQ(colours.patternParams[1], 6 * 8) << "marks per metre, in eighths";
+            EXPECT_EQ(colours.patternParams[2], 102) << "size 0.4";
+            EXPECT_EQ(colours.pattern[0], 51) << "the marks' colour";
+        }
+    }
+}
