@@ -4,6 +4,7 @@
 #include "content/DemoDirector.h"
 #include "content/DemoWalker.h"
 #include "content/DemoWallBreaker.h"
+#include "content/ItemLooks.h"
 #include "content/UiSprites.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/CameraBrain.h"
@@ -154,7 +155,7 @@ VirtualCamera& AddVirtualCamera(Scene& scene, Transform& parent, const char* nam
     return camera;
 }
 
-// The game's character model, running, in a party hat.
+// The game's character model, running, in the shop's party hat.
 GameObject& BuildHero(Scene& scene)
 {
     GameObject& hero = scene.CreateGameObject("Character");
@@ -165,12 +166,10 @@ GameObject& BuildHero(Scene& scene)
         animator->SetBool("Running", true);
     if (Transform* place = model.GetTransform().Find("Root/Hips/Spine/Head/HatPlace"))
     {
-        auto sphere = Mesh::Sphere(0.5f, 12, 8);
-        Part(scene, "Hat", place, Mesh::Cone(0.5f, 1.0f, 16),
-             Paint("Hat", {1.0f, 0.80f, 0.28f}, {0.94f, 0.56f, 0.30f}), {0, 0.16f, 0}, {0.34f, 0.34f, 0.34f},
-             {-8, 0, 6});
-        Part(scene, "Pompom", place, sphere, Paint("Pompom", {1, 1, 1}, {0.85f, 0.85f, 0.95f}),
-             {-0.02f, 0.34f, -0.025f}, {0.11f, 0.11f, 0.11f});
+        RegisterItemLooks(ResourceStore::Shared());
+        GameObject& hat = scene.Instantiate("Prefabs/Items/Hats/party", {}, std::nullopt, place);
+        hat.GetTransform().SetLocalPosition({});
+        hat.GetTransform().SetLocalRotation(Quaternion::Identity());
     }
     hero.AddComponent<DemoWalker>();
 

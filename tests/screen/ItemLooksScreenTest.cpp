@@ -1,4 +1,5 @@
 #include "content/CharacterModel.h"
+#include "content/ItemIcons.h"
 #include "content/ItemLooks.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderBackend.h"
@@ -9,6 +10,8 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "platform/window/SdlWindow.h"
 #include "screen/VirtualDisplay.h"
 
@@ -288,4 +291,41 @@ TEST_F(ItemLooksScreenTest, ContactSheetOfEveryHatAndSkin)
         int sky = PixelsLike(sheet, {camera->backgroundTop, camera->backgroundBottom}, tile, 0.25f);
         EXPECT_LT(sky, tw * th * 9 / 10) << "tile " << i;
     }
+}
+
+// The shop's pictures of every item on a panel-coloured card, for a person to look over.
+TEST_F(ItemLooksScreenTest, IconSheetOfEveryItem)
+{
+    const std::vector<std::string> names = ItemIcons::Names();
+    constexpr int CELL = ItemIcons::SIZE + 8, COLUMNS = 7;
+    const int rows = (static_cast<int>(names.size()) + COLUMNS - 1) / COLUMNS;
+    Image sheet(CELL * COLUMNS, CELL * rows);
+    for (std::size_t i = 0; i < sheet.pixels.size(); i += 4)
+    {
+        const std::uint8_t card[4] = {250, 244, 236, 255};
+        std::memcpy(&sheet.pixels[i], card, 4);
+    }
+    for (std::size_t n = 0; n < names.size(); ++n)
+    {
+        auto sprite = ResourceStore::Shared().GetData<Sprite>(names[n]);
+        ASSERT_TRUE(sprite) << names[n];
+        int ox = static_cast<int>(n) % COLUMNS * CELL + 4, oy = static_cast<int>(n) / COLUMNS * CELL + 4;
+        for (int y = 0; y < sprite->height; ++y)
+            for (int x = 0; x < sprite->width; ++x)
+            {
+                // Sprite rows count from the bottom, the picture's from the top.
+                Color c = SpriteAtlas::Shared().PixelOf(*sprite, x, sprite->height - 1 - y);
+                std::uint8_t* px =
+                    &sheet.pixels[(static_cast<std::size_t>(oy + y) * static_cast<std::size_t>(sheet.width) +
+                                   static_cast<std::size_t>(ox + x)) *
+                                  4];
+                for (int k = 0; k < 3; ++k)
+                {
+                    float under = px[k] / 255.0f;
+                    float over = k == 0 ? c.r : (k == 1 ? c.g : c.b);
+                    px[k] = static_cast<std::uint8_t>(std::lround((under + (over - under) * c.a) * 255.0f));
+                }
+            }
+    }
+    Keep(sheet, "looks-icons.png");
 }
