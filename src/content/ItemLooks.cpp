@@ -307,7 +307,7 @@ void Viking(GameObject& hat)
     Piece(hat, "Ridge", s.helmetDome, bronze, {0, -0.14f, 0}, {0.16f, 1.07f, 1.05f});
     Piece(hat, "Stud", s.sphere, bronze, {0, 0.165f, 0}, {0.07f, 0.05f, 0.07f});
     for (float side : {-1.0f, 1.0f})
-        Horn(hat, side < 0 ? "HornL" : "HornR", horn, {0.31f * side, -0.04f, 0}, side, 58, 50, 0.38f, 0.13f);
+        Horn(hat, side < 0 ? "HornL" : "HornR", horn, {0.29f * side, -0.03f, 0}, side, 48, 52, 0.34f, 0.12f);
 }
 
 void Party(GameObject& hat)

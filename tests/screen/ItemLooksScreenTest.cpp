@@ -273,19 +273,25 @@ TEST_F(ItemLooksScreenTest, ContactSheetOfEveryHatAndSkin)
     ViewCloseUp(1.62f, 3.2f);
     Image probe = Shoot(1);
     const int cx = probe.width / 2, cy = probe.height / 2;
-    const Box crop{cx - 120, cy - 150, cx + 120, cy + 150};
+    const Box crop{cx - 135, cy - 165, cx + 135, cy + 135};
     Image hats = Sheet(
+        HatLooks(), [&](const std::string& look) -> GameObject& { return Character(look, ""); }, crop, 6);
+    // As the game's camera sees them, from behind and above.
+    camera->GetTransform().SetPosition({0, 3.2f, -2.5f});
+    camera->GetTransform().LookAt(Vector3{0, 1.7f, 0});
+    Image behind = Sheet(
         HatLooks(), [&](const std::string& look) -> GameObject& { return Character(look, ""); }, crop, 6);
     ViewCloseUp(0.95f, 6.4f);
     Image skins = Sheet(
         SkinLooks(), [&](const std::string& look) -> GameObject& { return Character("", look); }, crop, 6);
-    Image sheet(hats.width, hats.height + skins.height);
+    Image sheet(hats.width, hats.height + behind.height + skins.height);
     Paste(sheet, hats, {0, 0, hats.width, hats.height}, 0, 0);
-    Paste(sheet, skins, {0, 0, skins.width, skins.height}, 0, hats.height);
+    Paste(sheet, behind, {0, 0, behind.width, behind.height}, 0, hats.height);
+    Paste(sheet, skins, {0, 0, skins.width, skins.height}, 0, hats.height + behind.height);
     Keep(sheet, "looks-sheet.png");
     // Every tile shows its character, not an empty sky.
     int tw = crop.x1 - crop.x0, th = crop.y1 - crop.y0;
-    for (int i = 0; i < 24; ++i)
+    for (int i = 0; i < 36; ++i)
     {
         Box tile{tw * (i % 6), th * (i / 6), tw * (i % 6 + 1), th * (i / 6 + 1)};
         int sky = PixelsLike(sheet, {camera->backgroundTop, camera->backgroundBottom}, tile, 0.25f);
