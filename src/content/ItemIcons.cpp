@@ -400,7 +400,8 @@ Color Hue(float h)
 }
 
 // How much of the mark covers a point of the icon (in cells), with `aa` cells of softness, and its colour.
-float MarkAt(const SkinRecipe& skin, Vector2 p, float aa, Color& tint)
+// `edge` is how far out the point is on the ball, 0 at its centre to 1 at its rim.
+float MarkAt(const SkinRecipe& skin, Vector2 p, float aa, float edge, Color& tint)
 {
     tint = skin.patternColor;
     float size = skin.patternSize;
@@ -433,6 +434,12 @@ float MarkAt(const SkinRecipe& skin, Vector2 p, float aa, Color& tint)
     }
     case SurfacePattern::Sparkles:
         return inside(Cells(p).x - size * 0.25f);
+    case SurfacePattern::Rim:
+    {
+        float facing = std::sqrt(std::max(0.0f, 1.0f - edge * edge));
+        float t = Mathf::Clamp01((1.0f - facing - (1.0f - size)) / size);
+        return t * t * (3 - 2 * t);
+    }
     case SurfacePattern::None:
         break;
     }
@@ -463,8 +470,9 @@ void SkinIcon(P& p, const SkinRecipe& skin)
             {
                 Color tint;
                 Vector2 cell = (q - centre) * cellsPerPixel;
-                float mark =
-                    MarkAt(skin, cell, std::max(cellsPerPixel * 1.2f, 1e-3f), tint) * skin.patternColor.a;
+                float mark = MarkAt(skin, cell, std::max(cellsPerPixel * 1.2f, 1e-3f),
+                                    (q - centre).Magnitude() / radius, tint) *
+                             skin.patternColor.a;
                 float shade =
                     Mathf::Clamp01((dim.r * 0.3f + dim.g * 0.59f + dim.b * 0.11f) /
                                    std::max(base.r * 0.3f + base.g * 0.59f + base.b * 0.11f, 1e-3f));

@@ -416,9 +416,10 @@ std::vector<SkinRecipe> MakeSkinRecipes()
     skins.push_back(
         Marked(Skin("gold", Rgb(1.0f, 0.8f, 0.25f), Rgb(0.86f, 0.55f, 0.1f), Rgb(0.55f, 0.33f, 0.05f)),
                P::Sparkles, Rgb(1.0f, 0.98f, 0.85f), 10, 0.3f, 1));
-    // Pale and barely shaded, with a soft lilac edge: it seems to glow.
+    // Pale and barely shaded, lit from within at its edges and with a soft lilac outline: it glows.
     SkinRecipe ghost =
-        Skin("ghost", Rgb(0.93f, 0.96f, 1.0f), Rgb(0.82f, 0.86f, 0.99f), Rgb(0.66f, 0.7f, 0.92f));
+        Marked(Skin("ghost", Rgb(0.86f, 0.9f, 1.0f), Rgb(0.78f, 0.82f, 0.98f), Rgb(0.62f, 0.66f, 0.9f)),
+               SurfacePattern::Rim, Rgb(0.78f, 1.0f, 0.98f), 4, 0.55f, 1);
     ghost.shadeReach = 0.3f;
     skins.push_back(ghost);
     skins.push_back(

@@ -247,6 +247,7 @@ TEST_F(ItemLooksScreenTest, SkinsPaintTheBodyInTheirColoursAndMarks)
         {"zebra", {0.97f, 0.97f, 0.98f, 1}, {0.24f, 0.24f, 0.3f, 1}, 400},
         {"candy", {1.0f, 0.62f, 0.8f, 1}, {1, 1, 1, 1}, 150},
         {"ocean", {0.22f, 0.56f, 0.95f, 1}, {0.55f, 0.88f, 1.0f, 1}, 300},
+        {"ghost", {0.86f, 0.9f, 1.0f, 1}, {0.78f, 1.0f, 0.98f, 1}, 150},
         {"basic", {1.0f, 0.62f, 0.58f, 1}, {1.0f, 0.62f, 0.58f, 1}, 0},
     };
     ViewCloseUp(0.9f, 4.0f);
@@ -260,7 +261,7 @@ TEST_F(ItemLooksScreenTest, SkinsPaintTheBodyInTheirColoursAndMarks)
         EXPECT_GT(PixelsLike(img, {c.body, shaded}, body, 0.12f), 1500) << c.skin << ": the body's colour";
         if (c.minimumMarks > 0)
         {
-            EXPECT_GT(PixelsLike(img, {c.marks}, body, 0.15f), c.minimumMarks) << c.skin << ": its marks";
+            EXPECT_GT(PixelsLike(img, {c.marks}, body, 0.12f), c.minimumMarks) << c.skin << ": its marks";
         }
         scene.Destroy(&character);
         scene.Step(1.0f / 60.0f);

@@ -45,6 +45,7 @@ out vec4 vParams;
 out vec3 vPatternPos;
 out vec4 vPattern;
 out vec4 vPatternParams;
+out vec3 vWorld;
 void main()
 {
     mat4 m = mat4(aM0, aM1, aM2, aM3);
@@ -56,6 +57,7 @@ void main()
     vPatternPos = aPos * sqrt(s2);
     vPattern = aPattern;
     vPatternParams = aPatternParams;
+    vWorld = w.xyz;
     vBase = aBase.rgb;
     vDim = aDim.rgb;
     vParams = aParams;
@@ -84,7 +86,9 @@ in vec4 vParams;
 in vec3 vPatternPos;
 in vec4 vPattern;
 in vec4 vPatternParams;
+in vec3 vWorld;
 uniform vec3 uLight;
+uniform vec3 uCamPos;
 out vec4 fragColor;
 void main()
 {
@@ -95,7 +99,8 @@ void main()
     float lit = smoothstep(threshold - 0.03, threshold + 0.03, ndl);
     vec3 base = vBase;
     vec3 dim = vDim;
-    ApplyPattern(vPatternPos, vPattern, vPatternParams, base, dim);
+    float facing = abs(dot(n, normalize(uCamPos - vWorld)));
+    ApplyPattern(vPatternPos, facing, vPattern, vPatternParams, base, dim);
     vec3 c = mix(dim, base, lit);
     // A faint lift on faces turned fully to the light, so big lit areas are not flat paper.
     c += base * (0.07 * lit * max(ndl - threshold, 0.0));
@@ -105,7 +110,8 @@ void main()
 )";
 
 // A skin's pattern over the base and dim colours. Kinds: 1 wavy stripes, 2 dots, 3 spots, 4 glowing
-// cracks, 5 rainbow bands, 6 sparkles. Marks are anti-aliased by their screen-space footprint.
+// cracks, 5 rainbow bands, 6 sparkles, 7 a rim where the surface turns away from the eye (`facing` is
+// |cos| of the angle to the view). Marks are anti-aliased by their screen-space footprint.
 const char* PATTERN_FS = R"(
 vec3 PatternHash(vec3 p)
 {
@@ -127,7 +133,7 @@ vec2 PatternCells(vec3 p)
             }
     return d;
 }
-void ApplyPattern(vec3 pos, vec4 colour, vec4 params, inout vec3 base, inout vec3 dim)
+void ApplyPattern(vec3 pos, float facing, vec4 colour, vec4 params, inout vec3 base, inout vec3 dim)
 {
     int kind = int(params.x * 255.0 + 0.5);
     if (kind == 0)
@@ -167,6 +173,8 @@ void ApplyPattern(vec3 pos, vec4 colour, vec4 params, inout vec3 base, inout vec
         float d = PatternCells(p).x - size * 0.25;
         mask = 1.0 - smoothstep(-aa, aa, d);
     }
+    else if (kind == 7)
+        mask = smoothstep(1.0 - size, 1.0, 1.0 - facing);
     mask *= colour.a;
     // The marks take the body's shading unless they glow.
     const vec3 LUMA = vec3(0.3, 0.59, 0.11);

@@ -21,6 +21,7 @@ enum class SurfacePattern
     Cracks = 4,   // a network of thin lines between cells (lava)
     Rainbow = 5,  // bands of every hue up the part; the pattern colour is ignored
     Sparkles = 6, // small scattered points (stars, glitter)
+    Rim = 7,      // a soft band along the outline as seen from the camera (a glow); size is its width
 };
 
 } // namespace swirl
