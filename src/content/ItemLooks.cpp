@@ -415,7 +415,7 @@ std::vector<SkinRecipe> MakeSkinRecipes()
                P::Sparkles, Rgb(1.0f, 0.95f, 1.0f), 9, 0.42f, 1));
     skins.push_back(
         Marked(Skin("gold", Rgb(1.0f, 0.8f, 0.25f), Rgb(0.86f, 0.55f, 0.1f), Rgb(0.55f, 0.33f, 0.05f)),
-               P::Sparkles, Rgb(1.0f, 0.98f, 0.85f), 10, 0.3f, 1));
+               P::Rim, Rgb(1.0f, 0.96f, 0.7f), 4, 0.4f, 1));
     // Pale and barely shaded, lit from within at its edges and with a soft lilac outline: it glows.
     SkinRecipe ghost =
         Marked(Skin("ghost", Rgb(0.86f, 0.9f, 1.0f), Rgb(0.78f, 0.82f, 0.98f), Rgb(0.62f, 0.66f, 0.9f)),

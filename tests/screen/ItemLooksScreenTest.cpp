@@ -248,6 +248,7 @@ TEST_F(ItemLooksScreenTest, SkinsPaintTheBodyInTheirColoursAndMarks)
         {"candy", {1.0f, 0.62f, 0.8f, 1}, {1, 1, 1, 1}, 150},
         {"ocean", {0.22f, 0.56f, 0.95f, 1}, {0.55f, 0.88f, 1.0f, 1}, 300},
         {"ghost", {0.86f, 0.9f, 1.0f, 1}, {0.78f, 1.0f, 0.98f, 1}, 150},
+        {"gold", {1.0f, 0.8f, 0.25f, 1}, {1.0f, 0.96f, 0.7f, 1}, 150},
         {"basic", {1.0f, 0.62f, 0.58f, 1}, {1.0f, 0.62f, 0.58f, 1}, 0},
     };
     ViewCloseUp(0.9f, 4.0f);
