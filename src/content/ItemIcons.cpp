@@ -511,7 +511,7 @@ void SkinIcon(P& p, const SkinRecipe& skin)
 
 void LockedIcon(P& p)
 {
-    Color steel = Hex("#9AA5B8"), steelDark = Hex("#5E6A80");
+    Color steel = Hex("#9AA5B8");
     auto shackle = [](Vector2 q) {
         return P::Intersect(std::fabs(P::Circle(q, At(0.5f, 0.58f), W * 0.19f)) - W * 0.055f, W * 0.5f - q.y);
     };
@@ -533,7 +533,6 @@ void LockedIcon(P& p)
                             P::Triangle(q, At(0.5f, 0.37f), At(0.45f, 0.2f), At(0.55f, 0.2f)));
         },
         Shade(GOLD_DARK, 0.6f));
-    (void)steelDark;
 }
 
 void RewardedIcon(P& p)

@@ -22,9 +22,8 @@ namespace
 {
 
 // Hats are built in the anchor's space: "HatPlace" sits just under the crown of the head, so the head is
-// an egg of radii about (0.33, 0.32, 0.32) centred HEAD below the anchor, the face towards +z and the
+// an egg of radii about (0.33, 0.32, 0.32) centred 0.29 below the anchor, the face towards +z and the
 // eyes' tops about 0.19 below. Brims stay above that line so the face always shows.
-constexpr float HEAD = -0.29f;
 
 Color Rgb(float r, float g, float b)
 {
