@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace swirl
@@ -37,22 +38,46 @@ void Toon(P& p, const Sdf& shape, Color base, float crescent = 7)
     p.Fill([&](Vector2 q) { return std::max(shape(q), shape(q + Vector2{crescent, -crescent})); }, base);
 }
 
-// A stroke along a quadratic curve from a to b pulled towards c, its radius going from r0 to r1.
-float Tapered(Vector2 q, Vector2 a, Vector2 c, Vector2 b, float r0, float r1)
+// A stroke along a quadratic curve from a to b pulled towards c, its radius going from r0 to r1: the
+// curve is cut into short capsules once, and points far from all of it answer from its bounding box.
+class Taper
 {
-    constexpr int STEPS = 12;
-    float d = 1e9f;
-    Vector2 prev = a;
-    for (int k = 1; k <= STEPS; ++k)
+public:
+    Taper(Vector2 a, Vector2 c, Vector2 b, float r0, float r1)
     {
-        float t = static_cast<float>(k) / STEPS;
-        Vector2 next = a * ((1 - t) * (1 - t)) + c * (2 * (1 - t) * t) + b * (t * t);
-        float r = r0 + (r1 - r0) * (t - 0.5f / STEPS);
-        d = std::min(d, P::Segment(q, prev, next, r));
-        prev = next;
+        for (int k = 0; k <= STEPS; ++k)
+        {
+            float t = static_cast<float>(k) / STEPS;
+            points[k] = a * ((1 - t) * (1 - t)) + c * (2 * (1 - t) * t) + b * (t * t);
+            if (k < STEPS)
+                radii[k] = r0 + (r1 - r0) * (t + 0.5f / STEPS);
+            lo = {std::min(lo.x, points[k].x), std::min(lo.y, points[k].y)};
+            hi = {std::max(hi.x, points[k].x), std::max(hi.y, points[k].y)};
+        }
+        reach = std::max(r0, r1);
     }
-    return d;
-}
+
+    float operator()(Vector2 q) const
+    {
+        // Outside the box by more than any caller grows a shape: the box's distance is a safe answer.
+        Vector2 out{std::max({lo.x - q.x, q.x - hi.x, 0.0f}), std::max({lo.y - q.y, q.y - hi.y, 0.0f})};
+        float far = out.Magnitude() - reach;
+        if (far > FAR)
+            return far;
+        float d = 1e9f;
+        for (int k = 0; k < STEPS; ++k)
+            d = std::min(d, P::Segment(q, points[k], points[k + 1], radii[k]));
+        return d;
+    }
+
+private:
+    static constexpr int STEPS = 12;
+    static constexpr float FAR = 16;
+    Vector2 points[STEPS + 1];
+    float radii[STEPS] = {};
+    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    float reach = 0;
+};
 
 Vector2 At(float x, float y)
 {
@@ -164,11 +189,9 @@ void HornsIcon(P& p)
     Color red = Hex("#E52B3A");
     for (float side : {-1.0f, 1.0f})
     {
-        Vector2 root = At(0.5f + side * 0.2f, 0.2f);
-        Vector2 pull = At(0.5f + side * 0.44f, 0.45f);
-        Vector2 tip = At(0.5f + side * 0.28f, 0.86f);
-        Toon(
-            p, [&](Vector2 q) { return Tapered(q, root, pull, tip, W * 0.12f, W * 0.015f); }, red, 5);
+        Taper horn(At(0.5f + side * 0.2f, 0.2f), At(0.5f + side * 0.44f, 0.45f),
+                   At(0.5f + side * 0.28f, 0.86f), W * 0.12f, W * 0.015f);
+        Toon(p, horn, red, 5);
     }
 }
 
@@ -255,13 +278,13 @@ void BeanieIcon(P& p)
 void CowboyIcon(P& p)
 {
     Color leather = Hex("#C6843F");
-    auto brim = [](Vector2 q)
+    const Taper left(At(0.22f, 0.27f), At(0.08f, 0.27f), At(0.06f, 0.4f), W * 0.045f, W * 0.02f);
+    const Taper right(At(0.78f, 0.27f), At(0.92f, 0.27f), At(0.94f, 0.4f), W * 0.045f, W * 0.02f);
+    auto brim = [&](Vector2 q)
     {
         // A wide brim whose ends turn up.
         float flat = P::RoundedBox(q, At(0.5f, 0.27f), {W * 0.32f, W * 0.04f}, W * 0.04f);
-        float left = Tapered(q, At(0.22f, 0.27f), At(0.08f, 0.27f), At(0.06f, 0.4f), W * 0.045f, W * 0.02f);
-        float right = Tapered(q, At(0.78f, 0.27f), At(0.92f, 0.27f), At(0.94f, 0.4f), W * 0.045f, W * 0.02f);
-        return std::min({flat, left, right});
+        return std::min({flat, left(q), right(q)});
     };
     auto crown = [](Vector2 q)
     {
@@ -303,14 +326,10 @@ void VikingIcon(P& p)
 {
     Color horn = Hex("#FFF2D6"), steel = Hex("#B3BCCC"), bronze = Hex("#DB9A42");
     for (float side : {-1.0f, 1.0f})
-        Toon(
-            p,
-            [&](Vector2 q)
-            {
-                return Tapered(q, At(0.5f + side * 0.28f, 0.38f), At(0.5f + side * 0.5f, 0.42f),
-                               At(0.5f + side * 0.44f, 0.84f), W * 0.075f, W * 0.015f);
-            },
-            horn, 4);
+        Toon(p,
+             Taper(At(0.5f + side * 0.28f, 0.38f), At(0.5f + side * 0.5f, 0.42f),
+                   At(0.5f + side * 0.44f, 0.84f), W * 0.075f, W * 0.015f),
+             horn, 4);
     Toon(
         p,
         [](Vector2 q) {
@@ -345,8 +364,7 @@ void PartyIcon(P& p)
 void WizardIcon(P& p)
 {
     Color cloth = Hex("#5C4CC7");
-    auto cone = [](Vector2 q)
-    { return Tapered(q, At(0.5f, 0.3f), At(0.5f, 0.72f), At(0.78f, 0.88f), W * 0.21f, W * 0.01f); };
+    const Taper cone(At(0.5f, 0.3f), At(0.5f, 0.72f), At(0.78f, 0.88f), W * 0.21f, W * 0.01f);
     Toon(p, cone, cloth);
     Toon(
         p,
@@ -363,10 +381,15 @@ void WizardIcon(P& p)
 
 // ---- Skins -----------------------------------------------------------------------------------------
 
-float Hash(float x, float y, float salt)
+// A repeatable value in [0, 1) for a grid cell.
+float Hash(float x, float y, std::uint32_t salt)
 {
-    float h = std::sin(x * 127.1f + y * 311.7f + salt * 74.7f) * 43758.5453f;
-    return h - std::floor(h);
+    auto h = static_cast<std::uint32_t>(static_cast<std::int32_t>(x)) * 0x8da6b343u ^
+             static_cast<std::uint32_t>(static_cast<std::int32_t>(y)) * 0xd8163841u ^ salt * 0xcb1ab31fu;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    return static_cast<float>(h >> 8) / 16777216.0f;
 }
 
 // Distances to the nearest and second-nearest point of a jittered grid, as the body's marks use.
@@ -454,8 +477,12 @@ void SkinIcon(P& p, const SkinRecipe& skin)
     p.Fill([&](Vector2 q) { return P::Circle(q, centre, radius + OUTLINE); }, skin.outline);
     // The marks are laid out as on a body about 0.75 m across.
     const float cellsPerPixel = skin.patternScale * 0.75f / (2 * radius);
-    for (int j = 0; j < p.Height(); ++j)
-        for (int i = 0; i < p.Width(); ++i)
+    const int j0 = std::max(0, static_cast<int>(centre.y - radius) - 1),
+              j1 = std::min(p.Height(), static_cast<int>(centre.y + radius) + 2);
+    const int i0 = std::max(0, static_cast<int>(centre.x - radius) - 1),
+              i1 = std::min(p.Width(), static_cast<int>(centre.x + radius) + 2);
+    for (int j = j0; j < j1; ++j)
+        for (int i = i0; i < i1; ++i)
         {
             Vector2 q{static_cast<float>(i) + 0.5f, static_cast<float>(j) + 0.5f};
             float d = P::Circle(q, centre, radius);
