@@ -231,6 +231,30 @@ TEST_F(ItemLooksScreenTest, TheCrownShowsGoldAboveTheHeadFromTheGamesView)
         << "nothing of it near the feet";
 }
 
+// From the game's camera (behind and above, the character small in the picture) every hat must still
+// read: a good patch of the picture around the head changes when it is put on.
+TEST_F(ItemLooksScreenTest, EveryHatShowsFromTheGamesView)
+{
+    ViewFromBehind();
+    GameObject& bare = Character("", "");
+    Image without = Shoot();
+    scene.Destroy(&bare);
+    scene.Step(1.0f / 60.0f);
+    Box head{without.width / 4, without.height / 5, without.width * 3 / 4, without.height / 2};
+    for (const std::string& look : HatLooks())
+    {
+        GameObject& c = Character(look, "");
+        Image with = Shoot();
+        int changed = 0;
+        for (int y = head.y0; y < head.y1; ++y)
+            for (int x = head.x0; x < head.x1; ++x)
+                changed += Distance(with.At(x, y), without.At(x, y)) > 0.2f;
+        EXPECT_GT(changed, 2000) << look;
+        scene.Destroy(&c);
+        scene.Step(1.0f / 60.0f);
+    }
+}
+
 // Each skin recolours the whole character: the body in its colours, its marks in theirs, the eyes still
 // dark on the face.
 TEST_F(ItemLooksScreenTest, SkinsPaintTheBodyInTheirColoursAndMarks)
