@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace swirl
@@ -30,14 +31,24 @@ Color Rgb(float r, float g, float b)
     return {r, g, b, 1};
 }
 
-// A toon paint in the characters' colour scheme: the shade and the outline derive from the base.
-std::shared_ptr<Material> Paint(const char* name, Color base, float shadeReach = 0.45f)
+// A toon paint in the characters' colour scheme: the shade and the outline derive from the base, and
+// `finish` may change them once. Paints are made once per name for the whole process, so every copy of
+// a hat shares its materials (code that recolours one hat takes its renderer's own instance).
+std::shared_ptr<Material> Paint(const char* name, Color base, float shadeReach = 0.45f,
+                                void (*finish)(Material&) = nullptr)
 {
+    static std::map<std::string, std::shared_ptr<Material>, std::less<>> paints;
+    auto found = paints.find(name);
+    if (found != paints.end())
+        return found->second;
     auto m = std::make_shared<Material>(name, ShaderKind::Toon);
     m->SetMainColor(base);
     m->SetColor("_ColorDim", BrekkoExtensions::DimShade(base));
     m->SetColor("_OutlineColor", BrekkoExtensions::OutlineShade(base));
     m->SetFloat("_ColorDimCurve", shadeReach);
+    if (finish)
+        finish(*m);
+    paints.emplace(name, m);
     return m;
 }
 
@@ -217,13 +228,15 @@ void Crown(GameObject& hat)
         Piece(crown, "Pearl", s.sphere, Paint("Crown pearl", Rgb(1, 0.95f, 0.8f)), at + Vector3{0, 0.09f, 0},
               {0.06f, 0.06f, 0.06f});
     }
-    const Color gems[] = {Rgb(0.9f, 0.12f, 0.3f), Rgb(0.2f, 0.5f, 1.0f), Rgb(0.25f, 0.85f, 0.45f)};
+    const std::shared_ptr<Material> gems[] = {Paint("Crown ruby", Rgb(0.9f, 0.12f, 0.3f)),
+                                              Paint("Crown sapphire", Rgb(0.2f, 0.5f, 1.0f)),
+                                              Paint("Crown emerald", Rgb(0.25f, 0.85f, 0.45f))};
     for (int k = 0; k < 6; ++k)
     {
         float a = 6.2831853f * (static_cast<float>(k) + 0.5f) / 6;
-        MeshRenderer& gem = Piece(crown, "Gem", s.sphere, Paint("Crown gem", gems[k % 3]),
-                                  {0.29f * std::sin(a), 0, 0.29f * std::cos(a)}, {0.07f, 0.07f, 0.04f},
-                                  {0, a * 57.29578f, 0});
+        MeshRenderer& gem =
+            Piece(crown, "Gem", s.sphere, gems[k % 3], {0.29f * std::sin(a), 0, 0.29f * std::cos(a)},
+                  {0.07f, 0.07f, 0.04f}, {0, a * 57.29578f, 0});
         gem.castsOutline = false;
     }
 }
@@ -241,8 +254,8 @@ void Halo(GameObject& hat)
     const Shapes& s = Shared();
     GameObject& ring = Pivot(hat, "Float", {0, 0.2f, -0.03f}, {-12, 0, 0});
     ring.AddComponent<Bob>(0.025f, 2.4f);
-    auto glow = Paint("Halo", Rgb(1.0f, 0.92f, 0.45f), 0.2f);
-    glow->SetColor("_OutlineColor", Rgb(0.95f, 0.65f, 0.15f));
+    auto glow = Paint("Halo", Rgb(1.0f, 0.92f, 0.45f), 0.2f,
+                      [](Material& m) { m.SetColor("_OutlineColor", Rgb(0.95f, 0.65f, 0.15f)); });
     Piece(ring, "Ring", s.halo, glow, {0, 0, 0}, {0.46f, 0.46f, 0.46f});
 }
 
@@ -287,9 +300,12 @@ void Cowboy(GameObject& hat)
 void Chef(GameObject& hat)
 {
     const Shapes& s = Shared();
-    auto cotton = Paint("Chef's toque", Rgb(0.98f, 0.98f, 1.0f));
-    cotton->SetColor("_ColorDim", Rgb(0.82f, 0.85f, 0.94f));
-    cotton->SetColor("_OutlineColor", Rgb(0.55f, 0.58f, 0.7f));
+    auto cotton = Paint("Chef's toque", Rgb(0.98f, 0.98f, 1.0f), 0.45f,
+                        [](Material& m)
+                        {
+                            m.SetColor("_ColorDim", Rgb(0.82f, 0.85f, 0.94f));
+                            m.SetColor("_OutlineColor", Rgb(0.55f, 0.58f, 0.7f));
+                        });
     Piece(hat, "Band", s.cylinder, cotton, {0, 0.02f, 0}, {0.58f, 0.22f, 0.58f});
     Piece(hat, "Puff", s.toque, cotton, {0, -0.02f, 0});
 }
@@ -313,11 +329,15 @@ void Party(GameObject& hat)
 {
     const Shapes& s = Shared();
     GameObject& tilt = Pivot(hat, "Tilt", {0, -0.02f, 0}, {-8, 0, 6});
-    auto pink = Paint("Party hat", Rgb(1.0f, 0.45f, 0.68f));
-    pink->SetFloat("_PatternKind", static_cast<float>(SurfacePattern::Dots));
-    pink->SetColor("_PatternColor", Rgb(1.0f, 0.95f, 0.6f));
-    pink->SetFloat("_PatternScale", 16);
-    pink->SetFloat("_PatternSize", 0.4f);
+    auto pink = Paint("Party hat", Rgb(1.0f, 0.45f, 0.68f), 0.45f,
+                      [](Material& m)
+                      {
+                          // Confetti dots all over the cone.
+                          m.SetFloat("_PatternKind", static_cast<float>(SurfacePattern::Dots));
+                          m.SetColor("_PatternColor", Rgb(1.0f, 0.95f, 0.6f));
+                          m.SetFloat("_PatternScale", 16);
+                          m.SetFloat("_PatternSize", 0.4f);
+                      });
     constexpr float HEIGHT = 0.56f, RADIUS = 0.23f;
     Piece(tilt, "Cone", s.cone, pink, {0, HEIGHT * 0.5f, 0}, {RADIUS * 2, HEIGHT, RADIUS * 2});
     // Stripes wrapped round the cone, each as wide as the cone at its height.

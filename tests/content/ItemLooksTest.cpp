@@ -105,6 +105,27 @@ TEST_F(ItemLooksTest, EveryHatBuildsAModelThatSitsOnTheHeadAndLeavesTheFaceClear
     }
 }
 
+// Copies of a hat share their paints: a crowd of crowned characters makes no new materials.
+TEST_F(ItemLooksTest, CopiesOfAHatShareTheirMaterials)
+{
+    auto materialsOf = [](GameObject& hat)
+    {
+        std::vector<MeshRenderer*> pieces;
+        hat.GetComponentsInChildren<MeshRenderer>(pieces);
+        std::vector<const Material*> out;
+        for (MeshRenderer* piece : pieces)
+            out.push_back(piece->GetSharedMaterial().get());
+        return out;
+    };
+    for (const std::string& look : HatLooks())
+    {
+        GameObject* place = nullptr;
+        GameObject& first = HatOn(look, place);
+        GameObject& second = HatOn(look, place);
+        EXPECT_EQ(materialsOf(first), materialsOf(second)) << look;
+    }
+}
+
 // The moving parts move by themselves: the propeller turns, the halo floats up and down around its
 // place and comes back.
 TEST_F(ItemLooksTest, ThePropellerSpinsAndTheHaloFloats)
