@@ -23,16 +23,22 @@ struct ToonColors
     // x: how far the shade reaches (_ColorDimCurve), y: _TextureImpact, z: outline width (pixels * 32),
     // w: 255 for toon shading, 0 for flat colour.
     std::uint8_t params[4];
-    // A skin's pattern: its colour (alpha: how strongly it shows) and x: kind (0 none), y: cells per metre
-    // * 8, z: size of the marks (0..1), w: glow (how little the shade darkens the marks).
-    std::uint8_t pattern[4];
-    std::uint8_t patternParams[4];
+};
+
+// A skin's marks (see SurfacePattern), packed to 8 bits: their colour (alpha: how strongly they show) and
+// x: kind (0 none), y: marks per metre * 8, z: size of the marks (0..1), w: glow. Only instances carry
+// them: the marks are worked out in the part's own space.
+struct ToonPattern
+{
+    std::uint8_t color[4];
+    std::uint8_t params[4];
 };
 
 struct MeshInstance
 {
     float model[16];
     ToonColors colors;
+    ToonPattern pattern;
 };
 
 // Many copies of one mesh: one instanced draw (and one more for their outline).

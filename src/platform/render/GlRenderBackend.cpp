@@ -16,9 +16,6 @@ namespace
 
 // Shader bodies shared by OpenGL ES 3.0 and desktop 3.3; the version line is put in front at compile time.
 
-// Four-byte colour attributes of a toon vertex or instance, from location 8 on (see ToonColors).
-constexpr unsigned TOON_COLOR_SLOTS = sizeof(ToonColors) / 4;
-
 const char* TOON_ATTRIBUTES = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -770,7 +767,7 @@ void GlRenderBackend::State::ToonVertexAttributes(bool isMerged, std::size_t byt
             glEnableVertexAttribArray(i);
             glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, stride, Offset(byteOffset + i * 12));
         }
-        for (GLuint i = 0; i < TOON_COLOR_SLOTS; ++i)
+        for (GLuint i = 0; i < 4; ++i)
         {
             glEnableVertexAttribArray(8 + i);
             glVertexAttribPointer(8 + i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
@@ -783,6 +780,9 @@ void GlRenderBackend::State::ToonVertexAttributes(bool isMerged, std::size_t byt
             glVertexAttrib4f(4 + i, i == 0 ? 1.f : 0.f, i == 1 ? 1.f : 0.f, i == 2 ? 1.f : 0.f,
                              i == 3 ? 1.f : 0.f);
         }
+        // And unpatterned: marks are drawn on instances only.
+        glVertexAttrib4f(12, 0, 0, 0, 0);
+        glVertexAttrib4f(13, 0, 0, 0, 0);
     }
     else
     {
@@ -804,12 +804,19 @@ void GlRenderBackend::State::ToonInstanceAttributes(std::size_t byteOffset)
         glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, Offset(byteOffset + i * 16));
         glVertexAttribDivisor(4 + i, 1);
     }
-    for (GLuint i = 0; i < TOON_COLOR_SLOTS; ++i)
+    for (GLuint i = 0; i < 4; ++i)
     {
         glEnableVertexAttribArray(8 + i);
         glVertexAttribPointer(8 + i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               Offset(byteOffset + offsetof(MeshInstance, colors) + i * 4));
         glVertexAttribDivisor(8 + i, 1);
+    }
+    for (GLuint i = 0; i < 2; ++i)
+    {
+        glEnableVertexAttribArray(12 + i);
+        glVertexAttribPointer(12 + i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              Offset(byteOffset + offsetof(MeshInstance, pattern) + i * 4));
+        glVertexAttribDivisor(12 + i, 1);
     }
 }
 

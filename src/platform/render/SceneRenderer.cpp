@@ -110,6 +110,7 @@ struct MeshItem
     std::shared_ptr<const Mesh> mesh;
     const Matrix4* model;
     const ToonColors* colors;
+    const ToonPattern* pattern;
 };
 
 struct TransparentItem
@@ -139,15 +140,15 @@ void Copy3(float out[3], Vector3 v)
 
 // "_PatternKind" (0 none), "_PatternScale" (cells per metre, up to 31), "_PatternSize" (0..1),
 // "_PatternGlow" (0..1) and "_PatternColor" (alpha: strength) of a toon material.
-void PackPattern(const Material& material, ToonColors& out)
+void PackPattern(const Material& material, ToonPattern& out)
 {
     float kind = material.Shader() == ShaderKind::Toon ? material.GetFloat("_PatternKind", 0.0f) : 0.0f;
-    Pack(material.GetColor("_PatternColor", Color::White()), out.pattern);
-    out.patternParams[0] = static_cast<std::uint8_t>(Mathf::Clamp(std::round(kind), 0.0f, 255.0f));
-    out.patternParams[1] = static_cast<std::uint8_t>(
+    Pack(material.GetColor("_PatternColor", Color::White()), out.color);
+    out.params[0] = static_cast<std::uint8_t>(Mathf::Clamp(std::round(kind), 0.0f, 255.0f));
+    out.params[1] = static_cast<std::uint8_t>(
         std::lround(Mathf::Clamp(material.GetFloat("_PatternScale", 4.0f), 0.0f, 31.8f) * 8.0f));
-    out.patternParams[2] = Unit8(material.GetFloat("_PatternSize", 0.5f));
-    out.patternParams[3] = Unit8(material.GetFloat("_PatternGlow", 0.0f));
+    out.params[2] = Unit8(material.GetFloat("_PatternSize", 0.5f));
+    out.params[3] = Unit8(material.GetFloat("_PatternGlow", 0.0f));
 }
 
 } // namespace
@@ -193,11 +194,20 @@ const ToonColors& SceneRenderer::ColorsOf(const Material* material)
         c.colors.params[2] = static_cast<std::uint8_t>(
             std::lround(Mathf::Clamp(material->GetFloat("_OutlineWidth", 2.5f), 0.0f, 7.9f) * 32.0f));
         c.colors.params[3] = material->Shader() == ShaderKind::Toon ? 255 : 0;
-        PackPattern(*material, c.colors);
+        PackPattern(*material, c.pattern);
         c.generation = material->Id().generation;
         c.version = material->Version();
     }
     return c.colors;
+}
+
+const ToonPattern& SceneRenderer::PatternOf(const Material* material)
+{
+    static const ToonPattern none{};
+    if (!material)
+        return none;
+    ColorsOf(material);
+    return colorCache[material->Id().index].pattern;
 }
 
 void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
@@ -452,7 +462,8 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
                     if (!frustum.Visible(m.MultiplyPoint(mesh.BoundsCenter()),
                                          mesh.BoundingRadius() * MaxScale(m)))
                         continue;
-                    meshes.push_back({r, r->GetMesh(), &m, &ColorsOf(r->GetSharedMaterial().get())});
+                    const Material* material = r->GetSharedMaterial().get();
+                    meshes.push_back({r, r->GetMesh(), &m, &ColorsOf(material), &PatternOf(material)});
                     ++uses[&mesh];
                 }
             }
@@ -479,7 +490,7 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
             item.renderer->castsOutline && item.colors->params[2] > 0 && item.colors->params[3] > 0;
         // Patterns are drawn in the part's own space, which only instances keep.
         if (uses[&mesh] >= instancingThreshold || mesh.VertexCount() > mergeVertexLimit ||
-            item.colors->patternParams[0] != 0)
+            item.pattern->params[0] != 0)
         {
             auto [it, added] = batchOf.try_emplace({&mesh, outline}, out.instanced.size());
             if (added)
@@ -487,6 +498,7 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
             MeshInstance inst{};
             std::copy(m.Data(), m.Data() + 16, inst.model);
             inst.colors = *item.colors;
+            inst.pattern = *item.pattern;
             out.instanced[it->second].instances.push_back(inst);
         }
         else

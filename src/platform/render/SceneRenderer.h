@@ -71,9 +71,12 @@ private:
         std::uint32_t generation = 0;
         std::uint32_t version = 0;
         ToonColors colors;
+        ToonPattern pattern{};
         bool unlit = false;
     };
     const ToonColors& ColorsOf(const Material* material);
+    /// The material's marks (none for no material); kept fresh with its colours.
+    const ToonPattern& PatternOf(const Material* material);
 
     std::unique_ptr<RenderBackend> backend;
     DrawList frame;

@@ -281,11 +281,10 @@ TEST_F(RenderFixture, PatternsTravelWithTheInstanceAndKeepTheirOwnSpace)
         const char* name;
         std::shared_ptr<Material> material;
         bool instanced;
-        std::uint8_t kind;
     };
     for (const Case& c :
-         {Case{"patterned", striped, true, 1}, Case{"plain", std::make_shared<Material>(), false, 0},
-          Case{"unlit ignores patterns", flat, false, 0}})
+         {Case{"patterned", striped, true}, Case{"plain", std::make_shared<Material>(), false},
+          Case{"unlit ignores patterns", flat, false}})
     {
         scene.Clear();
         AddCamera();
@@ -298,14 +297,13 @@ TEST_F(RenderFixture, PatternsTravelWithTheInstanceAndKeepTheirOwnSpace)
         const DrawList& list = renderer.LastFrame();
         ASSERT_EQ(list.instanced.size() + list.merged.size(), 1u) << c.name;
         ASSERT_EQ(list.instanced.size(), c.instanced ? 1u : 0u) << c.name;
-        const ToonColors& colours =
-            c.instanced ? list.instanced[0].instances[0].colors : list.merged[0].vertices[0].colors;
-        EXPECT_EQ(colours.patternParams[0], c.kind) << c.name;
         if (c.instanced)
         {
-            EXPECT_EQ(colours.patternParams[1], 6 * 8) << "marks per metre, in eighths";
-            EXPECT_EQ(colours.patternParams[2], 102) << "size 0.4";
-            EXPECT_EQ(colours.pattern[0], 51) << "the marks' colour";
+            const ToonPattern& marks = list.instanced[0].instances[0].pattern;
+            EXPECT_EQ(marks.params[0], 1) << "stripes";
+            EXPECT_EQ(marks.params[1], 6 * 8) << "marks per metre, in eighths";
+            EXPECT_EQ(marks.params[2], 102) << "size 0.4";
+            EXPECT_EQ(marks.color[0], 51) << "the marks' colour";
         }
     }
 }
