@@ -306,6 +306,8 @@ void BM_GameFramePacing60s(benchmark::State& state)
         int losses = 0;
         std::vector<double> times;
         times.reserve(FRAMES);
+        std::vector<double> starts;
+        starts.reserve(FRAMES);
         bool pressed = false;
         int runs = 0;
         float furthest = 0;
@@ -336,6 +338,7 @@ void BM_GameFramePacing60s(benchmark::State& state)
                 session->pointer.Queue(ScriptedInput::Action::Up, held);
                 pressed = false;
             }
+            starts.push_back(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
             times.push_back(session->Frame());
             if (std::getenv("SWIRL_PACING_TRACE") && i % 60 == 0)
                 if (CharInteractor* h = GameSession::Hole())
@@ -350,7 +353,7 @@ void BM_GameFramePacing60s(benchmark::State& state)
         }
         if (std::getenv("SWIRL_PACING_DUMP"))
             for (std::size_t i = 0; i < times.size(); ++i)
-                std::fprintf(stderr, "%zu %.4f\n", i, times[i]);
+                std::fprintf(stderr, "%zu %.4f %.6f\n", i, times[i], starts[i]);
         std::vector<double> sorted = times;
         std::sort(sorted.begin(), sorted.end());
         double median = sorted[sorted.size() / 2];

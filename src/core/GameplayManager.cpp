@@ -365,7 +365,9 @@ void GameplayManager::Win()
         cameras->SwitchCameraTo(CameraState::Win);
     if (AudioManager* audio = RootManager::audioManager.GetUsable())
         audio->PlaySfx("LevelSuccess", 1, false, 0.5f);
-    PreferenceStore::Current().Flush();
+    // The level's coins must survive a power loss; the syncs run on the store's own thread so that the
+    // winning frame does not wait for the disk (the same at every end of a run below).
+    PreferenceStore::Current().FlushSoon();
     Ref<GameplayManager> self = this;
     After(2.0f,
           [self]
@@ -395,7 +397,7 @@ void GameplayManager::Lose()
         cameras->Camera(CameraState::Default).SetFollow(nullptr);
         cameras->SwitchCameraTo(CameraState::Lose);
     }
-    PreferenceStore::Current().Flush();
+    PreferenceStore::Current().FlushSoon();
     Ref<GameplayManager> self = this;
     After(2.0f,
           [self]
@@ -411,7 +413,7 @@ void GameplayManager::FinishLevel()
         GetScene().Destroy(go);
     InterfaceSetMainMenu();
     gameState = GameState::MainMenu;
-    PreferenceStore::Current().Flush();
+    PreferenceStore::Current().FlushSoon();
     CreatePlayer();
     BindCamerasToPlayer();
 }
@@ -435,7 +437,7 @@ void GameplayManager::EndSession()
     player = Player{};
     if (ParticleSystem* confetti = winCameraConfettiVfx.GetUsable())
         confetti->Stop();
-    PreferenceStore::Current().Flush();
+    PreferenceStore::Current().FlushSoon();
 }
 
 void GameplayManager::GainCoin(int count)
