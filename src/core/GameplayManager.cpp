@@ -208,8 +208,15 @@ void GameplayManager::SetupGame(int repeatingLevelPrefabNumber)
 void GameplayManager::CreateWorld(int levelPrefabNumber)
 {
     Scene& scene = GetScene();
-    world = &scene.Instantiate(Str("Prefabs/Levels/Level", levelPrefabNumber), Vector3{0, 0, 0},
-                               Quaternion::Identity());
+    GameObject& level = scene.Instantiate(Str("Prefabs/Levels/Level", levelPrefabNumber), Vector3{0, 0, 0},
+                                          Quaternion::Identity());
+    world = &level;
+    // Cutting a wall into its parts is most of what breaking it costs: cut every wall of the level
+    // while it loads, a moment the player does not feel, rather than in the frame the hole reaches it.
+    std::vector<DemolitionComponent*> walls;
+    level.GetComponentsInChildren(walls, true);
+    for (DemolitionComponent* wall : walls)
+        wall->Prepare();
 }
 
 void GameplayManager::CreatePlayer()
