@@ -14,6 +14,9 @@
 //   for all frames and by physics step count; then the same for each frame's best time over
 //   SWIRL_PACING_REPEATS plays of the minute (default 5). SWIRL_PACING_DUMP=1 lists every frame (index,
 //   ms, steady-clock start, physics steps, best ms) on stderr, SWIRL_PACING_TRACE=1 the hole once a second.
+// BM_GameFrameExplosion: a run on level 10 whose hole bursts on its first swallowed part: the burst's
+//   frame, the worst frame before it, and the worst of the 3 s after it (the burst's 2 s, the new player
+//   and the main menu's return).
 // BM_GameFrameRendered: the 500-part frame drawn through OpenGL in a 450 x 800 window (needs DISPLAY):
 //   draw calls per frame and frames per second of step + draw + present.
 #include "app/GameServices.h"
@@ -462,6 +465,65 @@ void BM_GameFramePacing60s(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GameFramePacing60s)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_GameFrameExplosion(benchmark::State& state)
+{
+    const Vector2 press{WIDTH / 2.0f, HEIGHT * 0.75f};
+    const Vector2 held{WIDTH / 2.0f, HEIGHT * 0.55f};
+    for (auto _ : state)
+    {
+        GameSession game(HEAVIEST_LEVEL);
+        game.pointer.Queue(ScriptedInput::Action::Down, press);
+        game.Frame();
+        if (GameSession::Session().gameState != GameState::InGame)
+        {
+            state.SkipWithError("the press did not start the run");
+            return;
+        }
+        // The first part that lands bursts the hole.
+        CharInteractor* hole = GameSession::Hole();
+        hole->explosionMax = 1.0f + CharInteractor::GROWTH_PER_PART / 2;
+        double before = 0, burst = 0, after = 0;
+        int afterAt = 0;
+        int frame = 0;
+        for (; frame < 60 * 20 && hole->canSuck; ++frame)
+        {
+            game.pointer.Queue(ScriptedInput::Action::Move, held);
+            double ms = game.Frame();
+            if (hole->canSuck)
+                before = std::max(before, ms);
+            else
+                burst = ms;
+        }
+        if (hole->canSuck)
+        {
+            state.SkipWithError("the hole never burst");
+            return;
+        }
+        game.pointer.Queue(ScriptedInput::Action::Up, held);
+        // The burst's 2 s, the new player and the main menu's return.
+        for (int i = 0; i < 60 * 3; ++i)
+            if (double ms = game.Frame(); ms > after)
+            {
+                after = ms;
+                afterAt = i + 1;
+            }
+        state.SetIterationTime(burst / 1000.0);
+        state.counters["burstMs"] = burst;
+        state.counters["worstBeforeMs"] = before;
+        state.counters["worstAfterMs"] = after;
+        state.counters["worstAfterFrame"] = afterAt;
+        std::printf(
+            "burst at frame %d: %.3f ms; worst frame before it %.3f ms; worst of the 3 s after it %.3f ms "
+            "(frame %d after)\n",
+            frame, burst, before, after, afterAt);
+    }
+}
+BENCHMARK(BM_GameFrameExplosion)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 void BM_GameFrameRendered(benchmark::State& state)
 {
