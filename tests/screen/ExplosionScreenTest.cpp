@@ -146,7 +146,7 @@ TEST(ExplosionScreen, TheSpentHoleBurstsInAFlashAPlayerCannotMiss)
             state = game.State();
             if (state["canSuck"] == false && state["gameState"] == "InGame")
                 break;
-            bool close = SwallowedParts(state) >= 100;
+            bool close = SwallowedParts(state) >= 110;
             if (close)
                 game.Screenshot(beforeShot);
             game.Step(close ? 1 : 6);
