@@ -96,9 +96,9 @@ void HoleExplode(GameObject& root)
     // magenta and violet sparks thrown far out and a dark violet cloud rolling after them. The course
     // is pale, so the burst is drawn in strong colours that cover it rather than in light added to it,
     // and above the floor, so that the walls' parts and the character do not hide it.
-    auto& flash = Burst(Child(root, "Flash", {0, 1.0f, 0}), 200, Hex("FF4FD8"), Hex("8A2EFF"), {4.0f, 9.0f},
+    auto& flash = Burst(Child(root, "Flash", {0, 1.0f, 0}), 200, Hex("FF4FD8"), Hex("8A2EFF"), {5.0f, 12.0f},
                         {0.45f, 0.9f}, {0.6f, 1.1f});
-    flash.drag = 1.6f;
+    flash.drag = 1.3f;
     flash.gravityModifier = 0.3f;
     flash.endSizeFactor = 0.35f;
     flash.shapeRadius = 0.8f;
