@@ -10,7 +10,13 @@
 //   starting pull, before any can land) so the count stays at 500 from one frame to the next, and the
 //   hole's limit is lifted so it never explodes.
 // BM_GameFramePacing60s: a scripted minute of play (press, drag straight up and hold; pressed again
-//   whenever the main menu returns), each frame's Scene::Step timed: median, 99th percentile, worst.
+//   whenever the main menu returns), each frame's Scene::Step timed: median, 99th percentile, worst,
+//   for all frames and by physics step count; then the same for each frame's best time over
+//   SWIRL_PACING_REPEATS plays of the minute (default 5). SWIRL_PACING_DUMP=1 lists every frame (index,
+//   ms, steady-clock start, physics steps, best ms) on stderr, SWIRL_PACING_TRACE=1 the hole once a second.
+// BM_GameFrameExplosion: a run on level 10 whose hole bursts on its first swallowed part: the burst's
+//   frame, the worst frame before it, and the worst of the 3 s after it (the burst's 2 s, the new player
+//   and the main menu's return).
 // BM_GameFrameRendered: the 500-part frame drawn through OpenGL in a 450 x 800 window (needs DISPLAY):
 //   draw calls per frame and frames per second of step + draw + present.
 #include "app/GameServices.h"
@@ -42,6 +48,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <epoxy/gl.h>
@@ -137,10 +144,15 @@ public:
         Input& input = Input::Current();
         pointer.Poll(input);
         input.BeginFrame();
+        double fixedBefore = scene->Time().FixedTime();
         auto t0 = Clock::now();
         scene->Step(FRAME);
-        return Ms(Clock::now() - t0);
+        double ms = Ms(Clock::now() - t0);
+        lastFixedSteps = static_cast<int>(std::lround((scene->Time().FixedTime() - fixedBefore) / 0.02));
+        return ms;
     }
+    /// Physics steps the last Frame() ran: 0, 1 or 2 fixed steps of 0.02 s fit in a 1/60 s frame.
+    int lastFixedSteps = 0;
 
     /// Starts the run from the main menu, as its press does.
     void StartRun()
@@ -284,96 +296,234 @@ BENCHMARK(BM_GameFrameSwirling500)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+struct Spread
+{
+    double median = 0, p99 = 0, worst = 0;
+};
+
+Spread SpreadOf(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2],
+            times[static_cast<std::size_t>(0.99 * static_cast<double>(times.size() - 1))], times.back()};
+}
+
+// One scripted minute of play; each frame's Scene::Step time and physics step count.
+struct Minute
+{
+    std::vector<double> times;
+    std::vector<double> starts; // steady-clock seconds, to line frames up with a profiler's samples
+    std::vector<int> steps;
+    int runs = 0;
+    int endScreens = 0;
+    float furthest = 0;
+};
+
+Minute PlayMinute(int frames)
+{
+    const Vector2 press{WIDTH / 2.0f, HEIGHT * 0.75f};
+    const Vector2 held{WIDTH / 2.0f, HEIGHT * 0.55f};
+    Minute m;
+    // The upgrades panel is not in the game yet: the levels are set as it would set them, for this
+    // player and the ones that follow each explosion. The end screen's retry is not in the game yet
+    // either: once the failure screen is up, the level is loaded afresh (not timed) as a retry would.
+    std::unique_ptr<GameSession> session;
+    auto launch = [&]
+    {
+        session.reset();
+        session = std::make_unique<GameSession>(HEAVIEST_LEVEL);
+        GameSession::Session().upgradedLevels = PACING_UPGRADES;
+        GameSession::Hole()->UpdateRegardingUpgrades();
+    };
+    launch();
+    m.times.reserve(static_cast<std::size_t>(frames));
+    m.starts.reserve(static_cast<std::size_t>(frames));
+    m.steps.reserve(static_cast<std::size_t>(frames));
+    bool pressed = false;
+    for (int i = 0; i < frames; ++i)
+    {
+        // Press on the main menu, drag straight up over a few frames and hold; when a run ends and the
+        // menu is back, release and press again.
+        if (GUIManager* ui = RootManager::uiManager.GetUsable();
+            ui && !ui->_isTransition &&
+            (ui->guiActiveState == UIState::FailLevel || ui->guiActiveState == UIState::SuccessLevel))
+        {
+            launch();
+            pressed = false;
+            ++m.endScreens;
+        }
+        if (GameSession::MenuReady() && !pressed)
+        {
+            session->pointer.Queue(ScriptedInput::Action::Down, press);
+            pressed = true;
+            ++m.runs;
+        }
+        else if (pressed && GameSession::Session().gameState == GameState::InGame)
+        {
+            session->pointer.Queue(ScriptedInput::Action::Move, held);
+        }
+        else if (pressed && GameSession::MenuReady())
+        {
+            session->pointer.Queue(ScriptedInput::Action::Up, held);
+            pressed = false;
+        }
+        m.starts.push_back(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+        m.times.push_back(session->Frame());
+        m.steps.push_back(session->lastFixedSteps);
+        if (std::getenv("SWIRL_PACING_TRACE") && i % 60 == 0)
+            if (CharInteractor* h = GameSession::Hole())
+                std::fprintf(stderr, "t=%d state=%d z=%.2f str=%d waiting=%zu flying=%zu sub=%.3f max=%.3f\n",
+                             i / 60, static_cast<int>(GameSession::Session().gameState),
+                             static_cast<double>(h->GetTransform().GetPosition().z), h->str,
+                             h->wallsColliding.size(), h->activeSwirlingParts.size(),
+                             static_cast<double>(h->subscale), static_cast<double>(h->explosionMax));
+        if (Transform* t = GameSession::Session().player.transform.GetUsable())
+            m.furthest = std::max(m.furthest, t->GetPosition().z);
+    }
+    return m;
+}
+
+// Prints and reports the spread of a minute's frames, all of them and by physics step count.
+void Report(benchmark::State& state, const char* what, const std::vector<double>& times,
+            const std::vector<int>& steps, const std::string& prefix)
+{
+    Spread all = SpreadOf(times);
+    auto worstAt = std::max_element(times.begin(), times.end()) - times.begin();
+    state.counters[prefix + "medianMs"] = all.median;
+    state.counters[prefix + "p99Ms"] = all.p99;
+    state.counters[prefix + "worstMs"] = all.worst;
+    state.counters[prefix + "p99/median"] = all.p99 / all.median;
+    state.counters[prefix + "worst/median"] = all.worst / all.median;
+    std::printf(
+        "%s over %zu frames: median %.3f ms, p99 %.3f ms (%.2fx), worst %.3f ms (%.2fx) at frame %ld\n", what,
+        times.size(), all.median, all.p99, all.p99 / all.median, all.worst, all.worst / all.median,
+        static_cast<long>(worstAt));
+    // A 1/60 s frame runs no physics step one time in six and one step otherwise (two when a frame
+    // catches up): frames differ by a physics step by construction, so the same figures are also given
+    // for the frames of each step count.
+    for (int n = 0; n <= 2; ++n)
+    {
+        std::vector<double> some;
+        for (std::size_t i = 0; i < times.size(); ++i)
+            if (steps[i] == n)
+                some.push_back(times[i]);
+        if (some.empty())
+            continue;
+        Spread part = SpreadOf(some);
+        std::printf(
+            "  frames with %d physics step(s): %zu, median %.3f ms, p99 %.3f ms (%.2fx), worst %.3f ms "
+            "(%.2fx)\n",
+            n, some.size(), part.median, part.p99, part.p99 / part.median, part.worst,
+            part.worst / part.median);
+        if (n == 1)
+        {
+            state.counters[prefix + "step1p99/median"] = part.p99 / part.median;
+            state.counters[prefix + "step1worst/median"] = part.worst / part.median;
+        }
+    }
+}
+
 void BM_GameFramePacing60s(benchmark::State& state)
 {
     constexpr int FRAMES = 60 * 60;
+    // The minute is played several times over: it is the same minute each time (same seed, same
+    // input), so each frame's best time is its cost without the other programs of a shared machine
+    // (a process switched out for a time slice shows as a 4 ms frame anywhere in the minute).
+    const char* repeatsText = std::getenv("SWIRL_PACING_REPEATS");
+    int repeats = std::max(1, repeatsText ? std::atoi(repeatsText) : 5);
+    for (auto _ : state)
+    {
+        Minute first = PlayMinute(FRAMES);
+        std::vector<double> best = first.times;
+        bool same = true;
+        for (int r = 1; r < repeats; ++r)
+        {
+            Minute again = PlayMinute(FRAMES);
+            same = same && again.steps == first.steps && again.runs == first.runs &&
+                   again.furthest == first.furthest;
+            for (std::size_t i = 0; i < best.size(); ++i)
+                best[i] = std::min(best[i], again.times[i]);
+        }
+        if (std::getenv("SWIRL_PACING_DUMP"))
+            for (std::size_t i = 0; i < first.times.size(); ++i)
+                std::fprintf(stderr, "%zu %.4f %.6f %d %.4f\n", i, first.times[i], first.starts[i],
+                             first.steps[i], best[i]);
+        state.SetIterationTime(SpreadOf(first.times).median / 1000.0);
+        std::printf("%d runs (%d ended on an end screen), furthest z %.1f\n", first.runs, first.endScreens,
+                    static_cast<double>(first.furthest));
+        Report(state, "pacing", first.times, first.steps, "");
+        if (repeats > 1)
+        {
+            if (!same)
+                std::printf(
+                    "  (the repeats did not play the same minute: the best times are not comparable)\n");
+            Report(state, Str("each frame's best of ", repeats).c_str(), best, first.steps, "best.");
+        }
+        state.counters["runs"] = first.runs;
+        state.counters["endScreens"] = first.endScreens;
+        state.counters["furthestZ"] = first.furthest;
+    }
+}
+BENCHMARK(BM_GameFramePacing60s)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_GameFrameExplosion(benchmark::State& state)
+{
     const Vector2 press{WIDTH / 2.0f, HEIGHT * 0.75f};
     const Vector2 held{WIDTH / 2.0f, HEIGHT * 0.55f};
     for (auto _ : state)
     {
-        // The upgrades panel is not in the game yet: the levels are set as it would set them, for this
-        // player and the ones that follow each explosion. The end screen's retry is not in the game yet
-        // either: once the failure screen is up, the level is loaded afresh (not timed) as a retry would.
-        std::unique_ptr<GameSession> session;
-        auto launch = [&]
+        GameSession game(HEAVIEST_LEVEL);
+        game.pointer.Queue(ScriptedInput::Action::Down, press);
+        game.Frame();
+        if (GameSession::Session().gameState != GameState::InGame)
         {
-            session.reset();
-            session = std::make_unique<GameSession>(HEAVIEST_LEVEL);
-            GameSession::Session().upgradedLevels = PACING_UPGRADES;
-            GameSession::Hole()->UpdateRegardingUpgrades();
-        };
-        launch();
-        int losses = 0;
-        std::vector<double> times;
-        times.reserve(FRAMES);
-        bool pressed = false;
-        int runs = 0;
-        float furthest = 0;
-        for (int i = 0; i < FRAMES; ++i)
-        {
-            // Press on the main menu, drag straight up over a few frames and hold; when a run ends and the
-            // menu is back, release and press again.
-            if (GUIManager* ui = RootManager::uiManager.GetUsable();
-                ui && !ui->_isTransition &&
-                (ui->guiActiveState == UIState::FailLevel || ui->guiActiveState == UIState::SuccessLevel))
-            {
-                launch();
-                pressed = false;
-                ++losses;
-            }
-            if (GameSession::MenuReady() && !pressed)
-            {
-                session->pointer.Queue(ScriptedInput::Action::Down, press);
-                pressed = true;
-                ++runs;
-            }
-            else if (pressed && GameSession::Session().gameState == GameState::InGame)
-            {
-                session->pointer.Queue(ScriptedInput::Action::Move, held);
-            }
-            else if (pressed && GameSession::MenuReady())
-            {
-                session->pointer.Queue(ScriptedInput::Action::Up, held);
-                pressed = false;
-            }
-            times.push_back(session->Frame());
-            if (std::getenv("SWIRL_PACING_TRACE") && i % 60 == 0)
-                if (CharInteractor* h = GameSession::Hole())
-                    std::fprintf(stderr,
-                                 "t=%d state=%d z=%.2f str=%d waiting=%zu flying=%zu sub=%.3f max=%.3f\n",
-                                 i / 60, static_cast<int>(GameSession::Session().gameState),
-                                 static_cast<double>(h->GetTransform().GetPosition().z), h->str,
-                                 h->wallsColliding.size(), h->activeSwirlingParts.size(),
-                                 static_cast<double>(h->subscale), static_cast<double>(h->explosionMax));
-            if (Transform* t = GameSession::Session().player.transform.GetUsable())
-                furthest = std::max(furthest, t->GetPosition().z);
+            state.SkipWithError("the press did not start the run");
+            return;
         }
-        if (std::getenv("SWIRL_PACING_DUMP"))
-            for (std::size_t i = 0; i < times.size(); ++i)
-                std::fprintf(stderr, "%zu %.4f\n", i, times[i]);
-        std::vector<double> sorted = times;
-        std::sort(sorted.begin(), sorted.end());
-        double median = sorted[sorted.size() / 2];
-        double p99 = sorted[static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size() - 1))];
-        double worst = sorted.back();
-        auto worstAt = std::max_element(times.begin(), times.end()) - times.begin();
-        state.SetIterationTime(median / 1000.0);
-        state.counters["medianMs"] = median;
-        state.counters["p99Ms"] = p99;
-        state.counters["worstMs"] = worst;
-        state.counters["p99/median"] = p99 / median;
-        state.counters["worst/median"] = worst / median;
-        state.counters["worstFrame"] = static_cast<double>(worstAt);
-        state.counters["runs"] = runs;
-        state.counters["endScreens"] = losses;
-        state.counters["furthestZ"] = furthest;
-        std::printf("pacing over %d frames: median %.3f ms, p99 %.3f ms (%.2fx), worst %.3f ms (%.2fx) at "
-                    "frame %ld; %d runs (%d ended on an end screen), furthest z %.1f\n",
-                    FRAMES, median, p99, p99 / median, worst, worst / median, static_cast<long>(worstAt),
-                    runs, losses, static_cast<double>(furthest));
+        // The first part that lands bursts the hole.
+        CharInteractor* hole = GameSession::Hole();
+        hole->explosionMax = 1.0f + CharInteractor::GROWTH_PER_PART / 2;
+        double before = 0, burst = 0, after = 0;
+        int afterAt = 0;
+        int frame = 0;
+        for (; frame < 60 * 20 && hole->canSuck; ++frame)
+        {
+            game.pointer.Queue(ScriptedInput::Action::Move, held);
+            double ms = game.Frame();
+            if (hole->canSuck)
+                before = std::max(before, ms);
+            else
+                burst = ms;
+        }
+        if (hole->canSuck)
+        {
+            state.SkipWithError("the hole never burst");
+            return;
+        }
+        game.pointer.Queue(ScriptedInput::Action::Up, held);
+        // The burst's 2 s, the new player and the main menu's return.
+        for (int i = 0; i < 60 * 3; ++i)
+            if (double ms = game.Frame(); ms > after)
+            {
+                after = ms;
+                afterAt = i + 1;
+            }
+        state.SetIterationTime(burst / 1000.0);
+        state.counters["burstMs"] = burst;
+        state.counters["worstBeforeMs"] = before;
+        state.counters["worstAfterMs"] = after;
+        state.counters["worstAfterFrame"] = afterAt;
+        std::printf(
+            "burst at frame %d: %.3f ms; worst frame before it %.3f ms; worst of the 3 s after it %.3f ms "
+            "(frame %d after)\n",
+            frame, burst, before, after, afterAt);
     }
 }
-BENCHMARK(BM_GameFramePacing60s)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GameFrameExplosion)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 void BM_GameFrameRendered(benchmark::State& state)
 {

@@ -251,6 +251,8 @@ void FractureWall20(benchmark::State& state)
 BENCHMARK(FractureWall20)->Unit(benchmark::kMicrosecond);
 
 // The whole Demolish(): cells, 20 new objects with renderer, hull collider and body, the announcement.
+// With argument 1 the wall was prepared beforehand (its cells cut, untimed), as a level does while it
+// loads: what is left is the frame's share of the break.
 void DemolishWall20(benchmark::State& state)
 {
     Scene scene;
@@ -265,11 +267,31 @@ void DemolishWall20(benchmark::State& state)
         wall.GetTransform().SetPosition({0, 1.5f, 0});
         wall.AddComponent<BoxCollider>(Vector3{4, 3, 0.4f});
         auto& demolition = wall.AddComponent<DemolitionComponent>(20, seed++);
+        if (state.range(0) != 0)
+            demolition.Prepare();
         state.ResumeTiming();
         benchmark::DoNotOptimize(demolition.Demolish());
     }
 }
-BENCHMARK(DemolishWall20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DemolishWall20)->Arg(0)->Arg(1)->ArgName("prepared")->Unit(benchmark::kMicrosecond);
+
+// Preparing a wall: the cut and the fragments' meshes, paid while the level loads.
+void PrepareWall20(benchmark::State& state)
+{
+    Scene scene;
+    std::uint64_t seed = 1;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        scene.Clear();
+        GameObject& wall = scene.CreateGameObject("Wall");
+        wall.AddComponent<BoxCollider>(Vector3{4, 3, 0.4f});
+        auto& demolition = wall.AddComponent<DemolitionComponent>(20, seed++);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(demolition.Prepare());
+    }
+}
+BENCHMARK(PrepareWall20)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace swirl

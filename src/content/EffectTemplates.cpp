@@ -92,16 +92,26 @@ void SuckedVfx(GameObject& root)
 
 void HoleExplode(GameObject& root)
 {
-    // The spent hole bursts: a violet flash, white-hot sparks and a dark smoke ring.
-    auto& flash = Burst(Child(root, "Flash"), 60, Hex("FFFFFF"), Hex("C78BFF"), {5.0f, 9.0f}, {0.15f, 0.4f},
-                        {0.4f, 0.9f});
-    flash.additive = true;
-    flash.drag = 1.5f;
+    // The spent hole bursts where the player is looking: a white-hot ball swelling over the hole,
+    // magenta and violet sparks thrown far out and a dark violet cloud rolling after them. The course
+    // is pale, so the burst is drawn in strong colours that cover it rather than in light added to it,
+    // and above the floor, so that the walls' parts and the character do not hide it.
+    auto& flash = Burst(Child(root, "Flash", {0, 1.0f, 0}), 200, Hex("FF4FD8"), Hex("8A2EFF"), {5.0f, 12.0f},
+                        {0.45f, 0.9f}, {0.6f, 1.1f});
+    flash.drag = 1.3f;
     flash.gravityModifier = 0.3f;
-    auto& smoke = Burst(Child(root, "Smoke"), 24, Color{0.12f, 0.05f, 0.2f, 0.85f},
-                        Color{0.3f, 0.15f, 0.4f, 0.7f}, {1.5f, 3.0f}, {0.6f, 1.0f}, {0.9f, 1.6f});
-    smoke.drag = 1.2f;
-    smoke.endSizeFactor = 2.5f;
+    flash.endSizeFactor = 0.35f;
+    flash.shapeRadius = 0.8f;
+    auto& smoke = Burst(Child(root, "Smoke", {0, 0.9f, 0}), 48, Color{0.16f, 0.05f, 0.26f, 0.95f},
+                        Color{0.38f, 0.12f, 0.55f, 0.9f}, {2.5f, 5.0f}, {1.3f, 2.2f}, {1.0f, 1.8f});
+    smoke.drag = 1.5f;
+    smoke.endSizeFactor = 2.2f;
+    smoke.shapeRadius = 0.6f;
+    // The ball has a seed of its own: the effect takes nothing from the game's random draws.
+    auto& core = Burst(Child(root, "Core", {0, 1.2f, 0}), 6, Color{1, 1, 1, 0.85f},
+                       Color{0.95f, 0.85f, 1, 0.8f}, {0.0f, 0.5f}, {1.4f, 2.0f}, {0.12f, 0.25f});
+    core.endSizeFactor = 1.8f;
+    core.randomSeed = 0x5EED0B5Au;
 }
 
 void TrailVfx(GameObject& root)

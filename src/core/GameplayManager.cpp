@@ -208,8 +208,15 @@ void GameplayManager::SetupGame(int repeatingLevelPrefabNumber)
 void GameplayManager::CreateWorld(int levelPrefabNumber)
 {
     Scene& scene = GetScene();
-    world = &scene.Instantiate(Str("Prefabs/Levels/Level", levelPrefabNumber), Vector3{0, 0, 0},
-                               Quaternion::Identity());
+    GameObject& level = scene.Instantiate(Str("Prefabs/Levels/Level", levelPrefabNumber), Vector3{0, 0, 0},
+                                          Quaternion::Identity());
+    world = &level;
+    // Cutting a wall into its parts is most of what breaking it costs: cut every wall of the level
+    // while it loads, a moment the player does not feel, rather than in the frame the hole reaches it.
+    std::vector<DemolitionComponent*> walls;
+    level.GetComponentsInChildren(walls, true);
+    for (DemolitionComponent* wall : walls)
+        wall->Prepare();
 }
 
 void GameplayManager::CreatePlayer()
@@ -365,7 +372,9 @@ void GameplayManager::Win()
         cameras->SwitchCameraTo(CameraState::Win);
     if (AudioManager* audio = RootManager::audioManager.GetUsable())
         audio->PlaySfx("LevelSuccess", 1, false, 0.5f);
-    PreferenceStore::Current().Flush();
+    // The level's coins must survive a power loss; the syncs run on the store's own thread so that the
+    // winning frame does not wait for the disk (the same at every end of a run below).
+    PreferenceStore::Current().FlushSoon();
     Ref<GameplayManager> self = this;
     After(2.0f,
           [self]
@@ -395,7 +404,7 @@ void GameplayManager::Lose()
         cameras->Camera(CameraState::Default).SetFollow(nullptr);
         cameras->SwitchCameraTo(CameraState::Lose);
     }
-    PreferenceStore::Current().Flush();
+    PreferenceStore::Current().FlushSoon();
     Ref<GameplayManager> self = this;
     After(2.0f,
           [self]
@@ -411,7 +420,7 @@ void GameplayManager::FinishLevel()
         GetScene().Destroy(go);
     InterfaceSetMainMenu();
     gameState = GameState::MainMenu;
-    PreferenceStore::Current().Flush();
+    PreferenceStore::Current().FlushSoon();
     CreatePlayer();
     BindCamerasToPlayer();
 }
@@ -435,7 +444,7 @@ void GameplayManager::EndSession()
     player = Player{};
     if (ParticleSystem* confetti = winCameraConfettiVfx.GetUsable())
         confetti->Stop();
-    PreferenceStore::Current().Flush();
+    PreferenceStore::Current().FlushSoon();
 }
 
 void GameplayManager::GainCoin(int count)

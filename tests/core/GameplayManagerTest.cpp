@@ -6,6 +6,8 @@
 #include "core/NameController.h"
 #include "core/ProgressController.h"
 #include "economy/Upgradable.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/DemolitionComponent.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Transform.h"
@@ -150,6 +152,36 @@ TEST_F(GameplaySession, FinishingARunGivesANewPlayerInTheSameWorld)
     EXPECT_LT(Vector3::Distance(session->player.transform->GetPosition(), settings.playerSpawnPoint), 1e-4f);
     session->StartGame();
     EXPECT_EQ(session->gameState, GameState::InGame);
+}
+
+// Breaking a wall in play only builds its parts: the cut itself is made while the level loads.
+TEST_F(GameplaySession, EveryWallOfTheLevelIsCutIntoItsPartsWhileTheLevelLoads)
+{
+    // A level of two walls, one of them behind an inactive group, in place of level 1 for this test.
+    ResourceStore& store = ResourceStore::Shared();
+    const std::string path = "Prefabs/Levels/Level1";
+    TemplateBuilder previous = store.GetTemplate(path);
+    store.RegisterTemplate(path,
+                           [](GameObject& root)
+                           {
+                               Scene& s = root.GetScene();
+                               GameObject& near = s.CreateGameObject("Wall0", &root.GetTransform());
+                               near.AddComponent<BoxCollider>(Vector3{3, 2, 0.5f});
+                               near.AddComponent<DemolitionComponent>(12, 5);
+                               GameObject& later = s.CreateGameObject("Later", &root.GetTransform());
+                               later.SetActive(false);
+                               GameObject& far = s.CreateGameObject("Wall1", &later.GetTransform());
+                               far.AddComponent<BoxCollider>(Vector3{3, 2, 0.5f});
+                               far.AddComponent<DemolitionComponent>(8, 6);
+                           });
+    Build();
+    store.RegisterTemplate(path, previous);
+    ASSERT_TRUE(session->world);
+    std::vector<DemolitionComponent*> walls;
+    session->world->GetComponentsInChildren(walls, true);
+    ASSERT_EQ(walls.size(), 2u);
+    for (DemolitionComponent* wall : walls)
+        EXPECT_TRUE(wall->IsPrepared()) << wall->GetGameObject().Name();
 }
 
 TEST_F(GameplaySession, BeatenPercentages)

@@ -112,27 +112,75 @@ void DemolitionComponent::Inspect(nlohmann::json& out) const
     out["demolished"] = demolished;
 }
 
+void DemolitionComponent::BoxOf(Vector3& worldSize, Vector3& center) const
+{
+    const GameObject& wall = GetGameObject();
+    Vector3 boxSize{1, 1, 1};
+    center = {};
+    if (auto* box = wall.GetComponent<BoxCollider>())
+    {
+        center = box->GetCenter();
+        boxSize = box->GetSize();
+    }
+    Vector3 scale = wall.GetTransform().GetLossyScale();
+    worldSize = {std::fabs(boxSize.x * scale.x), std::fabs(boxSize.y * scale.y),
+                 std::fabs(boxSize.z * scale.z)};
+}
+
+DemolitionComponent::Cut DemolitionComponent::MakeCut(Vector3 worldSize, int count, std::uint64_t seed)
+{
+    Cut cut{worldSize, count, seed, {}};
+    std::vector<VoronoiFracture::Cell> cells = VoronoiFracture::FractureBox(worldSize, count, seed);
+    cut.fragments.reserve(cells.size());
+    for (VoronoiFracture::Cell& cell : cells)
+    {
+        auto geometry = std::make_shared<const ConvexGeometry>(std::move(cell.geometry));
+        auto mesh = std::make_shared<Mesh>();
+        mesh->positions = geometry->positions;
+        mesh->normals = geometry->normals;
+        mesh->indices = geometry->indices;
+        mesh->MarkChanged();
+        cut.fragments.push_back({std::move(geometry), std::move(mesh), cell.centroid, cell.volume});
+    }
+    return cut;
+}
+
+bool DemolitionComponent::Prepare()
+{
+    if (demolished)
+        return false;
+    if (!IsPrepared())
+    {
+        Vector3 size, center;
+        BoxOf(size, center);
+        prepared = MakeCut(size, fragmentCount, seed);
+    }
+    return !prepared.fragments.empty();
+}
+
+bool DemolitionComponent::IsPrepared() const
+{
+    if (demolished || prepared.count == 0 || prepared.count != fragmentCount || prepared.seed != seed)
+        return false;
+    Vector3 size, center;
+    BoxOf(size, center);
+    return size.x == prepared.size.x && size.y == prepared.size.y && size.z == prepared.size.z;
+}
+
 std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
 {
     std::vector<Ref<GameObject>> fragments;
     GameObject& wall = GetGameObject();
     if (demolished || wall.IsPendingDestroy())
         return fragments;
+    Vector3 worldSize, boxCenter;
+    BoxOf(worldSize, boxCenter);
+    Cut cut = IsPrepared() ? std::move(prepared) : MakeCut(worldSize, fragmentCount, seed);
+    prepared = Cut{};
     demolished = true;
     Scene& scene = wall.GetScene();
     Transform& wt = wall.GetTransform();
-
-    Vector3 boxCenter{}, boxSize{1, 1, 1};
-    if (auto* box = wall.GetComponent<BoxCollider>())
-    {
-        boxCenter = box->GetCenter();
-        boxSize = box->GetSize();
-    }
-    Vector3 scale = wt.GetLossyScale();
-    Vector3 worldSize{std::fabs(boxSize.x * scale.x), std::fabs(boxSize.y * scale.y),
-                      std::fabs(boxSize.z * scale.z)};
-    std::vector<VoronoiFracture::Cell> cells = VoronoiFracture::FractureBox(worldSize, fragmentCount, seed);
-    if (cells.empty())
+    if (cut.fragments.empty())
     {
         Log::Warning(Str("wall '", wall.Name(), "' can't be broken into ", fragmentCount,
                          " fragments (box size ", worldSize, ")"));
@@ -148,7 +196,7 @@ std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
     std::shared_ptr<Material> material = look ? look->GetSharedMaterial() : nullptr;
     RigidBody* wallBody = wall.GetComponent<RigidBody>();
     double totalVolume = 0;
-    for (const auto& c : cells)
+    for (const Fragment& c : cut.fragments)
         totalVolume += c.volume;
     double totalMass = wallBody ? wallBody->GetMass() : density * totalVolume;
     Transform* parent = wt.GetParent();
@@ -156,10 +204,10 @@ std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
     auto inverse = [](float s) { return s != 0 ? 1.0f / s : 1.0f; };
     Vector3 unitScale{inverse(parentScale.x), inverse(parentScale.y), inverse(parentScale.z)};
 
-    fragments.reserve(cells.size());
-    for (std::size_t i = 0; i < cells.size(); ++i)
+    fragments.reserve(cut.fragments.size());
+    for (std::size_t i = 0; i < cut.fragments.size(); ++i)
     {
-        VoronoiFracture::Cell& cell = cells[i];
+        Fragment& cell = cut.fragments[i];
         GameObject& f = scene.CreateGameObject(Str(wall.Name(), "_Fragment", i), parent);
         f.SetTag(wall.Tag());
         f.SetLayer(wall.Layer());
@@ -167,16 +215,10 @@ std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
         ft.SetLocalScale(unitScale);
         ft.SetRotation(rotation);
         ft.SetPosition(origin + rotation * cell.centroid);
-        auto geometry = std::make_shared<const ConvexGeometry>(std::move(cell.geometry));
         Renderer& renderer = f.AddComponent<Renderer>();
         renderer.SetSharedMaterial(material);
-        auto mesh = std::make_shared<Mesh>();
-        mesh->positions = geometry->positions;
-        mesh->normals = geometry->normals;
-        mesh->indices = geometry->indices;
-        mesh->MarkChanged();
-        renderer.SetMesh(std::move(mesh));
-        f.AddComponent<ConvexHullCollider>(geometry);
+        renderer.SetMesh(std::move(cell.mesh));
+        f.AddComponent<ConvexHullCollider>(std::move(cell.geometry));
         auto& body = f.AddComponent<RigidBody>(static_cast<float>(totalMass * cell.volume / totalVolume));
         if (wallBody)
         {

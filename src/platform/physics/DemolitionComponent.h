@@ -1,16 +1,20 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace swirl
 {
 
 class GameObject;
+class Mesh;
+struct ConvexGeometry;
 
 // Breaks a wall into physical fragments. Demolish() replaces the wall's box (its BoxCollider, or the
 // unit cube, under the object's scale) by `fragmentCount` convex Voronoi cells cut around seed points
@@ -22,6 +26,11 @@ class GameObject;
 // Every demolition, anywhere, is announced to the subscribers with the demolished object and its
 // fragments (null when the wall could not be broken: the wall is then left standing for the
 // subscriber to deal with). A subscriber whose owner is destroyed is never called again.
+//
+// Cutting the cells is most of the cost of a break. Prepare() cuts them ahead (a level does it for
+// all its walls while it loads), so that the frame the wall breaks in only builds the objects; the
+// prepared cut is the very one Demolish() would make, and is used only while the wall's size,
+// fragment count and seed are still those it was cut for.
 class DemolitionComponent : public Component
 {
 public:
@@ -62,6 +71,10 @@ public:
     /// Breaks the wall now and returns the fragments (empty when it can't be broken, or was already).
     std::vector<Ref<GameObject>> Demolish();
     bool IsDemolished() const { return demolished; }
+    /// Cuts the fragments now for a later Demolish(); false when the wall can't be broken.
+    bool Prepare();
+    /// True while a prepared cut waits for Demolish() and still fits the wall.
+    bool IsPrepared() const;
 
     int fragmentCount = 20;
     std::uint64_t seed = 1;
@@ -69,8 +82,27 @@ public:
     float density = 1.0f;
 
 private:
+    struct Fragment
+    {
+        std::shared_ptr<const ConvexGeometry> geometry;
+        std::shared_ptr<Mesh> mesh;
+        /// In the box's frame.
+        Vector3 centroid;
+        double volume = 0;
+    };
+    struct Cut
+    {
+        Vector3 size;
+        int count = 0;
+        std::uint64_t seed = 0;
+        std::vector<Fragment> fragments;
+    };
     static void Announce(Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments);
+    /// The box to break, in world units, and where its centre is in the wall's frame.
+    void BoxOf(Vector3& worldSize, Vector3& center) const;
+    static Cut MakeCut(Vector3 worldSize, int count, std::uint64_t seed);
     bool demolished = false;
+    Cut prepared;
 };
 
 } // namespace swirl

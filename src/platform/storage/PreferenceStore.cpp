@@ -674,6 +674,21 @@ void PreferenceStore::Flush()
         HandleFailure(rc, "flushing");
 }
 
+void PreferenceStore::FlushSoon()
+{
+    if (state == State::MemoryOnly || !db)
+        return;
+    CheckCheckpointer();
+    if (state != State::Saving || !checkpointer.IsRunning())
+    {
+        Flush();
+        return;
+    }
+    // The checkpointer's checkpoint syncs the log, copies it into the file and syncs the file, as
+    // Flush does; it runs once the game has paused writing for a moment.
+    checkpointer.Request();
+}
+
 bool PreferenceStore::ExecuteForTesting(std::string_view sql)
 {
     return db && Exec(db, std::string(sql).c_str()) == SQLITE_OK;

@@ -23,7 +23,8 @@ namespace swirl
 // Durability: every write is committed to the write-ahead log before the call returns, so a
 // killed process never loses an acknowledged value; commits do not sync, so a write costs
 // microseconds, never a frame. Flush() syncs everything written so far to the disk itself
-// (survives a power loss) and is meant for the few moments that matter: level end, purchases.
+// (survives a power loss) and is meant for the few moments that matter: level end, purchases;
+// FlushSoon() has the checkpointer thread do those syncs, for moments in the middle of play.
 // Copying the log back into the file, which does sync, runs on the engine's own checkpointer
 // thread (WalCheckpointer); the store itself is used from the main thread only.
 //
@@ -77,6 +78,10 @@ public:
     /// Makes everything written so far survive a power loss. Blocks for the disk syncs (a few
     /// milliseconds); when earlier saves failed, tries to save every value again first.
     void Flush();
+    /// The same as Flush, without the wait: the background checkpointer syncs everything written so
+    /// far within a few milliseconds, so a frame that ends a level never waits for the disk. Falls
+    /// back to Flush when there is no checkpointer or earlier saves failed (those are retried here).
+    void FlushSoon();
 
     /// Test hook: runs one SQL statement on the store's own connection (for example
     /// "PRAGMA query_only=1" to make the file read-only, or a tiny "PRAGMA max_page_count" to fill

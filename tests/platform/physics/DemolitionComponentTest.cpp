@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace swirl
@@ -111,9 +112,68 @@ TEST_F(DemolitionComponentTest, AWallThatCannotBreakIsAnnouncedWithoutFragmentsA
     auto sub =
         DemolitionComponent::Subscribe([&](Ref<GameObject>, const std::vector<Ref<GameObject>>* fragments)
                                        { heardNoList = fragments == nullptr; });
+    EXPECT_FALSE(wall.GetComponent<DemolitionComponent>()->Prepare());
     EXPECT_TRUE(wall.GetComponent<DemolitionComponent>()->Demolish().empty());
     EXPECT_TRUE(heardNoList);
     EXPECT_FALSE(wall.IsPendingDestroy());
+}
+
+// A wall cut ahead breaks exactly as it would have on the spot; a wall changed since it was cut (in
+// size, fragment count or seed) is cut again when it breaks, as if it had never been prepared.
+TEST_F(DemolitionComponentTest, APreparedCutBreaksTheWallAsACutOnTheSpotUnlessTheWallChangedSince)
+{
+    struct Case
+    {
+        const char* change;
+        std::function<void(GameObject&)> apply;
+        bool stillPrepared;
+    };
+    const Case cases[] = {
+        {"nothing", [](GameObject&) {}, true},
+        {"the scale",
+         [](GameObject& w) {
+             w.GetTransform().SetLocalScale({2.5f, 1, 1});
+         },
+         false},
+        {"the box",
+         [](GameObject& w) {
+             w.GetComponent<BoxCollider>()->SetSize({2, 3, 0.5f});
+         },
+         false},
+        {"the count", [](GameObject& w) { w.GetComponent<DemolitionComponent>()->fragmentCount = 7; }, false},
+        {"the seed", [](GameObject& w) { w.GetComponent<DemolitionComponent>()->seed = 78; }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        GameObject& prepared = Wall();
+        GameObject& onTheSpot = Wall();
+        auto* demolition = prepared.GetComponent<DemolitionComponent>();
+        ASSERT_TRUE(demolition->Prepare());
+        EXPECT_TRUE(demolition->IsPrepared());
+        c.apply(prepared);
+        c.apply(onTheSpot);
+        EXPECT_EQ(demolition->IsPrepared(), c.stillPrepared);
+        std::vector<Ref<GameObject>> a = demolition->Demolish();
+        std::vector<Ref<GameObject>> b = onTheSpot.GetComponent<DemolitionComponent>()->Demolish();
+        EXPECT_FALSE(demolition->IsPrepared());
+        ASSERT_EQ(a.size(), b.size());
+        ASSERT_FALSE(a.empty());
+        for (std::size_t i = 0; i < a.size(); ++i)
+        {
+            Vector3 pa = a[i]->GetTransform().GetPosition(), pb = b[i]->GetTransform().GetPosition();
+            EXPECT_EQ(pa.x, pb.x);
+            EXPECT_EQ(pa.y, pb.y);
+            EXPECT_EQ(pa.z, pb.z);
+            EXPECT_EQ(a[i]->GetComponent<RigidBody>()->GetMass(), b[i]->GetComponent<RigidBody>()->GetMass());
+            const auto& ma = a[i]->GetComponent<Renderer>()->GetMesh();
+            const auto& mb = b[i]->GetComponent<Renderer>()->GetMesh();
+            ASSERT_TRUE(ma && mb);
+            EXPECT_NE(ma, mb) << "every fragment draws a mesh of its own";
+            EXPECT_EQ(ma->positions.size(), mb->positions.size());
+            EXPECT_EQ(ma->TriangleCount(), mb->TriangleCount());
+        }
+    }
 }
 
 TEST_F(DemolitionComponentTest, UnsubscribedOrDestroyedListenersAreNotCalled)

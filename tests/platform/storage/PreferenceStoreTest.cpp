@@ -181,23 +181,39 @@ TEST(PreferenceStore, AWriteIsSavedTheMomentItReturnsEvenWhenTheGameIsKilled)
     EXPECT_EQ(store.GetString("player_name"), "Killed");
 }
 
-TEST(PreferenceStore, FlushLeavesEveryValueInTheDatabaseFileItself)
+// Only the database file survives a power loss for sure once synced; its log may not. Flush syncs it
+// on the spot, FlushSoon on the checkpointer's thread a moment later.
+TEST(PreferenceStore, FlushAndFlushSoonLeaveEveryValueInTheDatabaseFileItself)
 {
-    // Only the database file survives a power loss for sure once synced; its log may not.
-    TempDir dir;
-    PreferenceStore store;
-    store.Open(dir.path);
-    for (int i = 0; i < 50; ++i)
-        store.SetInt("key" + std::to_string(i), i);
-    store.SetString("player_name", "Flushed");
-    store.Flush();
+    struct Case
+    {
+        const char* name;
+        bool soon;
+    };
+    for (const Case& c : {Case{"Flush", false}, Case{"FlushSoon", true}})
+    {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PreferenceStore store;
+        store.Open(dir.path);
+        for (int i = 0; i < 50; ++i)
+            store.SetInt("key" + std::to_string(i), i);
+        store.SetString("player_name", "Flushed");
+        if (c.soon)
+        {
+            store.FlushSoon();
+            store.WaitForCheckpointForTesting();
+        }
+        else
+            store.Flush();
 
-    TempDir copy;
-    fs::copy_file(store.FilePath(), copy.path / PreferenceStore::FILE_NAME);
-    PreferenceStore reader;
-    reader.Open(copy.path);
-    EXPECT_EQ(reader.GetInt("key49", -1), 49);
-    EXPECT_EQ(reader.GetString("player_name"), "Flushed");
+        TempDir copy;
+        fs::copy_file(store.FilePath(), copy.path / PreferenceStore::FILE_NAME);
+        PreferenceStore reader;
+        reader.Open(copy.path);
+        EXPECT_EQ(reader.GetInt("key49", -1), 49);
+        EXPECT_EQ(reader.GetString("player_name"), "Flushed");
+    }
 }
 
 TEST(PreferenceStore, TheLogStartsOverAndShrinksOnceTheBackgroundCheckpointCaughtUp)
@@ -360,6 +376,8 @@ struct RefusalCase
     const char* name;
     const char* refuse;
     const char* allow;
+    // Saved again by FlushSoon, which retries on the spot as Flush does.
+    bool soon = false;
 };
 
 TEST(PreferenceStore, WritesTheDiskRefusesWaitInMemoryWithOneLineAndAreSavedAtTheNextFlushThatWorks)
@@ -368,6 +386,7 @@ TEST(PreferenceStore, WritesTheDiskRefusesWaitInMemoryWithOneLineAndAreSavedAtTh
     const RefusalCase cases[] = {
         {"read-only file", "PRAGMA query_only=1", "PRAGMA query_only=0"},
         {"full disk", "PRAGMA max_page_count=4", "PRAGMA max_page_count=1000000"},
+        {"full disk, saved again soon", "PRAGMA max_page_count=4", "PRAGMA max_page_count=1000000", true},
     };
     for (const RefusalCase& c : cases)
     {
@@ -398,7 +417,10 @@ TEST(PreferenceStore, WritesTheDiskRefusesWaitInMemoryWithOneLineAndAreSavedAtTh
         }
 
         ASSERT_TRUE(store.ExecuteForTesting(c.allow));
-        store.Flush();
+        if (c.soon)
+            store.FlushSoon();
+        else
+            store.Flush();
         EXPECT_TRUE(store.IsPersistent());
         store.SetInt("level", 2);
         store.Close();
