@@ -7,7 +7,9 @@
 #include "core/LevelManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "economy/BestAdManager.h"
 #include "economy/CharEquipment.h"
+#include "economy/EndLevelUIController.h"
 #include "economy/ShopManager.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/SceneInspector.h"
@@ -18,6 +20,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
+#include "ui/GUIManager.h"
 #include "world/CharInteractor.h"
 
 #include <filesystem>
@@ -138,6 +141,21 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             out["scale"] = hole ? nlohmann::json(hole->scale) : nlohmann::json();
             out["income"] = hole ? nlohmann::json(hole->income) : nlohmann::json();
             out["swirlSpeed"] = hole ? nlohmann::json(hole->swirlSpeed) : nlohmann::json();
+            // The end-of-level screen and the unlock target.
+            GUIManager* ui = RootManager::uiManager.GetUsable();
+            EndLevelUIController* endScreen = ui ? ui->endLevelUi.GetUsable() : nullptr;
+            out["activeScreen"] = endScreen ? nlohmann::json(endScreen->activeScreen == EndScreen::Success ? "Success" : "Fail")
+                                            : nlohmann::json();
+            out["sliderValue"] = endScreen ? nlohmann::json(endScreen->sliderValue) : nlohmann::json();
+            out["extraMultiplierAmount"] =
+                endScreen ? nlohmann::json(endScreen->extraMultiplierAmount) : nlohmann::json();
+            out["fillItemUnlocked"] = endScreen ? nlohmann::json(endScreen->fillItemUnlocked) : nlohmann::json();
+            BestAdManager* ads = RootManager::adManager.GetUsable();
+            std::optional<ShopItem> unlockItem = ads ? ads->currentUnlockItem : std::nullopt;
+            out["unlockItem"] = unlockItem ? nlohmann::json{{"uid", unlockItem->uid},
+                                                            {"type", unlockItem->type == ItemType::Hat ? "Hat" : "Skin"}}
+                                           : nlohmann::json();
+            out["unlockProgress"] = ads ? nlohmann::json(ads->currentUnlockProgress) : nlohmann::json();
         });
 
     // {"op":"stats"}: frames drawn, the last frame's draw calls and objects, and how long its simulation

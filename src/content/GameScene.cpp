@@ -4,6 +4,7 @@
 #include "content/CharacterModel.h"
 #include "content/DesignData.h"
 #include "content/EffectTemplates.h"
+#include "content/EndLevelTemplate.h"
 #include "content/GameCanvasBuilder.h"
 #include "content/ItemCatalogue.h"
 #include "content/ItemLooks.h"
@@ -15,6 +16,7 @@
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
+#include "economy/BestAdManager.h"
 #include "economy/ShopManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"
@@ -23,6 +25,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenManager.h"
+#include "ui/GUIManager.h"
 #include "world/AudioManager.h"
 #include "world/CharInteractor.h"
 #include "world/HapticManager.h"
@@ -61,6 +64,7 @@ void RegisterSessionTemplates(ResourceStore& store, int numLevels)
     RegisterEffectTemplates(store);
     RegisterPlayerTemplate(store);
     RegisterUpgradesTemplate(store);
+    RegisterEndLevelTemplate(store);
     // Level numbers without a level template of their own get a bare floor, so the session always has
     // a world to build.
     for (int n = 1; n <= numLevels; ++n)
@@ -96,7 +100,8 @@ void BuildGameScene(Scene& scene)
     BuildCameraRig(scene);
     // The interface comes before the session, so on the main menu it sees a press before the player's
     // steering does and can start the run on that very press.
-    BuildGameCanvas(scene);
+    GUIManager& ui = BuildGameCanvas(scene);
+    ui.endLevelUIPrefab = ResourceStore::Shared().GetTemplate(END_LEVEL_UI_TEMPLATE);
 
     Transform& managers = scene.CreateGameObject("Managers").GetTransform();
     AddManager<LevelManager>(scene, managers, "LevelManager",
@@ -131,6 +136,7 @@ void BuildGameScene(Scene& scene)
                                 if (store.HasTemplate("Prefabs/UI/Shop/ShopButton"))
                                     m.shopUIButton = store.GetTemplate("Prefabs/UI/Shop/ShopButton");
                             });
+    AddManager<BestAdManager>(scene, managers, "BestAdManager");
     // A camera rig fault stops start-up here.
     AddCameraManager(scene, managers);
 }

@@ -3,6 +3,7 @@
 #include "core/GameplayManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "economy/BestAdManager.h"
 #include "platform/scene/Scene.h"
 
 #include <cstdint>
@@ -82,6 +83,10 @@ Routine LevelManager::PrepareNewLevel()
         session->SetupGame(prefabLevel);
 }
 
-void LevelManager::AdvanceUnlockProgress() {}
+void LevelManager::AdvanceUnlockProgress()
+{
+    if (BestAdManager* ads = RootManager::adManager.GetUsable())
+        ads->IncreaseUnlockProgress();
+}
 
 } // namespace swirl

@@ -3,6 +3,7 @@
 #include "core/GameEnums.h"
 #include "economy/ShopItem.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Routine.h"
 
 #include <optional>
 
@@ -58,6 +59,10 @@ public:
     void LoseCurrentUnlockItem();
     /// A counted win: +20, wrapping past 99 to 0.
     void IncreaseUnlockProgress();
+
+private:
+    /// The start step's work, one frame late so the catalogue has marked what the player owns.
+    Routine StartAfterFirstFrame();
 };
 
 } // namespace swirl

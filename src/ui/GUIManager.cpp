@@ -6,6 +6,8 @@
 #include "core/LevelManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "economy/BestAdManager.h"
+#include "economy/EndLevelUIController.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopUIController.h"
 #include "platform/core/AppLifecycle.h"
@@ -291,13 +293,13 @@ void GUIManager::HandleWinInterface()
 {
     bool usingFillObject = false;
     UnlockFill fill;
-    // The item being unlocked lives in the saved data until the reward flow arrives with the economy.
-    PlayerPreferences& prefs = PlayerPreferences::Instance();
-    std::optional<ShopItem> unlockItem = prefs.GetUnlockItem();
+    // The item being earned and its progress belong to the reward flow.
+    BestAdManager* ads = RootManager::adManager.GetUsable();
+    std::optional<ShopItem> unlockItem = ads ? ads->currentUnlockItem : std::nullopt;
     const GameSettings* settings = Settings();
     if (unlockItem && settings && settings->UsingFillObject)
     {
-        fill = UnlockFillFor(prefs.GetUnlockItemProgress());
+        fill = UnlockFillFor(ads->currentUnlockProgress);
         usingFillObject = true;
     }
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
@@ -311,8 +313,9 @@ void GUIManager::HandleLoseInterface()
 {
     if (AudioManager* audio = RootManager::audioManager.GetUsable())
         audio->PlaySfx("LevelFail");
-    // Reward-flow seam: overrideRetry is on once a revive was used; nothing grants revives yet.
-    bool overrideRetry = false;
+    // A used revive turns the failure screen's offer into a plain retry.
+    BestAdManager* ads = RootManager::adManager.GetUsable();
+    bool overrideRetry = ads && ads->usedReviveCount > 0;
     SetUIState(UIState::FailLevel, false, 1, 1, "SKIP LEVEL?", "重来", true, true, 0, 0.2f, std::nullopt, 50,
                overrideRetry);
 }
@@ -322,29 +325,36 @@ void GUIManager::RewardedAdCompleted(RewardedContext context, bool isWin)
     float delay = 0.2f;
     if (context == RewardedContext::MultiplyCoin)
     {
-        // End-screen seam: RunMultiplyCoinAnimation plays here; its count takes 1.8 s when there are coins.
+        if (EndLevelUIController* screen = endLevelUi.GetUsable())
+            screen->RunMultiplyCoinAnimation();
+        // The coin count runs 1.8 s when there is something to count.
         GameplayManager* session = RootManager::gameplayManager.GetUsable();
         delay = session && session->collectedCoins != 0 ? 1.8f : 0.2f;
     }
+    Ref<GUIManager> self = this;
     Defer(
-        [context, isWin]
+        [self, context, isWin]
         {
             if (LevelManager* levels = RootManager::levelManager.GetUsable())
             {
+                // A claimed item is the reward of this cycle: the claim's win does not count towards the next.
                 if (isWin)
                     levels->OnLevelSuccess(context != RewardedContext::ClaimItem);
                 else
                     levels->OnLevelFail();
             }
-            // End-screen seam: EndCurrentLevel on the end-of-level screen.
+            if (GUIManager* ui = self.GetUsable())
+                if (EndLevelUIController* screen = ui->endLevelUi.GetUsable())
+                    screen->EndCurrentLevel();
         },
         delay);
 }
 
 void GUIManager::InterstitialAdCompleted(bool isWin)
 {
+    Ref<GUIManager> self = this;
     Defer(
-        [isWin]
+        [self, isWin]
         {
             if (LevelManager* levels = RootManager::levelManager.GetUsable())
             {
@@ -353,7 +363,9 @@ void GUIManager::InterstitialAdCompleted(bool isWin)
                 else
                     levels->OnLevelFail();
             }
-            // End-screen seam: EndCurrentLevel on the end-of-level screen.
+            if (GUIManager* ui = self.GetUsable())
+                if (EndLevelUIController* screen = ui->endLevelUi.GetUsable())
+                    screen->EndCurrentLevel();
         },
         0.2f);
 }
@@ -362,19 +374,25 @@ void GUIManager::EndLevelUI(const EndScreenRequest& request)
 {
     guiActiveState = request.screenType == EndScreen::Fail ? UIState::FailLevel : UIState::SuccessLevel;
     lastEndScreen = request;
-    // End-screen seam: the end-of-level screen arrives with the economy. When its template is set it is
-    // instantiated under the canvas root and given the request (InitEndLevelUI); until then nothing shows.
-    if (endLevelUIPrefab)
-    {
-        GameObject& screen = InstantiateUnderRoot(endLevelUIPrefab, "EndLevelUI");
-        endLevelUi = &screen;
-    }
+    if (!endLevelUIPrefab)
+        return;
+    // One result screen at a time.
+    KillEndLevelUI();
+    GameObject& screen = InstantiateUnderRoot(endLevelUIPrefab, "EndLevelUI");
+    EndLevelUIController* controller = screen.GetComponent<EndLevelUIController>();
+    if (!controller)
+        throw std::runtime_error("Prefabs/UI/EndLevel/EndLevelUI: the template has no EndLevelUIController");
+    endLevelUi = controller;
+    controller->InitEndLevelUI(request.screenType, request.collectedAmount, request.multiplierAmount,
+                               request.rewardedLoseText, request.interstitialLoseText, request.usingRewardSlider,
+                               request.usingFillObject, request.fillPercentStart, request.fillPercentEnd,
+                               request.fillObject, request.youBeatPercent, request.overrideRetry);
 }
 
 void GUIManager::KillEndLevelUI()
 {
-    if (GameObject* screen = endLevelUi.GetUsable())
-        GetScene().Destroy(screen);
+    if (EndLevelUIController* screen = endLevelUi.GetUsable())
+        GetScene().Destroy(&screen->GetGameObject());
     endLevelUi = nullptr;
 }
 

@@ -22,6 +22,7 @@ namespace swirl
 {
 
 class Button;
+class EndLevelUIController;
 class GameObject;
 class Label;
 class RectTransform;
@@ -33,8 +34,8 @@ class UpgradesController;
 struct GameSettings;
 struct Sprite;
 
-// What the end-of-level screen is asked to show: the arguments of one EndLevelUI call. The screen itself
-// comes with the economy; until then the interface keeps the last request so the result flow can be read.
+// What the end-of-level screen is asked to show: the arguments of one EndLevelUI call. The interface keeps
+// the last request so the result flow can be read.
 struct EndScreenRequest
 {
     EndScreen screenType = EndScreen::Success;
@@ -121,10 +122,10 @@ public:
     static constexpr const char* DimObjBgName = "DIMBg";
     static constexpr float DimDuration = 0.25f;
     static constexpr float DimAmount = 0.5f;
-    /// The end-of-level screen's template (arrives with the economy; empty until then).
+    /// The end-of-level screen's template ("Prefabs/UI/EndLevel/EndLevelUI"); without it no screen shows.
     TemplateBuilder endLevelUIPrefab;
-    /// The live end-of-level screen's object, if any.
-    Ref<GameObject> endLevelUi;
+    /// The live end-of-level screen, if any.
+    Ref<EndLevelUIController> endLevelUi;
     Ref<GameObject> activePopUp;
     Ref<GameObject> tapTapObj;
     Ref<GameObject> enterPlayerName;
