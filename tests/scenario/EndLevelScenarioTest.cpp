@@ -1,0 +1,130 @@
+#include "ScenarioGame.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace swirl
+{
+namespace
+{
+using nlohmann::json;
+using swirl::testing::PlayTwice;
+using swirl::testing::ScenarioGame;
+
+constexpr int SEED = 7;
+constexpr float THUMB_X = 225;
+constexpr float THUMB_Y = 300;
+constexpr const char* FOOTER = "Canvas/EndLevelUI/UIContainer/Footer/";
+// The failure screen takes its rewarded retry by itself after this long (after the 0.5 s dim).
+constexpr double BUTTON_DECAY_SECONDS = 10;
+
+double WinBonus()
+{
+    std::ifstream in(std::string(SWIRL_SOURCE_DIR) + "/data/settings/GameSettings.json");
+    return json::parse(in).value("winBonusCoinMultiplier", 1.0);
+}
+
+// The zone the arrow is in at a slider position; at a shared bound the later zone wins.
+double ZoneAt(double value)
+{
+    if (value >= 0.45 && value <= 0.55)
+        return 5;
+    if ((value >= 0.25 && value <= 0.45) || (value >= 0.55 && value <= 0.75))
+        return 3;
+    return 2;
+}
+
+void StartRunHoldingUp(ScenarioGame& game, float dx)
+{
+    game.Step(60);
+    game.Tap("Canvas");
+    ASSERT_EQ(game.State()["gameState"], "InGame");
+    game.Pointer("down", THUMB_X, THUMB_Y);
+    game.Step(2);
+    game.Pointer("move", THUMB_X + dx, THUMB_Y + 200);
+}
+
+json WaitForEndScreen(ScenarioGame& game, const char* screen)
+{
+    auto shown = game.WaitUntil([&](const json& s) { return s["activeScreen"] == screen; }, 45);
+    EXPECT_TRUE(shown) << "no " << screen << " screen";
+    return shown.value_or(json::object());
+}
+
+// Winning level 1 and taking the multiplied collect pays collected x win bonus x the arrow's zone in
+// total, saves level 2, builds it and brings the main menu back.
+TEST(EndLevelScenario, TheMultipliedCollectPaysTheArrowsZoneAndTheNextLevelFollows)
+{
+    PlayTwice(SEED,
+              [](ScenarioGame& game)
+              {
+                  StartRunHoldingUp(game, 0);
+                  json success = WaitForEndScreen(game, "Success");
+                  ASSERT_FALSE(success.empty());
+                  game.Pointer("up", THUMB_X, THUMB_Y + 200);
+                  EXPECT_EQ(success["uiState"], "SuccessLevel");
+                  int collected = success["collectedCoins"].get<int>();
+                  ASSERT_GT(collected, 0);
+                  EXPECT_EQ(game.Prefs().value("coin", 0), collected) << "play paid every coin at once";
+                  EXPECT_TRUE(success["sliderValue"].is_number());
+                  EXPECT_EQ(success["fillItemUnlocked"], false);
+
+                  // The content builds after the dim; then the arrow swings until the choice.
+                  game.Wait(1.5);
+                  json swinging = game.State();
+                  game.Wait(0.2);
+                  EXPECT_NE(game.State()["sliderValue"], swinging["sliderValue"]) << "the arrow stands still";
+                  game.Tap(std::string(FOOTER) + "RewardedButton");
+                  json chosen = game.State();
+                  double zone = chosen["extraMultiplierAmount"].get<double>();
+                  EXPECT_EQ(zone, ZoneAt(chosen["sliderValue"].get<double>())) << chosen.dump();
+                  game.Wait(0.5);
+                  EXPECT_EQ(game.State()["sliderValue"], chosen["sliderValue"])
+                      << "the arrow stops on a choice";
+
+                  auto menu = game.WaitUntil([](const json& s) { return s["uiState"] == "MainMenu"; }, 5);
+                  ASSERT_TRUE(menu) << "the main menu did not come back";
+                  EXPECT_EQ((*menu)["activeScreen"], nullptr);
+                  double total = std::trunc(collected * WinBonus() * zone);
+                  EXPECT_EQ(game.Prefs().value("coin", 0), static_cast<int>(total))
+                      << "collected " << collected << " in zone " << zone;
+                  EXPECT_EQ((*menu)["coins"], static_cast<int>(total));
+                  EXPECT_EQ(game.Prefs().value("level", 0), 2);
+                  game.Step(5);
+                  json next = game.State();
+                  EXPECT_EQ(next["currentLevel"], 2);
+                  EXPECT_EQ(next["gameState"], "MainMenu");
+                  EXPECT_GT(next["intactWalls"].get<int>(), 0) << "level 2 was not built";
+                  EXPECT_EQ(next["collectedCoins"], 0);
+              });
+}
+
+// Left alone, the failure screen takes the rewarded retry by itself after the decay: the same level is
+// built again and nothing is won.
+TEST(EndLevelScenario, AnUnattendedFailureScreenRetriesTheSameLevelByItself)
+{
+    PlayTwice(SEED,
+              [](ScenarioGame& game)
+              {
+                  StartRunHoldingUp(game, 9);
+                  json fail = WaitForEndScreen(game, "Fail");
+                  ASSERT_FALSE(fail.empty());
+                  game.Pointer("up", THUMB_X + 9, THUMB_Y + 200);
+                  EXPECT_EQ(fail["uiState"], "FailLevel");
+                  game.Wait(BUTTON_DECAY_SECONDS - 0.5);
+                  EXPECT_EQ(game.State()["activeScreen"], "Fail")
+                      << "the retry came before the decay ran out";
+                  auto menu = game.WaitUntil([](const json& s) { return s["uiState"] == "MainMenu"; }, 3);
+                  ASSERT_TRUE(menu) << "the decay did not take the retry";
+                  EXPECT_EQ(game.Prefs().value("level", 1), 1) << "a failure keeps the level";
+                  game.Step(5);
+                  json again = game.State();
+                  EXPECT_EQ(again["currentLevel"], 1);
+                  EXPECT_EQ(again["gameState"], "MainMenu");
+                  EXPECT_GT(again["intactWalls"].get<int>(), 0) << "level 1 was not built again";
+              });
+}
+
+} // namespace
+} // namespace swirl
