@@ -244,18 +244,19 @@ void BuildFooter(Scene& scene, Transform& container, EndLevelUIController& scree
     screen.interstitialButton = &plain.GetGameObject().AddComponent<Button>();
 }
 
+// Confetti (a win) or rain (a loss) in the top corners, framing the title and the face.
 void BuildFx(Scene& scene, Transform& container, EndLevelUIController& screen)
 {
-    RectTransform& win = MakeRect(scene, "WinFx", container, {0, 300}, {720, 720});
+    RectTransform& win = MakeRect(scene, "WinFx", container, {0, 420}, {720, 400});
     screen.winFx = &win.GetGameObject();
-    Image(scene, "ConfettiLeft", win, {-190, 60}, {340, 340}, EndLevelSprites::CONFETTI, Color::White());
-    Image(scene, "ConfettiRight", win, {190, 0}, {340, 340}, EndLevelSprites::CONFETTI, Color::White())
+    Image(scene, "ConfettiLeft", win, {-250, 20}, {240, 300}, EndLevelSprites::CONFETTI, Color::White());
+    Image(scene, "ConfettiRight", win, {250, -10}, {240, 300}, EndLevelSprites::CONFETTI, Color::White())
         .GetTransform()
-        .SetLocalRotation(Quaternion::Euler(0, 0, 150));
-    RectTransform& lose = MakeRect(scene, "LoseFx", container, {0, 300}, {720, 720});
+        .SetLocalRotation(Quaternion::Euler(0, 0, 180));
+    RectTransform& lose = MakeRect(scene, "LoseFx", container, {0, 420}, {720, 400});
     screen.loseFx = &lose.GetGameObject();
-    Image(scene, "RainLeft", lose, {-200, 40}, {320, 320}, EndLevelSprites::RAIN, Color::White());
-    Image(scene, "RainRight", lose, {200, -20}, {320, 320}, EndLevelSprites::RAIN, Color::White());
+    Image(scene, "RainLeft", lose, {-250, 0}, {220, 300}, EndLevelSprites::RAIN, Color::White());
+    Image(scene, "RainRight", lose, {250, -20}, {220, 300}, EndLevelSprites::RAIN, Color::White());
 }
 } // namespace
 
