@@ -84,6 +84,7 @@ TEST_F(BestAdManagerTest, WithEveryShopItemOwnedTheTargetIsNoneAndNoFillShows)
     EXPECT_EQ(ads->currentUnlockItem, std::nullopt);
     EXPECT_EQ(PlayerPreferences::Instance().GetUnlockItem(), std::nullopt);
     EXPECT_EQ(PlayerPreferences::Instance().GetUnlockItemProgress(), 0);
+    EnterGame();
     ui->HandleWinInterface();
     ASSERT_TRUE(ui->LastEndScreen());
     EXPECT_FALSE(ui->LastEndScreen()->usingFillObject);

@@ -94,10 +94,21 @@ protected:
         Seconds(1);
     }
 
+    /// Starts a run from the main menu, as a level's result screen always follows one.
+    void EnterGame()
+    {
+        if (session->gameState != GameState::MainMenu)
+            return;
+        session->StartGame();
+        Seconds(1);
+        ASSERT_EQ(ui->guiActiveState, UIState::InGame);
+    }
+
     /// Opens the success screen as a won level would, with the given coins, bonus and fill.
     EndLevelUIController& OpenSuccess(int collected, float bonus, bool fill = false, float fillStart = 0,
                                       float fillEnd = 0.2f, std::optional<ShopItem> item = std::nullopt)
     {
+        EnterGame();
         session->collectedCoins = collected;
         ui->SetUIState(UIState::SuccessLevel, false, collected, bonus, "SKIP LEVEL?", "重来", true, fill,
                        fillStart, fillEnd, item, 50, false);
@@ -105,6 +116,7 @@ protected:
     }
     EndLevelUIController& OpenFail(bool overrideRetry = false)
     {
+        EnterGame();
         ui->SetUIState(UIState::FailLevel, false, 1, 1, "SKIP LEVEL?", "重来", true, true, 0, 0.2f,
                        std::nullopt, 50, overrideRetry);
         return *ui->endLevelUi.GetUsable();
