@@ -147,7 +147,7 @@ void BuildSlider(Scene& scene, Transform& container, EndLevelUIController& scree
     screen.redMultiplierText2 = label("RedText2", e[3], 1);
     // The arrow starts at the right end of its path; the path runs through the middle to the left end.
     screen.sliderArrow =
-        &Image(scene, "Arrow", group, {168, -68}, {48, 64}, EndLevelSprites::POINTER, Color::White());
+        &Image(scene, "Arrow", group, {168, -68}, {54, 72}, EndLevelSprites::POINTER, Color::White());
 }
 
 void BuildFill(Scene& scene, Transform& container, EndLevelUIController& screen)
