@@ -100,6 +100,41 @@ TEST(EndLevelScenario, TheMultipliedCollectPaysTheArrowsZoneAndTheNextLevelFollo
               });
 }
 
+// The plain choices: continuing after a win pays collected x win bonus and moves on; the plain retry
+// after a loss rebuilds the same level at once, without waiting for the decay.
+TEST(EndLevelScenario, ThePlainChoicesContinueAfterAWinAndRetryAfterALoss)
+{
+    PlayTwice(SEED,
+              [](ScenarioGame& game)
+              {
+                  StartRunHoldingUp(game, 0);
+                  json success = WaitForEndScreen(game, "Success");
+                  ASSERT_FALSE(success.empty());
+                  game.Pointer("up", THUMB_X, THUMB_Y + 200);
+                  int collected = success["collectedCoins"].get<int>();
+                  game.Wait(1.5);
+                  game.Tap(std::string(FOOTER) + "ContinueSlot/ContinueButton");
+                  auto menu = game.WaitUntil([](const json& s) { return s["uiState"] == "MainMenu"; }, 3);
+                  ASSERT_TRUE(menu);
+                  EXPECT_EQ(game.Prefs().value("coin", 0),
+                            static_cast<int>(std::trunc(collected * WinBonus())));
+                  EXPECT_EQ(game.Prefs().value("level", 0), 2);
+                  EXPECT_EQ((*menu)["unlockProgress"], 20) << "a counted win";
+
+                  StartRunHoldingUp(game, 9);
+                  json fail = WaitForEndScreen(game, "Fail");
+                  ASSERT_FALSE(fail.empty());
+                  game.Pointer("up", THUMB_X + 9, THUMB_Y + 200);
+                  game.Wait(1.5);
+                  game.Tap(std::string(FOOTER) + "RetryButton");
+                  auto again = game.WaitUntil([](const json& s) { return s["uiState"] == "MainMenu"; }, 1);
+                  ASSERT_TRUE(again) << "the retry waited";
+                  EXPECT_EQ(game.Prefs().value("level", 0), 2);
+                  game.Step(5);
+                  EXPECT_EQ(game.State()["currentLevel"], 2);
+              });
+}
+
 // Left alone, the failure screen takes the rewarded retry by itself after the decay: the same level is
 // built again and nothing is won.
 TEST(EndLevelScenario, AnUnattendedFailureScreenRetriesTheSameLevelByItself)
