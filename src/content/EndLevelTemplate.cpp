@@ -152,16 +152,19 @@ void BuildSlider(Scene& scene, Transform& container, EndLevelUIController& scree
 
 void BuildFill(Scene& scene, Transform& container, EndLevelUIController& screen)
 {
-    RectTransform& fill = MakeRect(scene, "FillingReward", container, {0, 95}, {300, 300});
+    RectTransform& fill = MakeRect(scene, "FillingReward", container, {0, 82}, {300, 300});
     screen.fillingRewardParent = &fill.GetGameObject();
     UiImage& rays =
         Image(scene, "FillCompletedFx", fill, {0, 10}, {340, 340}, "Canvas/ShineRays", GOLD.WithAlpha(0.8f));
     screen.fillCompletedFx = &rays.GetGameObject();
-    Image(scene, "Disc", fill, {0, 10}, {230, 230}, "Canvas/Circle", INK.WithAlpha(0.35f));
-    UiImage& dark = Image(scene, "FillBgDark", fill, {0, 10}, {190, 190}, "", Color{0.22f, 0.2f, 0.34f, 1});
+    // A lit disc behind the item: the dark silhouette reads on it and the white filling rises over it.
+    Image(scene, "DiscShadow", fill, {0, 2}, {250, 250}, "Canvas/Circle", SHADOW);
+    Image(scene, "Disc", fill, {0, 10}, {250, 250}, "Canvas/Circle", Color{0.42f, 0.36f, 0.7f, 1});
+    Image(scene, "DiscRing", fill, {0, 10}, {250, 250}, "Canvas/Ring", LILAC);
+    UiImage& dark = Image(scene, "FillBgDark", fill, {0, 10}, {180, 180}, "", INK);
     dark.SetMaterialOverride(ImageMaterial::Silhouette);
     screen.fillBgDark = &dark;
-    UiImage& white = Image(scene, "FillWhite", fill, {0, 10}, {190, 190}, "", Color::White());
+    UiImage& white = Image(scene, "FillWhite", fill, {0, 10}, {180, 180}, "", Color::White());
     white.SetMaterialOverride(ImageMaterial::Silhouette);
     white.type = ImageType::Filled;
     white.fillMethod = FillMethod::Vertical;
@@ -285,7 +288,7 @@ void BuildEndLevelUI(GameObject& root)
         &Image(scene, "Happy", faces, {}, {160, 160}, UiSprites::EmojiName(0), Color::White()).GetTransform();
     screen.sad =
         &Image(scene, "Sad", faces, {}, {160, 160}, UiSprites::EmojiName(5), Color::White()).GetTransform();
-    screen.youBeatText = &Text(scene, "YouBeatText", container, {0, 255}, {680, 80}, "", 38);
+    screen.youBeatText = &Text(scene, "YouBeatText", container, {0, 262}, {680, 80}, "", 38);
     BuildFill(scene, container, screen);
     BuildSlider(scene, container, screen);
     BuildFooter(scene, container, screen);
