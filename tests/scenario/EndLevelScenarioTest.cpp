@@ -1,5 +1,6 @@
 #include "ScenarioGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -132,6 +133,43 @@ TEST(EndLevelScenario, ThePlainChoicesContinueAfterAWinAndRetryAfterALoss)
                   EXPECT_EQ(game.Prefs().value("level", 0), 2);
                   game.Step(5);
                   EXPECT_EQ(game.State()["currentLevel"], 2);
+              });
+}
+
+// The fifth counted win fills the unlock item's picture: claiming it owns and wears the item, aims at the
+// next shop item with its progress back at 0, and the claim's own win adds nothing to it.
+TEST(EndLevelScenario, ClaimingTheFullPictureOwnsTheItemAndAimsAtTheNext)
+{
+    PlayTwice(SEED,
+              [](ScenarioGame& game)
+              {
+                  game.Step(10);
+                  json first = game.State();
+                  ASSERT_TRUE(first["unlockItem"].is_object()) << "a fresh profile has a target";
+                  json target = first["unlockItem"];
+                  game.SetPref("unlock_item_progress", 80);
+                  game.Restart();
+                  game.Step(10);
+                  ASSERT_EQ(game.State()["unlockProgress"], 80);
+
+                  StartRunHoldingUp(game, 0);
+                  json success = WaitForEndScreen(game, "Success");
+                  ASSERT_FALSE(success.empty());
+                  game.Pointer("up", THUMB_X, THUMB_Y + 200);
+                  game.Wait(3.5); // the dim, then the fill from 0.8 to the full picture
+                  EXPECT_EQ(game.State()["fillItemUnlocked"], true);
+                  game.Tap(std::string(FOOTER) + "RewardedButton");
+                  auto menu = game.WaitUntil([](const json& s) { return s["uiState"] == "MainMenu"; }, 3);
+                  ASSERT_TRUE(menu);
+                  std::string owned =
+                      std::to_string(target["uid"].get<int>()) + (target["type"] == "Hat" ? "-0" : "-1");
+                  json items = (*menu)["ownedItems"];
+                  EXPECT_NE(std::find(items.begin(), items.end(), owned), items.end()) << items.dump();
+                  EXPECT_TRUE((*menu)["unlockItem"].is_object());
+                  EXPECT_NE((*menu)["unlockItem"], target) << "the target did not move on";
+                  EXPECT_EQ((*menu)["unlockProgress"], 0);
+                  EXPECT_EQ(game.Prefs().value("unlock_item_progress", -1), 0);
+                  EXPECT_EQ(game.Prefs().value("level", 0), 2);
               });
 }
 
