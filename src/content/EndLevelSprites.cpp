@@ -148,6 +148,24 @@ void Rain(P& p)
     }
 }
 
+void Gift(P& p)
+{
+    float w = static_cast<float>(p.Width());
+    auto box = [&](Vector2 q) { return P::RoundedBox(q, {w * 0.5f, w * 0.36f}, {w * 0.34f, w * 0.26f}, 8); };
+    auto lid = [&](Vector2 q) { return P::RoundedBox(q, {w * 0.5f, w * 0.66f}, {w * 0.4f, w * 0.08f}, 6); };
+    auto bow = [&](Vector2 q)
+    {
+        return std::min(P::Ellipse(q, {w * 0.38f, w * 0.8f}, {w * 0.12f, w * 0.08f}),
+                        P::Ellipse(q, {w * 0.62f, w * 0.8f}, {w * 0.12f, w * 0.08f}));
+    };
+    p.Fill([&](Vector2 q) { return std::min({box(q), lid(q), bow(q)}); }, Hex("#FF5A7A"));
+    // The ribbon crosses the box and the lid.
+    p.Fill([&](Vector2 q)
+           { return P::Intersect(std::min(box(q), lid(q)), std::fabs(q.x - w * 0.5f) - w * 0.07f); },
+           Hex("#FFC928"));
+    p.Fill([&](Vector2 q) { return P::Circle(q, {w * 0.5f, w * 0.78f}, w * 0.06f); }, Hex("#FFC928"));
+}
+
 struct Picture
 {
     const char* name;
@@ -176,6 +194,7 @@ std::vector<Picture> Pictures()
         {EndLevelSprites::RETRY, 128, 128, Retry},
         {EndLevelSprites::CONFETTI, 256, 256, Confetti},
         {EndLevelSprites::RAIN, 256, 256, Rain},
+        {EndLevelSprites::GIFT, 128, 128, Gift},
     };
 }
 

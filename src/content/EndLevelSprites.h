@@ -23,6 +23,8 @@ public:
     static constexpr const char* RETRY = "Canvas/EndLevel/Retry";
     static constexpr const char* CONFETTI = "Canvas/EndLevel/Confetti";
     static constexpr const char* RAIN = "Canvas/EndLevel/Rain";
+    /// A wrapped present, shown for an unlock item that has no icon of its own.
+    static constexpr const char* GIFT = "Canvas/EndLevel/Gift";
 
     /// Where the zones meet along the arc, as fractions of its width from the left: red | yellow | green |
     /// yellow | red. The arrow eases in and out of its ends, so the zones sit where it is at 25 %, 45 %,

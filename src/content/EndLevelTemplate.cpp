@@ -170,6 +170,7 @@ void BuildFill(Scene& scene, Transform& container, EndLevelUIController& screen)
     white.fillMethod = FillMethod::Vertical;
     white.SetFillAmount(0);
     screen.fillWhite = &white;
+    screen.fallbackItemIcon = ResourceStore::Shared().GetData<Sprite>(EndLevelSprites::GIFT);
     Label& percent = Text(scene, "FillPercentageText", fill, {0, -140}, {420, 110}, "", 44);
     percent.SetLineSpacing(0.9f);
     screen.fillPercentageText = &percent;

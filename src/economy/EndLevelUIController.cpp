@@ -317,9 +317,11 @@ void EndLevelUIController::StartItemFill(float fillPercentStart, float fillPerce
     SetShown(fillingRewardParent, true);
     SetShown(fillCompletedFx, false);
     myRewardItem = fillObject;
-    if (ShopManager* shop = RootManager::shopManager.GetUsable())
     {
-        auto icon = shop->GetItemIcon(myRewardItem);
+        ShopManager* shop = RootManager::shopManager.GetUsable();
+        auto icon = shop ? shop->GetItemIcon(myRewardItem) : nullptr;
+        if (!icon)
+            icon = fallbackItemIcon;
         if (UiImage* white = fillWhite.Get())
             white->SetSprite(icon);
         if (UiImage* dark = fillBgDark.Get())

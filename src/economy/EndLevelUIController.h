@@ -6,6 +6,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/tween/Tween.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class Button;
 class GameObject;
 class Label;
 class Slider;
+struct Sprite;
 class Transform;
 class UiImage;
 
@@ -54,6 +56,8 @@ public:
     Ref<Slider> loseRewardedButtonDecaySlider, fillRewardedButtonDecaySlider;
     Ref<UiImage> shadowDimBg;
     std::vector<Ref<GameObject>> rewardedVideoIcon;
+    /// Shown for an unlock item without an icon of its own.
+    std::shared_ptr<const Sprite> fallbackItemIcon;
     Ref<Button> rewardedButton, interstitialButton;
     /// The other visible choices (continue, retry, give the item up): locked with the two above, so a
     /// second choice cannot settle the same level twice.

@@ -211,6 +211,10 @@ TEST_F(EndLevelUIControllerTest, APartFillCountsUpAndKeepsTheArrow)
     EXPECT_TRUE(Shown("Footer/RewardedButton/WinRewardedButtonParent"));
     EXPECT_FALSE(screen.fillItemUnlocked);
     EXPECT_FALSE(Shown("FillingReward/FillCompletedFx"));
+    // The fixture's items have no icon: the picture is a present rather than a blank square.
+    ASSERT_NE(screen.fallbackItemIcon, nullptr);
+    EXPECT_EQ(screen.fillWhite.Get()->GetSprite(), screen.fallbackItemIcon);
+    EXPECT_EQ(screen.fillBgDark.Get()->GetSprite(), screen.fallbackItemIcon);
 }
 
 // The fill from 0.8 to the full picture replaces the coin choices by the claim: after 2.5 s the item's
