@@ -144,17 +144,20 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             // The end-of-level screen and the unlock target.
             GUIManager* ui = RootManager::uiManager.GetUsable();
             EndLevelUIController* endScreen = ui ? ui->endLevelUi.GetUsable() : nullptr;
-            out["activeScreen"] = endScreen ? nlohmann::json(endScreen->activeScreen == EndScreen::Success ? "Success" : "Fail")
-                                            : nlohmann::json();
+            out["activeScreen"] =
+                endScreen ? nlohmann::json(endScreen->activeScreen == EndScreen::Success ? "Success" : "Fail")
+                          : nlohmann::json();
             out["sliderValue"] = endScreen ? nlohmann::json(endScreen->sliderValue) : nlohmann::json();
             out["extraMultiplierAmount"] =
                 endScreen ? nlohmann::json(endScreen->extraMultiplierAmount) : nlohmann::json();
-            out["fillItemUnlocked"] = endScreen ? nlohmann::json(endScreen->fillItemUnlocked) : nlohmann::json();
+            out["fillItemUnlocked"] =
+                endScreen ? nlohmann::json(endScreen->fillItemUnlocked) : nlohmann::json();
             BestAdManager* ads = RootManager::adManager.GetUsable();
             std::optional<ShopItem> unlockItem = ads ? ads->currentUnlockItem : std::nullopt;
-            out["unlockItem"] = unlockItem ? nlohmann::json{{"uid", unlockItem->uid},
-                                                            {"type", unlockItem->type == ItemType::Hat ? "Hat" : "Skin"}}
-                                           : nlohmann::json();
+            out["unlockItem"] =
+                unlockItem ? nlohmann::json{{"uid", unlockItem->uid},
+                                            {"type", unlockItem->type == ItemType::Hat ? "Hat" : "Skin"}}
+                           : nlohmann::json();
             out["unlockProgress"] = ads ? nlohmann::json(ads->currentUnlockProgress) : nlohmann::json();
         });
 

@@ -337,7 +337,7 @@ void GUIManager::RewardedAdCompleted(RewardedContext context, bool isWin)
         {
             if (LevelManager* levels = RootManager::levelManager.GetUsable())
             {
-                // A claimed item is the reward of this cycle: the claim's win does not count towards the next.
+                // The claimed item is this cycle's reward: the claim's win does not count towards the next.
                 if (isWin)
                     levels->OnLevelSuccess(context != RewardedContext::ClaimItem);
                 else
@@ -384,9 +384,10 @@ void GUIManager::EndLevelUI(const EndScreenRequest& request)
         throw std::runtime_error("Prefabs/UI/EndLevel/EndLevelUI: the template has no EndLevelUIController");
     endLevelUi = controller;
     controller->InitEndLevelUI(request.screenType, request.collectedAmount, request.multiplierAmount,
-                               request.rewardedLoseText, request.interstitialLoseText, request.usingRewardSlider,
-                               request.usingFillObject, request.fillPercentStart, request.fillPercentEnd,
-                               request.fillObject, request.youBeatPercent, request.overrideRetry);
+                               request.rewardedLoseText, request.interstitialLoseText,
+                               request.usingRewardSlider, request.usingFillObject, request.fillPercentStart,
+                               request.fillPercentEnd, request.fillObject, request.youBeatPercent,
+                               request.overrideRetry);
 }
 
 void GUIManager::KillEndLevelUI()
