@@ -194,6 +194,7 @@ void EndLevelUIController::BuildScreen(EndScreen screenType, int setLevelCollect
         SetShown(loseRewardedButtonParent, false);
         SetShown(loseInterstitialButtonParent, false);
         SetShown(winFx, true);
+        AnimateResultFx(true);
         SetShown(winRewardedButtonParent, true);
         SetShown(winInterstitialButtonParent, true);
         if (Label* beat = youBeatText.Get())
@@ -239,6 +240,7 @@ void EndLevelUIController::BuildScreen(EndScreen screenType, int setLevelCollect
     if (Transform* fx = fxRewardedButton.Get())
         ScaleFrom(*fx, {2.25f, 1.15f, 0.5f}, {1.5f, 0.75f, 1}, 1).SetLoops(-1, LoopType::Yoyo);
     SetShown(loseFx, true);
+    AnimateResultFx(false);
     SetShown(loseRewardedButtonParent, true);
     SetShown(loseInterstitialButtonParent, true);
     SetShown(winFx, false);
@@ -307,6 +309,27 @@ void EndLevelUIController::HideFillAndSliderGroups()
     SetShown(multiplierSliderParent, false);
     if (Transform* button = ParentOf(loseRewardedButtonParent))
         ScaleFrom(*button, Vector3::One(), Vector3::One() * 0.9f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+}
+
+void EndLevelUIController::AnimateResultFx(bool won)
+{
+    GameObject* fx = (won ? winFx : loseFx).Get();
+    if (!fx)
+        return;
+    Transform& parent = fx->GetTransform();
+    for (int i = 0; i < parent.ChildCount(); ++i)
+    {
+        Transform& piece = *parent.GetChild(i);
+        float side = i % 2 == 0 ? 1.0f : -1.0f;
+        if (won)
+            TransformTweens::LocalRotate(piece, piece.GetLocalEulerAngles() + Vector3{0, 0, 8 * side}, 1.6f)
+                .SetEase(EASE)
+                .SetLoops(-1, LoopType::Yoyo);
+        else
+            TransformTweens::LocalMoveY(piece, piece.GetLocalPosition().y - 40, 0.9f)
+                .SetEase(Ease::Linear)
+                .SetLoops(-1, LoopType::Restart);
+    }
 }
 
 // ---- Item fill --------------------------------------------------------------------------------------

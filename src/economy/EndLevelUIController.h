@@ -119,6 +119,8 @@ private:
                      std::optional<ShopItem> fillObject, int youBeatPercent, bool overrideRetry);
     void FooterAndTitleEntrance(float footerDelay, float titleFade);
     void HideFillAndSliderGroups();
+    /// Keeps the confetti swaying (a win) or the rain falling (a loss).
+    void AnimateResultFx(bool won);
     void StartItemFill(float fillPercentStart, float fillPercentEnd, std::optional<ShopItem> fillObject);
     void CompleteItemFill();
     void StartRewardSlider();
