@@ -93,9 +93,9 @@ Button& RoundButton(Scene& scene, const std::string& name, Transform& parent, Ve
 void BuildShopButton(GameObject& root)
 {
     Scene& scene = root.GetScene();
-    // On the right edge, level with the name field: clear of the levels path and the coin counter above,
-    // of the upgrades row along the bottom and of the character in the middle.
-    Button& button = RoundButton(scene, "Button", root.GetTransform(), {1, 0.5f}, {-76, 110}, 112, PEACH,
+    // On the right edge, level with the character: clear of the levels path, the energy bar and the name
+    // field above, of the upgrades row along the bottom and of the character itself.
+    Button& button = RoundButton(scene, "Button", root.GetTransform(), {1, 0.5f}, {-76, -70}, 112, PEACH,
                                  "Canvas/Shop/Shirt", 0.7f);
     Text(scene, "Caption", button.GetTransform(), {0.5f, 0}, {0, -6}, {140, 40}, "SHOP", 26);
 }
@@ -128,7 +128,7 @@ void BuildShopCell(GameObject& root)
     glow.GetGameObject().SetActive(false);
     cell.legendVfx = &glow.GetGameObject();
     cell.itemIcon = &Image(scene, "Icon", body, {0.5f, 0.5f}, {0, 4}, {104, 104}, "", Color::White());
-    cell.qualityTextMesh = &Text(scene, "Quality", body, {0.5f, 1}, {0, -28}, {176, 36}, "", 24);
+    cell.qualityTextMesh = &Text(scene, "Quality", body, {0.5f, 1}, {0, -30}, {176, 40}, "", 27);
     cell.priceTextMesh = &Text(scene, "Price", body, {0.5f, 0}, {0, 30}, {176, 44}, "", 30);
     cell.collectibleIcon =
         &Image(scene, "Coin", body, {0.5f, 0}, {0, 30}, {38, 38}, "Canvas/Coin", Color::White());
@@ -156,7 +156,7 @@ void BuildShopScreen(GameObject& root)
     panel.SetOffsetMax({-24, -30});
     ImageOn(panel, "Canvas/Panel", CREAM, true).SetRaycastTarget(true);
 
-    Text(scene, "Title", panel, {0.5f, 1}, {0, -62}, {400, 90}, "SHOP", 64, LILAC);
+    Text(scene, "Title", panel, {0.5f, 1}, {0, -58}, {400, 90}, "SHOP", 64, LILAC);
     Button& close =
         RoundButton(scene, "Close", panel, {1, 1}, {-58, -58}, 84, PEACH, "Canvas/Shop/Close", 0.62f);
     Ref<ShopUIController> self = &screen;
@@ -167,7 +167,7 @@ void BuildShopScreen(GameObject& root)
                 s->CloseShop();
         });
 
-    RectTransform& balance = MakeRect(scene, "Balance", panel, {0.5f, 1}, {0, -140}, {250, 64});
+    RectTransform& balance = MakeRect(scene, "Balance", panel, {0.5f, 1}, {0, -146}, {250, 64});
     ImageOn(balance, "Canvas/Panel", INK, true);
     Image(scene, "Coin", balance, {0, 0.5f}, {34, 0}, {66, 66}, "Canvas/Coin", Color::White());
     Label& coins = Text(scene, "Coins", balance, {1, 0.5f}, {-86, 2}, {150, 56}, "0", 38, BALANCE);
