@@ -169,9 +169,9 @@ void BuildShopScreen(GameObject& root)
 
     RectTransform& balance = MakeRect(scene, "Balance", panel, {0.5f, 1}, {0, -146}, {250, 64});
     ImageOn(balance, "Canvas/Panel", INK, true);
-    Image(scene, "Coin", balance, {0, 0.5f}, {34, 0}, {66, 66}, "Canvas/Coin", Color::White());
-    Label& coins = Text(scene, "Coins", balance, {1, 0.5f}, {-86, 2}, {150, 56}, "0", 38, BALANCE);
-    coins.SetAlignment(HorizontalAlignment::Right, VerticalAlignment::Middle);
+    Image(scene, "Coin", balance, {0, 0.5f}, {10, 0}, {66, 66}, "Canvas/Coin", Color::White());
+    Label& coins = Text(scene, "Coins", balance, {0, 0.5f}, {86, 2}, {156, 56}, "0", 38, BALANCE);
+    coins.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
     screen.shopCoinText = &coins;
 
     RectTransform& tabs =

@@ -41,7 +41,7 @@ bool IsWorn(const ShopItem& item)
 void ItemHolderController::Inspect(nlohmann::json& out) const
 {
     out["uid"] = myItemUid;
-    out["type"] = static_cast<int>(myItemType);
+    out["itemType"] = myItemType == ItemType::Hat ? "Hat" : "Skin";
     if (const Label* price = priceTextMesh.Get())
         out["price"] = price->GetText();
     if (const Label* quality = qualityTextMesh.Get())
