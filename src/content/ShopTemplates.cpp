@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "ui/PagedGrid.h"
+#include "ui/SafeAreaMirror.h"
 #include "world/Rotate.h"
 
 #include <string>
@@ -88,6 +89,14 @@ Button& RoundButton(Scene& scene, const std::string& name, Transform& parent, Ve
     Image(scene, "Icon", r, {0.5f, 0.5f}, {}, {size * iconScale, size * iconScale}, icon, CREAM);
     return r.GetGameObject().AddComponent<Button>();
 }
+// A module's frame on the canvas's safe area (modules sit beside the canvas's own "SafeArea").
+RectTransform& SafeFrame(Scene& scene, Transform& root)
+{
+    RectTransform& frame = RectTransform::Create(scene, "SafeArea", &root);
+    frame.Stretch();
+    frame.GetGameObject().AddComponent<SafeAreaMirror>();
+    return frame;
+}
 } // namespace
 
 void BuildShopButton(GameObject& root)
@@ -95,8 +104,8 @@ void BuildShopButton(GameObject& root)
     Scene& scene = root.GetScene();
     // On the right edge, level with the character: clear of the levels path, the energy bar and the name
     // field above, of the upgrades row along the bottom and of the character itself.
-    Button& button = RoundButton(scene, "Button", root.GetTransform(), {1, 0.5f}, {-76, -70}, 112, PEACH,
-                                 "Canvas/Shop/Shirt", 0.7f);
+    Button& button = RoundButton(scene, "Button", SafeFrame(scene, root.GetTransform()), {1, 0.5f},
+                                 {-76, -70}, 112, PEACH, "Canvas/Shop/Shirt", 0.7f);
     Text(scene, "Caption", button.GetTransform(), {0.5f, 0}, {0, -6}, {140, 40}, "SHOP", 26);
 }
 
@@ -145,12 +154,14 @@ void BuildShopScreen(GameObject& root)
     RectTransform& cover = MakeRect(scene, "Cover", root.GetTransform(), {0.5f, 0.5f}, {}, {720, 1280});
     cover.Stretch();
     ImageOn(cover, "Canvas/White", INK.WithAlpha(0.6f)).SetRaycastTarget(true);
-    RectTransform& shadow = MakeRect(scene, "Shadow", cover, {0.5f, 0.5f}, {}, {});
+    // The panel keeps to the safe area; the cover dims the whole screen.
+    RectTransform& safe = SafeFrame(scene, root.GetTransform());
+    RectTransform& shadow = MakeRect(scene, "Shadow", safe, {0.5f, 0.5f}, {}, {});
     shadow.Stretch();
     shadow.SetOffsetMin({24, 22});
     shadow.SetOffsetMax({-24, -38});
     ImageOn(shadow, "Canvas/Panel", SHADOW, true);
-    RectTransform& panel = MakeRect(scene, "Panel", cover, {0.5f, 0.5f}, {}, {});
+    RectTransform& panel = MakeRect(scene, "Panel", safe, {0.5f, 0.5f}, {}, {});
     panel.Stretch();
     panel.SetOffsetMin({24, 30});
     panel.SetOffsetMax({-24, -30});

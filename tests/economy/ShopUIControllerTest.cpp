@@ -199,9 +199,9 @@ TEST_F(ShopUIControllerTest, OpensOnHatsWithACellPerShopItemInCatalogueOrder)
     EXPECT_FLOAT_EQ(TabAlpha(s.addedHatsTab.Get()), 1.0f);
     EXPECT_FLOAT_EQ(TabAlpha(s.addedSkinsTab.Get()), 0.5f);
     // Automation reaches the parts by these paths.
-    EXPECT_NE(scene.Find("Canvas/ShopUI/Cover/Panel/Tabs/Tab Skins"), nullptr);
-    EXPECT_NE(scene.Find("Canvas/ShopUI/Cover/Panel/Grid/Cell4"), nullptr);
-    EXPECT_NE(scene.Find("Canvas/ShopUI/Cover/Panel/Close"), nullptr);
+    EXPECT_NE(scene.Find("Canvas/ShopUI/SafeArea/Panel/Tabs/Tab Skins"), nullptr);
+    EXPECT_NE(scene.Find("Canvas/ShopUI/SafeArea/Panel/Grid/Cell4"), nullptr);
+    EXPECT_NE(scene.Find("Canvas/ShopUI/SafeArea/Panel/Close"), nullptr);
 }
 
 TEST_F(ShopUIControllerTest, TabsSwitchTheGridAndTheHighlightAndAreMadeOnce)
@@ -412,7 +412,7 @@ TEST_F(ShopUIControllerTest, ClosingClearsTheOpenScreenAndBringsTheButtonBack)
 {
     ShopUIController& s = Open();
     GameObject* go = &s.GetGameObject();
-    Button* close = scene.Find("Canvas/ShopUI/Cover/Panel/Close")->GetComponent<Button>();
+    Button* close = scene.Find("Canvas/ShopUI/SafeArea/Panel/Close")->GetComponent<Button>();
     ASSERT_NE(close, nullptr);
     close->Click();
     EXPECT_EQ(shop->activeUiController.Get(), nullptr);

@@ -11,7 +11,7 @@ namespace
 using nlohmann::json;
 using swirl::testing::ScenarioGame;
 
-constexpr const char* GRID = "Canvas/ShopUI/Cover/Panel/Grid/";
+constexpr const char* GRID = "Canvas/ShopUI/SafeArea/Panel/Grid/";
 
 bool Owns(const json& state, const std::string& entry)
 {
@@ -31,7 +31,7 @@ TEST(ShopScenario, BuyRefuseWearAndCloseThroughTheScreen)
 {
     ScenarioGame game(5);
     game.Step(30);
-    if (!game.Do({{"op", "query"}, {"path", "Canvas/ShopButton/Button"}}).value("exists", false))
+    if (!game.Do({{"op", "query"}, {"path", "Canvas/ShopButton/SafeArea/Button"}}).value("exists", false))
         GTEST_SKIP() << "this build composes no shop";
     game.SetPref("coin", 2500);
     game.Restart();
@@ -54,7 +54,7 @@ TEST(ShopScenario, BuyRefuseWearAndCloseThroughTheScreen)
     EXPECT_EQ(bought["wornHat"], 5);
     EXPECT_EQ(CellLabel(game, "Cell5"), "Using");
     EXPECT_EQ(CellLabel(game, "Cell0"), "Owned") << "the cell of the hat taken off";
-    EXPECT_EQ(game.Do({{"op", "query"}, {"path", "Canvas/ShopUI/Cover/Panel/Balance/Coins"}})["texts"][0],
+    EXPECT_EQ(game.Do({{"op", "query"}, {"path", "Canvas/ShopUI/SafeArea/Panel/Balance/Coins"}})["texts"][0],
               "500")
         << "the balance counts down";
 
@@ -68,12 +68,12 @@ TEST(ShopScenario, BuyRefuseWearAndCloseThroughTheScreen)
     EXPECT_EQ(game.State()["wornHat"], 0);
     EXPECT_EQ(CellLabel(game, "Cell0"), "Using");
 
-    game.Tap("Canvas/ShopUI/Cover/Panel/Tabs/Tab Skins");
+    game.Tap("Canvas/ShopUI/SafeArea/Panel/Tabs/Tab Skins");
     json skins = game.State();
     EXPECT_EQ(skins["shopTab"], "Skin");
     EXPECT_EQ(CellLabel(game, "Cell0"), "Using") << "the basic skin is worn";
 
-    game.Tap("Canvas/ShopUI/Cover/Panel/Close");
+    game.Tap("Canvas/ShopUI/SafeArea/Panel/Close");
     game.Step(2);
     json closed = game.State();
     EXPECT_EQ(closed["shopOpen"], false);
@@ -84,7 +84,7 @@ TEST(ShopScenario, BuyRefuseWearAndCloseThroughTheScreen)
     // Reopened, the shop starts on the hats again.
     game.Tap("Canvas/ShopButton");
     EXPECT_EQ(game.State()["shopTab"], "Hat");
-    game.Tap("Canvas/ShopUI/Cover/Panel/Close");
+    game.Tap("Canvas/ShopUI/SafeArea/Panel/Close");
     game.Step(2);
     game.Tap("Canvas");
     EXPECT_EQ(game.State()["gameState"], "InGame") << "the run starts as before";

@@ -71,9 +71,9 @@ const std::map<std::string, std::function<bool(Color)>>& QualityColours()
     return colours;
 }
 
-constexpr const char* GRID = "Canvas/ShopUI/Cover/Panel/Grid/";
-constexpr const char* HATS_TAB = "Canvas/ShopUI/Cover/Panel/Tabs/Tab Hats";
-constexpr const char* SKINS_TAB = "Canvas/ShopUI/Cover/Panel/Tabs/Tab Skins";
+constexpr const char* GRID = "Canvas/ShopUI/SafeArea/Panel/Grid/";
+constexpr const char* HATS_TAB = "Canvas/ShopUI/SafeArea/Panel/Tabs/Tab Hats";
+constexpr const char* SKINS_TAB = "Canvas/ShopUI/SafeArea/Panel/Tabs/Tab Skins";
 
 class ShopScreenTest : public ::testing::Test
 {
@@ -137,14 +137,14 @@ TEST_F(ShopScreenTest, TabsShowTheCataloguesCellsInTheirQualityColours)
         {{"op", "setpref"}, {"key", "coin"}, {"int", 1500}},
         {{"op", "restart"}},
         {{"op", "step"}, {"frames", 60}},
-        Query("Canvas/ShopButton/Button"),
+        Query("Canvas/ShopButton/SafeArea/Button"),
         Tap("Canvas/ShopButton"),
         {{"op", "step"}, {"frames", 40}},
         {{"op", "screenshot"}, {"file", hatsShot}},
         {{"op", "state"}},
         Query(HATS_TAB + std::string("/Face")),
         Query(SKINS_TAB + std::string("/Face")),
-        Query("Canvas/ShopUI/Cover/Panel/Balance/Coins"),
+        Query("Canvas/ShopUI/SafeArea/Panel/Balance/Coins"),
     };
     const std::size_t HAT_CELLS = script.size();
     const int hatUids[] = {0, 1, 2, 3, 5};
@@ -173,10 +173,10 @@ TEST_F(ShopScreenTest, TabsShowTheCataloguesCellsInTheirQualityColours)
     script.push_back(Tap(GRID + std::string("Cell1")));
     script.push_back({{"op", "step"}, {"frames", 50}});
     script.push_back({{"op", "state"}});
-    script.push_back(Tap("Canvas/ShopUI/Cover/Panel/Close"));
+    script.push_back(Tap("Canvas/ShopUI/SafeArea/Panel/Close"));
     script.push_back({{"op", "step"}, {"frames", 5}});
     script.push_back({{"op", "state"}});
-    script.push_back(Query("Canvas/ShopButton/Button"));
+    script.push_back(Query("Canvas/ShopButton/SafeArea/Button"));
 
     std::vector<nlohmann::json> a = Play(script);
     ASSERT_EQ(a.size(), script.size() + 1);
