@@ -144,7 +144,6 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
         {
             // The price and its coin are centred as a pair: the text moves right by half the coin, and
             // the coin sits just left of the text.
-            SetAnchoredX(*price, 0);
             float halfIcon = 0;
             if (coin)
                 if (RectTransform* coinRect = coin->GetRectTransform())
@@ -156,9 +155,10 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
                 if (RectTransform* coinRect = coin->GetRectTransform())
                 {
                     price->ForceLayout();
-                    float textLeft = price->GetTextBounds().x;
-                    // Label and coin share their anchor; the text's left edge sits at halfIcon + textLeft.
-                    float x = halfIcon + textLeft - COIN_GAP - halfIcon;
+                    // Label and coin share their anchor, so the text's left edge in the cell is the label's
+                    // x plus the left of its text bounds; the coin's centre goes half a coin further left.
+                    float textLeft = halfIcon + price->GetTextBounds().x;
+                    float x = textLeft - COIN_GAP - halfIcon;
                     coinRect->SetAnchoredPosition({x, coinRect->GetAnchoredPosition().y});
                 }
             }
