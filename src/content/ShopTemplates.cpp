@@ -5,10 +5,13 @@
 #include "economy/ShopUIController.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TransformTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiTweens.h"
 #include "ui/PagedGrid.h"
 #include "ui/SafeAreaMirror.h"
 #include "world/Rotate.h"
@@ -33,6 +36,8 @@ const Color BALANCE{0.5f, 0.9f, 0.1f, 1};
 constexpr Vector2 CELL_SIZE{196, 196};
 constexpr Vector2 CELL_SPACING{12, 12};
 constexpr Vector2 TAB_SIZE{270, 84};
+constexpr float OPEN_SECONDS = 0.25f;
+constexpr float OPEN_FROM_SCALE = 0.9f;
 
 std::shared_ptr<const Sprite> SpriteNamed(const std::string& name)
 {
@@ -153,7 +158,8 @@ void BuildShopScreen(GameObject& root)
     // The cover dims the game and takes every press, so nothing behind the shop reacts.
     RectTransform& cover = MakeRect(scene, "Cover", root.GetTransform(), {0.5f, 0.5f}, {}, {720, 1280});
     cover.Stretch();
-    ImageOn(cover, "Canvas/White", INK.WithAlpha(0.6f)).SetRaycastTarget(true);
+    UiImage& dim = ImageOn(cover, "Canvas/White", INK.WithAlpha(0.6f));
+    dim.SetRaycastTarget(true);
     // The panel keeps to the safe area; the cover dims the whole screen.
     RectTransform& safe = SafeFrame(scene, root.GetTransform());
     RectTransform& shadow = MakeRect(scene, "Shadow", safe, {0.5f, 0.5f}, {}, {});
@@ -210,6 +216,12 @@ void BuildShopScreen(GameObject& root)
     pages.nextButton =
         &RoundButton(scene, "Next", panel, {1, 0}, {-90, 54}, 76, LILAC, "Canvas/Shop/Chevron", 0.6f);
     pages.pageLabel = &Text(scene, "Page", panel, {0.5f, 0}, {0, 54}, {200, 60}, "", 34, LILAC);
+
+    // The screen opens with a short pop: the dimming fades in and the panel springs up to full size.
+    UiTweens::Fade(dim, dim.GetAlpha(), OPEN_SECONDS).From(0.0f);
+    TransformTweens::Scale(safe, 1.0f, OPEN_SECONDS)
+        .From(Vector3::One() * OPEN_FROM_SCALE)
+        .SetEase(Ease::OutBack);
 }
 
 void RegisterShopTemplates(ResourceStore& store)
