@@ -117,7 +117,11 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
     if (UiImage* outline = bgOutline.Get())
         outline->SetColor(outlineColor);
     if (UiImage* image = itemIcon.Get())
+    {
+        // An image without a sprite draws a flat box; an item with no picture shows none.
         image->SetSprite(icon);
+        image->GetGameObject().SetActive(icon != nullptr);
+    }
     if (GameObject* glow = legendVfx.Get())
         glow->SetActive(unlocked && record.itemQuality == ItemQuality::Legendary);
     if (Label* quality = qualityTextMesh.Get())

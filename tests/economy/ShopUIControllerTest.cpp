@@ -309,11 +309,26 @@ TEST_F(ShopUIControllerTest, CellsShowWornOwnedLockedAndRewardedItems)
         EXPECT_EQ(cell.legendVfx.Get()->ActiveSelf(), c.glow);
         EXPECT_EQ(cell.outlineShadow.Get()->ActiveSelf(), c.shadow);
         EXPECT_TRUE(Near(cell.bgColor.Get()->GetColor(), Color::White()));
+        EXPECT_TRUE(cell.itemIcon.Get()->GetGameObject().ActiveSelf());
         if (!c.coin)
         {
             EXPECT_FLOAT_EQ(cell.priceTextMesh.Get()->GetRectTransform()->GetAnchoredPosition().x, 0);
         }
     }
+}
+
+TEST_F(ShopUIControllerTest, AnItemWithoutAPictureShowsNoFlatBox)
+{
+    Open();
+    ItemHolderController& cell = Cell(0);
+    ShopManager::GameAvailableItem r = Record(0, ItemQuality::Common, ItemSource::Shop, true, ItemType::Hat);
+    r.itemIcon = nullptr;
+    cell.SetItemButton(r);
+    EXPECT_FALSE(cell.itemIcon.Get()->GetGameObject().ActiveSelf());
+    // Locked, it shows the catalogue's locked picture instead.
+    r.itemUnlocked = false;
+    cell.SetItemButton(r);
+    EXPECT_TRUE(cell.itemIcon.Get()->GetGameObject().ActiveSelf());
 }
 
 TEST_F(ShopUIControllerTest, TheCoinStandsJustLeftOfThePriceAndThePairIsCentred)
