@@ -11,6 +11,7 @@
 #include "economy/CharEquipment.h"
 #include "economy/EndLevelUIController.h"
 #include "economy/ShopManager.h"
+#include "economy/ShopUIController.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/SceneInspector.h"
 #include "platform/core/Log.h"
@@ -79,6 +80,15 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             out["prefabLevel"] = levels ? levels->prefabLevel : 0;
             out["collectedCoins"] = session ? session->collectedCoins : 0;
             out["coins"] = PlayerPreferences::Instance().coins;
+            // The shop screen: whether one is open and the tab it shows ("Hat", "Skin").
+            {
+                ShopManager* shop = RootManager::shopManager.GetUsable();
+                ShopUIController* screen = shop ? shop->activeUiController.GetUsable() : nullptr;
+                out["shopOpen"] = screen != nullptr;
+                out["shopTab"] = screen && screen->activeTab
+                                     ? nlohmann::json(*screen->activeTab == ItemType::Hat ? "Hat" : "Skin")
+                                     : nlohmann::json();
+            }
             if (Transform* t = session ? session->player.transform.GetUsable() : nullptr)
             {
                 Vector3 p = t->GetPosition();

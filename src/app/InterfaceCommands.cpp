@@ -9,8 +9,10 @@
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/GUIManager.h"
+#include "ui/PagedGrid.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,9 +37,21 @@ void RegisterInterfaceCommands(AutomationDriver& driver)
                         if (!target)
                             request.Fail(Str("cannot tap \"", path, "\": no object at that path"));
                         RectTransform* rect = RectTransform::Of(*target);
+                        // A module's root is a plain transform; tapping it taps the button it carries.
+                        if (!rect)
+                            if (Button* button = target->GetComponentInChildren<Button>(true))
+                                rect = RectTransform::Of(button->GetGameObject());
                         if (!rect)
                             request.Fail(Str("cannot tap \"", path, "\": it is not an interface element"));
+                        // A cell on another page of a grid is paged to first, as a player would.
                         if (!target->ActiveInHierarchy())
+                            for (Transform* t = target->GetTransform().GetParent(); t; t = t->GetParent())
+                                if (PagedGrid* grid = t->GetGameObject().GetComponent<PagedGrid>())
+                                {
+                                    grid->ShowChild(target->GetTransform());
+                                    break;
+                                }
+                        if (!rect->GetGameObject().ActiveInHierarchy())
                             request.Fail(Str("cannot tap \"", path, "\": it is hidden"));
                         if (d->Pointer().PointerDownAfter(Input::Current()))
                             request.Fail("cannot tap: the pointer is already down");

@@ -10,6 +10,7 @@
 #include "content/ItemLooks.h"
 #include "content/LevelBuilder.h"
 #include "content/PlayerTemplate.h"
+#include "content/ShopTemplates.h"
 #include "content/SoundTable.h"
 #include "content/UiSprites.h"
 #include "content/UpgradesTemplate.h"
@@ -89,6 +90,7 @@ void BuildGameScene(Scene& scene)
     // The interface's pictures are painted once per process and registered under "Canvas/...".
     UiSprites::Install(ResourceStore::Shared());
     RegisterItemLooks(ResourceStore::Shared());
+    RegisterShopTemplates(ResourceStore::Shared());
     // A template the session needs and nobody made stops start-up here, naming its path.
     GameplayManager::CheckResources(*settings);
 

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 
 namespace swirl
 {
@@ -45,6 +46,16 @@ public:
     void UpdateCell(const ShopItem& item);
     /// Runs the refusal effect on the cell of an item when it is shown.
     void TriggerCellNegativity(const ShopItem& item);
+
+    /// Names the screen gives its tabs and cells, so that automation and tests reach them by path:
+    /// "Tab Hats", "Tab Skins", "Cell<uid>".
+    static const char* TabName(ItemType type);
+    static std::string CellName(int uid);
+
+private:
+    Button* MakeTab(ItemType type, const char* caption);
+    /// The shown cell of an item of the shown type, or null.
+    ItemHolderController* CellFor(const ShopItem& item) const;
 };
 
 } // namespace swirl
