@@ -132,11 +132,9 @@ void BuildGameScene(Scene& scene)
                             {
                                 ResourceStore& store = ResourceStore::Shared();
                                 ItemCatalogueData::ApplyTo(m, *ItemCatalogueData::Get(), store);
-                                // The shop screen and its button come with the shop's templates.
-                                if (store.HasTemplate("Prefabs/UI/Shop/ShopUI"))
-                                    m.shopUIPrefab = store.GetTemplate("Prefabs/UI/Shop/ShopUI");
-                                if (store.HasTemplate("Prefabs/UI/Shop/ShopButton"))
-                                    m.shopUIButton = store.GetTemplate("Prefabs/UI/Shop/ShopButton");
+                                // A missing shop template is a configuration fault: start-up stops naming it.
+                                m.shopUIPrefab = store.GetTemplate("Prefabs/UI/Shop/ShopUI");
+                                m.shopUIButton = store.GetTemplate("Prefabs/UI/Shop/ShopButton");
                             });
     AddManager<BestAdManager>(scene, managers, "BestAdManager");
     // A camera rig fault stops start-up here.
