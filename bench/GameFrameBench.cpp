@@ -582,6 +582,24 @@ void BM_GameFrameRendered(benchmark::State& state)
     state.counters["drawMs"] = drawMs / n;
     state.counters["fps"] = 1000.0 * n / (stepMs + drawMs);
     state.counters["swirling"] = static_cast<double>(FlyingParts());
+    // Where the calls go, to see what fails to batch.
+    const DrawList& frame = renderer.LastFrame();
+    int instancedCalls = 0, mergedCalls = 0, transparentCalls = 0, textCalls = 0, canvasCalls = 0;
+    for (const auto& b : frame.instanced)
+        instancedCalls += b.instances.empty() ? 0 : (b.outline ? 2 : 1);
+    for (const auto& b : frame.merged)
+        mergedCalls += b.indices.empty() ? 0 : (b.outline ? 2 : 1);
+    for (const auto& t : frame.transparent)
+        transparentCalls += t.billboards.empty() && t.indices.empty() ? 0 : 1;
+    for (const auto& t : frame.text)
+        textCalls += t.indices.empty() ? 0 : 1;
+    for (const auto& c : frame.ui.commands)
+        canvasCalls += c.indexCount > 0 ? 1 : 0;
+    state.counters["instancedCalls"] = instancedCalls;
+    state.counters["mergedCalls"] = mergedCalls;
+    state.counters["transparentCalls"] = transparentCalls;
+    state.counters["textCalls"] = textCalls;
+    state.counters["canvasCalls"] = canvasCalls;
 }
 BENCHMARK(BM_GameFrameRendered)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -612,25 +612,46 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
                       return a.order < b.order;
                   return a.sequence < b.sequence;
               });
+    auto join = [](TransparentBatch& into, const TransparentBatch& b)
+    {
+        if (b.kind == TransparentBatch::Kind::Billboards)
+            into.billboards.insert(into.billboards.end(), b.billboards.begin(), b.billboards.end());
+        else
+        {
+            auto base = static_cast<std::uint32_t>(into.vertices.size());
+            into.vertices.insert(into.vertices.end(), b.vertices.begin(), b.vertices.end());
+            for (std::uint32_t i : b.indices)
+                into.indices.push_back(base + i);
+        }
+    };
+    // Additive light only adds to what is behind it, and saturating sums come out the same in any order:
+    // between two alpha-blended things, all the additive ones (a trail and its motes behind each flying
+    // part) can share one call per kind and texture. Alpha blending depends on order, so an alpha-blended
+    // thing joins only the batch right before it.
+    std::size_t additiveRun = 0; // first batch of the current run of additive batches
     for (auto& item : transparent)
     {
         TransparentBatch& b = item.batch;
-        if (!out.transparent.empty())
+        auto same = [&](const TransparentBatch& t)
+        { return t.kind == b.kind && t.blend == b.blend && t.texture == b.texture; };
+        if (b.blend == BlendMode::Additive)
         {
-            TransparentBatch& prev = out.transparent.back();
-            if (prev.kind == b.kind && prev.blend == b.blend && prev.texture == b.texture)
+            auto it = std::find_if(out.transparent.begin() + static_cast<std::ptrdiff_t>(additiveRun),
+                                   out.transparent.end(), same);
+            if (it != out.transparent.end())
             {
-                if (b.kind == TransparentBatch::Kind::Billboards)
-                    prev.billboards.insert(prev.billboards.end(), b.billboards.begin(), b.billboards.end());
-                else
-                {
-                    auto base = static_cast<std::uint32_t>(prev.vertices.size());
-                    prev.vertices.insert(prev.vertices.end(), b.vertices.begin(), b.vertices.end());
-                    for (std::uint32_t i : b.indices)
-                        prev.indices.push_back(base + i);
-                }
+                join(*it, b);
                 continue;
             }
+        }
+        else
+        {
+            if (!out.transparent.empty() && same(out.transparent.back()))
+            {
+                join(out.transparent.back(), b);
+                continue;
+            }
+            additiveRun = out.transparent.size() + 1;
         }
         out.transparent.push_back(std::move(b));
     }

@@ -208,6 +208,61 @@ TEST_F(RenderFixture, TransparentThingsAreSortedFarToNearAndNeighboursJoin)
     EXPECT_EQ(renderer.LastFrame().transparent.size(), 3u);
 }
 
+TEST_F(RenderFixture, AdditiveThingsBetweenAlphaOnesShareOneCallPerKind)
+{
+    // Flying parts each leave an additive trail and additive motes, interleaved in depth. An alpha
+    // sprite among them must stay between what is behind it and what is in front.
+    std::vector<TrailRenderer*> trails;
+    for (int i = 0; i < 6; ++i)
+    {
+        GameObject& part = scene.CreateGameObject("Part");
+        auto& trail = part.AddComponent<TrailRenderer>();
+        trail.time = 10;
+        trail.additive = true;
+        trails.push_back(&trail);
+        auto& motes = part.AddComponent<ParticleSystem>();
+        motes.additive = true;
+        motes.rateOverTime = 0;
+        motes.bursts = {{0.0f, 4}};
+        motes.simulationSpace = SimulationSpace::Local;
+        motes.startSpeed = {0.0f, 0.0f};
+        motes.startLifetime = {10.0f, 10.0f};
+        motes.looping = false;
+        motes.randomSeed = static_cast<std::uint32_t>(i + 1);
+        motes.Play();
+        motes.Simulate(0.01f);
+    }
+    GameObject& flag = scene.CreateGameObject("Flag");
+    flag.GetTransform().SetPosition({0, 1, 6.5f});
+    flag.AddComponent<SpriteRenderer>();
+    for (int step = 0; step < 3; ++step)
+    {
+        for (std::size_t i = 0; i < trails.size(); ++i)
+            trails[i]->GetTransform().SetPosition({0.3f * static_cast<float>(i),
+                                                   0.5f + 0.2f * static_cast<float>(step),
+                                                   4.0f + static_cast<float>(i)});
+        scene.Step(0.1f);
+        Frame();
+    }
+    const DrawList& list = renderer.LastFrame();
+    // Behind the flag: parts at z 7, 8, 9; in front: 4, 5, 6. Each side: one trail call, one mote call.
+    ASSERT_EQ(list.transparent.size(), 5u);
+    std::size_t motes = 0, trailIndices = 0;
+    for (std::size_t n : {0u, 1u, 3u, 4u})
+    {
+        const TransparentBatch& t = list.transparent[n];
+        EXPECT_EQ(t.blend, BlendMode::Additive);
+        motes += t.billboards.size();
+        trailIndices += t.indices.size();
+        for (std::uint32_t index : t.indices)
+            EXPECT_LT(index, t.vertices.size());
+    }
+    EXPECT_EQ(list.transparent[2].blend, BlendMode::Alpha);
+    EXPECT_EQ(motes, 6u * 4u);
+    EXPECT_EQ(trailIndices, 6u * 2u * 6u); // three points each: two quads
+    EXPECT_EQ(list.DrawCallCount(), 1 + 5);
+}
+
 TEST_F(RenderFixture, ParticlesTrailsAndShadowsReachTheList)
 {
     GameObject& fx = scene.CreateGameObject("Sparks");
