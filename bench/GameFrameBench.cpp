@@ -567,12 +567,13 @@ void BM_GameFrameRendered(benchmark::State& state)
     };
     for (int i = 0; i < 10; ++i) // shaders compiled, buffers sized
         drawFrame();
-    double stepMs = 0, drawMs = 0;
+    double stepMs = 0, drawMs = 0, submitMs = 0;
     for (auto _ : state)
     {
         auto [step, draw] = drawFrame();
         stepMs += step;
         drawMs += draw;
+        submitMs += renderer.Stats().renderMs;
         state.SetIterationTime((step + draw) / 1000.0);
     }
     double n = static_cast<double>(state.iterations());
@@ -580,6 +581,8 @@ void BM_GameFrameRendered(benchmark::State& state)
     state.counters["objectsDrawn"] = renderer.Stats().objectsDrawn;
     state.counters["stepMs"] = stepMs / n;
     state.counters["drawMs"] = drawMs / n;
+    // Collecting the scene and issuing the calls, before the driver has finished them.
+    state.counters["submitMs"] = submitMs / n;
     state.counters["fps"] = 1000.0 * n / (stepMs + drawMs);
     state.counters["swirling"] = static_cast<double>(FlyingParts());
     // Where the calls go, to see what fails to batch.

@@ -142,8 +142,13 @@ struct TextBatch
 // the counting backend only counts the draw calls it would take.
 struct DrawList
 {
+    /// The window's picture in pixels; the canvas is drawn at this size.
     int width = 0;
     int height = 0;
+    /// The 3D view's internal render resolution, at most the window's size (0: the window's). A smaller
+    /// view is drawn off screen and stretched over the window before the canvas goes on top.
+    int viewWidth = 0;
+    int viewHeight = 0;
     bool hasCamera = false;
     Matrix4 view;
     Matrix4 projection;
@@ -165,8 +170,13 @@ struct DrawList
     UiDrawList ui;
 
     /// The draw calls executing this list takes: the sky, a fill and an outline per mesh batch, the
-    /// shadows, each transparent batch, each page of world text, each canvas command.
+    /// shadows, each transparent batch, each page of world text, the stretch of a smaller view over the
+    /// window, each canvas command.
     int DrawCallCount() const;
+    /// The 3D view is drawn smaller than the window and stretched over it.
+    bool ViewIsScaled() const;
+    int ViewWidth() const { return viewWidth > 0 ? viewWidth : width; }
+    int ViewHeight() const { return viewHeight > 0 ? viewHeight : height; }
     void Clear();
 };
 

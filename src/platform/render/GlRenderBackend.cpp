@@ -422,6 +422,24 @@ void main()
 }
 )";
 
+// A smaller 3D view stretched over the whole window.
+const char* COMPOSITE_VS = R"(
+out vec2 vUv;
+void main()
+{
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* COMPOSITE_FS = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uTex, vUv).rgb, 1.0); }
+)";
+
 struct Program
 {
     GLuint id = 0;
@@ -478,9 +496,18 @@ struct GlRenderBackend::State
 {
     bool gles = true;
     bool ready = false;
-    Program toon, outline, sky, billboard, color, ui, text;
+    Program toon, outline, sky, billboard, color, ui, text, composite;
     GLuint vao = 0;
     GLuint white = 0;
+    // The off-screen target of a 3D view smaller than the window: colour texture and depth, plus
+    // multisampled buffers resolved into it when the window itself is multisampled.
+    struct ViewTarget
+    {
+        int width = 0, height = 0;
+        GLuint fbo = 0, color = 0, depth = 0;
+        GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    } view;
+    int windowSamples = 0;
     StreamBuffer instances, merged, mergedIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, billboards, colors,
         colorIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, uiVertices, uiIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0},
         textVertices, textIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0};
@@ -507,6 +534,9 @@ struct GlRenderBackend::State
     void ToonVertexAttributes(bool merged, std::size_t byteOffset);
     void DisableAll();
     void Draw(const DrawList& list);
+    bool BindViewTarget(int width, int height);
+    void FreeViewTarget();
+    void CompositeView(const DrawList& list);
 };
 
 GlRenderBackend::GlRenderBackend(bool gles) : state(std::make_unique<State>())
@@ -530,9 +560,10 @@ GlRenderBackend::~GlRenderBackend()
                             &state->textVertices, &state->textIndices})
         glDeleteBuffers(1, &b->id);
     for (Program* p : {&state->toon, &state->outline, &state->sky, &state->billboard, &state->color,
-                       &state->ui, &state->text})
+                       &state->ui, &state->text, &state->composite})
         glDeleteProgram(p->id);
     glDeleteTextures(1, &state->white);
+    state->FreeViewTarget();
     glDeleteVertexArrays(1, &state->vao);
 }
 
@@ -610,13 +641,17 @@ bool GlRenderBackend::Initialize(std::string& error)
         !s.Compile(s.billboard, "billboard", {FOG_VS, BILLBOARD_VS}, {FOG_FS, BILLBOARD_FS}, error) ||
         !s.Compile(s.color, "trail", {FOG_VS, COLOR_VS}, {FOG_FS, COLOR_FS}, error) ||
         !s.Compile(s.ui, "canvas", {UI_VS}, {FIELD_FS, UI_FS}, error) ||
-        !s.Compile(s.text, "world text", {FOG_VS, TEXT_VS}, {FOG_FS, FIELD_FS, TEXT_FS}, error))
+        !s.Compile(s.text, "world text", {FOG_VS, TEXT_VS}, {FOG_FS, FIELD_FS, TEXT_FS}, error) ||
+        !s.Compile(s.composite, "view composite", {COMPOSITE_VS}, {COMPOSITE_FS}, error))
         return false;
     glGenVertexArrays(1, &s.vao);
     glBindVertexArray(s.vao);
     for (StreamBuffer* b : {&s.instances, &s.merged, &s.mergedIndices, &s.billboards, &s.colors,
                             &s.colorIndices, &s.uiVertices, &s.uiIndices, &s.textVertices, &s.textIndices})
         glGenBuffers(1, &b->id);
+    // A smaller 3D view keeps the window's smoothing of edges: its target is multisampled alike.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &s.windowSamples);
     glGenTextures(1, &s.white);
     glBindTexture(GL_TEXTURE_2D, s.white);
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -820,13 +855,116 @@ void GlRenderBackend::State::ToonInstanceAttributes(std::size_t byteOffset)
     }
 }
 
+bool GlRenderBackend::State::BindViewTarget(int width, int height)
+{
+    if (view.fbo && (view.width != width || view.height != height))
+        FreeViewTarget();
+    const bool msaa = windowSamples > 0;
+    if (!view.fbo)
+    {
+        view.width = width;
+        view.height = height;
+        glGenFramebuffers(1, &view.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, view.fbo);
+        glGenTextures(1, &view.color);
+        glBindTexture(GL_TEXTURE_2D, view.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, view.color, 0);
+        bool complete = true;
+        if (msaa)
+        {
+            complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            glGenFramebuffers(1, &view.msaaFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, view.msaaFbo);
+            glGenRenderbuffers(1, &view.msaaColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, view.msaaColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, windowSamples, GL_RGBA8, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, view.msaaColor);
+            glGenRenderbuffers(1, &view.msaaDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, view.msaaDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, windowSamples, GL_DEPTH_COMPONENT24, width,
+                                             height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, view.msaaDepth);
+        }
+        else
+        {
+            glGenRenderbuffers(1, &view.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, view.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, view.depth);
+        }
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        if (!complete)
+        {
+            // Drawn straight into the window instead, at the window's size; said once.
+            static bool reported = false;
+            if (!reported)
+                Log::Warning(Str("the 3D view can't be drawn at ", width, "x", height,
+                                 " off screen; it is drawn at the window's size"));
+            reported = true;
+            FreeViewTarget();
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa ? view.msaaFbo : view.fbo);
+    return true;
+}
+
+void GlRenderBackend::State::FreeViewTarget()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (GLuint* fbo : {&view.fbo, &view.msaaFbo})
+        if (*fbo)
+            glDeleteFramebuffers(1, fbo);
+    for (GLuint* rb : {&view.depth, &view.msaaColor, &view.msaaDepth})
+        if (*rb)
+            glDeleteRenderbuffers(1, rb);
+    if (view.color)
+        glDeleteTextures(1, &view.color);
+    view = ViewTarget{};
+}
+
+void GlRenderBackend::State::CompositeView(const DrawList& list)
+{
+    if (view.msaaFbo)
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, view.msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, view.fbo);
+        glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, list.width, list.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    DisableAll();
+    glUseProgram(composite.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, view.color);
+    glUniform1i(composite.tex, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++calls;
+}
+
 void GlRenderBackend::State::UseCamera(const Program& p, const DrawList& list)
 {
     glUseProgram(p.id);
     if (p.viewProj >= 0)
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, list.viewProjection.Data());
     if (p.viewport >= 0)
-        glUniform2f(p.viewport, static_cast<float>(list.width), static_cast<float>(list.height));
+    {
+        // The canvas works in window pixels, the 3D passes in the view's.
+        bool canvas = &p == &ui;
+        glUniform2f(p.viewport, static_cast<float>(canvas ? list.width : list.ViewWidth()),
+                    static_cast<float>(canvas ? list.height : list.ViewHeight()));
+    }
     if (p.light >= 0)
     {
         Vector3 l = list.lightDirection.Normalized();
@@ -846,7 +984,11 @@ void GlRenderBackend::State::Draw(const DrawList& list)
 {
     calls = 0;
     glBindVertexArray(vao);
-    glViewport(0, 0, list.width, list.height);
+    // A view smaller than the window is drawn off screen and stretched over it before the canvas.
+    const bool scaled = list.ViewIsScaled() && BindViewTarget(list.ViewWidth(), list.ViewHeight());
+    if (!scaled)
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, scaled ? list.ViewWidth() : list.width, scaled ? list.ViewHeight() : list.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(list.skyBottom.r, list.skyBottom.g, list.skyBottom.b, 1.0f);
@@ -1101,6 +1243,9 @@ void GlRenderBackend::State::Draw(const DrawList& list)
             }
         }
     }
+
+    if (scaled)
+        CompositeView(list);
 
     // The canvas, in order, over everything.
     if (!list.ui.commands.empty())

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DisplayRequest.h"
 #include "platform/render/GlyphTextures.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
@@ -217,6 +218,10 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
     out.ui = std::move(ui);
     out.width = std::max(width, 1);
     out.height = std::max(height, 1);
+    // The game asks for the 3D view's resolution; the canvas stays at the window's.
+    PixelSize view = DisplayRequest::RenderSizeFor(out.width, out.height);
+    out.viewWidth = view.width;
+    out.viewHeight = view.height;
 
     // Materials that went away leave stale cache entries; sweep now and then.
     if (colorCache.size() > 4096)
