@@ -46,6 +46,8 @@ struct InstancedBatch
 {
     std::shared_ptr<const Mesh> mesh;
     bool outline = false;
+    /// The outline is pushed back in depth behind touching surfaces (Renderer::tuckOutline).
+    bool tuckOutline = false;
     std::vector<MeshInstance> instances;
 };
 
@@ -61,6 +63,7 @@ struct MergedVertex
 struct MergedBatch
 {
     bool outline = false;
+    bool tuckOutline = false;
     std::vector<MergedVertex> vertices;
     std::vector<std::uint32_t> indices;
 };

@@ -183,6 +183,9 @@ void ApplyPattern(vec3 pos, float facing, vec4 colour, vec4 params, inout vec3 b
 
 const char* OUTLINE_VS = R"(
 uniform vec2 uViewport;
+uniform vec3 uCamPos;
+// World units of depth per outline pixel and view depth; 0: not tucked.
+uniform float uTuck;
 out vec3 vColor;
 out float vFog;
 void main()
@@ -198,6 +201,14 @@ void main()
     float len = length(dir);
     // Thinner with distance, so far-away small parts don't turn into blobs of outline.
     float px = aParams.z * (255.0 / 32.0) * clamp(14.0 / max(clip.w, 1e-3), 0.35, 1.0);
+    if (uTuck > 0.0)
+    {
+        // Pieces lying together: the band sinks a few of its widths deeper along the view ray, so it
+        // loses against a neighbour's face at the same depth and shows only against things further off.
+        vec3 ray = w.xyz - uCamPos;
+        vec4 back = uViewProj * vec4(w.xyz + ray / max(length(ray), 1e-6) * (uTuck * px * clip.w), 1.0);
+        clip.z = back.z / back.w * clip.w;
+    }
     if (len > 1e-9)
         clip.xy += dir / len * (px * 2.0) / uViewport * clip.w;
     vColor = aLine.rgb;
@@ -444,7 +455,7 @@ struct Program
 {
     GLuint id = 0;
     GLint viewProj = -1, viewport = -1, light = -1, camPos = -1, fogColor = -1, fog = -1, top = -1,
-          bottom = -1, tex = -1, field = -1, outlineColor = -1;
+          bottom = -1, tex = -1, field = -1, outlineColor = -1, tuck = -1;
 };
 
 struct GpuMesh
@@ -627,6 +638,7 @@ bool GlRenderBackend::State::Compile(Program& p, const char* name, std::initiali
     p.tex = glGetUniformLocation(p.id, "uTex");
     p.field = glGetUniformLocation(p.id, "uField");
     p.outlineColor = glGetUniformLocation(p.id, "uOutline");
+    p.tuck = glGetUniformLocation(p.id, "uTuck");
     return true;
 }
 
@@ -1070,14 +1082,24 @@ void GlRenderBackend::State::Draw(const DrawList& list)
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
+        // A tucked outline sinks three of its widths: enough to lose against a neighbour's face even
+        // where that face slants away from the camera.
+        const float tuckDepth =
+            3.0f * 2.0f / (std::max(list.projection.m[1][1], 1e-3f) * static_cast<float>(list.ViewHeight()));
         auto meshPass = [&](const Program& program, bool outlinesOnly)
         {
             UseCamera(program, list);
+            auto tuck = [&](bool tucked)
+            {
+                if (program.tuck >= 0)
+                    glUniform1f(program.tuck, tucked ? tuckDepth : 0.0f);
+            };
             for (std::size_t i = 0; i < list.instanced.size(); ++i)
             {
                 const auto& b = list.instanced[i];
                 if (b.instances.empty() || (outlinesOnly && !b.outline))
                     continue;
+                tuck(b.tuckOutline);
                 const GpuMesh& g = MeshOf(*b.mesh);
                 DisableAll();
                 glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -1094,6 +1116,7 @@ void GlRenderBackend::State::Draw(const DrawList& list)
                 const auto& b = list.merged[i];
                 if (b.indices.empty() || (outlinesOnly && !b.outline))
                     continue;
+                tuck(b.tuckOutline);
                 DisableAll();
                 glBindBuffer(GL_ARRAY_BUFFER, merged.id);
                 // Indices count from the batch's first vertex, where its attribute pointers start.

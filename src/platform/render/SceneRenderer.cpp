@@ -485,21 +485,23 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
     objects += static_cast<int>(meshes.size());
 
     // Opaque meshes: instanced where a mesh repeats, merged where it doesn't.
-    std::map<std::pair<const Mesh*, bool>, std::size_t> batchOf;
-    std::size_t mergedIndex[2] = {SIZE_MAX, SIZE_MAX};
+    // Batches by outline: none (0), plain (1), tucked behind touching surfaces (2).
+    std::map<std::pair<const Mesh*, int>, std::size_t> batchOf;
+    std::size_t mergedIndex[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
     for (const MeshItem& item : meshes)
     {
         const Mesh& mesh = *item.mesh;
         const Matrix4& m = *item.model;
         bool outline =
             item.renderer->castsOutline && item.colors->params[2] > 0 && item.colors->params[3] > 0;
+        const int kind = outline ? (item.renderer->tuckOutline ? 2 : 1) : 0;
         // Patterns are drawn in the part's own space, which only instances keep.
         if (uses[&mesh] >= instancingThreshold || mesh.VertexCount() > mergeVertexLimit ||
             item.pattern->params[0] != 0)
         {
-            auto [it, added] = batchOf.try_emplace({&mesh, outline}, out.instanced.size());
+            auto [it, added] = batchOf.try_emplace({&mesh, kind}, out.instanced.size());
             if (added)
-                out.instanced.push_back({item.mesh, outline, {}});
+                out.instanced.push_back({item.mesh, outline, kind == 2, {}});
             MeshInstance inst{};
             std::copy(m.Data(), m.Data() + 16, inst.model);
             inst.colors = *item.colors;
@@ -508,17 +510,17 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
         }
         else
         {
-            std::size_t& slot = mergedIndex[outline ? 1 : 0];
+            std::size_t& slot = mergedIndex[kind];
             if (slot == SIZE_MAX)
             {
                 slot = out.merged.size();
-                out.merged.push_back({outline, {}, {}});
+                out.merged.push_back({outline, kind == 2, {}, {}});
             }
             MergedBatch& batch = out.merged[slot];
             if (batch.vertices.empty())
             {
-                batch.vertices.reserve(lastMergedVertices[outline ? 1 : 0]);
-                batch.indices.reserve(lastMergedIndices[outline ? 1 : 0]);
+                batch.vertices.reserve(lastMergedVertices[kind]);
+                batch.indices.reserve(lastMergedIndices[kind]);
             }
             // World-space vertices are kept per renderer and rebuilt only when its placement, mesh or
             // colours change: most fragments of a wall stand still most of the time.
@@ -596,12 +598,13 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
         }
     }
 
-    for (int k = 0; k < 2; ++k)
+    for (int k = 0; k < 3; ++k)
         lastMergedVertices[k] = lastMergedIndices[k] = 0;
     for (const auto& b : out.merged)
     {
-        lastMergedVertices[b.outline ? 1 : 0] = b.vertices.size();
-        lastMergedIndices[b.outline ? 1 : 0] = b.indices.size();
+        int kind = b.outline ? (b.tuckOutline ? 2 : 1) : 0;
+        lastMergedVertices[kind] = b.vertices.size();
+        lastMergedIndices[kind] = b.indices.size();
     }
     // Chunks of renderers no longer drawn go after a while (their order does not matter).
     if (++collectFrame % 120 == 0)

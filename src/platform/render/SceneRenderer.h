@@ -99,8 +99,8 @@ private:
     };
     std::unordered_map<std::uint32_t, MergedChunk> mergedChunks;
     std::uint64_t collectFrame = 0;
-    std::size_t lastMergedVertices[2] = {0, 0};
-    std::size_t lastMergedIndices[2] = {0, 0};
+    std::size_t lastMergedVertices[3] = {0, 0, 0};
+    std::size_t lastMergedIndices[3] = {0, 0, 0};
     ToonColors defaultColors{};
 };
 

@@ -208,6 +208,45 @@ TEST_F(RenderFixture, TransparentThingsAreSortedFarToNearAndNeighboursJoin)
     EXPECT_EQ(renderer.LastFrame().transparent.size(), 3u);
 }
 
+TEST_F(RenderFixture, PiecesWithTuckedOutlinesBatchApartFromOtherOutlinedShapes)
+{
+    // Three kinds of outline in one frame, each a merged batch of its own and one instanced batch each
+    // for a repeated mesh: the backend sets the tuck per batch.
+    struct Case
+    {
+        bool castsOutline, tuck;
+    };
+    auto material = std::make_shared<Material>("Wall", ShaderKind::Toon);
+    for (Case c : {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}})
+        for (bool repeated : {false, true})
+            for (int i = 0; i < (repeated ? 4 : 1); ++i)
+            {
+                GameObject& go = scene.CreateGameObject("Piece");
+                go.GetTransform().SetPosition({0.3f * static_cast<float>(i), 0.5f, 5});
+                auto& r = go.AddComponent<MeshRenderer>();
+                r.SetMesh(repeated ? fragment : Mesh::Box({0.2f, 0.2f, 0.2f}));
+                r.SetSharedMaterial(material);
+                r.castsOutline = c.castsOutline;
+                r.tuckOutline = c.tuck;
+            }
+    Frame();
+    const DrawList& list = renderer.LastFrame();
+    int plain = 0, tucked = 0, none = 0;
+    for (const auto& b : list.merged)
+    {
+        EXPECT_FALSE(!b.outline && b.tuckOutline) << "a tuck means nothing without an outline";
+        (b.outline ? (b.tuckOutline ? tucked : plain) : none) += static_cast<int>(b.indices.size() / 36);
+    }
+    EXPECT_EQ(plain, 1);
+    EXPECT_EQ(tucked, 1);
+    EXPECT_EQ(none, 2); // shapes without an outline ignore the tuck and join one batch
+    ASSERT_EQ(list.instanced.size(), 3u);
+    EXPECT_EQ(list.instanced[0].instances.size(), 4u);
+    EXPECT_FALSE(list.instanced[0].tuckOutline);
+    EXPECT_TRUE(list.instanced[1].tuckOutline);
+    EXPECT_EQ(list.instanced[2].instances.size(), 8u);
+}
+
 TEST_F(RenderFixture, AdditiveThingsBetweenAlphaOnesShareOneCallPerKind)
 {
     // Flying parts each leave an additive trail and additive motes, interleaved in depth. An alpha
