@@ -17,8 +17,11 @@
 // BM_GameFrameExplosion: a run on level 10 whose hole bursts on its first swallowed part: the burst's
 //   frame, the worst frame before it, and the worst of the 3 s after it (the burst's 2 s, the new player
 //   and the main menu's return).
+// BM_GameFrameCollect: turning the 500-part frame into a draw list (no display needed), and the draw calls
+//   that list takes.
 // BM_GameFrameRendered: the 500-part frame drawn through OpenGL in a 450 x 800 window (needs DISPLAY):
-//   draw calls per frame and frames per second of step + draw + present.
+//   draw calls per frame (and where they go) and frames per second of step + draw + present.
+// BM_GameFrameRenderedIntact: the same for the level just after the start, every wall intact.
 #include "app/GameServices.h"
 #include "content/GameScene.h"
 #include "core/GameplayManager.h"
@@ -525,7 +528,71 @@ BENCHMARK(BM_GameFrameExplosion)
     ->Iterations(1)
     ->Repetitions(3);
 
-void BM_GameFrameRendered(benchmark::State& state)
+// Level 10 just after the run starts, every wall intact.
+std::unique_ptr<GameSession> IntactSession()
+{
+    auto game = std::make_unique<GameSession>(HEAVIEST_LEVEL);
+    game->StartRun();
+    for (int i = 0; i < 30; ++i)
+        game->Frame();
+    return game;
+}
+
+// Where one frame's draw calls go, to see what fails to batch.
+void CountCalls(benchmark::State& state, const DrawList& frame)
+{
+    int instancedCalls = 0, mergedCalls = 0, transparentCalls = 0, textCalls = 0, canvasCalls = 0;
+    for (const auto& b : frame.instanced)
+        instancedCalls += b.instances.empty() ? 0 : (b.outline ? 2 : 1);
+    for (const auto& b : frame.merged)
+        mergedCalls += b.indices.empty() ? 0 : (b.outline ? 2 : 1);
+    for (const auto& t : frame.transparent)
+        transparentCalls += t.billboards.empty() && t.indices.empty() ? 0 : 1;
+    for (const auto& t : frame.text)
+        textCalls += t.indices.empty() ? 0 : 1;
+    for (const auto& c : frame.ui.commands)
+        canvasCalls += c.indexCount > 0 ? 1 : 0;
+    state.counters["drawCalls"] = frame.DrawCallCount();
+    state.counters["instancedCalls"] = instancedCalls;
+    state.counters["mergedCalls"] = mergedCalls;
+    state.counters["transparentCalls"] = transparentCalls;
+    state.counters["textCalls"] = textCalls;
+    state.counters["canvasCalls"] = canvasCalls;
+    // And how much each kind hands the GPU.
+    std::size_t meshVertices = 0, billboards = 0, trailVertices = 0;
+    for (const auto& b : frame.instanced)
+        meshVertices += b.instances.size() * b.mesh->VertexCount();
+    for (const auto& b : frame.merged)
+        meshVertices += b.vertices.size();
+    for (const auto& t : frame.transparent)
+    {
+        billboards += t.billboards.size();
+        trailVertices += t.vertices.size();
+    }
+    state.counters["meshVertices"] = static_cast<double>(meshVertices);
+    state.counters["billboards"] = static_cast<double>(billboards);
+    state.counters["trailVertices"] = static_cast<double>(trailVertices);
+}
+
+// Turning the 500-part frame into a draw list, without a display: the renderer's own share of a frame.
+void BM_GameFrameCollect(benchmark::State& state)
+{
+    std::unique_ptr<GameSession> game = SwirlingSession();
+    SceneRenderer renderer;
+    DrawList list;
+    for (auto _ : state)
+    {
+        GameSession::HoldInFlight();
+        game->Frame();
+        auto t0 = Clock::now();
+        renderer.Collect(game->GetScene(), WIDTH, HEIGHT, list);
+        state.SetIterationTime(Ms(Clock::now() - t0) / 1000.0);
+    }
+    CountCalls(state, list);
+}
+BENCHMARK(BM_GameFrameCollect)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*makeSession)())
 {
     if (!std::getenv("DISPLAY"))
     {
@@ -553,7 +620,7 @@ void BM_GameFrameRendered(benchmark::State& state)
         return;
     }
     SceneRenderer renderer(std::move(gl));
-    std::unique_ptr<GameSession> game = SwirlingSession();
+    std::unique_ptr<GameSession> game = makeSession();
     auto drawFrame = [&]
     {
         GameSession::HoldInFlight();
@@ -577,7 +644,8 @@ void BM_GameFrameRendered(benchmark::State& state)
         state.SetIterationTime((step + draw) / 1000.0);
     }
     double n = static_cast<double>(state.iterations());
-    state.counters["drawCalls"] = renderer.Stats().drawCalls;
+    CountCalls(state, renderer.LastFrame());
+    state.counters["drawCalls"] = renderer.Stats().drawCalls; // as the GPU backend counted them
     state.counters["objectsDrawn"] = renderer.Stats().objectsDrawn;
     state.counters["stepMs"] = stepMs / n;
     state.counters["drawMs"] = drawMs / n;
@@ -585,26 +653,17 @@ void BM_GameFrameRendered(benchmark::State& state)
     state.counters["submitMs"] = submitMs / n;
     state.counters["fps"] = 1000.0 * n / (stepMs + drawMs);
     state.counters["swirling"] = static_cast<double>(FlyingParts());
-    // Where the calls go, to see what fails to batch.
-    const DrawList& frame = renderer.LastFrame();
-    int instancedCalls = 0, mergedCalls = 0, transparentCalls = 0, textCalls = 0, canvasCalls = 0;
-    for (const auto& b : frame.instanced)
-        instancedCalls += b.instances.empty() ? 0 : (b.outline ? 2 : 1);
-    for (const auto& b : frame.merged)
-        mergedCalls += b.indices.empty() ? 0 : (b.outline ? 2 : 1);
-    for (const auto& t : frame.transparent)
-        transparentCalls += t.billboards.empty() && t.indices.empty() ? 0 : 1;
-    for (const auto& t : frame.text)
-        textCalls += t.indices.empty() ? 0 : 1;
-    for (const auto& c : frame.ui.commands)
-        canvasCalls += c.indexCount > 0 ? 1 : 0;
-    state.counters["instancedCalls"] = instancedCalls;
-    state.counters["mergedCalls"] = mergedCalls;
-    state.counters["transparentCalls"] = transparentCalls;
-    state.counters["textCalls"] = textCalls;
-    state.counters["canvasCalls"] = canvasCalls;
+}
+void BM_GameFrameRendered(benchmark::State& state)
+{
+    GameFrameRendered(state, SwirlingSession);
 }
 BENCHMARK(BM_GameFrameRendered)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+void BM_GameFrameRenderedIntact(benchmark::State& state)
+{
+    GameFrameRendered(state, IntactSession);
+}
+BENCHMARK(BM_GameFrameRenderedIntact)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
