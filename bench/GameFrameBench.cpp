@@ -21,6 +21,8 @@
 //   that list takes.
 // BM_GameFrameRendered: the 500-part frame drawn through OpenGL in a 450 x 800 window (needs DISPLAY):
 //   draw calls per frame (and where they go) and frames per second of step + draw + present.
+// BM_GameFrameRenderedStill: that frame drawn over and over without stepping (the drawing alone, on a
+//   picture that stays the same, for comparing builds).
 // BM_GameFrameRenderedIntact: the same for the level just after the start, every wall intact.
 #include "app/GameServices.h"
 #include "content/GameScene.h"
@@ -592,7 +594,8 @@ void BM_GameFrameCollect(benchmark::State& state)
 }
 BENCHMARK(BM_GameFrameCollect)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*makeSession)())
+void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*makeSession)(),
+                       bool step = true)
 {
     if (!std::getenv("DISPLAY"))
     {
@@ -625,7 +628,8 @@ void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*m
     {
         GameSession::HoldInFlight();
         auto t0 = Clock::now();
-        game->Frame();
+        if (step)
+            game->Frame();
         auto t1 = Clock::now();
         renderer.Render(game->GetScene(), window.DrawableWidth(), window.DrawableHeight());
         window.Present();
@@ -659,6 +663,13 @@ void BM_GameFrameRendered(benchmark::State& state)
     GameFrameRendered(state, SwirlingSession);
 }
 BENCHMARK(BM_GameFrameRendered)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The same 500-part frame drawn again and again without stepping: the drawing alone, on a picture that
+// does not change from one iteration to the next (so two builds compare fairly).
+void BM_GameFrameRenderedStill(benchmark::State& state)
+{
+    GameFrameRendered(state, SwirlingSession, false);
+}
+BENCHMARK(BM_GameFrameRenderedStill)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 void BM_GameFrameRenderedIntact(benchmark::State& state)
 {
     GameFrameRendered(state, IntactSession);

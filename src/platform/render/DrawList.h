@@ -92,7 +92,9 @@ struct BillboardInstance
     std::uint8_t color[4];
     // Sprite/SoftDot: texture rectangle (x, y, w, h). Ring: the unfilled band's colour.
     float extra[4];
-    // x: BillboardMode, y: ring arc in degrees, z: ring inner radius (0..1).
+    // x: BillboardMode, y: ring arc in degrees, z: ring inner radius (0..1), w: 1 for additive light
+    // (added to what is behind), 0 for alpha blending. Both blend in one call, so a batch of billboards
+    // may hold both.
     float params[4];
 };
 
@@ -111,6 +113,8 @@ struct TransparentBatch
         Triangles,
     };
     Kind kind = Kind::Billboards;
+    /// Triangles: how the batch blends. Billboards: Additive when every one in it is additive (each
+    /// carries its own way in params.w).
     BlendMode blend = BlendMode::Alpha;
     std::shared_ptr<Texture> texture; // billboards only; null = white
     std::vector<BillboardInstance> billboards;

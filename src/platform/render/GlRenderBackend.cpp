@@ -310,7 +310,9 @@ void main()
         c.a *= 1.0 - smoothstep(0.25, 1.0, r);
     if (c.a <= 0.002)
         discard;
-    fragColor = vec4(ApplyFog(c.rgb, vFog), c.a);
+    // Premultiplied, so alpha-blended and additive billboards share one blend: additive ones leave
+    // what is behind them whole (alpha 0) and add their light.
+    fragColor = vec4(ApplyFog(c.rgb, vFog) * c.a, vParams.w > 0.5 ? 0.0 : c.a);
 }
 )";
 
@@ -1171,7 +1173,7 @@ void GlRenderBackend::State::Draw(const DrawList& list)
         // against it.
         if (!list.shadows.empty())
         {
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // billboards are premultiplied
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-2.0f, -4.0f);
             UseCamera(billboard, list);
@@ -1182,7 +1184,9 @@ void GlRenderBackend::State::Draw(const DrawList& list)
         for (std::size_t n = 0; n < list.transparent.size(); ++n)
         {
             const TransparentBatch& t = list.transparent[n];
-            if (t.blend == BlendMode::Additive)
+            if (t.kind == TransparentBatch::Kind::Billboards)
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            else if (t.blend == BlendMode::Additive)
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -152,6 +152,64 @@ void PackPattern(const Material& material, ToonPattern& out)
     out.params[3] = Unit8(material.GetFloat("_PatternGlow", 0.0f));
 }
 
+// A rectangle on screen (x and y from -1 to 1) holding everything a transparent batch may touch.
+struct ScreenBox
+{
+    float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+
+    bool Overlaps(const ScreenBox& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+    void Add(const ScreenBox& o)
+    {
+        x0 = std::min(x0, o.x0);
+        y0 = std::min(y0, o.y0);
+        x1 = std::max(x1, o.x1);
+        y1 = std::max(y1, o.y1);
+    }
+    // A ball of `radius` around p, seen through viewProjection; the whole screen when it reaches the
+    // camera's plane.
+    void AddBall(const Matrix4& vp, Vector3 p, float radius)
+    {
+        float cx = vp.m[0][0] * p.x + vp.m[1][0] * p.y + vp.m[2][0] * p.z + vp.m[3][0];
+        float cy = vp.m[0][1] * p.x + vp.m[1][1] * p.y + vp.m[2][1] * p.z + vp.m[3][1];
+        float cw = vp.m[0][3] * p.x + vp.m[1][3] * p.y + vp.m[2][3] * p.z + vp.m[3][3];
+        // How far x, y and w can move over the ball: the rows' lengths times the radius.
+        auto reach = [&](int row)
+        {
+            return radius * std::sqrt(vp.m[0][row] * vp.m[0][row] + vp.m[1][row] * vp.m[1][row] +
+                                      vp.m[2][row] * vp.m[2][row]);
+        };
+        float rw = reach(3);
+        if (cw - rw <= 1e-4f)
+        {
+            Add({-1e30f, -1e30f, 1e30f, 1e30f});
+            return;
+        }
+        auto span = [&](float c, float r, float& lo, float& hi)
+        {
+            float a = c - r, b = c + r;
+            lo = a / (a <= 0 ? cw - rw : cw + rw);
+            hi = b / (b >= 0 ? cw - rw : cw + rw);
+        };
+        ScreenBox box;
+        span(cx, reach(0), box.x0, box.x1);
+        span(cy, reach(1), box.y0, box.y1);
+        Add(box);
+    }
+};
+
+ScreenBox BoundsOf(const TransparentBatch& batch, const Matrix4& vp)
+{
+    ScreenBox box;
+    for (const BillboardInstance& b : batch.billboards)
+    {
+        Vector3 ax{b.axisX[0], b.axisX[1], b.axisX[2]}, ay{b.axisY[0], b.axisY[1], b.axisY[2]};
+        box.AddBall(vp, {b.center[0], b.center[1], b.center[2]}, ax.Magnitude() + ay.Magnitude());
+    }
+    for (const ColorVertex& v : batch.vertices)
+        box.AddBall(vp, {v.position[0], v.position[1], v.position[2]}, 0.0f);
+    return box;
+}
+
 } // namespace
 
 SceneRenderer::SceneRenderer(std::unique_ptr<RenderBackend> b) : backend(std::move(b))
@@ -309,6 +367,7 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
             std::copy(std::begin(s.uvRect), std::end(s.uvRect), b.extra);
             b.params[0] = static_cast<float>(BillboardMode::Sprite);
         }
+        b.params[3] = s.additive ? 1.0f : 0.0f;
         TransparentItem item{depthOf(center), s.sortingOrder, transparent.size(), {}};
         item.batch.kind = TransparentBatch::Kind::Billboards;
         item.batch.blend = s.additive ? BlendMode::Additive : BlendMode::Alpha;
@@ -346,6 +405,7 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
             Pack(c, b.color);
             b.extra[2] = b.extra[3] = 1.0f;
             b.params[0] = static_cast<float>(ps.texture ? BillboardMode::Sprite : BillboardMode::SoftDot);
+            b.params[3] = ps.additive ? 1.0f : 0.0f;
             list.push_back(b);
         }
         if (list.empty())
@@ -483,6 +543,21 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
             stack.push_back(*it);
     }
     objects += static_cast<int>(meshes.size());
+    // Near to far, so that a crowd of pieces swirling into the hole hides what is behind it before that is
+    // shaded: opaque shapes look the same in any order, but a software rasteriser's time goes on every
+    // pixel that passes the depth test.
+    {
+        std::vector<std::pair<float, std::size_t>> order(meshes.size());
+        for (std::size_t i = 0; i < meshes.size(); ++i)
+            order[i] = {depthOf(meshes[i].model->GetTranslation()), i};
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<MeshItem> sorted;
+        sorted.reserve(meshes.size());
+        for (const auto& [depth, i] : order)
+            sorted.push_back(std::move(meshes[i]));
+        meshes = std::move(sorted);
+    }
 
     // Opaque meshes: instanced where a mesh repeats, merged where it doesn't.
     // Batches by outline: none (0), plain (1), tucked behind touching surfaces (2).
@@ -632,36 +707,42 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
                 into.indices.push_back(base + i);
         }
     };
-    // Additive light only adds to what is behind it, and saturating sums come out the same in any order:
-    // between two alpha-blended things, all the additive ones (a trail and its motes behind each flying
-    // part) can share one call per kind and texture. Alpha blending depends on order, so an alpha-blended
-    // thing joins only the batch right before it.
-    std::size_t additiveRun = 0; // first batch of the current run of additive batches
+    // A batch draws its things together where the first of them would have been drawn. A later thing may
+    // join an earlier batch of its kind when moving it back past the batches in between changes no
+    // pixel: those it does not overlap on screen, and additive ones when it is additive too (added light
+    // sums to the same in any order, saturation included). A trail and its motes behind each of 500
+    // flying parts take one call each rather than two calls a part.
+    std::vector<ScreenBox> boxes;
     for (auto& item : transparent)
     {
         TransparentBatch& b = item.batch;
-        auto same = [&](const TransparentBatch& t)
-        { return t.kind == b.kind && t.blend == b.blend && t.texture == b.texture; };
-        if (b.blend == BlendMode::Additive)
+        ScreenBox box = BoundsOf(b, out.viewProjection);
+        std::size_t target = SIZE_MAX;
+        for (std::size_t k = out.transparent.size(); k-- > 0;)
         {
-            auto it = std::find_if(out.transparent.begin() + static_cast<std::ptrdiff_t>(additiveRun),
-                                   out.transparent.end(), same);
-            if (it != out.transparent.end())
+            const TransparentBatch& t = out.transparent[k];
+            // Billboards carry their own blending, so only their picture has to match.
+            bool blendMatches = b.kind == TransparentBatch::Kind::Billboards || t.blend == b.blend;
+            if (t.kind == b.kind && blendMatches && t.texture == b.texture)
             {
-                join(*it, b);
-                continue;
+                target = k;
+                break;
             }
+            bool commute = t.blend == BlendMode::Additive && b.blend == BlendMode::Additive;
+            if (!commute && boxes[k].Overlaps(box))
+                break;
         }
-        else
+        if (target != SIZE_MAX)
         {
-            if (!out.transparent.empty() && same(out.transparent.back()))
-            {
-                join(out.transparent.back(), b);
-                continue;
-            }
-            additiveRun = out.transparent.size() + 1;
+            TransparentBatch& into = out.transparent[target];
+            join(into, b);
+            if (b.blend == BlendMode::Alpha)
+                into.blend = BlendMode::Alpha;
+            boxes[target].Add(box);
+            continue;
         }
         out.transparent.push_back(std::move(b));
+        boxes.push_back(box);
     }
     // World text: far to near so overlapping labels blend right, then one batch per atlas page.
     if (!texts.empty())

@@ -199,13 +199,19 @@ TEST_F(RenderFixture, TransparentThingsAreSortedFarToNearAndNeighboursJoin)
     EXPECT_EQ(b[1].params[1], 90.0f);
     EXPECT_EQ(b[2].center[2], 4.0f);
 
-    // An additive sprite in the middle splits the run.
-    scene.FindWithTag("Untagged"); // no-op, keeps the scene as is
+    // An additive sprite in the middle keeps its place in the order and says how it blends: billboards
+    // of both kinds share a call.
     GameObject& glow = scene.CreateGameObject("Glow");
     glow.GetTransform().SetPosition({0, 1, 10});
     glow.AddComponent<SpriteRenderer>().additive = true;
     Frame();
-    EXPECT_EQ(renderer.LastFrame().transparent.size(), 3u);
+    ASSERT_EQ(renderer.LastFrame().transparent.size(), 1u);
+    const auto& mixed = renderer.LastFrame().transparent[0];
+    EXPECT_EQ(mixed.blend, BlendMode::Alpha);
+    ASSERT_EQ(mixed.billboards.size(), 4u);
+    EXPECT_EQ(mixed.billboards[1].center[2], 10.0f);
+    EXPECT_EQ(mixed.billboards[1].params[3], 1.0f);
+    EXPECT_EQ(mixed.billboards[0].params[3], 0.0f);
 }
 
 TEST_F(RenderFixture, PiecesWithTuckedOutlinesBatchApartFromOtherOutlinedShapes)
@@ -284,22 +290,74 @@ TEST_F(RenderFixture, AdditiveThingsBetweenAlphaOnesShareOneCallPerKind)
         Frame();
     }
     const DrawList& list = renderer.LastFrame();
-    // Behind the flag: parts at z 7, 8, 9; in front: 4, 5, 6. Each side: one trail call, one mote call.
-    ASSERT_EQ(list.transparent.size(), 5u);
-    std::size_t motes = 0, trailIndices = 0;
-    for (std::size_t n : {0u, 1u, 3u, 4u})
+    // Behind the flag: parts at z 7, 8, 9; in front: 4, 5, 6. The trails behind it, then every billboard
+    // (motes on both sides and the flag, in depth order), then the trails in front of it.
+    ASSERT_EQ(list.transparent.size(), 3u);
+    std::size_t trailIndices = 0;
+    for (std::size_t n : {0u, 2u})
     {
         const TransparentBatch& t = list.transparent[n];
+        EXPECT_EQ(t.kind, TransparentBatch::Kind::Triangles);
         EXPECT_EQ(t.blend, BlendMode::Additive);
-        motes += t.billboards.size();
+        EXPECT_EQ(t.indices.size(), 3u * 2u * 6u) << "three trails of three points: two quads each";
         trailIndices += t.indices.size();
         for (std::uint32_t index : t.indices)
             EXPECT_LT(index, t.vertices.size());
     }
-    EXPECT_EQ(list.transparent[2].blend, BlendMode::Alpha);
-    EXPECT_EQ(motes, 6u * 4u);
-    EXPECT_EQ(trailIndices, 6u * 2u * 6u); // three points each: two quads
-    EXPECT_EQ(list.DrawCallCount(), 1 + 5);
+    const TransparentBatch& billboards = list.transparent[1];
+    EXPECT_EQ(billboards.blend, BlendMode::Alpha);
+    ASSERT_EQ(billboards.billboards.size(), 6u * 4u + 1u);
+    int flagAt = -1;
+    for (std::size_t i = 0; i < billboards.billboards.size(); ++i)
+        if (billboards.billboards[i].params[3] == 0.0f)
+            flagAt = static_cast<int>(i);
+    EXPECT_EQ(flagAt, 3 * 4) << "the flag after the motes behind it, before those in front";
+    EXPECT_EQ(trailIndices, 6u * 2u * 6u);
+    EXPECT_EQ(list.DrawCallCount(), 1 + 3);
+}
+
+TEST_F(RenderFixture, AlphaThingsJoinAnEarlierBatchOnlyPastWhatTheyDoNotOverlap)
+{
+    // Two sprites of one picture, far and near, with a sprite of another picture between them in depth:
+    // off to the side, the near one may move back and share the far one's call; in front of them, the
+    // order on those pixels must stay.
+    struct Case
+    {
+        float otherX;
+        std::size_t batches;
+    };
+    for (Case c : {Case{3.0f, 2}, Case{0.2f, 3}})
+    {
+        Scene local;
+        GameObject& cam = local.CreateGameObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.AddComponent<Camera>();
+        cam.GetTransform().SetPosition({0, 1, -6});
+        cam.GetTransform().LookAt(Vector3{0, 1, 0});
+        auto picture = std::make_shared<Texture>(4, 4, TextureFormat::Rgba8);
+        auto other = std::make_shared<Texture>(4, 4, TextureFormat::Rgba8);
+        auto add = [&](Vector3 at, const std::shared_ptr<Texture>& texture)
+        {
+            GameObject& go = local.CreateGameObject("Sprite");
+            go.GetTransform().SetPosition(at);
+            go.AddComponent<SpriteRenderer>().texture = texture;
+        };
+        add({0, 1, 4}, picture);
+        add({c.otherX, 1, 2}, other);
+        add({0.1f, 1, 0}, picture);
+        SceneRenderer counting;
+        DrawList list;
+        counting.Collect(local, 450, 800, list);
+        ASSERT_EQ(list.transparent.size(), c.batches) << "other sprite at x " << c.otherX;
+        EXPECT_EQ(list.transparent[0].texture, picture);
+        EXPECT_EQ(list.transparent[0].billboards.size(), c.batches == 2 ? 2u : 1u);
+        // Far to near within the batch still.
+        if (c.batches == 2)
+        {
+            EXPECT_GT(list.transparent[0].billboards[0].center[2],
+                      list.transparent[0].billboards[1].center[2]);
+        }
+    }
 }
 
 TEST_F(RenderFixture, ParticlesTrailsAndShadowsReachTheList)
