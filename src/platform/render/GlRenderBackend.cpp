@@ -181,6 +181,12 @@ void ApplyPattern(vec3 pos, float facing, vec4 colour, vec4 params, inout vec3 b
 }
 )";
 
+// The same toon shading without patterns, for everything that has none: a software rasteriser pays for
+// every pattern's code on every pixel, used or not.
+const char* NO_PATTERN_FS = R"(
+void ApplyPattern(vec3 pos, float facing, vec4 colour, vec4 params, inout vec3 base, inout vec3 dim) {}
+)";
+
 const char* OUTLINE_VS = R"(
 uniform vec2 uViewport;
 uniform vec3 uCamPos;
@@ -509,7 +515,7 @@ struct GlRenderBackend::State
 {
     bool gles = true;
     bool ready = false;
-    Program toon, outline, sky, billboard, color, ui, text, composite;
+    Program toon, toonPlain, outline, sky, billboard, color, ui, text, composite;
     GLuint vao = 0;
     GLuint white = 0;
     // The off-screen target of a 3D view smaller than the window: colour texture and depth, plus
@@ -573,7 +579,7 @@ GlRenderBackend::~GlRenderBackend()
                             &state->textVertices, &state->textIndices})
         glDeleteBuffers(1, &b->id);
     for (Program* p : {&state->toon, &state->outline, &state->sky, &state->billboard, &state->color,
-                       &state->ui, &state->text, &state->composite})
+                       &state->ui, &state->text, &state->composite, &state->toonPlain})
         glDeleteProgram(p->id);
     glDeleteTextures(1, &state->white);
     state->FreeViewTarget();
@@ -649,6 +655,8 @@ bool GlRenderBackend::Initialize(std::string& error)
     State& s = *state;
     if (!s.Compile(s.toon, "toon", {TOON_ATTRIBUTES, FOG_VS, TOON_VS}, {FOG_FS, PATTERN_FS, TOON_FS},
                    error) ||
+        !s.Compile(s.toonPlain, "plain toon", {TOON_ATTRIBUTES, FOG_VS, TOON_VS},
+                   {FOG_FS, NO_PATTERN_FS, TOON_FS}, error) ||
         !s.Compile(s.outline, "outline", {TOON_ATTRIBUTES, FOG_VS, OUTLINE_VS}, {FOG_FS, OUTLINE_FS},
                    error) ||
         !s.Compile(s.sky, "sky", {SKY_VS}, {SKY_FS}, error) ||
@@ -1090,17 +1098,30 @@ void GlRenderBackend::State::Draw(const DrawList& list)
             3.0f * 2.0f / (std::max(list.projection.m[1][1], 1e-3f) * static_cast<float>(list.ViewHeight()));
         auto meshPass = [&](const Program& program, bool outlinesOnly)
         {
-            UseCamera(program, list);
+            // Fills without a pattern take the plain toon program.
+            const Program* current = outlinesOnly ? &program : &toonPlain;
+            UseCamera(*current, list);
             auto tuck = [&](bool tucked)
             {
-                if (program.tuck >= 0)
-                    glUniform1f(program.tuck, tucked ? tuckDepth : 0.0f);
+                if (current->tuck >= 0)
+                    glUniform1f(current->tuck, tucked ? tuckDepth : 0.0f);
+            };
+            auto use = [&](const Program& p)
+            {
+                if (current != &p)
+                    UseCamera(p, list);
+                current = &p;
             };
             for (std::size_t i = 0; i < list.instanced.size(); ++i)
             {
                 const auto& b = list.instanced[i];
                 if (b.instances.empty() || (outlinesOnly && !b.outline))
                     continue;
+                if (!outlinesOnly)
+                    use(std::any_of(b.instances.begin(), b.instances.end(),
+                                    [](const MeshInstance& m) { return m.pattern.params[0] != 0; })
+                            ? program
+                            : toonPlain);
                 tuck(b.tuckOutline);
                 const GpuMesh& g = MeshOf(*b.mesh);
                 DisableAll();
@@ -1118,6 +1139,8 @@ void GlRenderBackend::State::Draw(const DrawList& list)
                 const auto& b = list.merged[i];
                 if (b.indices.empty() || (outlinesOnly && !b.outline))
                     continue;
+                if (!outlinesOnly)
+                    use(toonPlain); // merged shapes carry no pattern
                 tuck(b.tuckOutline);
                 DisableAll();
                 glBindBuffer(GL_ARRAY_BUFFER, merged.id);
