@@ -229,6 +229,45 @@ TEST_F(RenderScreenTest, ABrokenWallLyingAsCutShowsNoSeamsUntilItsPiecesPart)
     EXPECT_GT(seams(parted), 300) << "pieces that came apart show their outlines";
 }
 
+// Patterned shapes take the patterned toon program, plain ones the one without patterns.
+TEST_F(RenderScreenTest, APatternedBoxShowsItsMarksAndAPlainOneNone)
+{
+    const Color mark{1, 1, 1, 1}; // at full strength
+    for (bool patterned : {true, false})
+    {
+        Scene scene;
+        Camera& cam = AddCamera(scene, {0, 2.2f, -4}, {0, 0.3f, 0});
+        cam.backgroundTop = cam.backgroundBottom = {0.5f, 0.5f, 0.5f}; // no blue sky to mistake for bands
+        auto paint = std::make_shared<Material>("Box");
+        paint->SetMainColor({1.0f, 0.85f, 0.5f});
+        if (patterned)
+        {
+            paint->SetFloat("_PatternKind", 5); // rainbow bands
+            paint->SetFloat("_PatternScale", 4);
+            paint->SetFloat("_PatternSize", 0.6f);
+            paint->SetColor("_PatternColor", mark);
+        }
+        GameObject& box = scene.CreateGameObject("Box");
+        box.GetTransform().SetEulerAngles({0, 45, 0});
+        auto& r = box.AddComponent<MeshRenderer>();
+        r.SetMesh(Mesh::Box());
+        r.SetSharedMaterial(paint);
+        Image img = Shoot(scene);
+        Keep(img, patterned ? "box-patterned.png" : "box-plain.png");
+        int marks = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+            {
+                Color c = img.At(x, y);
+                marks += c.b > 0.5f && c.b > c.r + 0.25f && c.b > c.g + 0.2f;
+            }
+        if (patterned)
+            EXPECT_GT(marks, 1000) << "the rainbow's blue bands";
+        else
+            EXPECT_LT(marks, 50) << "no bands on a plain box";
+    }
+}
+
 TEST_F(RenderScreenTest, PlusXIsOnTheRightWhenLookingAlongPlusZ)
 {
     Scene scene;
