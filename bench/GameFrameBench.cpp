@@ -17,8 +17,13 @@
 // BM_GameFrameExplosion: a run on level 10 whose hole bursts on its first swallowed part: the burst's
 //   frame, the worst frame before it, and the worst of the 3 s after it (the burst's 2 s, the new player
 //   and the main menu's return).
+// BM_GameFrameCollect: turning the 500-part frame into a draw list (no display needed), and the draw calls
+//   that list takes.
 // BM_GameFrameRendered: the 500-part frame drawn through OpenGL in a 450 x 800 window (needs DISPLAY):
-//   draw calls per frame and frames per second of step + draw + present.
+//   draw calls per frame (and where they go) and frames per second of step + draw + present.
+// BM_GameFrameRenderedStill: that frame drawn over and over without stepping (the drawing alone, on a
+//   picture that stays the same, for comparing builds).
+// BM_GameFrameRenderedIntact: the same for the level just after the start, every wall intact.
 #include "app/GameServices.h"
 #include "content/GameScene.h"
 #include "core/GameplayManager.h"
@@ -525,7 +530,72 @@ BENCHMARK(BM_GameFrameExplosion)
     ->Iterations(1)
     ->Repetitions(3);
 
-void BM_GameFrameRendered(benchmark::State& state)
+// Level 10 just after the run starts, every wall intact.
+std::unique_ptr<GameSession> IntactSession()
+{
+    auto game = std::make_unique<GameSession>(HEAVIEST_LEVEL);
+    game->StartRun();
+    for (int i = 0; i < 30; ++i)
+        game->Frame();
+    return game;
+}
+
+// Where one frame's draw calls go, to see what fails to batch.
+void CountCalls(benchmark::State& state, const DrawList& frame)
+{
+    int instancedCalls = 0, mergedCalls = 0, transparentCalls = 0, textCalls = 0, canvasCalls = 0;
+    for (const auto& b : frame.instanced)
+        instancedCalls += b.instances.empty() ? 0 : (b.outline ? 2 : 1);
+    for (const auto& b : frame.merged)
+        mergedCalls += b.indices.empty() ? 0 : (b.outline ? 2 : 1);
+    for (const auto& t : frame.transparent)
+        transparentCalls += t.billboards.empty() && t.indices.empty() ? 0 : 1;
+    for (const auto& t : frame.text)
+        textCalls += t.indices.empty() ? 0 : 1;
+    for (const auto& c : frame.ui.commands)
+        canvasCalls += c.indexCount > 0 ? 1 : 0;
+    state.counters["drawCalls"] = frame.DrawCallCount();
+    state.counters["instancedCalls"] = instancedCalls;
+    state.counters["mergedCalls"] = mergedCalls;
+    state.counters["transparentCalls"] = transparentCalls;
+    state.counters["textCalls"] = textCalls;
+    state.counters["canvasCalls"] = canvasCalls;
+    // And how much each kind hands the GPU.
+    std::size_t meshVertices = 0, billboards = 0, trailVertices = 0;
+    for (const auto& b : frame.instanced)
+        meshVertices += b.instances.size() * b.mesh->VertexCount();
+    for (const auto& b : frame.merged)
+        meshVertices += b.vertices.size();
+    for (const auto& t : frame.transparent)
+    {
+        billboards += t.billboards.size();
+        trailVertices += t.vertices.size();
+    }
+    state.counters["meshVertices"] = static_cast<double>(meshVertices);
+    state.counters["billboards"] = static_cast<double>(billboards);
+    state.counters["trailVertices"] = static_cast<double>(trailVertices);
+}
+
+// Turning the 500-part frame into a draw list, without a display: the renderer's own share of a frame.
+void BM_GameFrameCollect(benchmark::State& state)
+{
+    std::unique_ptr<GameSession> game = SwirlingSession();
+    SceneRenderer renderer;
+    DrawList list;
+    for (auto _ : state)
+    {
+        GameSession::HoldInFlight();
+        game->Frame();
+        auto t0 = Clock::now();
+        renderer.Collect(game->GetScene(), WIDTH, HEIGHT, list);
+        state.SetIterationTime(Ms(Clock::now() - t0) / 1000.0);
+    }
+    CountCalls(state, list);
+}
+BENCHMARK(BM_GameFrameCollect)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*makeSession)(),
+                       bool step = true)
 {
     if (!std::getenv("DISPLAY"))
     {
@@ -553,12 +623,13 @@ void BM_GameFrameRendered(benchmark::State& state)
         return;
     }
     SceneRenderer renderer(std::move(gl));
-    std::unique_ptr<GameSession> game = SwirlingSession();
+    std::unique_ptr<GameSession> game = makeSession();
     auto drawFrame = [&]
     {
         GameSession::HoldInFlight();
         auto t0 = Clock::now();
-        game->Frame();
+        if (step)
+            game->Frame();
         auto t1 = Clock::now();
         renderer.Render(game->GetScene(), window.DrawableWidth(), window.DrawableHeight());
         window.Present();
@@ -567,23 +638,43 @@ void BM_GameFrameRendered(benchmark::State& state)
     };
     for (int i = 0; i < 10; ++i) // shaders compiled, buffers sized
         drawFrame();
-    double stepMs = 0, drawMs = 0;
+    double stepMs = 0, drawMs = 0, submitMs = 0;
     for (auto _ : state)
     {
         auto [step, draw] = drawFrame();
         stepMs += step;
         drawMs += draw;
+        submitMs += renderer.Stats().renderMs;
         state.SetIterationTime((step + draw) / 1000.0);
     }
     double n = static_cast<double>(state.iterations());
-    state.counters["drawCalls"] = renderer.Stats().drawCalls;
+    CountCalls(state, renderer.LastFrame());
+    state.counters["drawCalls"] = renderer.Stats().drawCalls; // as the GPU backend counted them
     state.counters["objectsDrawn"] = renderer.Stats().objectsDrawn;
     state.counters["stepMs"] = stepMs / n;
     state.counters["drawMs"] = drawMs / n;
+    // Collecting the scene and issuing the calls, before the driver has finished them.
+    state.counters["submitMs"] = submitMs / n;
     state.counters["fps"] = 1000.0 * n / (stepMs + drawMs);
     state.counters["swirling"] = static_cast<double>(FlyingParts());
 }
+void BM_GameFrameRendered(benchmark::State& state)
+{
+    GameFrameRendered(state, SwirlingSession);
+}
 BENCHMARK(BM_GameFrameRendered)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The same 500-part frame drawn again and again without stepping: the drawing alone, on a picture that
+// does not change from one iteration to the next (so two builds compare fairly).
+void BM_GameFrameRenderedStill(benchmark::State& state)
+{
+    GameFrameRendered(state, SwirlingSession, false);
+}
+BENCHMARK(BM_GameFrameRenderedStill)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+void BM_GameFrameRenderedIntact(benchmark::State& state)
+{
+    GameFrameRendered(state, IntactSession);
+}
+BENCHMARK(BM_GameFrameRenderedIntact)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 

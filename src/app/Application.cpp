@@ -363,14 +363,24 @@ int Application::RunFrameLoop()
 {
     if (options.frames && *options.frames == 0)
         return 0;
+    // The game asks for a frame cap (60 a second); a window run waits for each frame's slot on a steady
+    // schedule, so the time lost waking from each wait does not pile up into fewer frames a second. A frame
+    // that ran long moves the schedule on rather than being followed by a burst of catch-up frames.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point nextFrame = Clock::now();
     while (!QuitRequested())
     {
-        auto frameStart = std::chrono::steady_clock::now();
         StepFrame();
-        // The game asks for a frame cap (60 a second); a window run sleeps off what is left of the frame.
         int cap = DisplayRequest::TargetFrameRate();
-        if (backends.window && cap > 0)
-            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / cap));
+        if (!backends.window || cap <= 0)
+            continue;
+        const auto period = std::chrono::microseconds(1000000 / cap);
+        nextFrame += period;
+        Clock::time_point now = Clock::now();
+        if (now > nextFrame + period)
+            nextFrame = now;
+        else
+            std::this_thread::sleep_until(nextFrame);
     }
     return AppLifecycle::ExitStatus();
 }

@@ -110,14 +110,15 @@ protected:
     }
 
     // Runs the game with the script; every answer line in order.
-    std::vector<nlohmann::json> Play(const std::vector<nlohmann::json>& script)
+    std::vector<nlohmann::json> Play(const std::vector<nlohmann::json>& script,
+                                     const std::string& size = "450x800")
     {
         std::string input;
         for (const auto& line : script)
             input += line.dump() + "\n";
         input += "{\"op\":\"quit\"}\n";
         auto result = swirl::testing::RunProcess(
-            {SWIRL_BINARY, "--script", "-", "--profile", profile, "--seed", "7", "--size", "450x800"}, input,
+            {SWIRL_BINARY, "--script", "-", "--profile", profile, "--seed", "7", "--size", size}, input,
             {{"DISPLAY", display->Display()}}, std::chrono::seconds(120));
         EXPECT_EQ(result.exitCode, 0) << result.err;
         EXPECT_FALSE(result.timedOut);
@@ -223,6 +224,64 @@ TEST_F(GameScreenTest, MenuAndPlayShowWhatAPlayerExpects)
     EXPECT_GT(Count(play, middle, Skin), 600) << "the character";
     EXPECT_GT(Count(play, {130, 250, 190, 200}, Violet), 60) << "the hole's violet rim";
     EXPECT_GT(Count(play, {130, 250, 190, 200}, Dark), 300) << "the hole's dark core";
+}
+
+// A window larger than the phone resolution the game asks for: the 3D view is drawn at 720 pixels wide
+// and stretched over the window, the canvas at the window's own size, and presses land where the player
+// sees the buttons.
+TEST_F(GameScreenTest, ABigWindowDrawsTheViewAtThePhoneResolutionAndPressesStillLand)
+{
+    display = std::make_unique<test::VirtualDisplay>("900x1600x24");
+    if (!display->Available())
+        GTEST_SKIP() << display->Why();
+    std::string menuShot = Shot("game-menu-900.png"), settingsShot = Shot("game-settings-900.png");
+    const char* GEAR = "Canvas/SafeArea/SettingsButton";
+    std::vector<nlohmann::json> answers = Play(
+        {
+            {{"op", "step"}, {"frames", 60}},
+            {{"op", "screenshot"}, {"file", menuShot}},
+            Query(GEAR),
+            Query(COINS),
+            {{"op", "stats"}},
+        },
+        "900x1600");
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_EQ(answers[4]["view"], nlohmann::json::array({720, 1280})) << "the 3D view at the phone's width";
+    Image menu;
+    std::string why;
+    ASSERT_TRUE(ReadScreenshot(menuShot, menu, why)) << why;
+    ASSERT_EQ(menu.width, 900);
+    ASSERT_EQ(menu.height, 1600);
+    EXPECT_GT(DistinctColours(menu), 40);
+    // The character stands in the lower middle of the view whatever the view's resolution.
+    EXPECT_GT(Count(menu, {300, 500, 300, 400}, Skin), 4 * 600) << "the character fills the window's middle";
+    EXPECT_GT(Count(menu, RectOf(answers[3]), Gold), 4 * 200) << "the coin counter at window size";
+    ScreenRect gear = RectOf(answers[2]);
+    EXPECT_GT(gear.width, 90.0f) << "the interface scales with the window";
+
+    // A press at the centre of the gear, in window pixels, opens the settings.
+    float x = gear.x + gear.width / 2, y = gear.y + gear.height / 2;
+    answers = Play(
+        {
+            {{"op", "step"}, {"frames", 60}},
+            {{"op", "pointer"}, {"action", "down"}, {"x", x}, {"y", y}},
+            {{"op", "step"}, {"frames", 1}},
+            {{"op", "pointer"}, {"action", "up"}, {"x", x}, {"y", y}},
+            {{"op", "step"}, {"frames", 30}},
+            Query("Canvas/SettingsUI"),
+            {{"op", "screenshot"}, {"file", settingsShot}},
+            {{"op", "stats"}},
+        },
+        "900x1600");
+    ASSERT_EQ(answers.size(), 9u);
+    EXPECT_TRUE(answers[5].value("exists", false)) << "the press on the gear opened the settings";
+    EXPECT_EQ(answers[7]["view"], nlohmann::json::array({720, 1280}));
+    Image settings;
+    ASSERT_TRUE(ReadScreenshot(settingsShot, settings, why)) << why;
+    EXPECT_GT(Count(settings, {300, 700, 300, 200},
+                    [](Color c) { return c.r > 0.9f && c.g > 0.88f && c.b > 0.75f; }),
+              20000)
+        << "the settings panel's cream in the window's middle";
 }
 
 } // namespace

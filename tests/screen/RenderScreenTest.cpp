@@ -1,3 +1,5 @@
+#include "platform/physics/DemolitionComponent.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Material.h"
@@ -172,6 +174,98 @@ TEST_F(RenderScreenTest, AToonBoxShowsLitAndShadedSidesAndAnOutline)
     EXPECT_GT(rightShaded, 40);
     // What the GPU drew is what the counting backend predicts.
     EXPECT_EQ(renderer->Stats().drawCalls, renderer->LastFrame().DrawCallCount());
+}
+
+// A wall broken into pieces that still lie as they were cut reads as one block: no dark seams across its
+// face. Seams show once pieces come apart, and without the tuck they show even in place (outline bands
+// fighting the neighbours' faces at the same depth).
+TEST_F(RenderScreenTest, ABrokenWallLyingAsCutShowsNoSeamsUntilItsPiecesPart)
+{
+    Scene scene;
+    AddCamera(scene, {0, 2.5f, -6}, {0, 1, 0});
+    auto paint = std::make_shared<Material>("Wall");
+    const Color line{0.1f, 0.05f, 0.2f};
+    paint->SetMainColor({1.0f, 0.7f, 0.75f});
+    paint->SetColor("_OutlineColor", line);
+    GameObject& wall = scene.CreateGameObject("Wall");
+    wall.GetTransform().SetPosition({0, 1, 0});
+    wall.GetTransform().SetLocalScale({3, 2, 0.5f});
+    auto& look = wall.AddComponent<MeshRenderer>();
+    look.SetMesh(Mesh::Box());
+    look.SetSharedMaterial(paint);
+    std::vector<Ref<GameObject>> pieces = wall.AddComponent<DemolitionComponent>(16, 3).Demolish();
+    ASSERT_EQ(pieces.size(), 16u);
+    for (const Ref<GameObject>& piece : pieces)
+        piece.Get()->GetComponent<RigidBody>()->SetConstraints(RigidBodyConstraints::FreezeAll);
+
+    // Seam pixels on the wall's face, away from its rim.
+    auto seams = [&](const Image& img)
+    {
+        int n = 0;
+        for (int y = img.height / 2 - 90; y < img.height / 2 + 90; ++y)
+            for (int x = img.width / 2 - 140; x < img.width / 2 + 140; ++x)
+                n += Distance(img.At(x, y), line) < 0.25f;
+        return n;
+    };
+    Image whole = Shoot(scene);
+    Keep(whole, "broken-wall-in-place.png");
+    EXPECT_LT(seams(whole), 10) << "the pieces in place draw as one clean block";
+
+    for (const Ref<GameObject>& piece : pieces)
+        piece.Get()->GetComponent<Renderer>()->tuckOutline = false;
+    Image fighting = Shoot(scene);
+    Keep(fighting, "broken-wall-untucked.png");
+    EXPECT_GT(seams(fighting), 50) << "the fault the tuck hides";
+
+    for (const Ref<GameObject>& piece : pieces)
+        piece.Get()->GetComponent<Renderer>()->tuckOutline = true;
+    for (std::size_t i = 0; i < pieces.size(); i += 2)
+    {
+        Transform& t = pieces[i].Get()->GetTransform();
+        t.SetPosition(t.GetPosition() + Vector3{0, 0, -0.6f});
+    }
+    Image parted = Shoot(scene);
+    Keep(parted, "broken-wall-parted.png");
+    EXPECT_GT(seams(parted), 300) << "pieces that came apart show their outlines";
+}
+
+// Patterned shapes take the patterned toon program, plain ones the one without patterns.
+TEST_F(RenderScreenTest, APatternedBoxShowsItsMarksAndAPlainOneNone)
+{
+    const Color mark{1, 1, 1, 1}; // at full strength
+    for (bool patterned : {true, false})
+    {
+        Scene scene;
+        Camera& cam = AddCamera(scene, {0, 2.2f, -4}, {0, 0.3f, 0});
+        cam.backgroundTop = cam.backgroundBottom = {0.5f, 0.5f, 0.5f}; // no blue sky to mistake for bands
+        auto paint = std::make_shared<Material>("Box");
+        paint->SetMainColor({1.0f, 0.85f, 0.5f});
+        if (patterned)
+        {
+            paint->SetFloat("_PatternKind", 5); // rainbow bands
+            paint->SetFloat("_PatternScale", 4);
+            paint->SetFloat("_PatternSize", 0.6f);
+            paint->SetColor("_PatternColor", mark);
+        }
+        GameObject& box = scene.CreateGameObject("Box");
+        box.GetTransform().SetEulerAngles({0, 45, 0});
+        auto& r = box.AddComponent<MeshRenderer>();
+        r.SetMesh(Mesh::Box());
+        r.SetSharedMaterial(paint);
+        Image img = Shoot(scene);
+        Keep(img, patterned ? "box-patterned.png" : "box-plain.png");
+        int marks = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+            {
+                Color c = img.At(x, y);
+                marks += c.b > 0.5f && c.b > c.r + 0.25f && c.b > c.g + 0.2f;
+            }
+        if (patterned)
+            EXPECT_GT(marks, 1000) << "the rainbow's blue bands";
+        else
+            EXPECT_LT(marks, 50) << "no bands on a plain box";
+    }
 }
 
 TEST_F(RenderScreenTest, PlusXIsOnTheRightWhenLookingAlongPlusZ)

@@ -217,6 +217,7 @@ std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
         ft.SetPosition(origin + rotation * cell.centroid);
         Renderer& renderer = f.AddComponent<Renderer>();
         renderer.SetSharedMaterial(material);
+        renderer.tuckOutline = true;
         renderer.SetMesh(std::move(cell.mesh));
         f.AddComponent<ConvexHullCollider>(std::move(cell.geometry));
         auto& body = f.AddComponent<RigidBody>(static_cast<float>(totalMass * cell.volume / totalVolume));

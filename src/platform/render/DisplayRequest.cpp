@@ -1,6 +1,7 @@
 #include "platform/render/DisplayRequest.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace swirl
 {
@@ -50,6 +51,17 @@ bool DisplayRequest::VSync()
 {
     return Current().vsync;
 }
+PixelSize DisplayRequest::RenderSizeFor(int windowWidth, int windowHeight)
+{
+    PixelSize window{std::max(windowWidth, 1), std::max(windowHeight, 1)};
+    const Request& r = Current();
+    if (r.width <= 0 || r.height <= 0 || r.width >= window.width)
+        return window;
+    double scale = static_cast<double>(r.width) / static_cast<double>(window.width);
+    int height = static_cast<int>(std::lround(static_cast<double>(window.height) * scale));
+    return {r.width, std::clamp(height, 1, window.height)};
+}
+
 void DisplayRequest::Reset()
 {
     Current() = Request{};

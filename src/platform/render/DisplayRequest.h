@@ -3,6 +3,13 @@
 namespace swirl
 {
 
+struct PixelSize
+{
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
 // What the game asks of the display: the 3D view's internal render resolution (0 x 0: the window's own
 // size), the frame cap (0: none) and vertical sync. The window keeps the size the player gave it and the
 // pointer stays in window pixels; the application's frame loop and the renderer read the request.
@@ -16,6 +23,10 @@ public:
     static int TargetFrameRate();
     static void SetVSync(bool enabled);
     static bool VSync();
+    /// The size the 3D view is drawn at in a window of this many pixels: the requested width, never more
+    /// than the window's (a picture is never blown up past the window), with the window's shape so the
+    /// view is not stretched however the window was resized since the request. No request: the window.
+    static PixelSize RenderSizeFor(int windowWidth, int windowHeight);
     /// Back to no request (the window's size, no cap, vertical sync on).
     static void Reset();
 };

@@ -20,10 +20,17 @@ int DrawList::DrawCallCount() const
     for (const auto& t : text)
         if (!t.indices.empty())
             ++calls;
+    if (ViewIsScaled())
+        ++calls;
     for (const auto& c : ui.commands)
         if (c.indexCount > 0)
             ++calls;
     return calls;
+}
+
+bool DrawList::ViewIsScaled() const
+{
+    return ViewWidth() != width || ViewHeight() != height;
 }
 
 void DrawList::Clear()

@@ -46,6 +46,8 @@ struct InstancedBatch
 {
     std::shared_ptr<const Mesh> mesh;
     bool outline = false;
+    /// The outline is pushed back in depth behind touching surfaces (Renderer::tuckOutline).
+    bool tuckOutline = false;
     std::vector<MeshInstance> instances;
 };
 
@@ -61,6 +63,7 @@ struct MergedVertex
 struct MergedBatch
 {
     bool outline = false;
+    bool tuckOutline = false;
     std::vector<MergedVertex> vertices;
     std::vector<std::uint32_t> indices;
 };
@@ -89,7 +92,9 @@ struct BillboardInstance
     std::uint8_t color[4];
     // Sprite/SoftDot: texture rectangle (x, y, w, h). Ring: the unfilled band's colour.
     float extra[4];
-    // x: BillboardMode, y: ring arc in degrees, z: ring inner radius (0..1).
+    // x: BillboardMode, y: ring arc in degrees, z: ring inner radius (0..1), w: 1 for additive light
+    // (added to what is behind), 0 for alpha blending. Both blend in one call, so a batch of billboards
+    // may hold both.
     float params[4];
 };
 
@@ -108,6 +113,8 @@ struct TransparentBatch
         Triangles,
     };
     Kind kind = Kind::Billboards;
+    /// Triangles: how the batch blends. Billboards: Additive when every one in it is additive (each
+    /// carries its own way in params.w).
     BlendMode blend = BlendMode::Alpha;
     std::shared_ptr<Texture> texture; // billboards only; null = white
     std::vector<BillboardInstance> billboards;
@@ -142,8 +149,13 @@ struct TextBatch
 // the counting backend only counts the draw calls it would take.
 struct DrawList
 {
+    /// The window's picture in pixels; the canvas is drawn at this size.
     int width = 0;
     int height = 0;
+    /// The 3D view's internal render resolution, at most the window's size (0: the window's). A smaller
+    /// view is drawn off screen and stretched over the window before the canvas goes on top.
+    int viewWidth = 0;
+    int viewHeight = 0;
     bool hasCamera = false;
     Matrix4 view;
     Matrix4 projection;
@@ -165,8 +177,13 @@ struct DrawList
     UiDrawList ui;
 
     /// The draw calls executing this list takes: the sky, a fill and an outline per mesh batch, the
-    /// shadows, each transparent batch, each page of world text, each canvas command.
+    /// shadows, each transparent batch, each page of world text, the stretch of a smaller view over the
+    /// window, each canvas command.
     int DrawCallCount() const;
+    /// The 3D view is drawn smaller than the window and stretched over it.
+    bool ViewIsScaled() const;
+    int ViewWidth() const { return viewWidth > 0 ? viewWidth : width; }
+    int ViewHeight() const { return viewHeight > 0 ? viewHeight : height; }
     void Clear();
 };
 

@@ -181,8 +181,17 @@ void ApplyPattern(vec3 pos, float facing, vec4 colour, vec4 params, inout vec3 b
 }
 )";
 
+// The same toon shading without patterns, for everything that has none: a software rasteriser pays for
+// every pattern's code on every pixel, used or not.
+const char* NO_PATTERN_FS = R"(
+void ApplyPattern(vec3 pos, float facing, vec4 colour, vec4 params, inout vec3 base, inout vec3 dim) {}
+)";
+
 const char* OUTLINE_VS = R"(
 uniform vec2 uViewport;
+uniform vec3 uCamPos;
+// World units of depth per outline pixel and view depth; 0: not tucked.
+uniform float uTuck;
 out vec3 vColor;
 out float vFog;
 void main()
@@ -198,6 +207,14 @@ void main()
     float len = length(dir);
     // Thinner with distance, so far-away small parts don't turn into blobs of outline.
     float px = aParams.z * (255.0 / 32.0) * clamp(14.0 / max(clip.w, 1e-3), 0.35, 1.0);
+    if (uTuck > 0.0)
+    {
+        // Pieces lying together: the band sinks a few of its widths deeper along the view ray, so it
+        // loses against a neighbour's face at the same depth and shows only against things further off.
+        vec3 ray = w.xyz - uCamPos;
+        vec4 back = uViewProj * vec4(w.xyz + ray / max(length(ray), 1e-6) * (uTuck * px * clip.w), 1.0);
+        clip.z = back.z / back.w * clip.w;
+    }
     if (len > 1e-9)
         clip.xy += dir / len * (px * 2.0) / uViewport * clip.w;
     vColor = aLine.rgb;
@@ -299,7 +316,9 @@ void main()
         c.a *= 1.0 - smoothstep(0.25, 1.0, r);
     if (c.a <= 0.002)
         discard;
-    fragColor = vec4(ApplyFog(c.rgb, vFog), c.a);
+    // Premultiplied, so alpha-blended and additive billboards share one blend: additive ones leave
+    // what is behind them whole (alpha 0) and add their light.
+    fragColor = vec4(ApplyFog(c.rgb, vFog) * c.a, vParams.w > 0.5 ? 0.0 : c.a);
 }
 )";
 
@@ -422,11 +441,29 @@ void main()
 }
 )";
 
+// A smaller 3D view stretched over the whole window.
+const char* COMPOSITE_VS = R"(
+out vec2 vUv;
+void main()
+{
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* COMPOSITE_FS = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uTex, vUv).rgb, 1.0); }
+)";
+
 struct Program
 {
     GLuint id = 0;
     GLint viewProj = -1, viewport = -1, light = -1, camPos = -1, fogColor = -1, fog = -1, top = -1,
-          bottom = -1, tex = -1, field = -1, outlineColor = -1;
+          bottom = -1, tex = -1, field = -1, outlineColor = -1, tuck = -1;
 };
 
 struct GpuMesh
@@ -478,9 +515,18 @@ struct GlRenderBackend::State
 {
     bool gles = true;
     bool ready = false;
-    Program toon, outline, sky, billboard, color, ui, text;
+    Program toon, toonPlain, outline, sky, billboard, color, ui, text, composite;
     GLuint vao = 0;
     GLuint white = 0;
+    // The off-screen target of a 3D view smaller than the window: colour texture and depth, plus
+    // multisampled buffers resolved into it when the window itself is multisampled.
+    struct ViewTarget
+    {
+        int width = 0, height = 0;
+        GLuint fbo = 0, color = 0, depth = 0;
+        GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    } view;
+    int windowSamples = 0;
     StreamBuffer instances, merged, mergedIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, billboards, colors,
         colorIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, uiVertices, uiIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0},
         textVertices, textIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0};
@@ -507,6 +553,9 @@ struct GlRenderBackend::State
     void ToonVertexAttributes(bool merged, std::size_t byteOffset);
     void DisableAll();
     void Draw(const DrawList& list);
+    bool BindViewTarget(int width, int height);
+    void FreeViewTarget();
+    void CompositeView(const DrawList& list);
 };
 
 GlRenderBackend::GlRenderBackend(bool gles) : state(std::make_unique<State>())
@@ -530,9 +579,10 @@ GlRenderBackend::~GlRenderBackend()
                             &state->textVertices, &state->textIndices})
         glDeleteBuffers(1, &b->id);
     for (Program* p : {&state->toon, &state->outline, &state->sky, &state->billboard, &state->color,
-                       &state->ui, &state->text})
+                       &state->ui, &state->text, &state->composite, &state->toonPlain})
         glDeleteProgram(p->id);
     glDeleteTextures(1, &state->white);
+    state->FreeViewTarget();
     glDeleteVertexArrays(1, &state->vao);
 }
 
@@ -596,6 +646,7 @@ bool GlRenderBackend::State::Compile(Program& p, const char* name, std::initiali
     p.tex = glGetUniformLocation(p.id, "uTex");
     p.field = glGetUniformLocation(p.id, "uField");
     p.outlineColor = glGetUniformLocation(p.id, "uOutline");
+    p.tuck = glGetUniformLocation(p.id, "uTuck");
     return true;
 }
 
@@ -604,19 +655,25 @@ bool GlRenderBackend::Initialize(std::string& error)
     State& s = *state;
     if (!s.Compile(s.toon, "toon", {TOON_ATTRIBUTES, FOG_VS, TOON_VS}, {FOG_FS, PATTERN_FS, TOON_FS},
                    error) ||
+        !s.Compile(s.toonPlain, "plain toon", {TOON_ATTRIBUTES, FOG_VS, TOON_VS},
+                   {FOG_FS, NO_PATTERN_FS, TOON_FS}, error) ||
         !s.Compile(s.outline, "outline", {TOON_ATTRIBUTES, FOG_VS, OUTLINE_VS}, {FOG_FS, OUTLINE_FS},
                    error) ||
         !s.Compile(s.sky, "sky", {SKY_VS}, {SKY_FS}, error) ||
         !s.Compile(s.billboard, "billboard", {FOG_VS, BILLBOARD_VS}, {FOG_FS, BILLBOARD_FS}, error) ||
         !s.Compile(s.color, "trail", {FOG_VS, COLOR_VS}, {FOG_FS, COLOR_FS}, error) ||
         !s.Compile(s.ui, "canvas", {UI_VS}, {FIELD_FS, UI_FS}, error) ||
-        !s.Compile(s.text, "world text", {FOG_VS, TEXT_VS}, {FOG_FS, FIELD_FS, TEXT_FS}, error))
+        !s.Compile(s.text, "world text", {FOG_VS, TEXT_VS}, {FOG_FS, FIELD_FS, TEXT_FS}, error) ||
+        !s.Compile(s.composite, "view composite", {COMPOSITE_VS}, {COMPOSITE_FS}, error))
         return false;
     glGenVertexArrays(1, &s.vao);
     glBindVertexArray(s.vao);
     for (StreamBuffer* b : {&s.instances, &s.merged, &s.mergedIndices, &s.billboards, &s.colors,
                             &s.colorIndices, &s.uiVertices, &s.uiIndices, &s.textVertices, &s.textIndices})
         glGenBuffers(1, &b->id);
+    // A smaller 3D view keeps the window's smoothing of edges: its target is multisampled alike.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &s.windowSamples);
     glGenTextures(1, &s.white);
     glBindTexture(GL_TEXTURE_2D, s.white);
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -820,13 +877,116 @@ void GlRenderBackend::State::ToonInstanceAttributes(std::size_t byteOffset)
     }
 }
 
+bool GlRenderBackend::State::BindViewTarget(int width, int height)
+{
+    if (view.fbo && (view.width != width || view.height != height))
+        FreeViewTarget();
+    const bool msaa = windowSamples > 0;
+    if (!view.fbo)
+    {
+        view.width = width;
+        view.height = height;
+        glGenFramebuffers(1, &view.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, view.fbo);
+        glGenTextures(1, &view.color);
+        glBindTexture(GL_TEXTURE_2D, view.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, view.color, 0);
+        bool complete = true;
+        if (msaa)
+        {
+            complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            glGenFramebuffers(1, &view.msaaFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, view.msaaFbo);
+            glGenRenderbuffers(1, &view.msaaColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, view.msaaColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, windowSamples, GL_RGBA8, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, view.msaaColor);
+            glGenRenderbuffers(1, &view.msaaDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, view.msaaDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, windowSamples, GL_DEPTH_COMPONENT24, width,
+                                             height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, view.msaaDepth);
+        }
+        else
+        {
+            glGenRenderbuffers(1, &view.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, view.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, view.depth);
+        }
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        if (!complete)
+        {
+            // Drawn straight into the window instead, at the window's size; said once.
+            static bool reported = false;
+            if (!reported)
+                Log::Warning(Str("the 3D view can't be drawn at ", width, "x", height,
+                                 " off screen; it is drawn at the window's size"));
+            reported = true;
+            FreeViewTarget();
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa ? view.msaaFbo : view.fbo);
+    return true;
+}
+
+void GlRenderBackend::State::FreeViewTarget()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (GLuint* fbo : {&view.fbo, &view.msaaFbo})
+        if (*fbo)
+            glDeleteFramebuffers(1, fbo);
+    for (GLuint* rb : {&view.depth, &view.msaaColor, &view.msaaDepth})
+        if (*rb)
+            glDeleteRenderbuffers(1, rb);
+    if (view.color)
+        glDeleteTextures(1, &view.color);
+    view = ViewTarget{};
+}
+
+void GlRenderBackend::State::CompositeView(const DrawList& list)
+{
+    if (view.msaaFbo)
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, view.msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, view.fbo);
+        glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, list.width, list.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    DisableAll();
+    glUseProgram(composite.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, view.color);
+    glUniform1i(composite.tex, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++calls;
+}
+
 void GlRenderBackend::State::UseCamera(const Program& p, const DrawList& list)
 {
     glUseProgram(p.id);
     if (p.viewProj >= 0)
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, list.viewProjection.Data());
     if (p.viewport >= 0)
-        glUniform2f(p.viewport, static_cast<float>(list.width), static_cast<float>(list.height));
+    {
+        // The canvas works in window pixels, the 3D passes in the view's.
+        bool canvas = &p == &ui;
+        glUniform2f(p.viewport, static_cast<float>(canvas ? list.width : list.ViewWidth()),
+                    static_cast<float>(canvas ? list.height : list.ViewHeight()));
+    }
     if (p.light >= 0)
     {
         Vector3 l = list.lightDirection.Normalized();
@@ -846,7 +1006,11 @@ void GlRenderBackend::State::Draw(const DrawList& list)
 {
     calls = 0;
     glBindVertexArray(vao);
-    glViewport(0, 0, list.width, list.height);
+    // A view smaller than the window is drawn off screen and stretched over it before the canvas.
+    const bool scaled = list.ViewIsScaled() && BindViewTarget(list.ViewWidth(), list.ViewHeight());
+    if (!scaled)
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, scaled ? list.ViewWidth() : list.width, scaled ? list.ViewHeight() : list.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(list.skyBottom.r, list.skyBottom.g, list.skyBottom.b, 1.0f);
@@ -928,14 +1092,37 @@ void GlRenderBackend::State::Draw(const DrawList& list)
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
+        // A tucked outline sinks three of its widths: enough to lose against a neighbour's face even
+        // where that face slants away from the camera.
+        const float tuckDepth =
+            3.0f * 2.0f / (std::max(list.projection.m[1][1], 1e-3f) * static_cast<float>(list.ViewHeight()));
         auto meshPass = [&](const Program& program, bool outlinesOnly)
         {
-            UseCamera(program, list);
+            // Fills without a pattern take the plain toon program.
+            const Program* current = outlinesOnly ? &program : &toonPlain;
+            UseCamera(*current, list);
+            auto tuck = [&](bool tucked)
+            {
+                if (current->tuck >= 0)
+                    glUniform1f(current->tuck, tucked ? tuckDepth : 0.0f);
+            };
+            auto use = [&](const Program& p)
+            {
+                if (current != &p)
+                    UseCamera(p, list);
+                current = &p;
+            };
             for (std::size_t i = 0; i < list.instanced.size(); ++i)
             {
                 const auto& b = list.instanced[i];
                 if (b.instances.empty() || (outlinesOnly && !b.outline))
                     continue;
+                if (!outlinesOnly)
+                    use(std::any_of(b.instances.begin(), b.instances.end(),
+                                    [](const MeshInstance& m) { return m.pattern.params[0] != 0; })
+                            ? program
+                            : toonPlain);
+                tuck(b.tuckOutline);
                 const GpuMesh& g = MeshOf(*b.mesh);
                 DisableAll();
                 glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -952,6 +1139,9 @@ void GlRenderBackend::State::Draw(const DrawList& list)
                 const auto& b = list.merged[i];
                 if (b.indices.empty() || (outlinesOnly && !b.outline))
                     continue;
+                if (!outlinesOnly)
+                    use(toonPlain); // merged shapes carry no pattern
+                tuck(b.tuckOutline);
                 DisableAll();
                 glBindBuffer(GL_ARRAY_BUFFER, merged.id);
                 // Indices count from the batch's first vertex, where its attribute pointers start.
@@ -1006,7 +1196,7 @@ void GlRenderBackend::State::Draw(const DrawList& list)
         // against it.
         if (!list.shadows.empty())
         {
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // billboards are premultiplied
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-2.0f, -4.0f);
             UseCamera(billboard, list);
@@ -1017,7 +1207,9 @@ void GlRenderBackend::State::Draw(const DrawList& list)
         for (std::size_t n = 0; n < list.transparent.size(); ++n)
         {
             const TransparentBatch& t = list.transparent[n];
-            if (t.blend == BlendMode::Additive)
+            if (t.kind == TransparentBatch::Kind::Billboards)
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            else if (t.blend == BlendMode::Additive)
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -1101,6 +1293,9 @@ void GlRenderBackend::State::Draw(const DrawList& list)
             }
         }
     }
+
+    if (scaled)
+        CompositeView(list);
 
     // The canvas, in order, over everything.
     if (!list.ui.commands.empty())

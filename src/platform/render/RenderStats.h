@@ -15,12 +15,15 @@ struct RenderStats
     int drawCalls = 0;
     /// Objects drawn in the last frame (meshes, sprites, particles, trails), after culling.
     int objectsDrawn = 0;
+    /// The 3D view's resolution in the last frame (the canvas is at the window's).
+    int viewWidth = 0;
+    int viewHeight = 0;
     /// Milliseconds the last frame's simulation (scene step) took, as the frame loop measured it.
     double simulationMs = 0;
     /// Milliseconds the last frame's drawing took: collecting, the 3D and canvas passes (not the present).
     double renderMs = 0;
 
-    /// {"frames":N,"drawCalls":N,"objects":N,"simulationMs":x,"renderMs":x}
+    /// {"frames":N,"drawCalls":N,"objects":N,"view":[W,H],"simulationMs":x,"renderMs":x}
     void ToJson(nlohmann::json& out) const;
 };
 

@@ -34,6 +34,10 @@ public:
     void SetEnabled(bool value) { enabled = value; }
     /// Draws an outline in "_OutlineColor" around the shape (toon materials).
     bool castsOutline = true;
+    /// The outline stays behind surfaces that touch this shape: pieces of a broken wall still lying as
+    /// they were cut show no seams where they meet, and the wall still reads as one block until its
+    /// pieces come apart. Their outline shows as usual against anything further away.
+    bool tuckOutline = false;
     /// Leaves a soft round shadow on the ground under the object (characters).
     bool castsBlobShadow = false;
 

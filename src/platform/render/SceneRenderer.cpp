@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DisplayRequest.h"
 #include "platform/render/GlyphTextures.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
@@ -151,6 +152,64 @@ void PackPattern(const Material& material, ToonPattern& out)
     out.params[3] = Unit8(material.GetFloat("_PatternGlow", 0.0f));
 }
 
+// A rectangle on screen (x and y from -1 to 1) holding everything a transparent batch may touch.
+struct ScreenBox
+{
+    float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+
+    bool Overlaps(const ScreenBox& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+    void Add(const ScreenBox& o)
+    {
+        x0 = std::min(x0, o.x0);
+        y0 = std::min(y0, o.y0);
+        x1 = std::max(x1, o.x1);
+        y1 = std::max(y1, o.y1);
+    }
+    // A ball of `radius` around p, seen through viewProjection; the whole screen when it reaches the
+    // camera's plane.
+    void AddBall(const Matrix4& vp, Vector3 p, float radius)
+    {
+        float cx = vp.m[0][0] * p.x + vp.m[1][0] * p.y + vp.m[2][0] * p.z + vp.m[3][0];
+        float cy = vp.m[0][1] * p.x + vp.m[1][1] * p.y + vp.m[2][1] * p.z + vp.m[3][1];
+        float cw = vp.m[0][3] * p.x + vp.m[1][3] * p.y + vp.m[2][3] * p.z + vp.m[3][3];
+        // How far x, y and w can move over the ball: the rows' lengths times the radius.
+        auto reach = [&](int row)
+        {
+            return radius * std::sqrt(vp.m[0][row] * vp.m[0][row] + vp.m[1][row] * vp.m[1][row] +
+                                      vp.m[2][row] * vp.m[2][row]);
+        };
+        float rw = reach(3);
+        if (cw - rw <= 1e-4f)
+        {
+            Add({-1e30f, -1e30f, 1e30f, 1e30f});
+            return;
+        }
+        auto span = [&](float c, float r, float& lo, float& hi)
+        {
+            float a = c - r, b = c + r;
+            lo = a / (a <= 0 ? cw - rw : cw + rw);
+            hi = b / (b >= 0 ? cw - rw : cw + rw);
+        };
+        ScreenBox box;
+        span(cx, reach(0), box.x0, box.x1);
+        span(cy, reach(1), box.y0, box.y1);
+        Add(box);
+    }
+};
+
+ScreenBox BoundsOf(const TransparentBatch& batch, const Matrix4& vp)
+{
+    ScreenBox box;
+    for (const BillboardInstance& b : batch.billboards)
+    {
+        Vector3 ax{b.axisX[0], b.axisX[1], b.axisX[2]}, ay{b.axisY[0], b.axisY[1], b.axisY[2]};
+        box.AddBall(vp, {b.center[0], b.center[1], b.center[2]}, ax.Magnitude() + ay.Magnitude());
+    }
+    for (const ColorVertex& v : batch.vertices)
+        box.AddBall(vp, {v.position[0], v.position[1], v.position[2]}, 0.0f);
+    return box;
+}
+
 } // namespace
 
 SceneRenderer::SceneRenderer(std::unique_ptr<RenderBackend> b) : backend(std::move(b))
@@ -217,6 +276,10 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
     out.ui = std::move(ui);
     out.width = std::max(width, 1);
     out.height = std::max(height, 1);
+    // The game asks for the 3D view's resolution; the canvas stays at the window's.
+    PixelSize view = DisplayRequest::RenderSizeFor(out.width, out.height);
+    out.viewWidth = view.width;
+    out.viewHeight = view.height;
 
     // Materials that went away leave stale cache entries; sweep now and then.
     if (colorCache.size() > 4096)
@@ -304,6 +367,7 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
             std::copy(std::begin(s.uvRect), std::end(s.uvRect), b.extra);
             b.params[0] = static_cast<float>(BillboardMode::Sprite);
         }
+        b.params[3] = s.additive ? 1.0f : 0.0f;
         TransparentItem item{depthOf(center), s.sortingOrder, transparent.size(), {}};
         item.batch.kind = TransparentBatch::Kind::Billboards;
         item.batch.blend = s.additive ? BlendMode::Additive : BlendMode::Alpha;
@@ -341,6 +405,7 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
             Pack(c, b.color);
             b.extra[2] = b.extra[3] = 1.0f;
             b.params[0] = static_cast<float>(ps.texture ? BillboardMode::Sprite : BillboardMode::SoftDot);
+            b.params[3] = ps.additive ? 1.0f : 0.0f;
             list.push_back(b);
         }
         if (list.empty())
@@ -478,23 +543,40 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
             stack.push_back(*it);
     }
     objects += static_cast<int>(meshes.size());
+    // Near to far, so that a crowd of pieces swirling into the hole hides what is behind it before that is
+    // shaded: opaque shapes look the same in any order, but a software rasteriser's time goes on every
+    // pixel that passes the depth test.
+    {
+        std::vector<std::pair<float, std::size_t>> order(meshes.size());
+        for (std::size_t i = 0; i < meshes.size(); ++i)
+            order[i] = {depthOf(meshes[i].model->GetTranslation()), i};
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<MeshItem> sorted;
+        sorted.reserve(meshes.size());
+        for (const auto& [depth, i] : order)
+            sorted.push_back(std::move(meshes[i]));
+        meshes = std::move(sorted);
+    }
 
     // Opaque meshes: instanced where a mesh repeats, merged where it doesn't.
-    std::map<std::pair<const Mesh*, bool>, std::size_t> batchOf;
-    std::size_t mergedIndex[2] = {SIZE_MAX, SIZE_MAX};
+    // Batches by outline: none (0), plain (1), tucked behind touching surfaces (2).
+    std::map<std::pair<const Mesh*, int>, std::size_t> batchOf;
+    std::size_t mergedIndex[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
     for (const MeshItem& item : meshes)
     {
         const Mesh& mesh = *item.mesh;
         const Matrix4& m = *item.model;
         bool outline =
             item.renderer->castsOutline && item.colors->params[2] > 0 && item.colors->params[3] > 0;
+        const int kind = outline ? (item.renderer->tuckOutline ? 2 : 1) : 0;
         // Patterns are drawn in the part's own space, which only instances keep.
         if (uses[&mesh] >= instancingThreshold || mesh.VertexCount() > mergeVertexLimit ||
             item.pattern->params[0] != 0)
         {
-            auto [it, added] = batchOf.try_emplace({&mesh, outline}, out.instanced.size());
+            auto [it, added] = batchOf.try_emplace({&mesh, kind}, out.instanced.size());
             if (added)
-                out.instanced.push_back({item.mesh, outline, {}});
+                out.instanced.push_back({item.mesh, outline, kind == 2, {}});
             MeshInstance inst{};
             std::copy(m.Data(), m.Data() + 16, inst.model);
             inst.colors = *item.colors;
@@ -503,17 +585,17 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
         }
         else
         {
-            std::size_t& slot = mergedIndex[outline ? 1 : 0];
+            std::size_t& slot = mergedIndex[kind];
             if (slot == SIZE_MAX)
             {
                 slot = out.merged.size();
-                out.merged.push_back({outline, {}, {}});
+                out.merged.push_back({outline, kind == 2, {}, {}});
             }
             MergedBatch& batch = out.merged[slot];
             if (batch.vertices.empty())
             {
-                batch.vertices.reserve(lastMergedVertices[outline ? 1 : 0]);
-                batch.indices.reserve(lastMergedIndices[outline ? 1 : 0]);
+                batch.vertices.reserve(lastMergedVertices[kind]);
+                batch.indices.reserve(lastMergedIndices[kind]);
             }
             // World-space vertices are kept per renderer and rebuilt only when its placement, mesh or
             // colours change: most fragments of a wall stand still most of the time.
@@ -591,12 +673,13 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
         }
     }
 
-    for (int k = 0; k < 2; ++k)
+    for (int k = 0; k < 3; ++k)
         lastMergedVertices[k] = lastMergedIndices[k] = 0;
     for (const auto& b : out.merged)
     {
-        lastMergedVertices[b.outline ? 1 : 0] = b.vertices.size();
-        lastMergedIndices[b.outline ? 1 : 0] = b.indices.size();
+        int kind = b.outline ? (b.tuckOutline ? 2 : 1) : 0;
+        lastMergedVertices[kind] = b.vertices.size();
+        lastMergedIndices[kind] = b.indices.size();
     }
     // Chunks of renderers no longer drawn go after a while (their order does not matter).
     if (++collectFrame % 120 == 0)
@@ -612,27 +695,54 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
                       return a.order < b.order;
                   return a.sequence < b.sequence;
               });
+    auto join = [](TransparentBatch& into, const TransparentBatch& b)
+    {
+        if (b.kind == TransparentBatch::Kind::Billboards)
+            into.billboards.insert(into.billboards.end(), b.billboards.begin(), b.billboards.end());
+        else
+        {
+            auto base = static_cast<std::uint32_t>(into.vertices.size());
+            into.vertices.insert(into.vertices.end(), b.vertices.begin(), b.vertices.end());
+            for (std::uint32_t i : b.indices)
+                into.indices.push_back(base + i);
+        }
+    };
+    // A batch draws its things together where the first of them would have been drawn. A later thing may
+    // join an earlier batch of its kind when moving it back past the batches in between changes no
+    // pixel: those it does not overlap on screen, and additive ones when it is additive too (added light
+    // sums to the same in any order, saturation included). A trail and its motes behind each of 500
+    // flying parts take one call each rather than two calls a part.
+    std::vector<ScreenBox> boxes;
     for (auto& item : transparent)
     {
         TransparentBatch& b = item.batch;
-        if (!out.transparent.empty())
+        ScreenBox box = BoundsOf(b, out.viewProjection);
+        std::size_t target = SIZE_MAX;
+        for (std::size_t k = out.transparent.size(); k-- > 0;)
         {
-            TransparentBatch& prev = out.transparent.back();
-            if (prev.kind == b.kind && prev.blend == b.blend && prev.texture == b.texture)
+            const TransparentBatch& t = out.transparent[k];
+            // Billboards carry their own blending, so only their picture has to match.
+            bool blendMatches = b.kind == TransparentBatch::Kind::Billboards || t.blend == b.blend;
+            if (t.kind == b.kind && blendMatches && t.texture == b.texture)
             {
-                if (b.kind == TransparentBatch::Kind::Billboards)
-                    prev.billboards.insert(prev.billboards.end(), b.billboards.begin(), b.billboards.end());
-                else
-                {
-                    auto base = static_cast<std::uint32_t>(prev.vertices.size());
-                    prev.vertices.insert(prev.vertices.end(), b.vertices.begin(), b.vertices.end());
-                    for (std::uint32_t i : b.indices)
-                        prev.indices.push_back(base + i);
-                }
-                continue;
+                target = k;
+                break;
             }
+            bool commute = t.blend == BlendMode::Additive && b.blend == BlendMode::Additive;
+            if (!commute && boxes[k].Overlaps(box))
+                break;
+        }
+        if (target != SIZE_MAX)
+        {
+            TransparentBatch& into = out.transparent[target];
+            join(into, b);
+            if (b.blend == BlendMode::Alpha)
+                into.blend = BlendMode::Alpha;
+            boxes[target].Add(box);
+            continue;
         }
         out.transparent.push_back(std::move(b));
+        boxes.push_back(box);
     }
     // World text: far to near so overlapping labels blend right, then one batch per atlas page.
     if (!texts.empty())
@@ -714,6 +824,8 @@ void SceneRenderer::Render(Scene& scene, int width, int height)
     // The interface draws last, over whatever else was put into the canvas list for this frame.
     CanvasSystem::AppendDrawList(scene, frame.ui);
     stats.drawCalls = backend->Execute(frame);
+    stats.viewWidth = frame.ViewWidth();
+    stats.viewHeight = frame.ViewHeight();
     ++stats.frameCount;
     std::swap(frame, last);
     frame.ui.Clear();

@@ -37,7 +37,9 @@ public:
     /// once the frame is drawn. Render appends the scene's interface canvases to it (CanvasSystem).
     UiDrawList& Ui() { return frame.ui; }
 
-    /// Draws the scene as the main camera sees it into a picture of width x height pixels (not presented).
+    /// Draws the scene as the main camera sees it into a picture of width x height pixels (not presented):
+    /// the 3D view at the resolution DisplayRequest asks for (at most the picture's), the canvas at the
+    /// picture's.
     void Render(Scene& scene, int width, int height);
     /// Builds the frame's draw list without drawing (tests and benchmarks look at it). Records trail points.
     void Collect(Scene& scene, int width, int height, DrawList& out);
@@ -97,8 +99,8 @@ private:
     };
     std::unordered_map<std::uint32_t, MergedChunk> mergedChunks;
     std::uint64_t collectFrame = 0;
-    std::size_t lastMergedVertices[2] = {0, 0};
-    std::size_t lastMergedIndices[2] = {0, 0};
+    std::size_t lastMergedVertices[3] = {0, 0, 0};
+    std::size_t lastMergedIndices[3] = {0, 0, 0};
     ToonColors defaultColors{};
 };
 

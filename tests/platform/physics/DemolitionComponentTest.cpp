@@ -74,6 +74,7 @@ TEST_F(DemolitionComponentTest, FragmentsReplaceTheWallAndShareItsMaterialTagLay
         EXPECT_EQ(f->Layer(), PhysicsLayers::WALL);
         EXPECT_EQ(f->GetTransform().GetParent(), wall.GetTransform().GetParent());
         EXPECT_EQ(f->GetComponent<Renderer>()->GetSharedMaterial(), material);
+        EXPECT_TRUE(f->GetComponent<Renderer>()->tuckOutline) << "no seams between pieces lying together";
         auto* hull = f->GetComponent<ConvexHullCollider>();
         ASSERT_TRUE(hull && hull->GetGeometry());
         const auto& mesh = f->GetComponent<Renderer>()->GetMesh();

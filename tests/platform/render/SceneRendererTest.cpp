@@ -199,13 +199,165 @@ TEST_F(RenderFixture, TransparentThingsAreSortedFarToNearAndNeighboursJoin)
     EXPECT_EQ(b[1].params[1], 90.0f);
     EXPECT_EQ(b[2].center[2], 4.0f);
 
-    // An additive sprite in the middle splits the run.
-    scene.FindWithTag("Untagged"); // no-op, keeps the scene as is
+    // An additive sprite in the middle keeps its place in the order and says how it blends: billboards
+    // of both kinds share a call.
     GameObject& glow = scene.CreateGameObject("Glow");
     glow.GetTransform().SetPosition({0, 1, 10});
     glow.AddComponent<SpriteRenderer>().additive = true;
     Frame();
-    EXPECT_EQ(renderer.LastFrame().transparent.size(), 3u);
+    ASSERT_EQ(renderer.LastFrame().transparent.size(), 1u);
+    const auto& mixed = renderer.LastFrame().transparent[0];
+    EXPECT_EQ(mixed.blend, BlendMode::Alpha);
+    ASSERT_EQ(mixed.billboards.size(), 4u);
+    EXPECT_EQ(mixed.billboards[1].center[2], 10.0f);
+    EXPECT_EQ(mixed.billboards[1].params[3], 1.0f);
+    EXPECT_EQ(mixed.billboards[0].params[3], 0.0f);
+}
+
+TEST_F(RenderFixture, PiecesWithTuckedOutlinesBatchApartFromOtherOutlinedShapes)
+{
+    // Three kinds of outline in one frame, each a merged batch of its own and one instanced batch each
+    // for a repeated mesh: the backend sets the tuck per batch.
+    struct Case
+    {
+        bool castsOutline, tuck;
+    };
+    auto material = std::make_shared<Material>("Wall", ShaderKind::Toon);
+    for (Case c : {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}})
+        for (bool repeated : {false, true})
+            for (int i = 0; i < (repeated ? 4 : 1); ++i)
+            {
+                GameObject& go = scene.CreateGameObject("Piece");
+                go.GetTransform().SetPosition({0.3f * static_cast<float>(i), 0.5f, 5});
+                auto& r = go.AddComponent<MeshRenderer>();
+                r.SetMesh(repeated ? fragment : Mesh::Box({0.2f, 0.2f, 0.2f}));
+                r.SetSharedMaterial(material);
+                r.castsOutline = c.castsOutline;
+                r.tuckOutline = c.tuck;
+            }
+    Frame();
+    const DrawList& list = renderer.LastFrame();
+    int plain = 0, tucked = 0, none = 0;
+    for (const auto& b : list.merged)
+    {
+        EXPECT_FALSE(!b.outline && b.tuckOutline) << "a tuck means nothing without an outline";
+        (b.outline ? (b.tuckOutline ? tucked : plain) : none) += static_cast<int>(b.indices.size() / 36);
+    }
+    EXPECT_EQ(plain, 1);
+    EXPECT_EQ(tucked, 1);
+    EXPECT_EQ(none, 2); // shapes without an outline ignore the tuck and join one batch
+    ASSERT_EQ(list.instanced.size(), 3u);
+    EXPECT_EQ(list.instanced[0].instances.size(), 4u);
+    EXPECT_FALSE(list.instanced[0].tuckOutline);
+    EXPECT_TRUE(list.instanced[1].tuckOutline);
+    EXPECT_EQ(list.instanced[2].instances.size(), 8u);
+}
+
+TEST_F(RenderFixture, AdditiveThingsBetweenAlphaOnesShareOneCallPerKind)
+{
+    // Flying parts each leave an additive trail and additive motes, interleaved in depth. An alpha
+    // sprite among them must stay between what is behind it and what is in front.
+    std::vector<TrailRenderer*> trails;
+    for (int i = 0; i < 6; ++i)
+    {
+        GameObject& part = scene.CreateGameObject("Part");
+        auto& trail = part.AddComponent<TrailRenderer>();
+        trail.time = 10;
+        trail.additive = true;
+        trails.push_back(&trail);
+        auto& motes = part.AddComponent<ParticleSystem>();
+        motes.additive = true;
+        motes.rateOverTime = 0;
+        motes.bursts = {{0.0f, 4}};
+        motes.simulationSpace = SimulationSpace::Local;
+        motes.startSpeed = {0.0f, 0.0f};
+        motes.startLifetime = {10.0f, 10.0f};
+        motes.looping = false;
+        motes.randomSeed = static_cast<std::uint32_t>(i + 1);
+        motes.Play();
+        motes.Simulate(0.01f);
+    }
+    GameObject& flag = scene.CreateGameObject("Flag");
+    flag.GetTransform().SetPosition({0, 1, 6.5f});
+    flag.AddComponent<SpriteRenderer>();
+    for (int step = 0; step < 3; ++step)
+    {
+        for (std::size_t i = 0; i < trails.size(); ++i)
+            trails[i]->GetTransform().SetPosition({0.3f * static_cast<float>(i),
+                                                   0.5f + 0.2f * static_cast<float>(step),
+                                                   4.0f + static_cast<float>(i)});
+        scene.Step(0.1f);
+        Frame();
+    }
+    const DrawList& list = renderer.LastFrame();
+    // Behind the flag: parts at z 7, 8, 9; in front: 4, 5, 6. The trails behind it, then every billboard
+    // (motes on both sides and the flag, in depth order), then the trails in front of it.
+    ASSERT_EQ(list.transparent.size(), 3u);
+    std::size_t trailIndices = 0;
+    for (std::size_t n : {0u, 2u})
+    {
+        const TransparentBatch& t = list.transparent[n];
+        EXPECT_EQ(t.kind, TransparentBatch::Kind::Triangles);
+        EXPECT_EQ(t.blend, BlendMode::Additive);
+        EXPECT_EQ(t.indices.size(), 3u * 2u * 6u) << "three trails of three points: two quads each";
+        trailIndices += t.indices.size();
+        for (std::uint32_t index : t.indices)
+            EXPECT_LT(index, t.vertices.size());
+    }
+    const TransparentBatch& billboards = list.transparent[1];
+    EXPECT_EQ(billboards.blend, BlendMode::Alpha);
+    ASSERT_EQ(billboards.billboards.size(), 6u * 4u + 1u);
+    int flagAt = -1;
+    for (std::size_t i = 0; i < billboards.billboards.size(); ++i)
+        if (billboards.billboards[i].params[3] == 0.0f)
+            flagAt = static_cast<int>(i);
+    EXPECT_EQ(flagAt, 3 * 4) << "the flag after the motes behind it, before those in front";
+    EXPECT_EQ(trailIndices, 6u * 2u * 6u);
+    EXPECT_EQ(list.DrawCallCount(), 1 + 3);
+}
+
+TEST_F(RenderFixture, AlphaThingsJoinAnEarlierBatchOnlyPastWhatTheyDoNotOverlap)
+{
+    // Two sprites of one picture, far and near, with a sprite of another picture between them in depth:
+    // off to the side, the near one may move back and share the far one's call; in front of them, the
+    // order on those pixels must stay.
+    struct Case
+    {
+        float otherX;
+        std::size_t batches;
+    };
+    for (Case c : {Case{3.0f, 2}, Case{0.2f, 3}})
+    {
+        Scene local;
+        GameObject& cam = local.CreateGameObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.AddComponent<Camera>();
+        cam.GetTransform().SetPosition({0, 1, -6});
+        cam.GetTransform().LookAt(Vector3{0, 1, 0});
+        auto picture = std::make_shared<Texture>(4, 4, TextureFormat::Rgba8);
+        auto other = std::make_shared<Texture>(4, 4, TextureFormat::Rgba8);
+        auto add = [&](Vector3 at, const std::shared_ptr<Texture>& texture)
+        {
+            GameObject& go = local.CreateGameObject("Sprite");
+            go.GetTransform().SetPosition(at);
+            go.AddComponent<SpriteRenderer>().texture = texture;
+        };
+        add({0, 1, 4}, picture);
+        add({c.otherX, 1, 2}, other);
+        add({0.1f, 1, 0}, picture);
+        SceneRenderer counting;
+        DrawList list;
+        counting.Collect(local, 450, 800, list);
+        ASSERT_EQ(list.transparent.size(), c.batches) << "other sprite at x " << c.otherX;
+        EXPECT_EQ(list.transparent[0].texture, picture);
+        EXPECT_EQ(list.transparent[0].billboards.size(), c.batches == 2 ? 2u : 1u);
+        // Far to near within the batch still.
+        if (c.batches == 2)
+        {
+            EXPECT_GT(list.transparent[0].billboards[0].center[2],
+                      list.transparent[0].billboards[1].center[2]);
+        }
+    }
 }
 
 TEST_F(RenderFixture, ParticlesTrailsAndShadowsReachTheList)
