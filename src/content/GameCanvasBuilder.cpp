@@ -235,12 +235,15 @@ void RegisterTemplates()
                                 {"Haptic", "VIBRATION", "Canvas/Vibration"}};
             for (int i = 0; i < 3; ++i)
             {
-                float y = 130 - 110 * static_cast<float>(i);
+                float y = 140 - 105 * static_cast<float>(i);
                 RectTransform& row = MakeRect(scene, rows[i].name, panel, {0.5f, 0.5f}, {0, y}, {480, 90});
                 UiImage& icon = Image(scene, "Icon", row, {0, 0.5f}, {44, 0}, {72, 72}, rows[i].icon, MINT);
+                // The caption starts right after its icon and the switch keeps to the row's right end, so
+                // the longest caption ("VIBRATION") stays clear of the switch.
                 Label& text =
-                    Text(scene, "Text", row, {0, 0.5f}, {180, 0}, {200, 60}, rows[i].caption, 34, CREAM);
-                RectTransform& sw = MakeRect(scene, "Switch", row, {1, 0.5f}, {-70, 0}, {130, 68});
+                    Text(scene, "Text", row, {0, 0.5f}, {136, 0}, {200, 60}, rows[i].caption, 30, CREAM);
+                text.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
+                RectTransform& sw = MakeRect(scene, "Switch", row, {1, 0.5f}, {-10, 0}, {130, 68});
                 ImageOn(sw, "Canvas/Panel", MINT).SetRaycastTarget(true);
                 Button& button = sw.GetGameObject().AddComponent<Button>();
                 Label& state = Text(scene, "State", sw, {0.5f, 0.5f}, {}, {120, 60}, "开", 34, CREAM);
@@ -255,8 +258,8 @@ void RegisterTemplates()
                     settings.hapticButtonText = &state;
             }
             settings.privacyPolicyText =
-                &Text(scene, "Privacy", panel, {0.5f, 0}, {0, 170}, {400, 40}, "PRIVACY POLICY", 22, LILAC);
-            RectTransform& done = MakeRect(scene, "Done", panel, {0.5f, 0}, {0, 80}, {240, 84});
+                &Text(scene, "Privacy", panel, {0.5f, 0}, {0, 178}, {400, 40}, "PRIVACY POLICY", 22, LILAC);
+            RectTransform& done = MakeRect(scene, "Done", panel, {0.5f, 0}, {0, 70}, {240, 84});
             ImageOn(done, "Canvas/Panel", LILAC).SetRaycastTarget(true);
             settings.doneButton = &done.GetGameObject().AddComponent<Button>();
             settings.doneButtonText =
