@@ -26,7 +26,6 @@ const Color CREAM{1, 0.98f, 0.94f, 1};
 const Color SHADOW{0.1f, 0.08f, 0.2f, 0.28f};
 const Color TRACK{0.86f, 0.84f, 0.95f, 1};
 const Color LILAC{0.62f, 0.52f, 0.95f, 1};
-const Color MINT{0.42f, 0.86f, 0.62f, 1};
 const Color GOLD{1, 0.84f, 0.3f, 1};
 const Color GREEN_BUTTON{0.36f, 0.8f, 0.4f, 1};
 
