@@ -1,0 +1,343 @@
+// The economy loop as a player lives it, through the real game: wins pay and fill the unlock picture,
+// the fifth fills it and the claim owns and wears the item, upgrades are bought on the main menu, a new
+// launch keeps all of it, and the shipped levels follow one another.
+
+#include "ScenarioGame.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace swirl
+{
+namespace
+{
+using nlohmann::json;
+using swirl::testing::PlayTwice;
+using swirl::testing::ScenarioGame;
+
+constexpr int SEED = 5;
+constexpr float THUMB_X = 225;
+constexpr float THUMB_Y = 300;
+constexpr const char* FOOTER = "Canvas/EndLevelUI/UIContainer/Footer/";
+constexpr const char* FILL_PICTURE = "Canvas/EndLevelUI/UIContainer/FillingReward/FillWhite";
+constexpr const char* SIZE_CARD = "Canvas/Upgrades/Size/Card";
+constexpr const char* HAT_PLACE = "/Player/Model/Root/Hips/Spine/Head/HatPlace";
+// Each counted win moves the unlock picture on by a fifth.
+constexpr int PROGRESS_PER_WIN = 20;
+// Size 2 costs 1,000 coins in the shipped prices.
+constexpr int SIZE_PRICE = 1000;
+
+// A copy of the game's data whose first five levels are all the tutorial's straight course, so a drag
+// straight up wins each of them.
+class EasyCourses
+{
+public:
+    EasyCourses() : folder(swirl::testing::MakeTempFolder("swirl-easy-courses"))
+    {
+        std::filesystem::copy(std::string(SWIRL_SOURCE_DIR) + "/data", folder + "/data",
+                              std::filesystem::copy_options::recursive);
+        const std::string levels = folder + "/data/levels/";
+        for (int level = 2; level <= 5; ++level)
+            std::filesystem::copy_file(levels + "level1.json",
+                                       levels + "level" + std::to_string(level) + ".json",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    ~EasyCourses()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    EasyCourses(const EasyCourses&) = delete;
+    EasyCourses& operator=(const EasyCourses&) = delete;
+    swirl::testing::EnvChanges Env() const { return {{"SWIRL_DATA_DIR", folder + "/data"}}; }
+
+private:
+    std::string folder;
+};
+
+// Lets the main menu settle, starts the run with a tap outside any button and holds the thumb dragged
+// straight up.
+void StartRunHoldingUp(ScenarioGame& game)
+{
+    game.Step(60);
+    game.Tap("Canvas");
+    ASSERT_EQ(game.State()["gameState"], "InGame");
+    game.Pointer("down", THUMB_X, THUMB_Y);
+    game.Step(2);
+    game.Pointer("move", THUMB_X, THUMB_Y + 200);
+}
+
+// Runs the level straight up to the success screen and lifts the thumb; returns the screen's first state.
+json WinLevel(ScenarioGame& game)
+{
+    StartRunHoldingUp(game);
+    if (::testing::Test::HasFatalFailure())
+        return json::object();
+    auto shown = game.WaitUntil([](const json& s) { return s["activeScreen"] != nullptr; }, 45);
+    game.Pointer("up", THUMB_X, THUMB_Y + 200);
+    EXPECT_TRUE(shown) << "no result screen";
+    if (!shown)
+        return json::object();
+    EXPECT_EQ((*shown)["activeScreen"], "Success") << "the straight run did not win";
+    return *shown;
+}
+
+json BackOnMainMenu(ScenarioGame& game)
+{
+    auto menu = game.WaitUntil([](const json& s) { return s["uiState"] == "MainMenu"; }, 5);
+    EXPECT_TRUE(menu) << "the main menu did not come back";
+    return menu.value_or(json::object());
+}
+
+// Wins the level and takes the plain continue.
+void WinAndContinue(ScenarioGame& game)
+{
+    json success = WinLevel(game);
+    ASSERT_EQ(success.value("activeScreen", ""), "Success");
+    EXPECT_EQ(success["fillItemUnlocked"], false);
+    game.Wait(1.5);
+    game.Tap(std::string(FOOTER) + "ContinueSlot/ContinueButton");
+    ASSERT_FALSE(BackOnMainMenu(game).empty());
+}
+
+// Wins the level on a full unlock picture and claims the item; returns the main menu's state after it.
+json WinAndClaim(ScenarioGame& game)
+{
+    json success = WinLevel(game);
+    if (success.value("activeScreen", "") != "Success")
+        return json::object();
+    game.Wait(3.5); // the dim, then the fill of the last fifth
+    EXPECT_EQ(game.State()["fillItemUnlocked"], true);
+    EXPECT_DOUBLE_EQ(game.Do({{"op", "query"}, {"path", FILL_PICTURE}})["fill"].get<double>(), 1.0)
+        << "the picture is not full";
+    game.Tap(std::string(FOOTER) + "RewardedButton");
+    return BackOnMainMenu(game);
+}
+
+std::string OwnedEntry(const json& item)
+{
+    return std::to_string(item["uid"].get<int>()) + (item["type"] == "Hat" ? "-0" : "-1");
+}
+
+bool Contains(const json& list, const std::string& entry)
+{
+    return std::find(list.begin(), list.end(), entry) != list.end();
+}
+
+std::vector<std::string> SplitList(const std::string& text)
+{
+    std::vector<std::string> entries;
+    std::size_t start = 0;
+    while (start <= text.size() && !text.empty())
+    {
+        std::size_t comma = text.find(',', start);
+        entries.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return entries;
+}
+
+// The name of the root that holds the built level (and with it the player).
+std::string LevelRoot(ScenarioGame& game)
+{
+    json roots = game.Do({{"op", "tree"}, {"depth", 1}})["objects"];
+    for (const json& root : roots)
+    {
+        std::string name = root["name"].get<std::string>();
+        if (name.rfind("Level", 0) == 0)
+            return name;
+    }
+    ADD_FAILURE() << "no level is built";
+    return "";
+}
+
+// What sits on the player's head: one name per object under the hat anchor, each with the names of its
+// parts, so two different hat looks read differently.
+std::vector<std::string> HatsOnHead(ScenarioGame& game)
+{
+    json onAnchor = game.Do({{"op", "tree"}, {"path", LevelRoot(game) + HAT_PLACE}, {"depth", 2}})["objects"];
+    std::vector<std::string> hats;
+    for (const json& hat : onAnchor)
+    {
+        std::string parts = hat["name"].get<std::string>() + ":";
+        for (const json& part : hat.value("children", json::array()))
+            parts += " " + part["name"].get<std::string>();
+        hats.push_back(parts);
+    }
+    return hats;
+}
+
+// Five counted wins in a row, each taken with the plain continue, fill the unlock picture a fifth at a
+// time; the fifth win's screen shows it full, and the claim owns the item, wears it at once, saves both
+// and aims at the next item from 0.
+TEST(EconomyLoopScenario, FiveCountedWinsFillTheUnlockItemAndTheClaimOwnsAndWearsIt)
+{
+    EasyCourses courses;
+    PlayTwice(
+        SEED,
+        [](ScenarioGame& game)
+        {
+            game.Step(10);
+            json target = game.State()["unlockItem"];
+            ASSERT_TRUE(target.is_object()) << "a fresh profile has an unlock target";
+            for (int win = 0; win < 4; ++win)
+            {
+                SCOPED_TRACE("win " + std::to_string(win + 1));
+                game.Step(60);
+                json menu = game.State();
+                EXPECT_EQ(menu["unlockProgress"], win * PROGRESS_PER_WIN);
+                EXPECT_EQ(menu["currentLevel"], win + 1);
+                EXPECT_EQ(menu["unlockItem"], target) << "the target moved before it was won";
+                WinAndContinue(game);
+                if (::testing::Test::HasFatalFailure())
+                    return;
+            }
+            EXPECT_EQ(game.Prefs().value("unlock_item_progress", -1), 4 * PROGRESS_PER_WIN);
+
+            game.Step(60);
+            EXPECT_EQ(game.State()["unlockProgress"], 4 * PROGRESS_PER_WIN);
+            json success = WinLevel(game);
+            ASSERT_EQ(success.value("activeScreen", ""), "Success");
+            // The picture starts where the four wins left it and fills to the whole item.
+            game.Wait(0.6);
+            double startFill = game.Do({{"op", "query"}, {"path", FILL_PICTURE}})["fill"].get<double>();
+            EXPECT_NEAR(startFill, 0.8, 0.05) << "the fill starts from the four earlier wins";
+            game.Wait(2.9);
+            json full = game.State();
+            EXPECT_EQ(full["fillItemUnlocked"], true);
+            EXPECT_DOUBLE_EQ(game.Do({{"op", "query"}, {"path", FILL_PICTURE}})["fill"].get<double>(), 1.0);
+
+            game.Tap(std::string(FOOTER) + "RewardedButton");
+            json menu = BackOnMainMenu(game);
+            ASSERT_FALSE(menu.empty());
+            std::string won = OwnedEntry(target);
+            EXPECT_TRUE(Contains(menu["ownedItems"], won)) << menu["ownedItems"].dump();
+            EXPECT_EQ(menu[target["type"] == "Hat" ? "wornHat" : "wornSkin"], target["uid"])
+                << "the won item is not worn at once";
+            json prefs = game.Prefs();
+            EXPECT_TRUE(Contains(SplitList(prefs.value("items", "")), won)) << prefs.dump();
+            EXPECT_TRUE(Contains(SplitList(prefs.value("active_items", "")), won)) << prefs.dump();
+            EXPECT_TRUE(menu["unlockItem"].is_object());
+            EXPECT_NE(menu["unlockItem"], target) << "the target did not move on";
+            EXPECT_EQ(prefs.value("unlock_item_uid", ""), OwnedEntry(menu["unlockItem"]));
+            EXPECT_EQ(menu["unlockProgress"], 0);
+            EXPECT_EQ(prefs.value("unlock_item_progress", -1), 0);
+            EXPECT_EQ(prefs.value("level", 0), 6);
+        },
+        courses.Env());
+}
+
+// A new launch keeps what the player earned and spent: coins, level, owned and worn items, upgrade
+// levels and the unlock target with its progress, and the rebuilt player wears the worn hat.
+TEST(EconomyLoopScenario, ARelaunchKeepsCoinsLevelItemsUpgradesAndTheUnlockTarget)
+{
+    EasyCourses courses;
+    PlayTwice(
+        SEED,
+        [](ScenarioGame& game)
+        {
+            game.Step(10);
+            std::vector<std::string> capOnly = HatsOnHead(game);
+            ASSERT_EQ(capOnly.size(), 1u) << "the free hat is worn from the first launch";
+            WinAndContinue(game);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            WinAndContinue(game);
+            if (::testing::Test::HasFatalFailure())
+                return;
+
+            // Coins for the Size card on top of what the wins paid, and the picture one win from full.
+            int earned = game.Prefs().value("coin", 0);
+            ASSERT_GT(earned, 0);
+            game.SetPref("coin", earned + SIZE_PRICE);
+            game.SetPref("unlock_item_progress", 4 * PROGRESS_PER_WIN);
+            game.Restart();
+            game.Wait(1.0);
+            ASSERT_EQ(game.State()["uiState"], "MainMenu");
+            game.Tap(SIZE_CARD);
+            game.Wait(0.5);
+            json bought = game.State();
+            EXPECT_EQ(bought["coins"], earned);
+            EXPECT_EQ(bought["upgradeLevels"]["Size"], 2);
+
+            json target = bought["unlockItem"];
+            ASSERT_TRUE(target.is_object());
+            json claimed = WinAndClaim(game);
+            ASSERT_FALSE(claimed.empty());
+            ASSERT_TRUE(Contains(claimed["ownedItems"], OwnedEntry(target)));
+            game.Step(30);
+            json before = game.State();
+            json savedBefore = game.Prefs();
+            std::vector<std::string> hatBefore = HatsOnHead(game);
+            ASSERT_EQ(hatBefore.size(), 1u);
+            if (target["type"] == "Hat")
+            {
+                EXPECT_NE(hatBefore, capOnly) << "the won hat is not on the head";
+            }
+
+            game.Restart();
+            game.Wait(1.0);
+            json after = game.State();
+            for (const char* key : {"coins", "currentLevel", "ownedItems", "wornHat", "wornSkin",
+                                    "upgradeLevels", "unlockItem", "unlockProgress", "str", "scale"})
+                EXPECT_EQ(after[key], before[key]) << key;
+            json savedAfter = game.Prefs();
+            for (const char* key : {"coin", "level", "items", "active_items", "upgrade_status",
+                                    "unlock_item_uid", "unlock_item_progress"})
+                EXPECT_EQ(savedAfter[key], savedBefore[key]) << key;
+            EXPECT_EQ(after["currentLevel"], 4);
+            EXPECT_EQ(HatsOnHead(game), hatBefore) << "the rebuilt player wears another hat";
+        },
+        courses.Env());
+}
+
+// The shipped game from a fresh profile: the tutorial is won with a straight drag, the multiplied collect
+// brings the main menu back on level 2, and a tap there starts its run.
+TEST(EconomyLoopScenario, TheShippedGameGoesFromTheTutorialWinIntoLevelTwo)
+{
+    PlayTwice(SEED,
+              [](ScenarioGame& game)
+              {
+                  json success = WinLevel(game);
+                  ASSERT_EQ(success.value("activeScreen", ""), "Success");
+                  int collected = success["collectedCoins"].get<int>();
+                  game.Wait(1.5);
+                  game.Tap(std::string(FOOTER) + "RewardedButton");
+                  json menu = BackOnMainMenu(game);
+                  ASSERT_FALSE(menu.empty());
+                  EXPECT_GT(menu["coins"].get<int>(), collected) << "the collect paid no more than the run";
+                  EXPECT_EQ(menu["unlockProgress"], PROGRESS_PER_WIN);
+
+                  game.Step(60);
+                  json level2 = game.State();
+                  EXPECT_EQ(level2["currentLevel"], 2);
+                  EXPECT_EQ(level2["gameState"], "MainMenu");
+                  EXPECT_GT(level2["intactWalls"].get<int>(), 0) << "level 2 was not built";
+                  EXPECT_EQ(level2["collectedCoins"], 0);
+                  EXPECT_EQ(LevelRoot(game), "Level2");
+
+                  game.Tap("Canvas");
+                  json started = game.State();
+                  ASSERT_EQ(started["gameState"], "InGame") << "the tap did not start level 2";
+                  EXPECT_EQ(started["canSuck"], true);
+                  double startZ = started["playerPosition"][2].get<double>();
+                  game.Pointer("down", THUMB_X, THUMB_Y);
+                  game.Step(2);
+                  game.Pointer("move", THUMB_X, THUMB_Y + 200);
+                  game.Wait(1.0);
+                  json running = game.State();
+                  game.Pointer("up", THUMB_X, THUMB_Y + 200);
+                  EXPECT_EQ(running["gameState"], "InGame");
+                  EXPECT_GT(running["playerPosition"][2].get<double>(), startZ + 1)
+                      << "the player did not run";
+              });
+}
+
+} // namespace
+} // namespace swirl
