@@ -5,6 +5,7 @@
 #include "ScenarioGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -93,29 +94,70 @@ json BackOnMainMenu(ScenarioGame& game)
     return menu.value_or(json::object());
 }
 
+// How many square pixels of the screen an interface object covers (0 when it is scaled to nothing).
+double OnScreenArea(ScenarioGame& game, const std::string& path)
+{
+    json answer = game.Do({{"op", "query"}, {"path", path}});
+    for (const json& component : answer["components"])
+        if (component.contains("screenRect"))
+            return component["screenRect"][2].get<double>() * component["screenRect"][3].get<double>();
+    return 0;
+}
+
+double WinBonus()
+{
+    std::ifstream in(std::string(SWIRL_SOURCE_DIR) + "/data/settings/GameSettings.json");
+    return json::parse(in).value("winBonusCoinMultiplier", 1.0);
+}
+
+// A win settled without the multiplier pays the level's coins times the win bonus into the saved total.
+void ExpectPlainWinPaid(ScenarioGame& game, int coinsBefore, const json& success)
+{
+    int collected = success["collectedCoins"].get<int>();
+    EXPECT_GT(collected, 0);
+    EXPECT_EQ(game.Prefs().value("coin", 0),
+              coinsBefore + static_cast<int>(std::trunc(collected * WinBonus())))
+        << "had " << coinsBefore << ", collected " << collected;
+}
+
 // Wins the level and takes the plain continue.
 void WinAndContinue(ScenarioGame& game)
 {
+    int coinsBefore = game.Prefs().value("coin", 0);
     json success = WinLevel(game);
     ASSERT_EQ(success.value("activeScreen", ""), "Success");
     EXPECT_EQ(success["fillItemUnlocked"], false);
     game.Wait(1.5);
-    game.Tap(std::string(FOOTER) + "ContinueSlot/ContinueButton");
+    const std::string button = std::string(FOOTER) + "ContinueSlot/ContinueButton";
+    EXPECT_GT(OnScreenArea(game, button), 100) << "the continue can't be seen";
+    game.Tap(button);
     ASSERT_FALSE(BackOnMainMenu(game).empty());
+    ExpectPlainWinPaid(game, coinsBefore, success);
 }
 
-// Wins the level on a full unlock picture and claims the item; returns the main menu's state after it.
-json WinAndClaim(ScenarioGame& game)
+// The two choices of a full unlock picture.
+constexpr const char* CLAIM = "RewardedButton";
+constexpr const char* NO_THANKS = "FillNoThanksSlot/NoThanksButton";
+
+// Wins the level on a full unlock picture and takes `choice`; returns the main menu's state after it.
+json WinOnFullPicture(ScenarioGame& game, const char* choice)
 {
+    int coinsBefore = game.Prefs().value("coin", 0);
     json success = WinLevel(game);
     if (success.value("activeScreen", "") != "Success")
         return json::object();
-    game.Wait(3.5); // the dim, then the fill of the last fifth
+    // The dim (0.5 s), the fill of the last fifth (2.5 s), then the give-up choice grows in after 1 s
+    // more; the claim takes the item by itself only 10 s after the fill.
+    game.Wait(5);
     EXPECT_EQ(game.State()["fillItemUnlocked"], true);
     EXPECT_DOUBLE_EQ(game.Do({{"op", "query"}, {"path", FILL_PICTURE}})["fill"].get<double>(), 1.0)
         << "the picture is not full";
-    game.Tap(std::string(FOOTER) + "RewardedButton");
-    return BackOnMainMenu(game);
+    std::string button = std::string(FOOTER) + choice;
+    EXPECT_GT(OnScreenArea(game, button), 100) << button << " can't be seen";
+    game.Tap(button);
+    json menu = BackOnMainMenu(game);
+    ExpectPlainWinPaid(game, coinsBefore, success);
+    return menu;
 }
 
 std::string OwnedEntry(const json& item)
@@ -202,6 +244,8 @@ TEST(EconomyLoopScenario, FiveCountedWinsFillTheUnlockItemAndTheClaimOwnsAndWear
 
             game.Step(60);
             EXPECT_EQ(game.State()["unlockProgress"], 4 * PROGRESS_PER_WIN);
+            std::vector<std::string> capOnly = HatsOnHead(game);
+            int coinsBefore = game.Prefs().value("coin", 0);
             json success = WinLevel(game);
             ASSERT_EQ(success.value("activeScreen", ""), "Success");
             // The picture starts where the four wins left it and fills to the whole item.
@@ -213,9 +257,11 @@ TEST(EconomyLoopScenario, FiveCountedWinsFillTheUnlockItemAndTheClaimOwnsAndWear
             EXPECT_EQ(full["fillItemUnlocked"], true);
             EXPECT_DOUBLE_EQ(game.Do({{"op", "query"}, {"path", FILL_PICTURE}})["fill"].get<double>(), 1.0);
 
-            game.Tap(std::string(FOOTER) + "RewardedButton");
+            EXPECT_GT(OnScreenArea(game, std::string(FOOTER) + CLAIM), 100) << "the claim can't be seen";
+            game.Tap(std::string(FOOTER) + CLAIM);
             json menu = BackOnMainMenu(game);
             ASSERT_FALSE(menu.empty());
+            ExpectPlainWinPaid(game, coinsBefore, success);
             std::string won = OwnedEntry(target);
             EXPECT_TRUE(Contains(menu["ownedItems"], won)) << menu["ownedItems"].dump();
             EXPECT_EQ(menu[target["type"] == "Hat" ? "wornHat" : "wornSkin"], target["uid"])
@@ -229,6 +275,52 @@ TEST(EconomyLoopScenario, FiveCountedWinsFillTheUnlockItemAndTheClaimOwnsAndWear
             EXPECT_EQ(menu["unlockProgress"], 0);
             EXPECT_EQ(prefs.value("unlock_item_progress", -1), 0);
             EXPECT_EQ(prefs.value("level", 0), 6);
+            game.Step(10);
+            std::vector<std::string> onHead = HatsOnHead(game);
+            EXPECT_EQ(onHead.size(), 1u) << "one hat at a time";
+            if (target["type"] == "Hat")
+            {
+                EXPECT_NE(onHead, capOnly) << "the won hat is not on the head";
+            }
+        },
+        courses.Env());
+}
+
+// Giving the full picture up ("no, thanks") keeps the win and its coins but not the item: the target
+// moves on to the next shop item, and the win's own fifth wraps the progress back to 0.
+TEST(EconomyLoopScenario, GivingTheFullPictureUpMovesTheTargetOnWithoutTheItem)
+{
+    EasyCourses courses;
+    PlayTwice(
+        SEED,
+        [](ScenarioGame& game)
+        {
+            // The first launch picks the target; the progress is then set one win from full.
+            game.Step(10);
+            game.SetPref("unlock_item_progress", 4 * PROGRESS_PER_WIN);
+            game.Restart();
+            game.Step(10);
+            json before = game.State();
+            json target = before["unlockItem"];
+            ASSERT_TRUE(target.is_object());
+            ASSERT_EQ(before["unlockProgress"], 4 * PROGRESS_PER_WIN);
+            std::vector<std::string> hatBefore = HatsOnHead(game);
+
+            json menu = WinOnFullPicture(game, NO_THANKS);
+            ASSERT_FALSE(menu.empty());
+            EXPECT_EQ(menu["ownedItems"], before["ownedItems"]) << "the item was given up, not won";
+            EXPECT_EQ(menu["wornHat"], before["wornHat"]);
+            EXPECT_EQ(menu["wornSkin"], before["wornSkin"]);
+            EXPECT_TRUE(menu["unlockItem"].is_object());
+            EXPECT_NE(menu["unlockItem"], target) << "the target did not move on";
+            EXPECT_EQ(menu["unlockProgress"], 0) << "80 and the win's 20 wrap to 0";
+            json prefs = game.Prefs();
+            EXPECT_EQ(prefs.value("unlock_item_progress", -1), 0);
+            EXPECT_EQ(prefs.value("unlock_item_uid", ""), OwnedEntry(menu["unlockItem"]));
+            EXPECT_FALSE(Contains(SplitList(prefs.value("items", "")), OwnedEntry(target)));
+            EXPECT_EQ(prefs.value("level", 0), 2);
+            game.Step(10);
+            EXPECT_EQ(HatsOnHead(game), hatBefore);
         },
         courses.Env());
 }
@@ -268,7 +360,7 @@ TEST(EconomyLoopScenario, ARelaunchKeepsCoinsLevelItemsUpgradesAndTheUnlockTarge
 
             json target = bought["unlockItem"];
             ASSERT_TRUE(target.is_object());
-            json claimed = WinAndClaim(game);
+            json claimed = WinOnFullPicture(game, CLAIM);
             ASSERT_FALSE(claimed.empty());
             ASSERT_TRUE(Contains(claimed["ownedItems"], OwnedEntry(target)));
             game.Step(30);
@@ -308,7 +400,7 @@ TEST(EconomyLoopScenario, TheShippedGameGoesFromTheTutorialWinIntoLevelTwo)
                   ASSERT_EQ(success.value("activeScreen", ""), "Success");
                   int collected = success["collectedCoins"].get<int>();
                   game.Wait(1.5);
-                  game.Tap(std::string(FOOTER) + "RewardedButton");
+                  game.Tap(std::string(FOOTER) + CLAIM);
                   json menu = BackOnMainMenu(game);
                   ASSERT_FALSE(menu.empty());
                   EXPECT_GT(menu["coins"].get<int>(), collected) << "the collect paid no more than the run";
