@@ -139,7 +139,8 @@ void WinAndContinue(ScenarioGame& game)
 constexpr const char* CLAIM = "RewardedButton";
 constexpr const char* NO_THANKS = "FillNoThanksSlot/NoThanksButton";
 
-// Wins the level on a full unlock picture and takes `choice`; returns the main menu's state after it.
+// Wins the level on a full unlock picture and takes `choice`, or leaves the screen alone when there is
+// none; returns the main menu's state after it.
 json WinOnFullPicture(ScenarioGame& game, const char* choice)
 {
     int coinsBefore = game.Prefs().value("coin", 0);
@@ -147,15 +148,27 @@ json WinOnFullPicture(ScenarioGame& game, const char* choice)
     if (success.value("activeScreen", "") != "Success")
         return json::object();
     // The dim (0.5 s), the fill of the last fifth (2.5 s), then the give-up choice grows in after 1 s
-    // more; the claim takes the item by itself only 10 s after the fill.
+    // more; the claim takes the item by itself 10 s after the fill.
     game.Wait(5);
     EXPECT_EQ(game.State()["fillItemUnlocked"], true);
     EXPECT_DOUBLE_EQ(game.Do({{"op", "query"}, {"path", FILL_PICTURE}})["fill"].get<double>(), 1.0)
         << "the picture is not full";
-    std::string button = std::string(FOOTER) + choice;
-    EXPECT_GT(OnScreenArea(game, button), 100) << button << " can't be seen";
-    game.Tap(button);
-    json menu = BackOnMainMenu(game);
+    json menu;
+    if (choice)
+    {
+        std::string button = std::string(FOOTER) + choice;
+        EXPECT_GT(OnScreenArea(game, button), 100) << button << " can't be seen";
+        game.Tap(button);
+        menu = BackOnMainMenu(game);
+    }
+    else
+    {
+        game.Wait(7.5);
+        EXPECT_EQ(game.State()["activeScreen"], "Success") << "the claim came before the decay ran out";
+        auto claimed = game.WaitUntil([](const json& s) { return s["uiState"] == "MainMenu"; }, 2);
+        EXPECT_TRUE(claimed) << "the decay did not claim the item";
+        menu = claimed.value_or(json::object());
+    }
     ExpectPlainWinPaid(game, coinsBefore, success);
     return menu;
 }
@@ -286,43 +299,68 @@ TEST(EconomyLoopScenario, FiveCountedWinsFillTheUnlockItemAndTheClaimOwnsAndWear
         courses.Env());
 }
 
-// Giving the full picture up ("no, thanks") keeps the win and its coins but not the item: the target
-// moves on to the next shop item, and the win's own fifth wraps the progress back to 0.
-TEST(EconomyLoopScenario, GivingTheFullPictureUpMovesTheTargetOnWithoutTheItem)
+// Every way off a full picture keeps the win and pays its coins, moves the target on to the next shop
+// item and leaves its progress at 0; the claim (tapped, or taken by itself when the screen is left alone)
+// owns and wears the item, while "no, thanks" gives it up, the win's own fifth wrapping 80 to 0.
+TEST(EconomyLoopScenario, EveryChoiceOnAFullPictureMovesTheTargetOnAndOnlyTheClaimOwnsTheItem)
 {
+    struct Case
+    {
+        const char* name;
+        const char* button; // none: the screen is left alone
+        bool owned;
+    };
+    const Case cases[] = {
+        {"tapped claim", CLAIM, true},
+        {"no, thanks", NO_THANKS, false},
+        {"left alone", nullptr, true},
+    };
     EasyCourses courses;
-    PlayTwice(
-        SEED,
-        [](ScenarioGame& game)
-        {
-            // The first launch picks the target; the progress is then set one win from full.
-            game.Step(10);
-            game.SetPref("unlock_item_progress", 4 * PROGRESS_PER_WIN);
-            game.Restart();
-            game.Step(10);
-            json before = game.State();
-            json target = before["unlockItem"];
-            ASSERT_TRUE(target.is_object());
-            ASSERT_EQ(before["unlockProgress"], 4 * PROGRESS_PER_WIN);
-            std::vector<std::string> hatBefore = HatsOnHead(game);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PlayTwice(
+            SEED,
+            [&c](ScenarioGame& game)
+            {
+                // The first launch picks the target; the progress is then set one win from full.
+                game.Step(10);
+                game.SetPref("unlock_item_progress", 4 * PROGRESS_PER_WIN);
+                game.Restart();
+                game.Step(10);
+                json before = game.State();
+                json target = before["unlockItem"];
+                ASSERT_TRUE(target.is_object());
+                ASSERT_EQ(target["type"], "Hat") << "the first target is the first shop hat";
+                ASSERT_EQ(before["unlockProgress"], 4 * PROGRESS_PER_WIN);
+                std::vector<std::string> hatBefore = HatsOnHead(game);
 
-            json menu = WinOnFullPicture(game, NO_THANKS);
-            ASSERT_FALSE(menu.empty());
-            EXPECT_EQ(menu["ownedItems"], before["ownedItems"]) << "the item was given up, not won";
-            EXPECT_EQ(menu["wornHat"], before["wornHat"]);
-            EXPECT_EQ(menu["wornSkin"], before["wornSkin"]);
-            EXPECT_TRUE(menu["unlockItem"].is_object());
-            EXPECT_NE(menu["unlockItem"], target) << "the target did not move on";
-            EXPECT_EQ(menu["unlockProgress"], 0) << "80 and the win's 20 wrap to 0";
-            json prefs = game.Prefs();
-            EXPECT_EQ(prefs.value("unlock_item_progress", -1), 0);
-            EXPECT_EQ(prefs.value("unlock_item_uid", ""), OwnedEntry(menu["unlockItem"]));
-            EXPECT_FALSE(Contains(SplitList(prefs.value("items", "")), OwnedEntry(target)));
-            EXPECT_EQ(prefs.value("level", 0), 2);
-            game.Step(10);
-            EXPECT_EQ(HatsOnHead(game), hatBefore);
-        },
-        courses.Env());
+                json menu = WinOnFullPicture(game, c.button);
+                ASSERT_FALSE(menu.empty());
+                std::string item = OwnedEntry(target);
+                json prefs = game.Prefs();
+                EXPECT_EQ(Contains(menu["ownedItems"], item), c.owned) << menu["ownedItems"].dump();
+                EXPECT_EQ(Contains(SplitList(prefs.value("items", "")), item), c.owned) << prefs.dump();
+                EXPECT_EQ(menu["wornHat"], c.owned ? target["uid"] : before["wornHat"]);
+                EXPECT_EQ(menu["wornSkin"], before["wornSkin"]);
+                EXPECT_TRUE(menu["unlockItem"].is_object());
+                EXPECT_NE(menu["unlockItem"], target) << "the target did not move on";
+                EXPECT_EQ(prefs.value("unlock_item_uid", ""), OwnedEntry(menu["unlockItem"]));
+                EXPECT_EQ(menu["unlockProgress"], 0);
+                EXPECT_EQ(prefs.value("unlock_item_progress", -1), 0);
+                EXPECT_EQ(prefs.value("level", 0), 2);
+                game.Step(10);
+                if (c.owned)
+                {
+                    EXPECT_NE(HatsOnHead(game), hatBefore) << "the won hat is not on the head";
+                }
+                else
+                {
+                    EXPECT_EQ(HatsOnHead(game), hatBefore);
+                }
+            },
+            courses.Env());
+    }
 }
 
 // A new launch keeps what the player earned and spent: coins, level, owned and worn items, upgrade
