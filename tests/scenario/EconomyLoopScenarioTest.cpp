@@ -25,6 +25,7 @@ constexpr float THUMB_X = 225;
 constexpr float THUMB_Y = 300;
 constexpr const char* FOOTER = "Canvas/EndLevelUI/UIContainer/Footer/";
 constexpr const char* FILL_PICTURE = "Canvas/EndLevelUI/UIContainer/FillingReward/FillWhite";
+constexpr const char* COIN_LABEL = "Canvas/SafeArea/CollectibleSection/CollectibleText";
 constexpr const char* SIZE_CARD = "Canvas/Upgrades/Size/Card";
 constexpr const char* HAT_PLACE = "/Player/Model/Root/Hips/Spine/Head/HatPlace";
 // Each counted win moves the unlock picture on by a fifth.
@@ -133,6 +134,13 @@ void WinAndContinue(ScenarioGame& game)
     game.Tap(button);
     ASSERT_FALSE(BackOnMainMenu(game).empty());
     ExpectPlainWinPaid(game, coinsBefore, success);
+}
+
+// The coin counter the player reads in the top corner.
+std::string CoinLabel(ScenarioGame& game)
+{
+    json texts = game.Do({{"op", "query"}, {"path", COIN_LABEL}})["texts"];
+    return texts.empty() ? std::string() : texts[0].get<std::string>();
 }
 
 // The two choices of a full unlock picture.
@@ -363,6 +371,62 @@ TEST(EconomyLoopScenario, EveryChoiceOnAFullPictureMovesTheTargetOnAndOnlyTheCla
     }
 }
 
+// The end of the collection: with only the wizard hat left to earn it is the target, and claiming it
+// leaves nothing to aim at, saved as none; the next win shows no picture and still goes on to the next
+// level.
+TEST(EconomyLoopScenario, ClaimingTheLastShopItemLeavesNoTargetAndLaterWinsShowNoPicture)
+{
+    EasyCourses courses;
+    PlayTwice(
+        SEED,
+        [](ScenarioGame& game)
+        {
+            std::string allButTheLast;
+            for (const char* type : {"-0", "-1"})
+                for (int uid = 0; uid < 12; ++uid)
+                    if (!(uid == 11 && std::string(type) == "-0"))
+                        allButTheLast += (allButTheLast.empty() ? "" : ",") + std::to_string(uid) + type;
+            game.Step(10);
+            game.Do({{"op", "setpref"}, {"key", "items"}, {"string", allButTheLast}});
+            game.Do({{"op", "setpref"}, {"key", "unlock_item_uid"}, {"string", ""}});
+            game.SetPref("unlock_item_progress", 4 * PROGRESS_PER_WIN);
+            game.Restart();
+            game.Step(10);
+            json before = game.State();
+            ASSERT_EQ(before["unlockItem"], (json{{"uid", 11}, {"type", "Hat"}})) << "the one item left";
+            // A target chosen afresh starts from nothing.
+            ASSERT_EQ(before["unlockProgress"], 0);
+            game.SetPref("unlock_item_progress", 4 * PROGRESS_PER_WIN);
+            game.Restart();
+            game.Step(10);
+            ASSERT_EQ(game.State()["unlockProgress"], 4 * PROGRESS_PER_WIN);
+
+            json menu = WinOnFullPicture(game, CLAIM);
+            ASSERT_FALSE(menu.empty());
+            EXPECT_EQ(menu["ownedItems"].size(), 24u) << menu["ownedItems"].dump();
+            EXPECT_EQ(menu["wornHat"], 11);
+            EXPECT_EQ(menu["unlockItem"], nullptr) << "nothing is left to earn";
+            EXPECT_EQ(game.Prefs().value("unlock_item_uid", "?"), "");
+
+            int coinsBefore = game.Prefs().value("coin", 0);
+            json success = WinLevel(game);
+            ASSERT_EQ(success.value("activeScreen", ""), "Success");
+            game.Wait(1.5);
+            EXPECT_EQ(game.State()["fillItemUnlocked"], false);
+            EXPECT_EQ(game.Do({{"op", "query"}, {"path", FILL_PICTURE}})["active"], false)
+                << "a picture without an item";
+            const std::string button = std::string(FOOTER) + "ContinueSlot/ContinueButton";
+            EXPECT_GT(OnScreenArea(game, button), 100);
+            game.Tap(button);
+            json next = BackOnMainMenu(game);
+            ASSERT_FALSE(next.empty());
+            ExpectPlainWinPaid(game, coinsBefore, success);
+            EXPECT_EQ(next["currentLevel"], 3);
+            EXPECT_EQ(next["unlockItem"], nullptr);
+        },
+        courses.Env());
+}
+
 // A new launch keeps what the player earned and spent: coins, level, owned and worn items, upgrade
 // levels and the unlock target with its progress, and the rebuilt player wears the worn hat.
 TEST(EconomyLoopScenario, ARelaunchKeepsCoinsLevelItemsUpgradesAndTheUnlockTarget)
@@ -395,6 +459,7 @@ TEST(EconomyLoopScenario, ARelaunchKeepsCoinsLevelItemsUpgradesAndTheUnlockTarge
             json bought = game.State();
             EXPECT_EQ(bought["coins"], earned);
             EXPECT_EQ(bought["upgradeLevels"]["Size"], 2);
+            EXPECT_EQ(CoinLabel(game), std::to_string(earned)) << "the counter still shows the price";
 
             json target = bought["unlockItem"];
             ASSERT_TRUE(target.is_object());
@@ -423,6 +488,7 @@ TEST(EconomyLoopScenario, ARelaunchKeepsCoinsLevelItemsUpgradesAndTheUnlockTarge
                 EXPECT_EQ(savedAfter[key], savedBefore[key]) << key;
             EXPECT_EQ(after["currentLevel"], 4);
             EXPECT_EQ(HatsOnHead(game), hatBefore) << "the rebuilt player wears another hat";
+            EXPECT_EQ(CoinLabel(game), std::to_string(before["coins"].get<int>()));
         },
         courses.Env());
 }
@@ -438,11 +504,14 @@ TEST(EconomyLoopScenario, TheShippedGameGoesFromTheTutorialWinIntoLevelTwo)
                   ASSERT_EQ(success.value("activeScreen", ""), "Success");
                   int collected = success["collectedCoins"].get<int>();
                   game.Wait(1.5);
-                  game.Tap(std::string(FOOTER) + CLAIM);
+                  // Under the swinging arrow the rewarded choice is the multiplied collect.
+                  game.Tap(std::string(FOOTER) + "RewardedButton");
                   json menu = BackOnMainMenu(game);
                   ASSERT_FALSE(menu.empty());
                   EXPECT_GT(menu["coins"].get<int>(), collected) << "the collect paid no more than the run";
                   EXPECT_EQ(menu["unlockProgress"], PROGRESS_PER_WIN);
+                  game.Wait(2); // the counter counts the multiplied coins up
+                  EXPECT_EQ(CoinLabel(game), std::to_string(menu["coins"].get<int>()));
 
                   game.Step(60);
                   json level2 = game.State();
