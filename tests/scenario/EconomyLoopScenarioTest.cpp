@@ -30,8 +30,10 @@ constexpr const char* SIZE_CARD = "Canvas/Upgrades/Size/Card";
 constexpr const char* HAT_PLACE = "/Player/Model/Root/Hips/Spine/Head/HatPlace";
 // Each counted win moves the unlock picture on by a fifth.
 constexpr int PROGRESS_PER_WIN = 20;
-// Size 2 costs 1,000 coins in the shipped prices.
+// Shipped prices: Size 2 costs 1,000 coins, the Top Hat (hat 1) 4,000.
 constexpr int SIZE_PRICE = 1000;
+constexpr int TOP_HAT_PRICE = 4000;
+constexpr const char* SHOP_GRID = "Canvas/ShopUI/SafeArea/Panel/Grid/";
 
 // A copy of the game's data whose first five levels are all the tutorial's straight course, so a drag
 // straight up wins each of them.
@@ -423,6 +425,62 @@ TEST(EconomyLoopScenario, ClaimingTheLastShopItemLeavesNoTargetAndLaterWinsShowN
             ExpectPlainWinPaid(game, coinsBefore, success);
             EXPECT_EQ(next["currentLevel"], 3);
             EXPECT_EQ(next["unlockItem"], nullptr);
+        },
+        courses.Env());
+}
+
+// Buying the unlock target in the shop before the picture is full: the hat is owned and worn, the
+// target moves on to the next shop hat and keeps the progress the wins earned, and the next win fills
+// the new target's picture on from there.
+TEST(EconomyLoopScenario, BuyingTheUnlockTargetInTheShopMovesTheTargetOnAndKeepsItsProgress)
+{
+    EasyCourses courses;
+    PlayTwice(
+        SEED,
+        [](ScenarioGame& game)
+        {
+            for (int win = 0; win < 2; ++win)
+            {
+                WinAndContinue(game);
+                if (::testing::Test::HasFatalFailure())
+                    return;
+            }
+            int earned = game.Prefs().value("coin", 0);
+            game.SetPref("coin", earned + TOP_HAT_PRICE);
+            game.Restart();
+            game.Step(60);
+            json before = game.State();
+            ASSERT_EQ(before["unlockItem"], (json{{"uid", 1}, {"type", "Hat"}})) << "the first shop hat";
+            ASSERT_EQ(before["unlockProgress"], 2 * PROGRESS_PER_WIN);
+
+            game.Tap("Canvas/ShopButton");
+            game.Tap(std::string(SHOP_GRID) + "Cell1");
+            game.Wait(1.2);
+            json bought = game.State();
+            EXPECT_EQ(bought["coins"], earned);
+            EXPECT_TRUE(Contains(bought["ownedItems"], "1-0")) << bought["ownedItems"].dump();
+            EXPECT_EQ(bought["wornHat"], 1);
+            EXPECT_EQ(bought["unlockItem"], (json{{"uid", 2}, {"type", "Hat"}})) << "the next shop hat";
+            EXPECT_EQ(bought["unlockProgress"], 2 * PROGRESS_PER_WIN) << "the wins still count";
+            EXPECT_EQ(game.Prefs().value("unlock_item_uid", ""), "2-0");
+            EXPECT_EQ(game.Prefs().value("unlock_item_progress", -1), 2 * PROGRESS_PER_WIN);
+            game.Tap("Canvas/ShopUI/SafeArea/Panel/Close");
+
+            json success = WinLevel(game);
+            ASSERT_EQ(success.value("activeScreen", ""), "Success");
+            game.Wait(0.6);
+            EXPECT_NEAR(game.Do({{"op", "query"}, {"path", FILL_PICTURE}})["fill"].get<double>(), 0.4, 0.05);
+            game.Wait(3);
+            json picture = game.Do({{"op", "query"}, {"path", FILL_PICTURE}});
+            EXPECT_NEAR(picture["fill"].get<double>(), 0.6, 1e-6);
+            EXPECT_EQ(picture["sprite"], "Canvas/Items/Hats/crown") << "the picture is not of the new target";
+            EXPECT_EQ(game.State()["fillItemUnlocked"], false);
+            game.Tap(std::string(FOOTER) + "ContinueSlot/ContinueButton");
+            json menu = BackOnMainMenu(game);
+            ASSERT_FALSE(menu.empty());
+            EXPECT_EQ(menu["unlockItem"], (json{{"uid", 2}, {"type", "Hat"}}));
+            EXPECT_EQ(menu["unlockProgress"], 3 * PROGRESS_PER_WIN);
+            EXPECT_EQ(menu["wornHat"], 1) << "the bought hat stays on";
         },
         courses.Env());
 }
