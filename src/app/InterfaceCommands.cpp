@@ -56,6 +56,11 @@ void RegisterInterfaceCommands(AutomationDriver& driver)
                         if (d->Pointer().PointerDownAfter(Input::Current()))
                             request.Fail("cannot tap: the pointer is already down");
                         Rect r = rect->GetScreenRect();
+                        // An element still growing in from nothing (or shrunk away) can't be hit: a press
+                        // there would land on whatever lies behind it, so say so instead of pressing.
+                        if (r.width < 1 || r.height < 1)
+                            request.Fail(Str("cannot tap \"", path, "\": it has no area on screen yet (",
+                                             r.width, " x ", r.height, " pixels)"));
                         Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
                         // The press lands in one frame and the release in the next, as a finger's would.
                         d->Pointer().Queue(ScriptedInput::Action::Down, centre);

@@ -137,6 +137,28 @@ TEST_F(ApplicationTest, ScriptFromAFileEndsTheGameAtItsEndAndQuitStopsReading)
     EXPECT_EQ(Answers(q)[0], (nlohmann::json{{"ok", true}, {"id", 1}}));
 }
 
+// A tap is refused, naming the fault, where a player's finger could press nothing: no such object, not an
+// interface element, or an element that has not grown in yet (the levels path's bar starts at nothing).
+TEST_F(ApplicationTest, TapRefusesWhatAFingerCouldNotPressAndPressesWhatItCan)
+{
+    auto r = Script("{\"op\":\"step\",\"frames\":1}\n"
+                    "{\"op\":\"tap\",\"path\":\"Nope/x\"}\n"
+                    "{\"op\":\"tap\",\"path\":\"Managers\"}\n"
+                    "{\"op\":\"tap\",\"path\":\"Canvas/SafeArea/LevelsSection/LevelProgress\"}\n"
+                    "{\"op\":\"step\",\"frames\":60}\n"
+                    "{\"op\":\"tap\",\"path\":\"Canvas/SafeArea/SettingsButton\"}\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto answers = Answers(r);
+    ASSERT_EQ(answers.size(), 6u) << r.out;
+    const char* faults[] = {"no object at that path", "not an interface element", "no area on screen"};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_FALSE(answers[1 + i]["ok"].get<bool>()) << answers[1 + i];
+        EXPECT_NE(answers[1 + i].value("error", "").find(faults[i]), std::string::npos) << answers[1 + i];
+    }
+    EXPECT_TRUE(answers[5]["ok"].get<bool>()) << answers[5];
+}
+
 TEST_F(ApplicationTest, FrameLimitAlsoBoundsAScript)
 {
     auto r = Script("{\"op\":\"step\",\"frames\":10}\n{\"op\":\"step\",\"frames\":1}\n", {"--frames", "4"});
