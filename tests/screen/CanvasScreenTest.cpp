@@ -10,6 +10,7 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/window/SdlWindow.h"
+#include "screen/PixelChecks.h"
 #include "screen/VirtualDisplay.h"
 
 #include <cmath>
@@ -21,10 +22,7 @@ using namespace swirl;
 namespace
 {
 
-float Distance(Color a, Color b)
-{
-    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
-}
+using test::Distance;
 
 // The interface as the real renderer draws it: sprites upright from their atlas page, plain colour,
 // a silhouette, and label glyphs from the glyph pages, all over the 3D picture.
@@ -80,11 +78,7 @@ TEST(CanvasScreenTest, InterfaceDrawsOverTheSceneAsLaidOut)
     window.Present();
     swirl::Image shot;
     ASSERT_TRUE(renderer.CaptureLastFrame(shot, error)) << error;
-    {
-        auto dir = std::filesystem::current_path() / "screen-shots";
-        std::filesystem::create_directories(dir);
-        PngWriter::Write((dir / "canvas-widgets.png").string(), shot, error);
-    }
+    test::Keep(shot, "canvas-widgets.png");
     // Pictures count rows from the top; the canvas from the bottom.
     auto at = [&](const RectTransform& rt, float fx, float fy)
     {

@@ -10,7 +10,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/window/SdlWindow.h"
-#include "screen/VirtualDisplay.h"
+#include "screen/PixelChecks.h"
+#include "screen/ScreenWindow.h"
 
 #include <cmath>
 #include <filesystem>
@@ -23,33 +24,11 @@ using namespace swirl;
 namespace
 {
 
+using test::Distance;
+using test::Keep;
+
 // One private X server and window for the suite.
-struct CharacterScreen
-{
-    test::VirtualDisplay display;
-    SdlWindow window;
-    std::string error;
-    bool ready = false;
-
-    CharacterScreen()
-    {
-        if (!display.Available())
-        {
-            error = display.Why();
-            return;
-        }
-        WindowOptions options;
-        options.vsync = false;
-        ready = window.Open(options, error);
-    }
-};
-
-CharacterScreen* screen = nullptr;
-
-float Distance(Color a, Color b)
-{
-    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
-}
+test::ScreenWindow* screen = nullptr;
 
 // Pixels of the skin (its lit or its shaded tone) inside a box around a point of the picture.
 int SkinPixelsAround(const Image& img, Color skin, int cx, int cy, int halfWidth, int halfHeight)
@@ -65,18 +44,10 @@ int SkinPixelsAround(const Image& img, Color skin, int cx, int cy, int halfWidth
     return n;
 }
 
-void Keep(const Image& img, const std::string& name)
-{
-    std::string error;
-    auto dir = std::filesystem::current_path() / "screen-shots";
-    std::filesystem::create_directories(dir);
-    PngWriter::Write((dir / name).string(), img, error);
-}
-
 class CharacterScreenTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { screen = new CharacterScreen(); }
+    static void SetUpTestSuite() { screen = new test::ScreenWindow(); }
     static void TearDownTestSuite()
     {
         delete screen;

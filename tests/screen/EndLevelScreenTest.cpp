@@ -1,4 +1,5 @@
 #include "platform/render/Image.h"
+#include "screen/ScreenGame.h"
 #include "screen/VirtualDisplay.h"
 #include "support/StoredPng.h"
 #include "support/Subprocess.h"
@@ -26,21 +27,8 @@ namespace
 constexpr const char* SCREEN = "Canvas/EndLevelUI/UIContainer/";
 constexpr float THUMB_X = 225, THUMB_Y = 300;
 
-struct ScreenRect
-{
-    float x = 0, y = 0, width = 0, height = 0;
-};
-
-int Count(const Image& img, ScreenRect r, const std::function<bool(Color)>& pass)
-{
-    int n = 0;
-    int x0 = std::max(0, static_cast<int>(r.x)), x1 = std::min(img.width, static_cast<int>(r.x + r.width));
-    int y0 = std::max(0, static_cast<int>(r.y)), y1 = std::min(img.height, static_cast<int>(r.y + r.height));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += pass(img.At(x, img.height - 1 - y));
-    return n;
-}
+using test::Count;
+using test::ScreenRect;
 
 // The zone the arrow is in is dimmed over the dark backdrop, so the colours are told apart by their
 // channels' balance rather than their brightness.
@@ -78,38 +66,21 @@ protected:
         if (!display->Available())
             GTEST_SKIP() << display->Why();
         profile = swirl::testing::MakeTempFolder("swirl-end-screen");
-        shots = std::filesystem::current_path() / "screen-shots";
-        std::filesystem::create_directories(shots);
-        game = std::make_unique<swirl::testing::ChildProcess>(
-            std::vector<std::string>{SWIRL_BINARY, "--script", "-", "--profile", profile, "--seed", "7",
-                                     "--size", "450x800"},
-            swirl::testing::EnvChanges{{"DISPLAY", display->Display()}});
+        shots = test::ShotsFolder();
+        game = std::make_unique<test::WindowedGame>(*display, profile);
     }
     void TearDown() override
     {
         if (game)
         {
-            game->Write("{\"op\":\"quit\"}\n");
-            swirl::testing::ProcessResult end = game->Finish(std::chrono::seconds(20));
+            swirl::testing::ProcessResult end = game->Quit();
             EXPECT_EQ(end.exitCode, 0) << end.err;
         }
         if (!profile.empty())
             std::filesystem::remove_all(profile);
     }
 
-    json Do(const json& command)
-    {
-        std::string line = command.dump();
-        if (!game->Write(line + "\n"))
-            throw std::runtime_error("the game is gone before " + line);
-        auto answer = game->ReadLine(std::chrono::seconds(60));
-        if (!answer)
-            throw std::runtime_error("no answer to " + line);
-        json parsed = json::parse(*answer);
-        if (!parsed.value("ok", false))
-            throw std::runtime_error("refused: " + line + " -> " + *answer);
-        return parsed;
-    }
+    json Do(const json& command) { return game->Do(command); }
     void Pointer(const char* action, float x, float y)
     {
         Do({{"op", "pointer"}, {"action", action}, {"x", x}, {"y", y}});
@@ -159,7 +130,7 @@ protected:
     std::unique_ptr<test::VirtualDisplay> display;
     std::string profile;
     std::filesystem::path shots;
-    std::unique_ptr<swirl::testing::ChildProcess> game;
+    std::unique_ptr<test::WindowedGame> game;
 };
 
 // The success screen: the title over the dimmed level, the arc's red, yellow and green zones with the

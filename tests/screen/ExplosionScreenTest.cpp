@@ -1,4 +1,5 @@
 #include "platform/render/Image.h"
+#include "screen/ScreenGame.h"
 #include "screen/ScreenshotReader.h"
 #include "screen/VirtualDisplay.h"
 #include "support/Subprocess.h"
@@ -53,54 +54,8 @@ private:
     std::string folder;
 };
 
-// The real binary in a window on the private display, driven one command at a time so the script can
-// wait for the hole to burst.
-class WindowedGame
-{
-public:
-    WindowedGame(const std::string& display, const std::string& profile, const std::string& data)
-        : child({SWIRL_BINARY, "--script", "-", "--profile", profile, "--seed", "7", "--size", "450x800"},
-                {{"DISPLAY", display}, {"SWIRL_DATA_DIR", data}})
-    {
-    }
-    ~WindowedGame()
-    {
-        child.Write("{\"op\":\"quit\"}\n");
-        child.Finish(std::chrono::seconds(20));
-    }
-    WindowedGame(const WindowedGame&) = delete;
-    WindowedGame& operator=(const WindowedGame&) = delete;
-
-    json Do(const json& command)
-    {
-        std::string line = command.dump();
-        if (!child.Write(line + "\n"))
-            throw std::runtime_error("the game is gone before " + line);
-        auto answer = child.ReadLine(std::chrono::seconds(60));
-        if (!answer)
-            throw std::runtime_error("no answer to " + line);
-        json parsed = json::parse(*answer);
-        if (!parsed.value("ok", false))
-            throw std::runtime_error("refused: " + line + " -> " + *answer);
-        return parsed;
-    }
-    json Step(int frames) { return Do({{"op", "step"}, {"frames", frames}}); }
-    json State() { return Do({{"op", "state"}}); }
-    void Screenshot(const std::string& file) { Do({{"op", "screenshot"}, {"file", file}}); }
-
-private:
-    swirl::testing::ChildProcess child;
-};
-
-// Counts the pixels of a window rectangle (from the bottom-left) that pass a test.
-int Count(const Image& img, int x0, int y0, int width, int height, const std::function<bool(Color)>& pass)
-{
-    int n = 0;
-    for (int y = std::max(0, y0); y < std::min(img.height, y0 + height); ++y)
-        for (int x = std::max(0, x0); x < std::min(img.width, x0 + width); ++x)
-            n += pass(img.At(x, img.height - 1 - y));
-    return n;
-}
+using test::Count;
+using test::ScreenRect;
 
 // The burst's magenta and violet sparks: strong blue and red with little green, which nothing on the
 // pale course has.
@@ -129,12 +84,11 @@ TEST(ExplosionScreen, TheSpentHoleBurstsInAFlashAPlayerCannotMiss)
         GTEST_SKIP() << display.Why();
     BurstingCourse course;
     std::string profile = swirl::testing::MakeTempFolder("swirl-explosion-screen");
-    std::filesystem::path shots = std::filesystem::current_path() / "screen-shots";
-    std::filesystem::create_directories(shots);
+    std::filesystem::path shots = test::ShotsFolder();
     std::string beforeShot = (shots / "explosion-before.png").string();
     std::string burstShot = (shots / "explosion.png").string();
     {
-        WindowedGame game(display.Display(), profile, course.DataDir());
+        test::WindowedGame game(display, profile, {{"SWIRL_DATA_DIR", course.DataDir()}});
         game.Step(60);
         game.Do({{"op", "pointer"}, {"action", "down"}, {"x", 225}, {"y", 300}});
         game.Step(2);
@@ -166,10 +120,10 @@ TEST(ExplosionScreen, TheSpentHoleBurstsInAFlashAPlayerCannotMiss)
     ASSERT_EQ(burst.width, 450);
     ASSERT_EQ(burst.height, 800);
     // The hole sits in the lower middle of the view; the burst fills the middle of the screen around it.
-    int sparksBefore = Count(before, 75, 200, 300, 350, BurstSpark);
-    int sparksAfter = Count(burst, 75, 200, 300, 350, BurstSpark);
-    int smokeBefore = Count(before, 75, 200, 300, 350, BurstSmoke);
-    int smokeAfter = Count(burst, 75, 200, 300, 350, BurstSmoke);
+    int sparksBefore = Count(before, ScreenRect{75, 200, 300, 350}, BurstSpark);
+    int sparksAfter = Count(burst, ScreenRect{75, 200, 300, 350}, BurstSpark);
+    int smokeBefore = Count(before, ScreenRect{75, 200, 300, 350}, BurstSmoke);
+    int smokeAfter = Count(burst, ScreenRect{75, 200, 300, 350}, BurstSmoke);
     RecordProperty("sparksBefore", sparksBefore);
     RecordProperty("sparksAfter", sparksAfter);
     RecordProperty("smokeBefore", smokeBefore);

@@ -1,4 +1,5 @@
 #include "platform/render/Image.h"
+#include "screen/ScreenGame.h"
 #include "screen/ScreenshotReader.h"
 #include "screen/VirtualDisplay.h"
 #include "support/Subprocess.h"
@@ -24,27 +25,11 @@ namespace
 // The game as a player sees it: the real binary in a 450 x 800 window on a private X server, driven
 // by a script, its screenshots read back and checked where the interface puts things.
 
+using test::Count;
+using test::Query;
 using test::ReadScreenshot;
-
-// A rectangle in window pixels from the bottom-left, as the automation reports "screenRect".
-struct ScreenRect
-{
-    float x = 0, y = 0, width = 0, height = 0;
-};
-
-// Counts the pixels inside a window rectangle (shrunk or grown by `grow` pixels) that pass a test.
-int Count(const Image& img, ScreenRect r, const std::function<bool(Color)>& pass, float grow = 0)
-{
-    int n = 0;
-    int x0 = std::max(0, static_cast<int>(r.x - grow));
-    int x1 = std::min(img.width, static_cast<int>(r.x + r.width + grow));
-    int y0 = std::max(0, static_cast<int>(r.y - grow));
-    int y1 = std::min(img.height, static_cast<int>(r.y + r.height + grow));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += pass(img.At(x, img.height - 1 - y));
-    return n;
-}
+using test::RectOf;
+using test::ScreenRect;
 
 bool Orange(Color c)
 {
@@ -100,8 +85,7 @@ protected:
         if (!display->Available())
             GTEST_SKIP() << display->Why();
         profile = swirl::testing::MakeTempFolder("swirl-game-screen");
-        shots = std::filesystem::current_path() / "screen-shots";
-        std::filesystem::create_directories(shots);
+        shots = test::ShotsFolder();
     }
     void TearDown() override
     {
@@ -109,39 +93,14 @@ protected:
             std::filesystem::remove_all(profile);
     }
 
-    // Runs the game with the script; every answer line in order.
+    // Runs the game in a window of `size` with the script; every answer line in order, each one accepted.
     std::vector<nlohmann::json> Play(const std::vector<nlohmann::json>& script,
                                      const std::string& size = "450x800")
     {
-        std::string input;
-        for (const auto& line : script)
-            input += line.dump() + "\n";
-        input += "{\"op\":\"quit\"}\n";
-        auto result = swirl::testing::RunProcess(
-            {SWIRL_BINARY, "--script", "-", "--profile", profile, "--seed", "7", "--size", size}, input,
-            {{"DISPLAY", display->Display()}}, std::chrono::seconds(120));
-        EXPECT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_FALSE(result.timedOut);
-        std::vector<nlohmann::json> answers;
-        std::istringstream lines(result.out);
-        for (std::string line; std::getline(lines, line);)
-        {
-            nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
-            EXPECT_FALSE(answer.is_discarded()) << line;
-            EXPECT_TRUE(answer.value("ok", false)) << line;
-            answers.push_back(answer);
-        }
-        return answers;
+        return test::PlayScript(*display, profile, script, test::Answers::Accepted, size);
     }
 
     std::string Shot(const std::string& name) const { return (shots / name).string(); }
-
-    static nlohmann::json Query(const std::string& path) { return {{"op", "query"}, {"path", path}}; }
-    static ScreenRect RectOf(const nlohmann::json& answer)
-    {
-        const auto& r = answer.at("screenRect");
-        return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-    }
 
     std::unique_ptr<test::VirtualDisplay> display;
     std::string profile;

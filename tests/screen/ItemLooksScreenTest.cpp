@@ -13,7 +13,8 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/window/SdlWindow.h"
-#include "screen/VirtualDisplay.h"
+#include "screen/PixelChecks.h"
+#include "screen/ScreenWindow.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,64 +29,13 @@ using namespace swirl;
 namespace
 {
 
+using test::Box;
+using test::Distance;
+using test::Keep;
+using test::PixelsLike;
+
 // One private X server and window for the suite.
-struct LooksScreen
-{
-    test::VirtualDisplay display;
-    SdlWindow window;
-    std::string error;
-    bool ready = false;
-
-    LooksScreen()
-    {
-        if (!display.Available())
-        {
-            error = display.Why();
-            return;
-        }
-        WindowOptions options;
-        options.vsync = false;
-        ready = window.Open(options, error);
-    }
-};
-
-LooksScreen* screen = nullptr;
-
-float Distance(Color a, Color b)
-{
-    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
-}
-
-struct Box
-{
-    int x0, y0, x1, y1;
-};
-
-// Pixels within `tolerance` of any of the colours, inside a box of the picture.
-int PixelsLike(const Image& img, std::initializer_list<Color> colours, Box box, float tolerance = 0.1f)
-{
-    int n = 0;
-    for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
-        for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x)
-        {
-            Color c = img.At(x, y);
-            for (Color want : colours)
-                if (Distance(c, want) < tolerance)
-                {
-                    ++n;
-                    break;
-                }
-        }
-    return n;
-}
-
-void Keep(const Image& img, const std::string& name)
-{
-    std::string error;
-    auto dir = std::filesystem::current_path() / "screen-shots";
-    std::filesystem::create_directories(dir);
-    PngWriter::Write((dir / name).string(), img, error);
-}
+test::ScreenWindow* screen = nullptr;
 
 // Copies the box of `from` into `to` with its top-left corner at (x, y).
 void Paste(Image& to, const Image& from, Box box, int x, int y)
@@ -104,7 +54,7 @@ void Paste(Image& to, const Image& from, Box box, int x, int y)
 class ItemLooksScreenTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { screen = new LooksScreen(); }
+    static void SetUpTestSuite() { screen = new test::ScreenWindow(); }
     static void TearDownTestSuite()
     {
         delete screen;

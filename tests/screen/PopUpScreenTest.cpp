@@ -18,6 +18,7 @@
 #include "platform/ui/UiInput.h"
 #include "platform/window/Screen.h"
 #include "platform/window/SdlWindow.h"
+#include "screen/PixelChecks.h"
 #include "screen/VirtualDisplay.h"
 #include "ui/CoinPositioner.h"
 #include "ui/GUIManager.h"
@@ -78,8 +79,6 @@ protected:
         camera.backgroundTop = camera.backgroundBottom = BACKDROP;
         ui = &BuildGameCanvas(scene);
         CanvasSystem::Of(scene).SetInput(&input);
-        shots = std::filesystem::current_path() / "screen-shots";
-        std::filesystem::create_directories(shots);
         Run(0.6f);
     }
     void TearDown() override
@@ -100,7 +99,7 @@ protected:
         Image shot;
         std::string error;
         EXPECT_TRUE(renderer->CaptureLastFrame(shot, error)) << error;
-        PngWriter::Write((shots / name).string(), shot, error);
+        test::Keep(shot, name);
         return shot;
     }
     // Pictures count rows from the top; the canvas from the bottom.
@@ -111,11 +110,7 @@ protected:
     static int Count(const Image& shot, const RectTransform& rect, const std::function<bool(Color)>& pass)
     {
         Rect r = rect.GetScreenRect();
-        int n = 0;
-        for (int y = static_cast<int>(r.YMin()); y < static_cast<int>(r.YMax()); ++y)
-            for (int x = static_cast<int>(r.XMin()); x < static_cast<int>(r.XMax()); ++x)
-                n += pass(shot.At(x, shot.height - 1 - y));
-        return n;
+        return test::Count(shot, test::ScreenRect{r.x, r.y, r.width, r.height}, pass);
     }
     static Vector2 CentreOf(const RectTransform& rect) { return rect.GetScreenRect().Center(); }
     static RectTransform& RectOf(const Component& c) { return *RectTransform::Of(c.GetGameObject()); }
@@ -127,7 +122,6 @@ protected:
     NoInput input; // outlives the scene
     Scene scene;
     GUIManager* ui = nullptr;
-    std::filesystem::path shots;
 };
 
 bool Green(Color c)

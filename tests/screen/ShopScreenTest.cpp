@@ -1,4 +1,5 @@
 #include "platform/render/Image.h"
+#include "screen/ScreenGame.h"
 #include "screen/VirtualDisplay.h"
 #include "support/StoredPng.h"
 #include "support/Subprocess.h"
@@ -21,21 +22,11 @@ namespace
 // few items owned; the shop button opens the screen, the tabs switch it, a cell puts an item on and the
 // close button ends it. Screenshots are read back and checked where the screen puts things.
 
-struct ScreenRect
-{
-    float x = 0, y = 0, width = 0, height = 0;
-};
-
-int Count(const Image& img, ScreenRect r, const std::function<bool(Color)>& pass)
-{
-    int n = 0;
-    int x0 = std::max(0, static_cast<int>(r.x)), x1 = std::min(img.width, static_cast<int>(r.x + r.width));
-    int y0 = std::max(0, static_cast<int>(r.y)), y1 = std::min(img.height, static_cast<int>(r.y + r.height));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += pass(img.At(x, img.height - 1 - y));
-    return n;
-}
+using test::Count;
+using test::Query;
+using test::RectOf;
+using test::ScreenRect;
+using test::Tap;
 
 // The catalogue's quality colours as the outlines draw them.
 bool Rare(Color c)
@@ -84,8 +75,7 @@ protected:
         if (!display->Available())
             GTEST_SKIP() << display->Why();
         profile = swirl::testing::MakeTempFolder("swirl-shop-screen");
-        shots = std::filesystem::current_path() / "screen-shots";
-        std::filesystem::create_directories(shots);
+        shots = test::ShotsFolder();
     }
     void TearDown() override
     {
@@ -95,33 +85,9 @@ protected:
 
     std::vector<nlohmann::json> Play(const std::vector<nlohmann::json>& script)
     {
-        std::string input;
-        for (const auto& line : script)
-            input += line.dump() + "\n";
-        input += "{\"op\":\"quit\"}\n";
-        auto result = swirl::testing::RunProcess(
-            {SWIRL_BINARY, "--script", "-", "--profile", profile, "--seed", "7", "--size", "450x800"}, input,
-            {{"DISPLAY", display->Display()}}, std::chrono::seconds(120));
-        EXPECT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_FALSE(result.timedOut);
-        std::vector<nlohmann::json> answers;
-        std::istringstream lines(result.out);
-        for (std::string line; std::getline(lines, line);)
-        {
-            nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
-            EXPECT_FALSE(answer.is_discarded()) << line;
-            answers.push_back(answer);
-        }
-        return answers;
+        return test::PlayScript(*display, profile, script, test::Answers::WellFormed);
     }
     std::string Shot(const std::string& name) const { return (shots / name).string(); }
-    static nlohmann::json Query(const std::string& path) { return {{"op", "query"}, {"path", path}}; }
-    static nlohmann::json Tap(const std::string& path) { return {{"op", "tap"}, {"path", path}}; }
-    static ScreenRect RectOf(const nlohmann::json& answer)
-    {
-        const auto& r = answer.at("screenRect");
-        return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-    }
 
     std::unique_ptr<test::VirtualDisplay> display;
     std::string profile;

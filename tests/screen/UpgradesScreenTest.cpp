@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
+#include "screen/ScreenGame.h"
 #include "screen/VirtualDisplay.h"
 #include "support/StoredPng.h"
 #include "support/Subprocess.h"
@@ -21,32 +22,9 @@ namespace
 // The upgrades panel as a player sees it on the main menu: the real binary in a 450 x 800 window on a
 // private X server, with and without the coins for the first level of each upgrade.
 
-struct ScreenRect
-{
-    float x = 0, y = 0, width = 0, height = 0;
-    bool Overlaps(const ScreenRect& o) const
-    {
-        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
-    }
-};
-
-ScreenRect RectOf(const nlohmann::json& answer)
-{
-    const auto& r = answer.at("screenRect");
-    return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-}
-
-// Pixels inside a window rectangle (from the bottom-left) that pass a test.
-int Count(const Image& img, ScreenRect r, const std::function<bool(Color)>& pass)
-{
-    int n = 0;
-    for (int y = std::max(0, static_cast<int>(r.y));
-         y < std::min(img.height, static_cast<int>(r.y + r.height)); ++y)
-        for (int x = std::max(0, static_cast<int>(r.x));
-             x < std::min(img.width, static_cast<int>(r.x + r.width)); ++x)
-            n += pass(img.At(x, img.height - 1 - y));
-    return n;
-}
+using test::Count;
+using test::RectOf;
+using test::ScreenRect;
 
 bool Green(Color c)
 {
@@ -83,32 +61,19 @@ protected:
         display = std::make_unique<test::VirtualDisplay>("450x800x24");
         if (!display->Available())
             GTEST_SKIP() << display->Why();
-        shots = std::filesystem::current_path() / "screen-shots";
-        std::filesystem::create_directories(shots);
+        shots = test::ShotsFolder();
     }
 
     // Runs the game on a fresh profile holding `coins`; every answer line in order.
     std::vector<nlohmann::json> Play(int coins, const std::vector<nlohmann::json>& script)
     {
         std::string profile = swirl::testing::MakeTempFolder("swirl-upgrades-screen");
-        std::string input = nlohmann::json{{"op", "setpref"}, {"key", "coin"}, {"int", coins}}.dump() + "\n" +
-                            nlohmann::json{{"op", "restart"}}.dump() + "\n";
-        for (const auto& line : script)
-            input += line.dump() + "\n";
-        input += "{\"op\":\"quit\"}\n";
-        auto result = swirl::testing::RunProcess(
-            {SWIRL_BINARY, "--script", "-", "--profile", profile, "--seed", "7", "--size", "450x800"}, input,
-            {{"DISPLAY", display->Display()}}, std::chrono::seconds(120));
+        std::vector<nlohmann::json> lines = {
+            nlohmann::json{{"op", "setpref"}, {"key", "coin"}, {"int", coins}},
+            nlohmann::json{{"op", "restart"}}};
+        lines.insert(lines.end(), script.begin(), script.end());
+        auto answers = test::PlayScript(*display, profile, lines, test::Answers::Accepted);
         std::filesystem::remove_all(profile);
-        EXPECT_EQ(result.exitCode, 0) << result.err;
-        std::vector<nlohmann::json> answers;
-        std::istringstream lines(result.out);
-        for (std::string line; std::getline(lines, line);)
-        {
-            nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
-            EXPECT_TRUE(!answer.is_discarded() && answer.value("ok", false)) << line;
-            answers.push_back(answer);
-        }
         return answers;
     }
 

@@ -9,7 +9,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/text/TextEngine.h"
 #include "platform/window/SdlWindow.h"
-#include "screen/VirtualDisplay.h"
+#include "screen/PixelChecks.h"
+#include "screen/ScreenWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,66 +23,14 @@ using namespace swirl;
 namespace
 {
 
+using test::Box;
+using test::CountChanged;
+using test::CountNear;
+using test::Keep;
+
 // One private X server and window for the suite.
-struct TextScreen
-{
-    test::VirtualDisplay display;
-    SdlWindow window;
-    std::string error;
-    bool ready = false;
+test::ScreenWindow* screen = nullptr;
 
-    TextScreen()
-    {
-        if (!display.Available())
-        {
-            error = display.Why();
-            return;
-        }
-        WindowOptions options;
-        options.vsync = false;
-        ready = window.Open(options, error);
-    }
-};
-
-TextScreen* screen = nullptr;
-
-float Distance(Color a, Color b)
-{
-    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
-}
-
-struct Box
-{
-    int x0, y0, x1, y1; // picture rows count from the top
-};
-
-int CountNear(const Image& img, Color c, Box box, float tolerance = 0.08f)
-{
-    int n = 0;
-    for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
-        for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x)
-            n += Distance(img.At(x, y), c) < tolerance;
-    return n;
-}
-
-int CountChanged(const Image& a, const Image& b, Box box)
-{
-    int n = 0;
-    for (int y = std::max(box.y0, 0); y < std::min(box.y1, a.height); ++y)
-        for (int x = std::max(box.x0, 0); x < std::min(box.x1, a.width); ++x)
-            n += Distance(a.At(x, y), b.At(x, y)) > 0.1f;
-    return n;
-}
-
-void Keep(const Image& img, const std::string& name)
-{
-    std::string error;
-    auto dir = std::filesystem::current_path() / "screen-shots";
-    std::filesystem::create_directories(dir);
-    PngWriter::Write((dir / name).string(), img, error);
-}
-
-// A part of the picture blown up pixel by pixel, to judge the letters' edges by eye.
 Image Zoom(const Image& img, Box box, int factor)
 {
     Image out((box.x1 - box.x0) * factor, (box.y1 - box.y0) * factor);
@@ -99,7 +48,7 @@ Image Zoom(const Image& img, Box box, int factor)
 class WorldTextScreenTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { screen = new TextScreen(); }
+    static void SetUpTestSuite() { screen = new test::ScreenWindow(); }
     static void TearDownTestSuite()
     {
         delete screen;
