@@ -1,5 +1,6 @@
 #include "content/EndLevelTemplate.h"
 
+#include "content/CanvasElements.h"
 #include "content/EndLevelSprites.h"
 #include "content/UiSprites.h"
 #include "economy/EndLevelUIController.h"
@@ -20,12 +21,8 @@ namespace swirl
 
 namespace
 {
-// The interface's palette (the canvas's own): soft pastels with a dark ink outline.
-const Color INK{0.18f, 0.16f, 0.3f, 1};
-const Color CREAM{1, 0.98f, 0.94f, 1};
-const Color SHADOW{0.1f, 0.08f, 0.2f, 0.28f};
-const Color TRACK{0.86f, 0.84f, 0.95f, 1};
-const Color LILAC{0.62f, 0.52f, 0.95f, 1};
+using namespace canvas;
+
 const Color GOLD{1, 0.84f, 0.3f, 1};
 const Color GREEN_BUTTON{0.36f, 0.8f, 0.4f, 1};
 
@@ -38,22 +35,13 @@ constexpr float ARC_LABEL_RADIUS = 629 * ARC_SCALE;
 RectTransform& MakeRect(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
                         Vector2 anchor = {0.5f, 0.5f})
 {
-    RectTransform& r = RectTransform::Create(scene, name, &parent);
-    r.Place(anchor, pos, size);
-    return r;
+    return canvas::Place(scene, name, parent, anchor, pos, size);
 }
 
 UiImage& ImageOn(RectTransform& r, const std::string& sprite, Color color)
 {
-    UiImage& image = r.GetGameObject().AddComponent<UiImage>();
-    if (!sprite.empty())
-        image.SetSprite(ResourceStore::Shared().GetData<Sprite>(sprite));
-    image.SetColor(color);
-    if (sprite == "Canvas/Panel" || sprite == "Canvas/PanelSmall")
-        image.type = ImageType::Sliced;
-    else
-        image.preserveAspect = true;
-    return image;
+    bool panel = sprite == "Canvas/Panel" || sprite == "Canvas/PanelSmall";
+    return AddImage(r, RequiredSprite(sprite), color, panel ? ImageFit::Sliced : ImageFit::PreserveAspect);
 }
 
 UiImage& Image(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
@@ -65,13 +53,7 @@ UiImage& Image(Scene& scene, const std::string& name, Transform& parent, Vector2
 Label& Text(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
             const std::string& text, float fontSize, Color color = CREAM)
 {
-    Label& label = MakeRect(scene, name, parent, pos, size).GetGameObject().AddComponent<Label>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.SetOutlineColor(INK);
-    label.SetOutlineWidth(0.12f);
-    return label;
+    return AddLabel(MakeRect(scene, name, parent, pos, size), text, fontSize, color);
 }
 
 // A rounded panel with its drop shadow, the way every button of the game sits on the screen.

@@ -1,5 +1,6 @@
 #include "content/GameCanvasBuilder.h"
 
+#include "content/CanvasElements.h"
 #include "content/PopUpTemplates.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
@@ -23,40 +24,23 @@ namespace swirl
 
 namespace
 {
-// The palette of the interface: soft pastels with a dark ink outline, like the toon world.
-const Color INK{0.18f, 0.16f, 0.3f, 1};
-const Color CREAM{1, 0.98f, 0.94f, 1};
-const Color SHADOW{0.1f, 0.08f, 0.2f, 0.28f};
-const Color TRACK{0.86f, 0.84f, 0.95f, 1};
-const Color LILAC{0.62f, 0.52f, 0.95f, 1};
-const Color MINT{0.42f, 0.86f, 0.62f, 1};
-const Color PEACH{1, 0.66f, 0.45f, 1};
-
-std::shared_ptr<const Sprite> SpriteNamed(const std::string& name)
-{
-    return ResourceStore::Shared().GetData<Sprite>(name);
-}
+using namespace canvas;
 
 RectTransform& MakeRect(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos,
                         Vector2 size)
 {
-    RectTransform& r = RectTransform::Create(scene, name, &parent);
-    r.Place(anchor, pos, size);
-    return r;
+    return Place(scene, name, parent, anchor, pos, size);
 }
 
 UiImage& ImageOn(RectTransform& r, const std::string& sprite, Color color, float alpha = 1)
 {
-    UiImage& image = r.GetGameObject().AddComponent<UiImage>();
-    if (!sprite.empty())
-        image.SetSprite(SpriteNamed(sprite));
-    image.SetColor(color.WithAlpha(alpha));
-    if (sprite == "Canvas/Panel" || sprite == "Canvas/PanelSmall" || sprite == "Canvas/PanelOutline")
-        image.type = ImageType::Sliced;
-    else if (sprite != "Canvas/White")
-        image.preserveAspect = true;
     // A plain white image is a fill (flash, dimming, covers, bars): it takes its whole rectangle.
-    return image;
+    ImageFit fit =
+        sprite == "Canvas/Panel" || sprite == "Canvas/PanelSmall" || sprite == "Canvas/PanelOutline"
+            ? ImageFit::Sliced
+        : sprite != "Canvas/White" ? ImageFit::PreserveAspect
+                                   : ImageFit::Stretch;
+    return AddImage(r, RequiredSprite(sprite), color.WithAlpha(alpha), fit);
 }
 
 UiImage& Image(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos,
@@ -69,14 +53,7 @@ UiImage& Image(Scene& scene, const std::string& name, Transform& parent, Vector2
 Label& Text(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos,
             Vector2 size, const std::string& text, float fontSize, Color color = CREAM, float alpha = 1)
 {
-    RectTransform& r = MakeRect(scene, name, parent, anchor, pos, size);
-    Label& label = r.GetGameObject().AddComponent<Label>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetColor(color.WithAlpha(alpha));
-    label.SetOutlineColor(INK);
-    label.SetOutlineWidth(0.12f);
-    return label;
+    return AddLabel(MakeRect(scene, name, parent, anchor, pos, size), text, fontSize, color.WithAlpha(alpha));
 }
 
 // A slider whose fill image is a horizontal fill over a rounded track.
@@ -218,8 +195,8 @@ void RegisterTemplates()
             RectTransform& panel = MakeRect(scene, "Panel", cover, {0.5f, 0.5f}, {}, {560, 640});
             ImageOn(panel, "Canvas/Panel", CREAM).SetRaycastTarget(true);
             SettingsController& settings = root.AddComponent<SettingsController>();
-            settings.onButtonSprite = SpriteNamed("Canvas/Panel");
-            settings.offButtonSprite = SpriteNamed("Canvas/PanelOutline");
+            settings.onButtonSprite = RequiredSprite("Canvas/Panel");
+            settings.offButtonSprite = RequiredSprite("Canvas/PanelOutline");
             settings.onColor = MINT;
             settings.offColor = Color{0.7f, 0.7f, 0.76f, 1};
             settings.titleText =

@@ -1,5 +1,6 @@
 #include "content/PopUpTemplates.h"
 
+#include "content/CanvasElements.h"
 #include "content/PopUpSprites.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
@@ -20,34 +21,24 @@ namespace swirl
 
 namespace
 {
-// The interface's palette (the canvas's own): soft pastels with a dark ink outline.
-const Color INK{0.18f, 0.16f, 0.3f, 1};
-const Color CREAM{1, 0.98f, 0.94f, 1};
-const Color SHADOW{0.1f, 0.08f, 0.2f, 0.28f};
-const Color LILAC{0.62f, 0.52f, 0.95f, 1};
-const Color MINT{0.42f, 0.86f, 0.62f, 1};
-const Color PEACH{1, 0.66f, 0.45f, 1};
+using namespace canvas;
+
 const Color YES_GREEN{0.3f, 0.8f, 0.42f, 1};
 const Color NO_RED{0.95f, 0.36f, 0.38f, 1};
 const Color GOLD{1, 0.85f, 0.3f, 1};
 
 RectTransform& Rect(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Vector2 size)
 {
-    RectTransform& r = RectTransform::Create(scene, name, &parent);
-    r.Place({0.5f, 0.5f}, pos, size);
-    return r;
+    return Place(scene, name, parent, {0.5f, 0.5f}, pos, size);
 }
 
 UiImage& ImageOn(RectTransform& r, const std::string& sprite, Color color)
 {
-    UiImage& image = r.GetGameObject().AddComponent<UiImage>();
-    image.SetSprite(ResourceStore::Shared().GetData<Sprite>(sprite));
-    image.SetColor(color);
-    if (sprite == "Canvas/Panel")
-        image.type = ImageType::Sliced;
-    else
-        image.preserveAspect = sprite != "Canvas/Blob" && sprite != "Canvas/White";
-    return image;
+    // Plain fills and the soft blob take their whole rectangle.
+    ImageFit fit = sprite == "Canvas/Panel"                              ? ImageFit::Sliced
+                   : sprite != "Canvas/Blob" && sprite != "Canvas/White" ? ImageFit::PreserveAspect
+                                                                         : ImageFit::Stretch;
+    return AddImage(r, ResourceStore::Shared().GetData<Sprite>(sprite), color, fit);
 }
 
 UiImage& Image(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
@@ -60,13 +51,7 @@ UiImage& Image(Scene& scene, const std::string& name, Transform& parent, Vector2
 Label& Text(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
             const std::string& text, float fontSize, Color color = CREAM)
 {
-    Label& label = Rect(scene, name, parent, pos, size).GetGameObject().AddComponent<Label>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.SetOutlineColor(INK);
-    label.SetOutlineWidth(0.12f);
-    return label;
+    return AddLabel(Rect(scene, name, parent, pos, size), text, fontSize, color);
 }
 
 Button& ButtonWith(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Color color,

@@ -1,5 +1,6 @@
 #include "content/ShopTemplates.h"
 
+#include "content/CanvasElements.h"
 #include "content/ShopSprites.h"
 #include "economy/ItemHolderController.h"
 #include "economy/ShopUIController.h"
@@ -24,11 +25,7 @@ namespace swirl
 namespace
 {
 // The interface's palette (the same inks and pastels as the rest of the canvas).
-const Color INK{0.18f, 0.16f, 0.3f, 1};
-const Color CREAM{1, 0.98f, 0.94f, 1};
-const Color SHADOW{0.1f, 0.08f, 0.2f, 0.28f};
-const Color LILAC{0.62f, 0.52f, 0.95f, 1};
-const Color PEACH{1, 0.66f, 0.45f, 1};
+using namespace canvas;
 const Color GLOW{1, 0.8f, 0.3f, 1};
 /// The balance reads in the worn-item green, the colour a refusal's red flash fades back to.
 const Color BALANCE{0.5f, 0.9f, 0.1f, 1};
@@ -39,30 +36,15 @@ constexpr Vector2 TAB_SIZE{270, 84};
 constexpr float OPEN_SECONDS = 0.25f;
 constexpr float OPEN_FROM_SCALE = 0.9f;
 
-std::shared_ptr<const Sprite> SpriteNamed(const std::string& name)
-{
-    ResourceStore& store = ResourceStore::Shared();
-    return store.HasData(name) ? store.GetData<Sprite>(name) : nullptr;
-}
-
 RectTransform& MakeRect(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos,
                         Vector2 size)
 {
-    RectTransform& r = RectTransform::Create(scene, name, &parent);
-    r.Place(anchor, pos, size);
-    return r;
+    return Place(scene, name, parent, anchor, pos, size);
 }
 
 UiImage& ImageOn(RectTransform& r, const std::string& sprite, Color color, bool sliced = false)
 {
-    UiImage& image = r.GetGameObject().AddComponent<UiImage>();
-    image.SetSprite(SpriteNamed(sprite));
-    image.SetColor(color);
-    if (sliced)
-        image.type = ImageType::Sliced;
-    else
-        image.preserveAspect = true;
-    return image;
+    return AddImage(r, OptionalSprite(sprite), color, sliced ? ImageFit::Sliced : ImageFit::PreserveAspect);
 }
 
 UiImage& Image(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos,
@@ -74,14 +56,7 @@ UiImage& Image(Scene& scene, const std::string& name, Transform& parent, Vector2
 Label& Text(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos,
             Vector2 size, const std::string& text, float fontSize, Color color = CREAM)
 {
-    RectTransform& r = MakeRect(scene, name, parent, anchor, pos, size);
-    Label& label = r.GetGameObject().AddComponent<Label>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.SetOutlineColor(INK);
-    label.SetOutlineWidth(0.12f);
-    return label;
+    return AddLabel(MakeRect(scene, name, parent, anchor, pos, size), text, fontSize, color);
 }
 
 // A round button: a shadow, a coloured face that takes the press, and a cream icon.

@@ -1,5 +1,6 @@
 #include "content/UpgradesTemplate.h"
 
+#include "content/CanvasElements.h"
 #include "content/DesignData.h"
 #include "content/UpgradeSprites.h"
 #include "economy/UpgradeButton.h"
@@ -19,11 +20,9 @@ namespace swirl
 
 namespace
 {
-// The palette of the interface (see the canvas): dark ink outlines on cream and pastel.
-const Color INK{0.18f, 0.16f, 0.3f, 1};
-const Color CREAM{1, 0.98f, 0.94f, 1};
-const Color SHADOW{0.1f, 0.08f, 0.2f, 0.28f};
-const Color LILAC{0.62f, 0.52f, 0.95f, 1};
+using namespace canvas;
+
+// The rest of the interface's palette (see the canvas): dark ink outlines on cream and pastel.
 const Color MUTED{0.45f, 0.42f, 0.6f, 1};
 const Color EFFECT{0.2f, 0.62f, 0.3f, 1};
 
@@ -33,6 +32,7 @@ constexpr float CARD_HEIGHT = 134;
 constexpr float CARD_SPACING = 234;
 constexpr float BOTTOM_MARGIN = 6;
 
+// An upgrade's icon lives on in its data record, which holds a writable sprite.
 std::shared_ptr<Sprite> SpriteNamed(const std::string& name)
 {
     ResourceStore& store = ResourceStore::Shared();
@@ -41,32 +41,20 @@ std::shared_ptr<Sprite> SpriteNamed(const std::string& name)
 
 RectTransform& Rect(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Vector2 size)
 {
-    RectTransform& r = RectTransform::Create(scene, name, &parent);
-    r.Place({0.5f, 0.5f}, pos, size);
-    return r;
+    return Place(scene, name, parent, {0.5f, 0.5f}, pos, size);
 }
 
 UiImage& Picture(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
                  const std::string& sprite, Color color, bool sliced = false)
 {
-    UiImage& image = Rect(scene, name, parent, pos, size).GetGameObject().AddComponent<UiImage>();
-    image.SetSprite(SpriteNamed(sprite));
-    image.SetColor(color);
-    if (sliced)
-        image.type = ImageType::Sliced;
-    else
-        image.preserveAspect = true;
-    return image;
+    return AddImage(Rect(scene, name, parent, pos, size), OptionalSprite(sprite), color,
+                    sliced ? ImageFit::Sliced : ImageFit::PreserveAspect);
 }
 
 Label& Caption(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
                float fontSize, Color color, HorizontalAlignment align = HorizontalAlignment::Left)
 {
-    Label& label = Rect(scene, name, parent, pos, size).GetGameObject().AddComponent<Label>();
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.SetOutlineColor(INK);
-    label.SetOutlineWidth(0.12f);
+    Label& label = AddLabel(Rect(scene, name, parent, pos, size), "", fontSize, color);
     label.SetAlignment(align, VerticalAlignment::Middle);
     return label;
 }
