@@ -1,5 +1,7 @@
 #include "content/EndLevelSprites.h"
 
+#include "content/PaintedSprites.h"
+#include "content/SpritePalette.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/ui/SpriteAtlas.h"
 
@@ -14,15 +16,9 @@ namespace
 using P = SpritePainter;
 constexpr float PI = 3.14159265f;
 
-Color Hex(const char* hex)
-{
-    Color c;
-    Color::FromHex(hex, std::char_traits<char>::length(hex), c);
-    return c;
-}
-
-const Color WHITE = Color::White();
-const Color INK = Hex("#2B2B3A");
+using SpritePalette::Hex;
+using SpritePalette::INK;
+using SpritePalette::WHITE;
 
 // The arc: a wide ring whose centre lies far below the picture, so the band bows upwards like the path
 // the arrow swings along.
@@ -166,14 +162,7 @@ void Gift(P& p)
     p.Fill([&](Vector2 q) { return P::Circle(q, {w * 0.5f, w * 0.78f}, w * 0.06f); }, Hex("#FFC928"));
 }
 
-struct Picture
-{
-    const char* name;
-    int width, height;
-    std::function<void(P&)> paint;
-};
-
-std::vector<Picture> Pictures()
+std::vector<PaintedSprite> Pictures()
 {
     const std::vector<float>& e = EndLevelSprites::ZoneEdges();
     return {
@@ -219,25 +208,17 @@ const std::vector<float>& EndLevelSprites::ZoneEdges()
 
 void EndLevelSprites::Paint(SpriteAtlas& atlas)
 {
-    for (const Picture& picture : Pictures())
-        atlas.Add(picture.name, picture.width, picture.height, picture.paint);
+    PaintedSprites::Paint(atlas, Pictures());
 }
 
 void EndLevelSprites::Install(ResourceStore& store)
 {
-    SpriteAtlas& atlas = SpriteAtlas::Shared();
-    if (!atlas.Find(ZONE_RED))
-        Paint(atlas);
-    for (const Picture& picture : Pictures())
-        store.RegisterData<Sprite>(picture.name, atlas.Find(picture.name));
+    PaintedSprites::Install(store, Pictures());
 }
 
 std::vector<std::string> EndLevelSprites::Names()
 {
-    std::vector<std::string> names;
-    for (const Picture& picture : Pictures())
-        names.emplace_back(picture.name);
-    return names;
+    return PaintedSprites::Names(Pictures());
 }
 
 } // namespace swirl

@@ -1,5 +1,6 @@
 #include "content/ShopSprites.h"
 
+#include "content/PaintedSprites.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/ui/SpriteAtlas.h"
 
@@ -95,17 +96,9 @@ void CellBack(P& p)
     }
 }
 
-struct ShopSprite
+const std::vector<PaintedSprite>& Sprites()
 {
-    const char* name;
-    int width, height;
-    std::function<void(P&)> paint;
-    SpriteBorder border;
-};
-
-const std::vector<ShopSprite>& Sprites()
-{
-    static const std::vector<ShopSprite> sprites = {
+    static const std::vector<PaintedSprite> sprites = {
         {"Canvas/Shop/Shirt", 128, 128, Shirt, {}},
         {"Canvas/Shop/Close", 128, 128, Cross, {}},
         {"Canvas/Shop/Chevron", 128, 128, Chevron, {}},
@@ -119,25 +112,17 @@ const std::vector<ShopSprite>& Sprites()
 
 std::vector<std::string> ShopSprites::Names()
 {
-    std::vector<std::string> names;
-    for (const ShopSprite& s : Sprites())
-        names.emplace_back(s.name);
-    return names;
+    return PaintedSprites::Names(Sprites());
 }
 
 void ShopSprites::Paint(SpriteAtlas& atlas)
 {
-    for (const ShopSprite& s : Sprites())
-        atlas.Add(s.name, s.width, s.height, s.paint, s.border);
+    PaintedSprites::Paint(atlas, Sprites());
 }
 
 void ShopSprites::Install(ResourceStore& store)
 {
-    SpriteAtlas& atlas = SpriteAtlas::Shared();
-    if (!atlas.Find(Sprites().front().name))
-        Paint(atlas);
-    for (const ShopSprite& s : Sprites())
-        store.RegisterData<Sprite>(s.name, atlas.Find(s.name));
+    PaintedSprites::Install(store, Sprites());
 }
 
 } // namespace swirl

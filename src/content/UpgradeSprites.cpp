@@ -1,5 +1,7 @@
 #include "content/UpgradeSprites.h"
 
+#include "content/PaintedSprites.h"
+#include "content/SpritePalette.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/ui/SpriteAtlas.h"
 
@@ -12,19 +14,15 @@ namespace
 {
 using P = SpritePainter;
 
-Color Hex(const char* hex)
-{
-    Color c;
-    Color::FromHex(hex, std::char_traits<char>::length(hex), c);
-    return c;
-}
+using SpritePalette::GOLD;
+using SpritePalette::GOLD_DARK;
+using SpritePalette::GOLD_LIGHT;
+using SpritePalette::Hex;
+using SpritePalette::WHITE;
 
-const Color WHITE = Color::White();
+// The panel's own ink and cream.
 const Color INK = Hex("#2E2950");
 const Color CREAM = Hex("#FFFBF0");
-const Color GOLD = Hex("#FFC928");
-const Color GOLD_DARK = Hex("#D98E04");
-const Color GOLD_LIGHT = Hex("#FFE680");
 
 // ---- Card and price buttons ----------------------------------------------------------------------
 
@@ -158,15 +156,7 @@ void SpeedIcon(P& p)
     p.Fill([&](Vector2 q) { return P::Polygon(q, light, 3); }, Hex("#FFF3B0"));
 }
 
-struct Picture
-{
-    const char* name;
-    int width, height;
-    std::function<void(P&)> paint;
-    SpriteBorder border;
-};
-
-std::vector<Picture> Pictures()
+std::vector<PaintedSprite> Pictures()
 {
     return {
         {UpgradeSprites::CARD, 64, 64, Card, {24, 24, 24, 24}},
@@ -191,25 +181,17 @@ std::vector<Picture> Pictures()
 
 std::vector<std::string> UpgradeSprites::Names()
 {
-    std::vector<std::string> names;
-    for (const Picture& picture : Pictures())
-        names.emplace_back(picture.name);
-    return names;
+    return PaintedSprites::Names(Pictures());
 }
 
 void UpgradeSprites::Paint(SpriteAtlas& atlas)
 {
-    for (const Picture& picture : Pictures())
-        atlas.Add(picture.name, picture.width, picture.height, picture.paint, picture.border);
+    PaintedSprites::Paint(atlas, Pictures());
 }
 
 void UpgradeSprites::Install(ResourceStore& store)
 {
-    SpriteAtlas& atlas = SpriteAtlas::Shared();
-    if (!atlas.Find(CARD))
-        Paint(atlas);
-    for (const std::string& name : Names())
-        store.RegisterData<Sprite>(name, atlas.Find(name));
+    PaintedSprites::Install(store, Pictures());
 }
 
 } // namespace swirl
