@@ -13,12 +13,6 @@ namespace swirl
 namespace
 {
 
-constexpr ShopItem TOP_HAT{1, ItemType::Hat};
-constexpr ShopItem CROWN{2, ItemType::Hat};
-constexpr ShopItem PROPELLER{5, ItemType::Hat};
-constexpr ShopItem FOREST{3, ItemType::Skin};
-constexpr ShopItem ZEBRA{5, ItemType::Skin};
-
 // Equipment on characters of its own next to the session's player: the toon model carries the
 // "HatPlace" anchor and the body's SkinnedMeshRenderer.
 class CharEquipmentTest : public EconomyFixture

@@ -26,6 +26,18 @@ namespace swirl
 class EconomyFixture : public SessionFixture
 {
 protected:
+    // Items of the shipped catalogue: hat 1 "Top Hat" is a Rare shop item, hat 3 "Devil Horns" Epic, hat 4
+    // "Angel Halo" is rewarded, hat 5 "Propeller Cap" Common; skin 3 "Forest" is a Common shop item.
+    static constexpr ShopItem HAT0{0, ItemType::Hat};
+    static constexpr ShopItem SKIN0{0, ItemType::Skin};
+    static constexpr ShopItem TOP_HAT{1, ItemType::Hat};
+    static constexpr ShopItem CROWN{2, ItemType::Hat};
+    static constexpr ShopItem HORNS{3, ItemType::Hat};
+    static constexpr ShopItem HALO{4, ItemType::Hat};
+    static constexpr ShopItem PROPELLER{5, ItemType::Hat};
+    static constexpr ShopItem FOREST{3, ItemType::Skin};
+    static constexpr ShopItem ZEBRA{5, ItemType::Skin};
+
     void SetUp() override
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "swirl-econ-XXXXXX").string();

@@ -14,16 +14,6 @@ namespace swirl
 namespace
 {
 
-constexpr ShopItem HAT0{0, ItemType::Hat};
-constexpr ShopItem SKIN0{0, ItemType::Skin};
-// Shipped catalogue: hat 1 "Top Hat" is a Rare shop item, hat 3 "Devil Horns" Epic, hat 4 "Angel Halo"
-// is rewarded, hat 5 "Propeller Cap" Common; skin 3 "Forest" is a Common shop item.
-constexpr ShopItem TOP_HAT{1, ItemType::Hat};
-constexpr ShopItem HORNS{3, ItemType::Hat};
-constexpr ShopItem HALO{4, ItemType::Hat};
-constexpr ShopItem PROPELLER{5, ItemType::Hat};
-constexpr ShopItem FOREST{3, ItemType::Skin};
-
 using ShopManagerTest = EconomyFixture;
 
 TEST_F(ShopManagerTest, SetUpPricesEveryRecordByItsQualityAndTypesItByItsList)
