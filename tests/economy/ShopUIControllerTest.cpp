@@ -8,6 +8,7 @@
 #include "core/GameplayManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "core/SessionFixture.h"
 #include "economy/CharEquipment.h"
 #include "economy/ItemHolderController.h"
 #include "economy/ShopManager.h"
@@ -73,22 +74,15 @@ bool Near(Color a, Color b)
 // A canvas with the real shop templates, a catalogue with the switch off (so nothing is loaded from
 // saved data behind the test's back: the owned flags are the test's), a session whose player record
 // points at a wearer, and a stand-in shop-opening button.
-class ShopUIControllerTest : public ::testing::Test
+class ShopUIControllerTest : public SessionFixture
 {
 protected:
-    static constexpr float FRAME = 1.0f / 60.0f;
-
     void SetUp() override
     {
-        PlayerPreferences::ResetInstance();
-        TweenManager::Shared().KillAll();
+        SessionFixture::SetUp();
         ResourceStore& store = ResourceStore::Shared();
-        DesignData::LoadAll(store);
-        RegisterCharacterTemplates(store);
-        RegisterSessionTemplates(store, 1);
         UiSprites::Install(store);
         RegisterShopTemplates(store);
-        scene.onTweenStep = [](float s, float u) { TweenManager::Shared().Update(s, u); };
         canvas = &Canvas::Create(scene);
         CanvasSystem::Of(scene).SetInput(&input);
 
@@ -127,17 +121,10 @@ protected:
     }
     void TearDown() override
     {
-        scene.Clear();
-        TweenManager::Shared().KillAll();
-        PlayerPreferences::ResetInstance();
+        // The pointer stand-in goes before the fixture's scene does.
+        CanvasSystem::Of(scene).SetInput(nullptr);
+        SessionFixture::TearDown();
     }
-
-    void Steps(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-            scene.Step(FRAME);
-    }
-    void Seconds(float seconds) { Steps(static_cast<int>(seconds / FRAME + 0.5f)); }
 
     /// Opens the shop as its button does and lets its start step run.
     ShopUIController& Open()
@@ -171,7 +158,6 @@ protected:
     }
 
     NoPointer input;
-    Scene scene;
     Canvas* canvas = nullptr;
     ShopManager* shop = nullptr;
     CharEquipment* equipment = nullptr;
