@@ -10,12 +10,13 @@ namespace swirl
 namespace
 {
 using nlohmann::json;
+using swirl::testing::HoldAndDrag;
 using swirl::testing::PlayTwice;
 using swirl::testing::ScenarioGame;
+using swirl::testing::THUMB_X;
+using swirl::testing::THUMB_Y;
 
 constexpr int SEED = 7;
-constexpr float THUMB_X = 225;
-constexpr float THUMB_Y = 300;
 constexpr const char* FOOTER = "Canvas/EndLevelUI/UIContainer/Footer/";
 // The failure screen takes its rewarded retry by itself after this long (after the 0.5 s dim).
 constexpr double BUTTON_DECAY_SECONDS = 10;
@@ -41,9 +42,7 @@ void StartRunHoldingUp(ScenarioGame& game, float dx)
     game.Step(60);
     game.Tap("Canvas");
     ASSERT_EQ(game.State()["gameState"], "InGame");
-    game.Pointer("down", THUMB_X, THUMB_Y);
-    game.Step(2);
-    game.Pointer("move", THUMB_X + dx, THUMB_Y + 200);
+    HoldAndDrag(game, dx, 200);
 }
 
 json WaitForEndScreen(ScenarioGame& game, const char* screen)

@@ -10,15 +10,15 @@ namespace swirl
 namespace
 {
 using nlohmann::json;
+using swirl::testing::HoldAndDrag;
 using swirl::testing::PlayTwice;
 using swirl::testing::ScenarioGame;
+using swirl::testing::THUMB_X;
+using swirl::testing::THUMB_Y;
 
 constexpr int SEED = 7;
 // Each swallowed part grows the hole by this much.
 constexpr double GROWTH_PER_PART = 0.005;
-// The thumb's resting place; the joystick's radius is 30 % of the width, 135 pixels.
-constexpr float THUMB_X = 225;
-constexpr float THUMB_Y = 300;
 
 int SwallowedParts(const json& state)
 {
@@ -37,14 +37,6 @@ void StartFromMainMenu(ScenarioGame& game)
     game.Tap("Canvas");
     json started = game.State();
     ASSERT_EQ(started["gameState"], "InGame") << started.dump();
-}
-
-// Holds the thumb down and drags it by (dx, dy) pixels: the character runs that way until released.
-void HoldAndDrag(ScenarioGame& game, float dx, float dy)
-{
-    game.Pointer("down", THUMB_X, THUMB_Y);
-    game.Step(2);
-    game.Pointer("move", THUMB_X + dx, THUMB_Y + dy);
 }
 
 // After a win or a loss the interface keeps the game view for 2 s of game time, then opens the result.

@@ -109,6 +109,19 @@ private:
     bool finished = false;
 };
 
+// The thumb's resting place on the 450 x 800 screen; the joystick's radius is 30 % of the width, 135
+// pixels.
+inline constexpr float THUMB_X = 225;
+inline constexpr float THUMB_Y = 300;
+
+// Holds the thumb down and drags it by (dx, dy) pixels: the character runs that way until released.
+inline void HoldAndDrag(ScenarioGame& game, float dx, float dy)
+{
+    game.Pointer("down", THUMB_X, THUMB_Y);
+    game.Step(2);
+    game.Pointer("move", THUMB_X + dx, THUMB_Y + dy);
+}
+
 /// Plays a scenario twice on fresh saved data with the same seed: both runs must say exactly the same
 /// and end on the same scene hash.
 inline void PlayTwice(int seed, const std::function<void(ScenarioGame&)>& scenario,
