@@ -7,6 +7,7 @@
 // BM_EndLevelSuccessScreen: counters max_ms and median_ms of those frames (simulation only, no drawing);
 //   the screen should add no frame over 16 ms.
 // BM_EndLevelFailureScreen: the same for a lost run's failure screen with its emptying retry bar.
+#include "HeadlessLaunch.h"
 #include "app/GameServices.h"
 #include "content/GameScene.h"
 #include "core/GameplayManager.h"
@@ -44,54 +45,11 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int TIMED_FRAMES = 8 * 60;
 using Clock = std::chrono::steady_clock;
 
-struct Launch
+struct Launch : bench::HeadlessLaunch
 {
-    Launch()
+    Launch() : HeadlessLaunch("/tmp/swirl-bench-end-XXXXXX")
     {
-        Log::SetSink(
-            [](LogLevel level, std::string_view line)
-            {
-                if (level >= LogLevel::Warning)
-                    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-            });
-        char pattern[] = "/tmp/swirl-bench-end-XXXXXX";
-        if (!mkdtemp(pattern))
-            throw std::runtime_error("can't make a temporary profile folder");
-        profile = pattern;
-        Random::Shared().Seed(0);
-        Screen::Current().Reset();
-        Screen::Current().SetSize(450, 800);
-        Input::Current().Reset();
-        ResourceStore::Shared().SetDataRoot(SWIRL_DATA_DIR);
-        GameServices::OpenSavedData(profile);
-        scene = std::make_unique<Scene>();
-        AudioSystem::Install(*scene, std::make_unique<NullAudioBackend>());
-        HapticSystem::Install(*scene, std::make_unique<NullHapticBackend>());
-        BuildGameScene(*scene);
-        for (int i = 0; i < 600 && !MenuReady(); ++i)
-            scene->Step(FRAME);
-        if (!MenuReady())
-            throw std::runtime_error("the main menu never became interactive");
-    }
-    ~Launch()
-    {
-        GameServices::KillAllTweens();
-        scene.reset();
-        GameServices::ResetGameSingletons();
-        GameServices::CloseSavedData();
-        Log::SetSink(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(profile, ec);
-    }
-    Launch(const Launch&) = delete;
-    Launch& operator=(const Launch&) = delete;
-
-    static bool MenuReady()
-    {
-        GUIManager* ui = RootManager::uiManager.GetUsable();
-        GameplayManager* session = RootManager::gameplayManager.GetUsable();
-        return ui && session && ui->guiActiveState == UIState::MainMenu && !ui->_isTransition &&
-               session->gameState == GameState::MainMenu;
+        BuildScene([this] { scene->Step(FRAME); });
     }
 
     /// Starts a run, ends it as `won` says and times every frame that follows.
@@ -119,9 +77,6 @@ struct Launch
             throw std::runtime_error("the end-of-level screen never opened");
         return ms;
     }
-
-    std::string profile;
-    std::unique_ptr<Scene> scene;
 };
 
 void Report(benchmark::State& state, std::vector<double> all)

@@ -24,6 +24,7 @@
 // BM_GameFrameRenderedStill: that frame drawn over and over without stepping (the drawing alone, on a
 //   picture that stays the same, for comparing builds).
 // BM_GameFrameRenderedIntact: the same for the level just after the start, every wall intact.
+#include "HeadlessLaunch.h"
 #include "app/GameServices.h"
 #include "content/GameScene.h"
 #include "core/GameplayManager.h"
@@ -71,8 +72,8 @@ namespace
 constexpr int HEAVIEST_LEVEL = 10;
 constexpr int SWIRLING = 500;
 constexpr float FRAME = 1.0f / 60.0f;
-constexpr int WIDTH = 450;
-constexpr int HEIGHT = 800;
+constexpr int WIDTH = bench::HeadlessLaunch::WIDTH;
+constexpr int HEIGHT = bench::HeadlessLaunch::HEIGHT;
 // The minute of play is with the strongest hole at the fastest pull, so the run eats through every wall
 // of the level instead of standing at the first one it is too weak for.
 const std::vector<int> PACING_UPGRADES = {5, 1, 50};
@@ -85,57 +86,15 @@ double Ms(Clock::duration d)
 }
 
 // One launch of the game's scene, as the application builds it headless, on a profile of its own.
-class GameSession
+class GameSession : public bench::HeadlessLaunch
 {
 public:
-    explicit GameSession(int level)
+    explicit GameSession(int level) : HeadlessLaunch("/tmp/swirl-bench-XXXXXX")
     {
-        Log::SetSink(
-            [](LogLevel level, std::string_view line)
-            {
-                if (level >= LogLevel::Warning)
-                    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-            });
-        char pattern[] = "/tmp/swirl-bench-XXXXXX";
-        if (!mkdtemp(pattern))
-            throw std::runtime_error("can't make a temporary profile folder");
-        profile = pattern;
-        Random::Shared().Seed(0);
-        Screen::Current().Reset();
-        Screen::Current().SetSize(WIDTH, HEIGHT);
-        Input::Current().Reset();
-        ResourceStore::Shared().SetDataRoot(SWIRL_DATA_DIR);
-        GameServices::OpenSavedData(profile);
         GameServices::SaveInt("level", level);
-        scene = std::make_unique<Scene>();
-        AudioSystem::Install(*scene, std::make_unique<NullAudioBackend>());
-        HapticSystem::Install(*scene, std::make_unique<NullHapticBackend>());
-        BuildGameScene(*scene);
-        for (int i = 0; i < 600 && !MenuReady(); ++i)
-            Frame();
-        if (!MenuReady())
-            throw std::runtime_error("the main menu never became interactive");
+        BuildScene([this] { Frame(); });
     }
-    ~GameSession()
-    {
-        GameServices::KillAllTweens();
-        scene.reset();
-        GameServices::ResetGameSingletons();
-        GameServices::CloseSavedData();
-        Log::SetSink(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(profile, ec);
-    }
-    GameSession(const GameSession&) = delete;
-    GameSession& operator=(const GameSession&) = delete;
 
-    static bool MenuReady()
-    {
-        GUIManager* ui = RootManager::uiManager.GetUsable();
-        GameplayManager* session = RootManager::gameplayManager.GetUsable();
-        return ui && session && ui->guiActiveState == UIState::MainMenu && !ui->_isTransition &&
-               session->gameState == GameState::MainMenu;
-    }
     static GameplayManager& Session() { return *RootManager::gameplayManager.GetUsable(); }
     static CharInteractor* Hole()
     {
@@ -222,10 +181,6 @@ public:
 
     Scene& GetScene() { return *scene; }
     ScriptedInput pointer;
-
-private:
-    std::filesystem::path profile;
-    std::unique_ptr<Scene> scene;
 };
 
 // Level 10 mid-run with 500 parts flying; frames stepped until the swirl has settled.
