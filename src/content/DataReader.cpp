@@ -1,12 +1,23 @@
 #include "content/DataReader.h"
 
 #include "platform/core/Log.h"
+#include "platform/resources/ResourceStore.h"
 
 #include <cmath>
 #include <limits>
 
 namespace swirl
 {
+
+std::string DataReader::ReadFile(const ResourceStore& store, std::string_view path, std::string& shownName)
+{
+    std::filesystem::path resolved = store.ResolveFile(path);
+    if (resolved.empty())
+        throw DataError(Str((store.DataRoot() / std::string(path)).string(), ".json"), "", "",
+                        "the file is missing");
+    shownName = resolved.string();
+    return store.LoadText(path);
+}
 
 namespace
 {

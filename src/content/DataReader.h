@@ -14,6 +14,8 @@
 namespace swirl
 {
 
+class ResourceStore;
+
 // Reads the fields of one design-time data object (a JSON object) into a record, checking each value's
 // type and range. A field left out keeps the record's default; a field the record doesn't have, a value
 // of the wrong type or out of range raises DataError naming the file, the field and the value.
@@ -21,6 +23,10 @@ namespace swirl
 class DataReader
 {
 public:
+    /// The text of the data file at resource `path`, with the file's full name for messages in
+    /// `shownName`; a missing file raises DataError naming where it was looked for.
+    static std::string ReadFile(const ResourceStore& store, std::string_view path, std::string& shownName);
+
     /// Parses the text of `file` (the name used in messages); the top level must be an object.
     DataReader(std::string file, std::string_view text);
     /// Reads an object nested in `file` at `path` ("walls[2]"): messages name its fields by their full

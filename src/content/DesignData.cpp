@@ -17,15 +17,6 @@ namespace
 constexpr float MAX_COORDINATE = 100000.0f;
 constexpr int MAX_LEVEL_TEMPLATES = 100000;
 
-std::string ReadFile(const ResourceStore& store, std::string_view path, std::string& shownName)
-{
-    std::filesystem::path resolved = store.ResolveFile(path);
-    if (resolved.empty())
-        throw DataError(Str((store.DataRoot() / std::string(path)).string(), ".json"), "", "",
-                        "the file is missing");
-    shownName = resolved.string();
-    return store.LoadText(path);
-}
 } // namespace
 
 GameSettings ParseGameSettings(std::string_view text, const std::string& file)
@@ -155,22 +146,22 @@ void LoadAll(ResourceStore& store)
     if (store.DataRoot().empty())
         store.SetDataRoot(SWIRL_DATA_DIR);
     std::string shown;
-    std::string text = ReadFile(store, GAME_SETTINGS_FILE, shown);
+    std::string text = DataReader::ReadFile(store, GAME_SETTINGS_FILE, shown);
     store.RegisterData(std::string(GAME_SETTINGS_PATH),
                        std::make_shared<GameSettings>(ParseGameSettings(text, shown)));
 
-    text = ReadFile(store, LEVEL_SETTINGS_FILE, shown);
+    text = DataReader::ReadFile(store, LEVEL_SETTINGS_FILE, shown);
     store.RegisterData(std::string(LEVEL_SETTINGS_PATH),
                        std::make_shared<LevelSettings>(ParseLevelSettings(text, shown)));
 
-    text = ReadFile(store, UPGRADE_SETTINGS_FILE, shown);
+    text = DataReader::ReadFile(store, UPGRADE_SETTINGS_FILE, shown);
     store.RegisterData(std::string(UPGRADE_SETTINGS_PATH),
                        std::make_shared<UpgradeSettings>(ParseUpgradeSettings(text, shown)));
 
     for (EnemyType kind : SHIPPED_ENEMY_KINDS)
     {
         std::string name(EnemyTypeName(kind));
-        text = ReadFile(store, Str(ENEMY_SETTINGS_FILES, name), shown);
+        text = DataReader::ReadFile(store, Str(ENEMY_SETTINGS_FILES, name), shown);
         store.RegisterData(Str(ENEMY_SETTINGS_FOLDER, name),
                            std::make_shared<EnemySO>(ParseEnemySettings(text, shown, kind)));
     }

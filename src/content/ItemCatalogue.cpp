@@ -56,15 +56,6 @@ std::string Folder(ItemType type)
     return type == ItemType::Hat ? "Hats" : "Skins";
 }
 
-std::string ReadFile(const ResourceStore& store, std::string_view path, std::string& shownName)
-{
-    std::filesystem::path resolved = store.ResolveFile(path);
-    if (resolved.empty())
-        throw DataError(Str((store.DataRoot() / std::string(path)).string(), ".json"), "", "",
-                        "the file is missing");
-    shownName = resolved.string();
-    return store.LoadText(path);
-}
 } // namespace
 
 const std::vector<std::string_view>& LooksOf(ItemType type)
@@ -134,9 +125,9 @@ void Load(ResourceStore& store)
         store.SetDataRoot(SWIRL_DATA_DIR);
     auto catalogue = std::make_shared<ItemCatalogue>();
     std::string shown;
-    std::string text = ReadFile(store, HATS_FILE, shown);
+    std::string text = DataReader::ReadFile(store, HATS_FILE, shown);
     catalogue->hats = ParseItems(text, shown, ItemType::Hat);
-    text = ReadFile(store, SKINS_FILE, shown);
+    text = DataReader::ReadFile(store, SKINS_FILE, shown);
     catalogue->skins = ParseItems(text, shown, ItemType::Skin);
     store.RegisterData(std::string(CATALOGUE_PATH), catalogue);
 }
