@@ -10,6 +10,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/window/Screen.h"
+#include "ui/CanvasFixture.h"
 #include "ui/GUIManager.h"
 #include "ui/UISafeArea.h"
 
@@ -22,18 +23,14 @@ namespace
 
 // The game's canvas with the shop beside it; the button and the screen are stand-ins that carry the
 // components the shop looks for.
-class ShopButtonTest : public ::testing::Test
+class ShopButtonTest : public CanvasFixture
 {
 protected:
     void SetUp() override
     {
-        PreferenceStore::Current().DeleteAll();
-        PlayerPreferences::ResetInstance();
-        TweenManager::Shared().KillAll();
-        UISafeArea::ResetSharedState();
-        Screen::Current().Reset();
-        UiSprites::Install(ResourceStore::Shared());
-        scene.onTweenStep = [](float s, float u) { TweenManager::Shared().Update(s, u); };
+        CanvasFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         gui = &BuildGameCanvas(scene);
         scene.Instantiate(
             [](GameObject& go)
@@ -45,17 +42,6 @@ protected:
             "ShopManager");
         shop = scene.FindObjectOfType<ShopManager>();
     }
-    void TearDown() override
-    {
-        scene.Clear();
-        TweenManager::Shared().KillAll();
-        PlayerPreferences::ResetInstance();
-    }
-    void Run(float seconds)
-    {
-        for (float t = 0; t < seconds - 1e-4f; t += 1.0f / 60)
-            scene.Step(1.0f / 60);
-    }
     int OpenScreens() const
     {
         int n = 0;
@@ -64,7 +50,6 @@ protected:
         return n;
     }
 
-    Scene scene;
     GUIManager* gui = nullptr;
     ShopManager* shop = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiInput.h"
 #include "platform/window/Screen.h"
+#include "ui/CanvasFixture.h"
 #include "ui/SettingsController.h"
 #include "ui/UISafeArea.h"
 
@@ -26,44 +27,14 @@
 #include <string>
 
 using namespace swirl;
-namespace fs = std::filesystem;
 
 namespace
 {
 
-class ScriptedUiInput : public UiInput
-{
-public:
-    UiPointerSample pointer;
-    Vector2 ScreenSize() override { return {450, 800}; }
-    UiPointerSample Pointer() override { return pointer; }
-};
-
 // The game's canvas on a phone-shaped screen, on a fresh profile at a chosen level.
-class GUIManagerTest : public ::testing::Test
+class GUIManagerTest : public CanvasFixture
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "swirl-gui-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        ASSERT_TRUE(PreferenceStore::Current().Open(dir));
-        PlayerPreferences::ResetInstance();
-        TweenManager::Shared().KillAll();
-        UISafeArea::ResetSharedState();
-        Screen::Current().Reset();
-        UiSprites::Install(ResourceStore::Shared());
-        scene.onTweenStep = [](float s, float u) { TweenManager::Shared().Update(s, u); };
-    }
-    void TearDown() override
-    {
-        scene.Clear();
-        TweenManager::Shared().KillAll();
-        PlayerPreferences::ResetInstance();
-        PreferenceStore::Current().Close();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
     GUIManager& Build(int level = 1)
     {
         for (int i = 1; i < level; ++i)
@@ -71,11 +42,6 @@ protected:
         ui = &BuildGameCanvas(scene);
         CanvasSystem::Of(scene).SetInput(&input);
         return *ui;
-    }
-    void Run(float seconds)
-    {
-        for (float t = 0; t < seconds - 1e-4f; t += 1.0f / 60)
-            scene.Step(1.0f / 60);
     }
     GameObject* Find(const std::string& path) { return scene.Find("Canvas/SafeArea/" + path); }
     Label* LabelAt(const std::string& path)
@@ -98,9 +64,6 @@ protected:
         return shown;
     }
 
-    fs::path dir;
-    ScriptedUiInput input; // outlives the scene, whose canvas system still reads it at shutdown
-    Scene scene;
     GUIManager* ui = nullptr;
 };
 
