@@ -52,6 +52,17 @@ json WaitForEndScreen(ScenarioGame& game, const char* screen)
     return shown.value_or(json::object());
 }
 
+// Plays level 1 holding up (shifted `dx` pixels sideways) until the given result screen opens, then lifts
+// the thumb; the screen's state, or an empty object when it never opened.
+json RunToEndScreen(ScenarioGame& game, const char* screen, float dx)
+{
+    StartRunHoldingUp(game, dx);
+    json shown = WaitForEndScreen(game, screen);
+    if (!shown.empty())
+        game.Pointer("up", THUMB_X + dx, THUMB_Y + 200);
+    return shown;
+}
+
 // Winning level 1 and taking the multiplied collect pays collected x win bonus x the arrow's zone in
 // total, saves level 2, builds it and brings the main menu back.
 TEST(EndLevelScenario, TheMultipliedCollectPaysTheArrowsZoneAndTheNextLevelFollows)
@@ -59,10 +70,8 @@ TEST(EndLevelScenario, TheMultipliedCollectPaysTheArrowsZoneAndTheNextLevelFollo
     PlayTwice(SEED,
               [](ScenarioGame& game)
               {
-                  StartRunHoldingUp(game, 0);
-                  json success = WaitForEndScreen(game, "Success");
+                  json success = RunToEndScreen(game, "Success", 0);
                   ASSERT_FALSE(success.empty());
-                  game.Pointer("up", THUMB_X, THUMB_Y + 200);
                   EXPECT_EQ(success["uiState"], "SuccessLevel");
                   int collected = success["collectedCoins"].get<int>();
                   ASSERT_GT(collected, 0);
@@ -107,10 +116,8 @@ TEST(EndLevelScenario, ThePlainChoicesContinueAfterAWinAndRetryAfterALoss)
     PlayTwice(SEED,
               [](ScenarioGame& game)
               {
-                  StartRunHoldingUp(game, 0);
-                  json success = WaitForEndScreen(game, "Success");
+                  json success = RunToEndScreen(game, "Success", 0);
                   ASSERT_FALSE(success.empty());
-                  game.Pointer("up", THUMB_X, THUMB_Y + 200);
                   int collected = success["collectedCoins"].get<int>();
                   game.Wait(1.5);
                   game.Tap(std::string(FOOTER) + "ContinueSlot/ContinueButton");
@@ -121,10 +128,8 @@ TEST(EndLevelScenario, ThePlainChoicesContinueAfterAWinAndRetryAfterALoss)
                   EXPECT_EQ(game.Prefs().value("level", 0), 2);
                   EXPECT_EQ((*menu)["unlockProgress"], 20) << "a counted win";
 
-                  StartRunHoldingUp(game, 9);
-                  json fail = WaitForEndScreen(game, "Fail");
+                  json fail = RunToEndScreen(game, "Fail", 9);
                   ASSERT_FALSE(fail.empty());
-                  game.Pointer("up", THUMB_X + 9, THUMB_Y + 200);
                   game.Wait(1.5);
                   game.Tap(std::string(FOOTER) + "RetryButton");
                   auto again = game.WaitUntil([](const json& s) { return s["uiState"] == "MainMenu"; }, 1);
@@ -151,10 +156,8 @@ TEST(EndLevelScenario, ClaimingTheFullPictureOwnsTheItemAndAimsAtTheNext)
                   game.Step(10);
                   ASSERT_EQ(game.State()["unlockProgress"], 80);
 
-                  StartRunHoldingUp(game, 0);
-                  json success = WaitForEndScreen(game, "Success");
+                  json success = RunToEndScreen(game, "Success", 0);
                   ASSERT_FALSE(success.empty());
-                  game.Pointer("up", THUMB_X, THUMB_Y + 200);
                   game.Wait(3.5); // the dim, then the fill from 0.8 to the full picture
                   EXPECT_EQ(game.State()["fillItemUnlocked"], true);
                   game.Tap(std::string(FOOTER) + "RewardedButton");
@@ -179,10 +182,8 @@ TEST(EndLevelScenario, AnUnattendedFailureScreenRetriesTheSameLevelByItself)
     PlayTwice(SEED,
               [](ScenarioGame& game)
               {
-                  StartRunHoldingUp(game, 9);
-                  json fail = WaitForEndScreen(game, "Fail");
+                  json fail = RunToEndScreen(game, "Fail", 9);
                   ASSERT_FALSE(fail.empty());
-                  game.Pointer("up", THUMB_X + 9, THUMB_Y + 200);
                   EXPECT_EQ(fail["uiState"], "FailLevel");
                   game.Wait(BUTTON_DECAY_SECONDS - 0.5);
                   EXPECT_EQ(game.State()["activeScreen"], "Fail")
