@@ -111,11 +111,9 @@ protected:
     {
         std::string file = (shots / name).string();
         Do({{"op", "screenshot"}, {"file", file}});
-        std::ifstream in(file, std::ios::binary);
-        std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         Image image;
         std::string why;
-        EXPECT_TRUE(swirl::testing::DecodeStoredPng(png, image, why)) << why;
+        EXPECT_TRUE(swirl::testing::ReadStoredPng(file, image, why)) << why;
         return image;
     }
     ScreenRect RectOf(const std::string& path)
