@@ -27,9 +27,6 @@ namespace
 using test::Distance;
 using test::Keep;
 
-// One private X server and window for the suite.
-test::ScreenWindow* screen = nullptr;
-
 // Pixels of the skin (its lit or its shaded tone) inside a box around a point of the picture.
 int SkinPixelsAround(const Image& img, Color skin, int cx, int cy, int halfWidth, int halfHeight)
 {
@@ -44,25 +41,14 @@ int SkinPixelsAround(const Image& img, Color skin, int cx, int cy, int halfWidth
     return n;
 }
 
-class CharacterScreenTest : public ::testing::Test
+class CharacterScreenTest : public test::WindowRenderTest
 {
 protected:
-    static void SetUpTestSuite() { screen = new test::ScreenWindow(); }
-    static void TearDownTestSuite()
-    {
-        delete screen;
-        screen = nullptr;
-    }
-
     void SetUp() override
     {
-        if (!screen->display.Available())
-            GTEST_SKIP() << screen->error;
-        ASSERT_TRUE(screen->ready) << screen->error;
-        auto gl = std::make_unique<GlRenderBackend>(screen->window.IsGles());
-        std::string error;
-        ASSERT_TRUE(gl->Initialize(error)) << error;
-        renderer = std::make_unique<SceneRenderer>(std::move(gl));
+        WindowRenderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         TweenManager::Shared().KillAll();
         scene.onTweenStep = [](float scaled, float unscaled)
         { TweenManager::Shared().Update(scaled, unscaled); };
@@ -127,7 +113,6 @@ protected:
 
     Scene scene;
     Camera* camera = nullptr;
-    std::unique_ptr<SceneRenderer> renderer;
 };
 
 const Color CORAL{1.0f, 0.62f, 0.58f, 1};

@@ -34,9 +34,6 @@ using test::Distance;
 using test::Keep;
 using test::PixelsLike;
 
-// One private X server and window for the suite.
-test::ScreenWindow* screen = nullptr;
-
 // Copies the box of `from` into `to` with its top-left corner at (x, y).
 void Paste(Image& to, const Image& from, Box box, int x, int y)
 {
@@ -51,25 +48,14 @@ void Paste(Image& to, const Image& from, Box box, int x, int y)
             static_cast<std::size_t>(box.x1 - box.x0) * 4);
 }
 
-class ItemLooksScreenTest : public ::testing::Test
+class ItemLooksScreenTest : public test::WindowRenderTest
 {
 protected:
-    static void SetUpTestSuite() { screen = new test::ScreenWindow(); }
-    static void TearDownTestSuite()
-    {
-        delete screen;
-        screen = nullptr;
-    }
-
     void SetUp() override
     {
-        if (!screen->display.Available())
-            GTEST_SKIP() << screen->error;
-        ASSERT_TRUE(screen->ready) << screen->error;
-        auto gl = std::make_unique<GlRenderBackend>(screen->window.IsGles());
-        std::string error;
-        ASSERT_TRUE(gl->Initialize(error)) << error;
-        renderer = std::make_unique<SceneRenderer>(std::move(gl));
+        WindowRenderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         RegisterItemLooks(ResourceStore::Shared());
 
         GameObject& camObject = scene.CreateGameObject("Main Camera");
@@ -156,7 +142,6 @@ protected:
 
     Scene scene;
     Camera* camera = nullptr;
-    std::unique_ptr<SceneRenderer> renderer;
 };
 
 const Color CROWN_GOLD{1.0f, 0.8f, 0.2f, 1};

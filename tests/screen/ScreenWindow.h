@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/window/SdlWindow.h"
 #include "screen/VirtualDisplay.h"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace swirl::test
@@ -28,6 +32,33 @@ struct ScreenWindow
         options.vsync = false;
         ready = window.Open(options, error);
     }
+};
+
+// A suite that draws scenes in its own window: one window for the whole suite, a fresh renderer on it
+// for each test. A test skips when there is no display.
+class WindowRenderTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { screen = new ScreenWindow(); }
+    static void TearDownTestSuite()
+    {
+        delete screen;
+        screen = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!screen->display.Available())
+            GTEST_SKIP() << screen->error;
+        ASSERT_TRUE(screen->ready) << screen->error;
+        auto gl = std::make_unique<GlRenderBackend>(screen->window.IsGles());
+        std::string error;
+        ASSERT_TRUE(gl->Initialize(error)) << error;
+        renderer = std::make_unique<SceneRenderer>(std::move(gl));
+    }
+
+    inline static ScreenWindow* screen = nullptr;
+    std::unique_ptr<SceneRenderer> renderer;
 };
 
 } // namespace swirl::test

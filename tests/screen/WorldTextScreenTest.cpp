@@ -28,9 +28,6 @@ using test::CountChanged;
 using test::CountNear;
 using test::Keep;
 
-// One private X server and window for the suite.
-test::ScreenWindow* screen = nullptr;
-
 Image Zoom(const Image& img, Box box, int factor)
 {
     Image out((box.x1 - box.x0) * factor, (box.y1 - box.y0) * factor);
@@ -45,27 +42,14 @@ Image Zoom(const Image& img, Box box, int factor)
     return out;
 }
 
-class WorldTextScreenTest : public ::testing::Test
+class WorldTextScreenTest : public test::WindowRenderTest
 {
 protected:
-    static void SetUpTestSuite() { screen = new test::ScreenWindow(); }
-    static void TearDownTestSuite()
-    {
-        delete screen;
-        screen = nullptr;
-    }
-
     void SetUp() override
     {
-        if (!screen->display.Available())
-            GTEST_SKIP() << screen->error;
-        if (TextEngine::Shared().Fonts().FaceCount() == 0)
+        if (screen->display.Available() && TextEngine::Shared().Fonts().FaceCount() == 0)
             GTEST_SKIP() << "no font on this machine";
-        ASSERT_TRUE(screen->ready) << screen->error;
-        auto gl = std::make_unique<GlRenderBackend>(screen->window.IsGles());
-        std::string error;
-        ASSERT_TRUE(gl->Initialize(error)) << error;
-        renderer = std::make_unique<SceneRenderer>(std::move(gl));
+        WindowRenderTest::SetUp();
     }
 
     Image Shoot(Scene& scene)
@@ -103,8 +87,6 @@ protected:
         label.outlineColor = outline;
         return label;
     }
-
-    std::unique_ptr<SceneRenderer> renderer;
 };
 
 } // namespace
