@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiInput.h"
+#include "support/NoPointerInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,12 +36,7 @@ using namespace swirl;
 namespace
 {
 
-class NoPointer : public UiInput
-{
-public:
-    Vector2 ScreenSize() override { return {450, 800}; }
-    UiPointerSample Pointer() override { return {}; }
-};
+using NoPointer = swirl::testing::NoPointerInput;
 
 ShopManager::GameAvailableItem Record(int uid, ItemQuality quality, ItemSource source, bool unlocked,
                                       ItemType type)

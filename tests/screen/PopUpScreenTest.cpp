@@ -20,6 +20,7 @@
 #include "platform/window/SdlWindow.h"
 #include "screen/PixelChecks.h"
 #include "screen/VirtualDisplay.h"
+#include "support/NoPointerInput.h"
 #include "ui/CoinPositioner.h"
 #include "ui/GUIManager.h"
 #include "ui/PopUpController.h"
@@ -38,12 +39,7 @@ using namespace swirl;
 namespace
 {
 
-class NoInput : public UiInput
-{
-public:
-    Vector2 ScreenSize() override { return {450, 800}; }
-    UiPointerSample Pointer() override { return {}; }
-};
+using NoInput = swirl::testing::NoPointerInput;
 
 // The pop-up, the tap prompt and the level transition as the real renderer draws them on the game's
 // canvas over a plain backdrop (no level is built), checked where their parts are laid out.

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInput.h"
+#include "support/NoPointerInput.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -17,12 +18,7 @@ using namespace swirl;
 namespace
 {
 
-class NoPointer : public UiInput
-{
-public:
-    Vector2 ScreenSize() override { return {450, 800}; }
-    UiPointerSample Pointer() override { return {}; }
-};
+using NoPointer = swirl::testing::NoPointerInput;
 
 // A 3-column grid 4 cells high, with page buttons and a page label beside it.
 class PagedGridTest : public ::testing::Test
