@@ -146,7 +146,16 @@ TEST(ItemCatalogue, TheShippedListsUseEveryLookAndSellTheBasicItemsForFree)
     }
 }
 
-TEST(ItemCatalogue, ShopRecordsTakeThePriceOfTheirQualityAndFindTheirLooksInTheStore)
+// These cases register stand-in looks into the shared store and ask what it lacks, so they start from and
+// leave an empty store whatever ran before them in the same process.
+class ItemCatalogueStore : public ::testing::Test
+{
+protected:
+    void SetUp() override { ResourceStore::Shared().Clear(); }
+    void TearDown() override { ResourceStore::Shared().Clear(); }
+};
+
+TEST_F(ItemCatalogueStore, ShopRecordsTakeThePriceOfTheirQualityAndFindTheirLooksInTheStore)
 {
     ResourceStore& store = ResourceStore::Shared();
     const std::string model = ItemCatalogueData::TemplatePath(ItemType::Hat, "crown");
@@ -175,7 +184,7 @@ TEST(ItemCatalogue, ShopRecordsTakeThePriceOfTheirQualityAndFindTheirLooksInTheS
     EXPECT_EQ(hat.Tag(), "CrownModel");
 }
 
-TEST(ItemCatalogue, ASkinGivenOnlyAsAMaterialIsCarriedByASkinnedMesh)
+TEST_F(ItemCatalogueStore, ASkinGivenOnlyAsAMaterialIsCarriedByASkinnedMesh)
 {
     ResourceStore& store = ResourceStore::Shared();
     auto ghost = std::make_shared<Material>("Ghost");
