@@ -250,18 +250,7 @@ void EndLevelUIController::BuildScreen(EndScreen screenType, int setLevelCollect
     {
         // An unattended failure screen takes the rewarded retry by itself when the slider runs out.
         SetShown(reviveIcon, true);
-        if (Slider* decay = loseRewardedButtonDecaySlider.Get())
-        {
-            Ref<EndLevelUIController> self = this;
-            UiTweens::Value(*decay, 0, buttonDecayDuration)
-                .SetEase(Ease::Linear)
-                .OnComplete(
-                    [self]
-                    {
-                        if (EndLevelUIController* screen = self.GetUsable())
-                            screen->RewardedButtonOnClick();
-                    });
-        }
+        RunDecay(loseRewardedButtonDecaySlider);
         return;
     }
     if (GameObject* win = winRewardedButtonParent.Get())
@@ -428,18 +417,23 @@ void EndLevelUIController::CompleteItemFill()
 
     PlaySfx("FillComplete");
     // Left alone, the screen claims the item by itself when the slider runs out.
-    if (Slider* decay = fillRewardedButtonDecaySlider.Get())
-    {
-        Ref<EndLevelUIController> self = this;
-        UiTweens::Value(*decay, 0, buttonDecayDuration)
-            .SetEase(Ease::Linear)
-            .OnComplete(
-                [self]
-                {
-                    if (EndLevelUIController* screen = self.GetUsable())
-                        screen->RewardedButtonOnClick();
-                });
-    }
+    RunDecay(fillRewardedButtonDecaySlider);
+}
+
+void EndLevelUIController::RunDecay(const Ref<Slider>& slider)
+{
+    Slider* decay = slider.Get();
+    if (!decay)
+        return;
+    Ref<EndLevelUIController> self = this;
+    UiTweens::Value(*decay, 0, buttonDecayDuration)
+        .SetEase(Ease::Linear)
+        .OnComplete(
+            [self]
+            {
+                if (EndLevelUIController* screen = self.GetUsable())
+                    screen->RewardedButtonOnClick();
+            });
 }
 
 // ---- Reward slider ----------------------------------------------------------------------------------

@@ -113,6 +113,9 @@ public:
     static std::string WholeNumberText(double value);
 
 private:
+    /// Runs a decay slider down to 0 over buttonDecayDuration; when it runs out, the rewarded choice is
+    /// taken.
+    void RunDecay(const Ref<Slider>& slider);
     void BuildScreen(EndScreen screenType, int setLevelCollectedAmount, float setLevelMultiplierAmount,
                      const std::string& optionalInterstitialLoseText, bool usingRewardSlider,
                      bool usingFillObject, float fillPercentStart, float fillPercentEnd,
