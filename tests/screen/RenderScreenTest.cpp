@@ -11,7 +11,8 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
 #include "platform/window/SdlWindow.h"
-#include "screen/VirtualDisplay.h"
+#include "screen/PixelChecks.h"
+#include "screen/ScreenWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,34 +25,10 @@ using namespace swirl;
 namespace
 {
 
-// One private X server and one window for the whole suite: opening them is the slow part.
-struct Screen
-{
-    test::VirtualDisplay display;
-    SdlWindow window;
-    std::string error;
-    bool ready = false;
+using test::Distance;
+using test::Keep;
 
-    Screen()
-    {
-        if (!display.Available())
-        {
-            error = display.Why();
-            return;
-        }
-        WindowOptions options;
-        options.vsync = false;
-        ready = window.Open(options, error);
-    }
-};
-
-Screen* screen = nullptr;
-
-float Distance(Color a, Color b)
-{
-    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
-}
-
+// The whole picture's count of pixels near a colour.
 int CountNear(const Image& img, Color c, float tolerance = 0.06f)
 {
     int n = 0;
@@ -61,36 +38,11 @@ int CountNear(const Image& img, Color c, float tolerance = 0.06f)
     return n;
 }
 
-// Saves what the test saw next to the build, for a person to look at when a check fails.
-void Keep(const Image& img, const std::string& name)
-{
-    std::string error;
-    auto dir = std::filesystem::current_path() / "screen-shots";
-    std::filesystem::create_directories(dir);
-    PngWriter::Write((dir / name).string(), img, error);
-}
-
-class RenderScreenTest : public ::testing::Test
+// One private X server and one window for the whole suite (opening them is the slow part), a fresh
+// renderer for each test.
+class RenderScreenTest : public test::WindowRenderTest
 {
 protected:
-    static void SetUpTestSuite() { screen = new Screen(); }
-    static void TearDownTestSuite()
-    {
-        delete screen;
-        screen = nullptr;
-    }
-
-    void SetUp() override
-    {
-        if (!screen->display.Available())
-            GTEST_SKIP() << screen->error;
-        ASSERT_TRUE(screen->ready) << screen->error;
-        auto gl = std::make_unique<GlRenderBackend>(screen->window.IsGles());
-        std::string error;
-        ASSERT_TRUE(gl->Initialize(error)) << error;
-        renderer = std::make_unique<SceneRenderer>(std::move(gl));
-    }
-
     Image Shoot(Scene& scene, int frames = 1)
     {
         for (int i = 0; i < frames; ++i)
@@ -113,8 +65,6 @@ protected:
         go.GetTransform().LookAt(lookAt);
         return go.AddComponent<Camera>();
     }
-
-    std::unique_ptr<SceneRenderer> renderer;
 };
 
 } // namespace
