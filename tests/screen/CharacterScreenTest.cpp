@@ -10,8 +10,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/window/SdlWindow.h"
+#include "screen/CharacterStage.h"
 #include "screen/PixelChecks.h"
-#include "screen/ScreenWindow.h"
 
 #include <cmath>
 #include <filesystem>
@@ -41,41 +41,20 @@ int SkinPixelsAround(const Image& img, Color skin, int cx, int cy, int halfWidth
     return n;
 }
 
-class CharacterScreenTest : public test::WindowRenderTest
+class CharacterScreenTest : public test::CharacterStageTest
 {
 protected:
     void SetUp() override
     {
-        WindowRenderTest::SetUp();
+        CharacterStageTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         TweenManager::Shared().KillAll();
         scene.onTweenStep = [](float scaled, float unscaled)
         { TweenManager::Shared().Update(scaled, unscaled); };
-
-        GameObject& camObject = scene.CreateGameObject("Main Camera");
-        camObject.SetTag("MainCamera");
-        camera = &camObject.AddComponent<Camera>();
-        camera->fieldOfView = 40;
-        camera->backgroundTop = {0.55f, 0.78f, 0.99f, 1};
-        camera->backgroundBottom = {0.99f, 0.93f, 0.88f, 1};
-        auto ground = std::make_shared<Material>("Ground");
-        ground->SetMainColor({0.78f, 0.92f, 0.80f, 1});
-        ground->SetColor("_ColorDim", {0.66f, 0.84f, 0.74f, 1});
-        GameObject& floor = scene.CreateGameObject("Floor");
-        auto& r = floor.AddComponent<MeshRenderer>();
-        r.SetMesh(Mesh::Plane({30, 30}));
-        r.SetSharedMaterial(ground);
-        r.castsOutline = false;
     }
     void TearDown() override { TweenManager::Shared().KillAll(); }
 
-    // The game's view: from behind and above, looking down the course (+z).
-    void ViewFromBehind()
-    {
-        camera->GetTransform().SetPosition({0, 3.2f, -4.6f});
-        camera->GetTransform().LookAt(Vector3{0, 0.8f, 0.4f});
-    }
     // What the player sees at a win, the character turned to the camera.
     void ViewFromFront()
     {
@@ -110,9 +89,6 @@ protected:
         EXPECT_TRUE(renderer->CaptureLastFrame(img, error)) << error;
         return img;
     }
-
-    Scene scene;
-    Camera* camera = nullptr;
 };
 
 const Color CORAL{1.0f, 0.62f, 0.58f, 1};

@@ -13,8 +13,8 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/window/SdlWindow.h"
+#include "screen/CharacterStage.h"
 #include "screen/PixelChecks.h"
-#include "screen/ScreenWindow.h"
 
 #include <cmath>
 #include <cstring>
@@ -48,38 +48,17 @@ void Paste(Image& to, const Image& from, Box box, int x, int y)
             static_cast<std::size_t>(box.x1 - box.x0) * 4);
 }
 
-class ItemLooksScreenTest : public test::WindowRenderTest
+class ItemLooksScreenTest : public test::CharacterStageTest
 {
 protected:
     void SetUp() override
     {
-        WindowRenderTest::SetUp();
+        CharacterStageTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         RegisterItemLooks(ResourceStore::Shared());
-
-        GameObject& camObject = scene.CreateGameObject("Main Camera");
-        camObject.SetTag("MainCamera");
-        camera = &camObject.AddComponent<Camera>();
-        camera->fieldOfView = 40;
-        camera->backgroundTop = {0.55f, 0.78f, 0.99f, 1};
-        camera->backgroundBottom = {0.99f, 0.93f, 0.88f, 1};
-        auto ground = std::make_shared<Material>("Ground");
-        ground->SetMainColor({0.78f, 0.92f, 0.80f, 1});
-        ground->SetColor("_ColorDim", {0.66f, 0.84f, 0.74f, 1});
-        GameObject& floor = scene.CreateGameObject("Floor");
-        auto& r = floor.AddComponent<MeshRenderer>();
-        r.SetMesh(Mesh::Plane({30, 30}));
-        r.SetSharedMaterial(ground);
-        r.castsOutline = false;
     }
 
-    // The game's view: from behind and above, looking down the course (+z).
-    void ViewFromBehind()
-    {
-        camera->GetTransform().SetPosition({0, 3.2f, -4.6f});
-        camera->GetTransform().LookAt(Vector3{0, 0.8f, 0.4f});
-    }
     // A shop's view: close, from the front and a little above.
     void ViewCloseUp(float lookHeight, float distance)
     {
@@ -139,9 +118,6 @@ protected:
         }
         return sheet;
     }
-
-    Scene scene;
-    Camera* camera = nullptr;
 };
 
 const Color CROWN_GOLD{1.0f, 0.8f, 0.2f, 1};
