@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <string>
 #include <variant>
 
@@ -21,6 +22,31 @@ struct SavedProfile
     {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
+    }
+
+    /// What is committed to the file now, read beside a game that is running on it (which a second
+    /// store would be refused).
+    nlohmann::json Committed() const
+    {
+        nlohmann::json all = nlohmann::json::object();
+        sqlite3* db = nullptr;
+        const std::string file = dir + "/" + PreferenceStore::FILE_NAME;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        {
+            sqlite3_stmt* select = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr) == SQLITE_OK)
+                while (sqlite3_step(select) == SQLITE_ROW)
+                {
+                    const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+                    if (sqlite3_column_type(select, 1) == SQLITE_INTEGER)
+                        all[key] = sqlite3_column_int(select, 1);
+                    else
+                        all[key] = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+                }
+            sqlite3_finalize(select);
+        }
+        sqlite3_close(db);
+        return all;
     }
 
     /// Every saved value as a new launch reads it.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <system_error>
@@ -657,6 +658,18 @@ void PreferenceStore::StopSaving(int rc, int systemError, std::string_view doing
 {
     const bool wasSaving = problem.empty();
     problem = Condition(rc, systemError);
+    // SQLite's last system error may be a side file it looked for and did not find; with the folder
+    // there, opening the file itself for writing tells what is really wrong.
+    std::error_code ignored;
+    if ((systemError == ENOENT || systemError == ENOTDIR) && std::filesystem::is_directory(folder, ignored))
+    {
+        const int probe = open(file.c_str(), O_RDWR | O_CLOEXEC);
+        const int probeError = probe < 0 ? errno : 0;
+        if (probe >= 0)
+            close(probe);
+        problem = probeError != 0 && probeError != ENOENT ? Condition(SQLITE_OK, probeError)
+                                                          : Condition(rc == SQLITE_OK ? SQLITE_IOERR : rc, 0);
+    }
     state = State::Failing;
     if (wasSaving)
         Log::Warning(Str("preferences: saving stopped: ", problem, " (", doing,
