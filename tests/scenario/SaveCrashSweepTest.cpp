@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <string>
@@ -13,24 +12,26 @@ namespace swirl
 namespace
 {
 using nlohmann::json;
-using swirl::testing::HoldAndDrag;
+using swirl::testing::PlayToResultScreen;
 using swirl::testing::SavedProfile;
 using swirl::testing::ScenarioGame;
-using swirl::testing::THUMB_X;
-using swirl::testing::THUMB_Y;
 using swirl::testing::WithStoreFaults;
 
 constexpr int SEED = 7;
 constexpr const char* GRID = "Canvas/ShopUI/SafeArea/Panel/Grid/";
 constexpr const char* FOOTER = "Canvas/EndLevelUI/UIContainer/Footer/";
 
-// One player action: how the game gets to the moment before it, and the action itself up to the point
-// where everything it changes has been settled.
+// One player action: the saved data it starts from, the screen it is taken on (the main menu, the shop's
+// "Hats" or "Skins", the result screen "Success" or "Fail" after playing level 1 shifted `dx` pixels and
+// waiting `settle` seconds for its choices), and the element pressed.
 struct Action
 {
     const char* name;
-    std::function<void(ScenarioGame&)> prepare;
-    std::function<void(ScenarioGame&)> act;
+    json prefs;
+    std::string screen;
+    std::string tap;
+    float dx = 0;
+    double settle = 1.5;
 };
 
 void StartWith(ScenarioGame& game, const json& prefs)
@@ -45,119 +46,52 @@ void StartWith(ScenarioGame& game, const json& prefs)
     game.Step(60);
 }
 
-void OpenShop(ScenarioGame& game, bool skins)
+bool OnResultScreen(const Action& action)
 {
-    game.Tap("Canvas/ShopButton");
-    if (skins)
-        game.Tap("Canvas/ShopUI/SafeArea/Panel/Tabs/Tab Skins");
-    game.Step(30);
+    return action.screen == "Success" || action.screen == "Fail";
 }
 
-// Plays level 1 holding up (shifted dx pixels) until the result screen opens and its choices are live.
-void PlayToEndScreen(ScenarioGame& game, const char* screen, float dx, double settle)
+void Prepare(ScenarioGame& game, const Action& action)
 {
-    game.Tap("Canvas");
-    HoldAndDrag(game, dx, 200);
-    auto shown = game.WaitUntil([&](const json& s) { return s["activeScreen"] == screen; }, 45, 0.5);
-    if (!shown)
-        throw std::runtime_error(std::string("no ") + screen + " screen");
-    game.Pointer("up", THUMB_X + dx, THUMB_Y + 200);
-    game.Wait(settle);
+    StartWith(game, action.prefs);
+    if (action.screen == "Hats" || action.screen == "Skins")
+    {
+        game.Tap("Canvas/ShopButton");
+        if (action.screen == "Skins")
+            game.Tap("Canvas/ShopUI/SafeArea/Panel/Tabs/Tab Skins");
+        game.Step(30);
+    }
+    if (OnResultScreen(action))
+    {
+        if (!PlayToResultScreen(game, action.screen, action.dx))
+            throw std::runtime_error("no " + action.screen + " screen");
+        game.Wait(action.settle);
+    }
 }
 
-void BackToMenu(ScenarioGame& game)
+// Presses and waits until everything the action changes has been settled.
+void Act(ScenarioGame& game, const Action& action)
 {
+    game.Tap(action.tap);
+    if (!OnResultScreen(action))
+    {
+        game.Wait(1.2);
+        return;
+    }
     game.WaitUntil([](const json& s) { return s["uiState"] == "MainMenu"; }, 5);
     game.Step(10);
 }
 
 const Action ACTIONS[] = {
-    {"buy a hat",
-     [](ScenarioGame& g)
-     {
-         StartWith(g, {{"coin", 100000}});
-         OpenShop(g, false);
-     },
-     [](ScenarioGame& g)
-     {
-         g.Tap(GRID + std::string("Cell5"));
-         g.Wait(1.2);
-     }},
-    {"buy a skin",
-     [](ScenarioGame& g)
-     {
-         StartWith(g, {{"coin", 100000}});
-         OpenShop(g, true);
-     },
-     [](ScenarioGame& g)
-     {
-         g.Tap(GRID + std::string("Cell5"));
-         g.Wait(1.2);
-     }},
-    {"buy an upgrade",
-     [](ScenarioGame& g) {
-         StartWith(g, {{"coin", 100000}});
-     },
-     [](ScenarioGame& g)
-     {
-         g.Tap("Canvas/Upgrades/Size/Card");
-         g.Wait(0.5);
-     }},
-    {"equip",
-     [](ScenarioGame& g)
-     {
-         StartWith(g, {{"items", "0-0,0-1,5-0"}});
-         OpenShop(g, false);
-     },
-     [](ScenarioGame& g)
-     {
-         g.Tap(GRID + std::string("Cell5"));
-         g.Wait(0.5);
-     }},
-    {"continue after a win",
-     [](ScenarioGame& g)
-     {
-         StartWith(g, {});
-         PlayToEndScreen(g, "Success", 0, 1.5);
-     },
-     [](ScenarioGame& g)
-     {
-         g.Tap(FOOTER + std::string("ContinueSlot/ContinueButton"));
-         BackToMenu(g);
-     }},
-    {"multiplied collect",
-     [](ScenarioGame& g)
-     {
-         StartWith(g, {});
-         PlayToEndScreen(g, "Success", 0, 1.5);
-     },
-     [](ScenarioGame& g)
-     {
-         g.Tap(FOOTER + std::string("RewardedButton"));
-         BackToMenu(g);
-     }},
-    {"claim",
-     [](ScenarioGame& g)
-     {
-         StartWith(g, {{"unlock_item_progress", 80}});
-         PlayToEndScreen(g, "Success", 0, 3.5);
-     },
-     [](ScenarioGame& g)
-     {
-         g.Tap(FOOTER + std::string("RewardedButton"));
-         BackToMenu(g);
-     }},
-    {"retry after a loss",
-     [](ScenarioGame& g)
-     {
-         StartWith(g, {});
-         PlayToEndScreen(g, "Fail", 9, 1.5);
-     },
-     [](ScenarioGame& g)
-     {
-         g.Tap(FOOTER + std::string("RetryButton"));
-         BackToMenu(g);
-     }},
+    {"buy a hat", {{"coin", 100000}}, "Hats", std::string(GRID) + "Cell5"},
+    {"buy a skin", {{"coin", 100000}}, "Skins", std::string(GRID) + "Cell5"},
+    {"buy an upgrade", {{"coin", 100000}}, "Menu", "Canvas/Upgrades/Size/Card"},
+    {"equip", {{"items", "0-0,0-1,5-0"}}, "Hats", std::string(GRID) + "Cell5"},
+    {"continue after a win", json::object(), "Success", std::string(FOOTER) + "ContinueSlot/ContinueButton"},
+    {"multiplied collect", json::object(), "Success", std::string(FOOTER) + "RewardedButton"},
+    // The fifth counted win fills the picture (after the fill has run): the rewarded button claims it.
+    {"claim", {{"unlock_item_progress", 80}}, "Success", std::string(FOOTER) + "RewardedButton", 0, 3.5},
+    {"retry after a loss", json::object(), "Fail", std::string(FOOTER) + "RetryButton", 9},
 };
 
 struct Outcome
@@ -181,12 +115,12 @@ Outcome RunAction(const Action& action, const SavedProfile& profile, int killAt)
     Outcome outcome;
     {
         ScenarioGame game(SEED, profile.dir, WithStoreFaults(env));
-        action.prepare(game);
+        Prepare(game, action);
         outcome.before = game.Prefs();
         std::ofstream(arm).put('1');
         try
         {
-            action.act(game);
+            Act(game, action);
             outcome.after = game.Prefs();
             game.Do({{"op", "quit"}});
         }

@@ -10,11 +10,9 @@ namespace swirl
 namespace
 {
 using nlohmann::json;
-using swirl::testing::HoldAndDrag;
+using swirl::testing::PlayToResultScreen;
 using swirl::testing::SavedProfile;
 using swirl::testing::ScenarioGame;
-using swirl::testing::THUMB_X;
-using swirl::testing::THUMB_Y;
 using swirl::testing::WithStoreFaults;
 
 constexpr int SEED = 7;
@@ -31,11 +29,7 @@ int Count(const std::string& text, const std::string& needle)
 // Wins level 1 and takes the plain continue; the coins the session has then.
 int WinLevelOne(ScenarioGame& game)
 {
-    game.Tap("Canvas");
-    HoldAndDrag(game, 0, 200);
-    auto shown = game.WaitUntil([](const json& s) { return s["activeScreen"] == "Success"; }, 45, 0.5);
-    EXPECT_TRUE(shown) << "no success screen";
-    game.Pointer("up", THUMB_X, THUMB_Y + 200);
+    EXPECT_TRUE(PlayToResultScreen(game, "Success", 0)) << "no success screen";
     game.Wait(1.5);
     game.Tap("Canvas/EndLevelUI/UIContainer/Footer/ContinueSlot/ContinueButton");
     auto menu = game.WaitUntil([](const json& s) { return s["uiState"] == "MainMenu"; }, 5);

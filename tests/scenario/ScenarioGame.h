@@ -131,6 +131,20 @@ inline void HoldAndDrag(ScenarioGame& game, float dx, float dy)
     game.Pointer("move", THUMB_X + dx, THUMB_Y + dy);
 }
 
+/// Starts level 1 from the main menu holding up (shifted dx pixels) until the result screen `screen`
+/// ("Success", "Fail") opens, then lifts the thumb; its state, or nothing when it never opened.
+inline std::optional<nlohmann::json> PlayToResultScreen(ScenarioGame& game, const std::string& screen,
+                                                        float dx)
+{
+    game.Tap("Canvas");
+    HoldAndDrag(game, dx, 200);
+    auto shown =
+        game.WaitUntil([&](const nlohmann::json& s) { return s["activeScreen"] == screen; }, 45, 0.5);
+    if (shown)
+        game.Pointer("up", THUMB_X + dx, THUMB_Y + 200);
+    return shown;
+}
+
 /// Plays a scenario twice on fresh saved data with the same seed: both runs must say exactly the same
 /// and end on the same scene hash.
 inline void PlayTwice(int seed, const std::function<void(ScenarioGame&)>& scenario,

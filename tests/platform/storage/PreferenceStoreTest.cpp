@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
@@ -106,6 +107,24 @@ std::map<std::string, std::string> CommittedValues(const fs::path& dir)
     return found;
 }
 
+// Runs `writes` on a store of its own in a child process that is then killed where it stands, as a
+// crashing game would be; true when it died that way.
+bool KilledAfter(const fs::path& dir, const std::function<void(PreferenceStore&)>& writes)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        PreferenceStore store;
+        store.Open(dir);
+        writes(store);
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
+           WTERMSIG(status) == SIGKILL;
+}
+
 TEST(PreferenceStore, ABatchCommitsEveryChangeAtTheEndOfTheOutermostBatchAndNotBefore)
 {
     TempDir dir;
@@ -150,22 +169,14 @@ TEST(PreferenceStore, ABatchCommitsEveryChangeAtTheEndOfTheOutermostBatchAndNotB
 TEST(PreferenceStore, AKillInsideABatchLeavesEveryValueAsItWasBeforeTheBatch)
 {
     TempDir dir;
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0)
-    {
-        PreferenceStore store;
-        store.Open(dir.path);
-        store.SetInt("coin", 100);
-        SaveBatch purchase(store);
-        store.SetInt("coin", 60);
-        store.SetString("items", "3-0");
-        raise(SIGKILL);
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(KilledAfter(dir.path,
+                            [](PreferenceStore& store)
+                            {
+                                store.SetInt("coin", 100);
+                                store.BeginBatch(); // the kill comes before its end
+                                store.SetInt("coin", 60);
+                                store.SetString("items", "3-0");
+                            }));
     PreferenceStore store;
     store.Open(dir.path);
     EXPECT_EQ(store.GetInt("coin"), 100);
@@ -286,21 +297,13 @@ TEST(PreferenceStore, ReopeningReadsBackWritesAndDeletions)
 TEST(PreferenceStore, AWriteIsSavedTheMomentItReturnsEvenWhenTheGameIsKilled)
 {
     TempDir dir;
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0)
-    {
-        PreferenceStore store;
-        store.Open(dir.path);
-        for (int coin = 1; coin <= 2500; ++coin)
-            store.SetInt("coin", coin);
-        store.SetString("player_name", "Killed");
-        raise(SIGKILL);
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(KilledAfter(dir.path,
+                            [](PreferenceStore& store)
+                            {
+                                for (int coin = 1; coin <= 2500; ++coin)
+                                    store.SetInt("coin", coin);
+                                store.SetString("player_name", "Killed");
+                            }));
 
     PreferenceStore store;
     store.Open(dir.path);

@@ -97,8 +97,8 @@ static void CountLogWrite(void)
         {
             char text[32];
             int n = snprintf(text, sizeof text, "%ld\n", walWrites);
-            if (realWrite(fd, text, (size_t)n) < 0)
-                walWrites += 0;
+            ssize_t written = realWrite(fd, text, (size_t)n);
+            (void)written; // a count that is not written only weakens the test's report
             close(fd);
         }
     }
@@ -119,40 +119,25 @@ static int BeforeWrite(int fd)
     return 0;
 }
 
-ssize_t write(int fd, const void* data, size_t size)
-{
-    Resolve();
-    int failure = BeforeWrite(fd);
-    if (failure)
-    {
-        errno = failure;
-        return -1;
-    }
-    return realWrite(fd, data, size);
-}
+// The three write calls SQLite and the game use, each failing or counting as BeforeWrite decides.
+#define WRITE_BODY(call)                                                                                     \
+    Resolve();                                                                                               \
+    int failure = BeforeWrite(fd);                                                                           \
+    if (failure)                                                                                             \
+    {                                                                                                        \
+        errno = failure;                                                                                     \
+        return -1;                                                                                           \
+    }                                                                                                        \
+    return call;
 
-ssize_t pwrite64(int fd, const void* data, size_t size, off_t offset)
-{
-    Resolve();
-    int failure = BeforeWrite(fd);
-    if (failure)
-    {
-        errno = failure;
-        return -1;
-    }
-    return realPwrite64(fd, data, size, offset);
-}
+ssize_t write(int fd, const void* data, size_t size){WRITE_BODY(realWrite(fd, data, size))}
+
+ssize_t pwrite64(int fd, const void* data, size_t size,
+                 off_t offset){WRITE_BODY(realPwrite64(fd, data, size, offset))}
 
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset)
 {
-    Resolve();
-    int failure = BeforeWrite(fd);
-    if (failure)
-    {
-        errno = failure;
-        return -1;
-    }
-    return realPwrite(fd, data, size, offset);
+    WRITE_BODY(realPwrite(fd, data, size, offset))
 }
 
 static int RefuseOpen(const char* path, int flags)
@@ -162,21 +147,21 @@ static int RefuseOpen(const char* path, int flags)
     return FailErrno() == EROFS;
 }
 
-#define OPEN_BODY(call)                                                                                    \
-    Resolve();                                                                                             \
-    mode_t mode = 0;                                                                                       \
-    if (flags & (O_CREAT | O_TMPFILE))                                                                     \
-    {                                                                                                      \
-        va_list args;                                                                                      \
-        va_start(args, flags);                                                                             \
-        mode = (mode_t)va_arg(args, int);                                                                  \
-        va_end(args);                                                                                      \
-    }                                                                                                      \
-    if (RefuseOpen(path, flags))                                                                           \
-    {                                                                                                      \
-        errno = EROFS;                                                                                     \
-        return -1;                                                                                         \
-    }                                                                                                      \
+#define OPEN_BODY(call)                                                                                      \
+    Resolve();                                                                                               \
+    mode_t mode = 0;                                                                                         \
+    if (flags & (O_CREAT | O_TMPFILE))                                                                       \
+    {                                                                                                        \
+        va_list args;                                                                                        \
+        va_start(args, flags);                                                                               \
+        mode = (mode_t)va_arg(args, int);                                                                    \
+        va_end(args);                                                                                        \
+    }                                                                                                        \
+    if (RefuseOpen(path, flags))                                                                             \
+    {                                                                                                        \
+        errno = EROFS;                                                                                       \
+        return -1;                                                                                           \
+    }                                                                                                        \
     return call;
 
 int open(const char* path, int flags, ...)
