@@ -312,11 +312,11 @@ GUIManager& BuildGameCanvas(Scene& scene)
     RectTransform& pulse = RectTransform::Create(scene, "PulseFx", &root);
     pulse.Stretch();
     UiImage& pulseImage = ImageOn(pulse, "Canvas/White", Color::White(), 0);
-    // A line at the top, clear of the notch, while progress is not being saved.
+    // A line under the top bar (gear and coins), clear of the notch, while progress is not being saved.
     RectTransform& notice = RectTransform::Create(scene, "SavingNotice", &root);
     notice.Stretch();
     notice.GetGameObject().AddComponent<SafeAreaMirror>();
-    Label& noticeText = Text(scene, "Text", notice, {0.5f, 1}, {0, -30}, {640, 40}, "", 24, CREAM);
+    Label& noticeText = Text(scene, "Text", notice, {0.5f, 1}, {0, -122}, {440, 36}, "", 22, CREAM);
     notice.GetGameObject().AddComponent<SavingNoticeController>().noticeText = &noticeText;
 
     canvas.GetGameObject().AddComponent<UISafeArea>();

@@ -144,9 +144,11 @@ TEST(SavedDataScenario, OutOfRangeSavedValuesAreReadWithinTheGamesRange)
         EXPECT_EQ(state["coins"], c.coins);
         EXPECT_LE(state["income"].get<double>(), 1 + incomeMax / 5.0);
         for (const char* card : {"Size", "Income", "Speed"})
-            for (const json& text :
-                 game.Do({{"op", "query"}, {"path", std::string("Canvas/Upgrades/") + card}})["texts"])
+        {
+            const json answer = game.Do({{"op", "query"}, {"path", std::string("Canvas/Upgrades/") + card}});
+            for (const json& text : answer["texts"])
                 EXPECT_EQ(text.get<std::string>().find('-'), std::string::npos) << card << ": " << text;
+        }
         game.FinalHash();
     }
 }

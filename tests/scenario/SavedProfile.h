@@ -6,6 +6,7 @@
 #include "ScenarioGame.h"
 #include "platform/storage/PreferenceStore.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -68,7 +69,9 @@ inline EnvChanges WithStoreFaults(EnvChanges more)
 {
     // The sanitizers' runtime wants to be first; the fault library only wraps a few calls.
     more.emplace_back("LD_PRELOAD", SWIRL_STORE_FAULTS);
-    more.emplace_back("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0");
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    more.emplace_back("ASAN_OPTIONS", std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") +
+                                          "verify_asan_link_order=0");
     return more;
 }
 
