@@ -20,6 +20,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
 #include "ui/GUIManager.h"
 #include "world/CharInteractor.h"
@@ -80,6 +81,9 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             out["prefabLevel"] = levels ? levels->prefabLevel : 0;
             out["collectedCoins"] = session ? session->collectedCoins : 0;
             out["coins"] = PlayerPreferences::Instance().coins;
+            // Why progress is not reaching the disk (the notice on screen says the same), or null.
+            const std::string& savingProblem = PreferenceStore::Current().SavingProblem();
+            out["savingStopped"] = savingProblem.empty() ? nlohmann::json() : nlohmann::json(savingProblem);
             // The shop screen: whether one is open and the tab it shows ("Hat", "Skin").
             {
                 ShopManager* shop = RootManager::shopManager.GetUsable();

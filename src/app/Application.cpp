@@ -116,8 +116,10 @@ void Application::InstallSignalHandlers()
     struct sigaction action = {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal (SIGHUP) and Ctrl-\ (SIGQUIT) end the run the same way: at the end of the frame,
+    // with the saved data written out, instead of dying mid-save.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        sigaction(signal, &action, nullptr);
     // A script's reader going away shows up as a failed write, which ends the run cleanly.
     std::signal(SIGPIPE, SIG_IGN);
 }
@@ -146,11 +148,15 @@ int Application::Run(std::istream& scriptInput, std::ostream& out, std::ostream&
         }
         else
         {
-            scriptFile.open(*options.script);
-            if (!scriptFile)
+            // A folder opens like a file and only fails on the first read, so it is told apart first.
+            std::error_code ec;
+            const bool isFolder = std::filesystem::is_directory(*options.script, ec);
+            if (!isFolder)
+                scriptFile.open(*options.script);
+            if (isFolder || !scriptFile)
             {
-                err << "swirl: --script: cannot open '" << *options.script << "': " << std::strerror(errno)
-                    << '\n';
+                err << "swirl: --script: cannot open '" << *options.script
+                    << "': " << (isFolder ? "it is a folder" : std::strerror(errno)) << '\n';
                 return 2;
             }
             script = &scriptFile;
@@ -389,7 +395,16 @@ int Application::RunScript(std::istream& in, std::ostream& out)
 {
     if (options.frames && *options.frames == 0)
         RequestQuit(0);
-    driver->Run(in, out);
+    try
+    {
+        driver->Run(in, out);
+    }
+    catch (const std::exception& ex)
+    {
+        // A script that stops being readable (an I/O error) ends the run like a bad --script value.
+        Log::Error(Str("--script '", options.script.value_or("-"), "': reading failed: ", ex.what()));
+        return 2;
+    }
     return AppLifecycle::ExitStatus();
 }
 

@@ -24,8 +24,10 @@ void GameServices::OpenSavedData(const std::filesystem::path& profile)
 {
     // A folder that can't be written still gives a playable game: the store keeps the values in memory
     // and says so in the log.
-    if (!PreferenceStore::Current().Open(profile))
-        throw std::runtime_error(Str("the saved data in '", profile.string(), "' could not be opened"));
+    PreferenceStore& store = PreferenceStore::Current();
+    if (!store.Open(profile))
+        throw std::runtime_error(
+            Str("the saved data in '", profile.string(), "' could not be opened: ", store.OpenProblem()));
 }
 
 void GameServices::CloseSavedData()

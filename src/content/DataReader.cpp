@@ -1,5 +1,6 @@
 #include "content/DataReader.h"
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
 
@@ -31,7 +32,11 @@ DataReader::DataReader(std::string fileName, std::string_view text) : file(std::
 {
     try
     {
-        root = nlohmann::json::parse(text);
+        root = ParseBoundedJson(text);
+    }
+    catch (const JsonDepthError& e)
+    {
+        throw DataError(file, "", "", Str("not valid JSON (", e.what(), ")"));
     }
     catch (const nlohmann::json::exception& e)
     {

@@ -14,6 +14,8 @@
 #include "platform/ui/UiImage.h"
 #include "platform/window/Screen.h"
 #include "ui/GUIManager.h"
+#include "ui/SafeAreaMirror.h"
+#include "ui/SavingNoticeController.h"
 #include "ui/SettingsController.h"
 #include "ui/UISafeArea.h"
 
@@ -310,6 +312,12 @@ GUIManager& BuildGameCanvas(Scene& scene)
     RectTransform& pulse = RectTransform::Create(scene, "PulseFx", &root);
     pulse.Stretch();
     UiImage& pulseImage = ImageOn(pulse, "Canvas/White", Color::White(), 0);
+    // A line under the top bar (gear and coins), clear of the notch, while progress is not being saved.
+    RectTransform& notice = RectTransform::Create(scene, "SavingNotice", &root);
+    notice.Stretch();
+    notice.GetGameObject().AddComponent<SafeAreaMirror>();
+    Label& noticeText = Text(scene, "Text", notice, {0.5f, 1}, {0, -122}, {440, 36}, "", 22, CREAM);
+    notice.GetGameObject().AddComponent<SavingNoticeController>().noticeText = &noticeText;
 
     canvas.GetGameObject().AddComponent<UISafeArea>();
     GUIManager& ui = canvas.GetGameObject().AddComponent<GUIManager>();

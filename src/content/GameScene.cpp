@@ -32,6 +32,7 @@
 #include "world/HapticManager.h"
 #include "world/Wall.h"
 
+#include <climits>
 #include <optional>
 
 namespace swirl
@@ -121,6 +122,13 @@ void BuildGameScene(Scene& scene)
                                 [&](GameplayManager& m)
                                 {
                                     m.gameSettings = settings;
+                                    for (const Upgradable& u : DesignData::GetUpgradeSettings()->upgrades)
+                                    {
+                                        auto index = static_cast<std::size_t>(u.type);
+                                        if (m.upgradeMaxLevels.size() <= index)
+                                            m.upgradeMaxLevels.resize(index + 1, INT_MAX);
+                                        m.upgradeMaxLevels[index] = u.max;
+                                    }
                                     m.winCameraConfettiVfx = confetti.GetComponent<ParticleSystem>();
                                     m.moneyText = ResourceStore::Shared().GetTemplate(MONEY_TEXT_TEMPLATE);
                                 });

@@ -14,6 +14,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saturate.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextRenderer.h"
@@ -175,6 +176,12 @@ void GameplayManager::LoadResources()
 void GameplayManager::InitUpgradedLevels()
 {
     upgradedLevels = PlayerPreferences::Instance().GetSavedUpgradeStatus();
+    // A saved level past an upgrade's highest (an edited or foreign profile) would pay and reach beyond
+    // the design; a missing one is level 1.
+    if (upgradedLevels.size() < upgradeMaxLevels.size())
+        upgradedLevels.resize(upgradeMaxLevels.size(), 1);
+    for (std::size_t i = 0; i < upgradedLevels.size() && i < upgradeMaxLevels.size(); ++i)
+        upgradedLevels[i] = std::clamp(upgradedLevels[i], 1, std::max(1, upgradeMaxLevels[i]));
 }
 
 const TemplateBuilder& GameplayManager::Prefab(const std::string& key) const
@@ -431,7 +438,7 @@ void GameplayManager::EndSession()
     isBonusStageActive = false;
     float bonus =
         std::max(0.0f, gameSettings->winBonusCoinMultiplier - 1.0f) * static_cast<float>(collectedCoins);
-    int bonusCoins = static_cast<int>(std::trunc(bonus));
+    int bonusCoins = TruncateToInt(bonus);
     if (bonusCoins != 0)
         PlayerPreferences::Instance().AddCoin(bonusCoins);
     collectedCoins = 0;
@@ -449,7 +456,7 @@ void GameplayManager::EndSession()
 
 void GameplayManager::GainCoin(int count)
 {
-    collectedCoins += count;
+    collectedCoins = SaturatingAdd(collectedCoins, count);
     InterfaceAddCoins(count);
     // The coins are saved before the upgrade cards are refreshed, so a card that this gain makes
     // affordable turns active now rather than one gain later.

@@ -70,6 +70,8 @@ public:
     std::vector<Color> botColors;
     /// Upgrade level per UpgradeType (0 Size, 1 Income, 2 Speed), each at least 1.
     std::vector<int> upgradedLevels;
+    /// The highest level per UpgradeType, from the upgrade settings; saved levels are kept within it.
+    std::vector<int> upgradeMaxLevels;
     /// The floating-number popup the hole shows when a part pays, set at design time.
     TemplateBuilder moneyText;
 

@@ -69,7 +69,8 @@ void PlayerPreferences::ResetInstance()
 
 PlayerPreferences::PlayerPreferences()
 {
-    coins = INITIAL_COIN != -1 ? INITIAL_COIN : PreferenceStore::Current().GetInt(COIN, 0);
+    // A balance is never negative; an edited or foreign profile's negative one reads as 0.
+    coins = INITIAL_COIN != -1 ? INITIAL_COIN : std::max(0, PreferenceStore::Current().GetInt(COIN, 0));
 }
 
 void PlayerPreferences::SaveCoins()
@@ -107,12 +108,12 @@ std::string PlayerPreferences::GetPlayerName() const
 
 void PlayerPreferences::IncreaseLevel()
 {
-    PreferenceStore::Current().SetInt(LEVEL, ClampToInt(std::int64_t{GetLevel()} + 1));
+    PreferenceStore::Current().SetInt(LEVEL, std::min(MAX_LEVEL, GetLevel() + 1));
 }
 
 int PlayerPreferences::GetLevel() const
 {
-    return PreferenceStore::Current().GetInt(LEVEL, 1);
+    return std::clamp(PreferenceStore::Current().GetInt(LEVEL, 1), 1, MAX_LEVEL);
 }
 
 void PlayerPreferences::SaveItems(const std::vector<ShopItem>& items)

@@ -38,6 +38,9 @@ public:
 
     /// A fixed starting balance for every launch, or -1 to use the saved balance.
     static constexpr int INITIAL_COIN = -1;
+    /// Saved levels read within 1..MAX_LEVEL, so the level path's numbers never overflow; nobody plays
+    /// this far (a level takes a minute).
+    static constexpr int MAX_LEVEL = 999999;
 
     /// How many upgrade levels a fresh install has (one per UpgradeType).
     int numUpgrades = 3;

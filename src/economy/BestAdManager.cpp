@@ -7,6 +7,7 @@
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
 #include "economy/ShopManager.h"
+#include "platform/core/Saturate.h"
 #include "ui/GUIManager.h"
 
 #include <algorithm>
@@ -115,7 +116,7 @@ void BestAdManager::RewardedCompleted(bool addBenefit)
             float extra = ui ? ui->extraMultiplierAmount : 0;
             double amount = std::max(1.0, static_cast<double>(winBonus)) * collected *
                             std::max(1.0, static_cast<double>(extra) - 1.0);
-            PlayerPreferences::Instance().AddCoin(static_cast<int>(std::trunc(amount)));
+            PlayerPreferences::Instance().AddCoin(TruncateToInt(amount));
             break;
         }
         case RewardedContext::ClaimItem:

@@ -40,8 +40,13 @@ void CharEquipment::Start()
             Log::Warning(Str("saved \"", PlayerPreferences::ACTIVE_ITEMS, "\": item ",
                              PlayerPreferences::FormatItem(item),
                              " is not in the catalogue; it stays worn but has no look"));
+    // Putting on what is saved changes nothing on disk: the items go on unsaved, and the list is saved
+    // once, only when it differs (a fresh profile's basic items, a list in another order).
+    isPlayerMainChar = false;
     for (const ShopItem& item : worn.empty() ? BASIC_ITEMS : worn)
         EquipItem(item);
+    isPlayerMainChar = true;
+    SaveWornItems(equippedItems);
 }
 
 void CharEquipment::EquipItem(const ShopItem& item)

@@ -563,6 +563,8 @@ void EndLevelUIController::RewardedButtonOnClick()
     }
     LockChoices();
     StopDecaySliders();
+    if (!settlement)
+        settlement.emplace();
     BestAdManager* ads = RootManager::adManager.GetUsable();
     if (activeScreen == EndScreen::Fail)
     {
@@ -612,6 +614,8 @@ void EndLevelUIController::InterstitialButtonOnClick()
     }
     LockChoices();
     StopDecaySliders();
+    if (!settlement)
+        settlement.emplace();
     BestAdManager* ads = RootManager::adManager.GetUsable();
     if (activeScreen == EndScreen::Success)
     {
@@ -655,6 +659,8 @@ void EndLevelUIController::EndCurrentLevel()
 {
     if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
         session->EndSession();
+    // The level is settled: everything the choice changed is committed (and synced soon) as one.
+    settlement.reset();
     if (GUIManager* ui = RootManager::uiManager.GetUsable())
         ui->SetUIState(UIState::MainMenu);
 }

@@ -4,6 +4,7 @@
 #include "economy/ShopItem.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/storage/SaveBatch.h"
 #include "platform/tween/Tween.h"
 
 #include <memory>
@@ -132,6 +133,10 @@ private:
     void RequestCoinAnimation(int amount, int maxIcons);
     void PlaySfx(const std::string& name, float pitch = 1) const;
     float MultiplierOf(const UiImage* zone) const;
+
+    // From the choice to the level's settlement (coins, level, unlock progress and target, a claimed
+    // item) every change is one commit, so a relaunch never finds half a settled level.
+    std::optional<SaveBatch> settlement;
 };
 
 } // namespace swirl

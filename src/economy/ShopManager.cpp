@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/SaveBatch.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
@@ -272,12 +273,16 @@ void ShopManager::TryBuyItem(const ShopItem& item)
             ui->TriggerShopCellNegativity(item);
         return;
     }
+    // The coins and the item are one purchase: on disk both or neither.
+    SaveBatch purchase;
     prefs.UpdateCoins(prefs.coins - record->itemPrice);
     ItemBought(item, false);
 }
 
 void ShopManager::ItemBought(const ShopItem& item, bool isUnlockedExternally)
 {
+    // The owned list, the worn list and the next unlock target change together.
+    SaveBatch grant;
     PlayerPreferences& prefs = PlayerPreferences::Instance();
     std::vector<ShopItem> saved = prefs.GetSavedItems();
     // Granting an owned item again (a second claim of the same reward) must not grow the saved list.
@@ -318,7 +323,8 @@ void ShopManager::ItemBought(const ShopItem& item, bool isUnlockedExternally)
             // item came from the end screen's claim; a shop purchase keeps what the player has earned.
             ads->IterateCurrentUnlockItem(isUnlockedExternally);
 
-    // A purchase spends coins and adds an item: both must survive the process ending right after.
+    // A purchase spends coins and adds an item: both must survive a power loss right after (the sync
+    // runs once the outermost batch has committed).
     PreferenceStore::Current().Flush();
 }
 

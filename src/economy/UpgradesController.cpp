@@ -5,9 +5,11 @@
 #include "core/RootManager.h"
 #include "economy/UpgradeButton.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturate.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/SaveBatch.h"
 #include "platform/ui/Button.h"
 #include "ui/GUIManager.h"
 #include "world/AudioManager.h"
@@ -106,7 +108,8 @@ int UpgradesController::PriceAt(const Upgradable& upgradable, int level)
 {
     if (level >= upgradable.max)
         return -1;
-    return upgradable.basePrice + upgradable.cumulativeIncreasePrice * (level - 1);
+    return SaturateToInt(std::int64_t{upgradable.basePrice} +
+                         std::int64_t{upgradable.cumulativeIncreasePrice} * (std::int64_t{level} - 1));
 }
 
 int UpgradesController::GetUpgradePrice(const Upgradable& upgradable) const
@@ -126,9 +129,9 @@ std::string UpgradesController::EffectText(UpgradeType upgradeType, int level)
         return text;
     }
     case UpgradeType::Income:
-        return Str("+", level * 10, "%");
+        return Str("+", std::int64_t{level} * 10, "%");
     case UpgradeType::Speed:
-        return Str("+", level * 20, "%");
+        return Str("+", std::int64_t{level} * 20, "%");
     }
     return "";
 }
@@ -178,10 +181,14 @@ void UpgradesController::UpgradeButtonClicked(std::size_t index)
         session->SpawnVfx("UpgradeVFX", player->GetPosition(), UPGRADE_VFX_SECONDS);
     if (AudioManager* audio = RootManager::audioManager.GetUsable())
         audio->PlaySfx("ShopBought");
-    prefs.ConsumeCoin(price);
-    session->IncreaseUpgradeLevelOf(upgradable);
-    // Coins and level are written together: a purchase survives a crash right after it.
-    PreferenceStore::Current().Flush();
+    {
+        // The coins and the level are one purchase: on disk both or neither, synced before the cards
+        // show it.
+        SaveBatch purchase;
+        prefs.ConsumeCoin(price);
+        session->IncreaseUpgradeLevelOf(upgradable);
+        PreferenceStore::Current().Flush();
+    }
     UpdateUpgradeButtons();
     if (ui)
         ui->UpdateCoinText(prefs.coins);

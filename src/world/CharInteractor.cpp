@@ -5,6 +5,7 @@
 #include "core/RootManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saturate.h"
 #include "platform/math/Color.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -323,7 +324,7 @@ void CharInteractor::SwirlEndedForAWallPart(Wall& wall)
 
     int k = Random::Shared().Range(50, 70);
     if (GameplayManager* session = Session())
-        session->GainCoin(static_cast<int>(std::trunc(income * static_cast<float>(k))));
+        session->GainCoin(TruncateToInt(static_cast<double>(income) * k));
     ShowMoneyPopup();
 
     std::erase_if(activeSwirlingParts, [&](const Ref<Wall>& r) { return r.Id() == wall.Id(); });

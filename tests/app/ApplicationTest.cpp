@@ -1,10 +1,13 @@
 #include "support/Subprocess.h"
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 namespace swirl
 {
@@ -107,6 +110,13 @@ TEST_F(ApplicationTest, ConfigurationFaultsStopStartUpWithAMessageAndStatusOne)
     auto noScript = RunProcess({SWIRL_BINARY, "--headless", "--script", profile + "/missing.jsonl"});
     EXPECT_EQ(noScript.exitCode, 2);
     EXPECT_NE(noScript.err.find("--script: cannot open"), std::string::npos) << noScript.err;
+    // A folder opens like a file on Linux and only fails when read: it is a bad value all the same.
+    auto folderScript = RunProcess({SWIRL_BINARY, "--headless", "--script", profile, "--profile", profile});
+    EXPECT_EQ(folderScript.exitCode, 2);
+    EXPECT_EQ(folderScript.signal, 0);
+    EXPECT_NE(folderScript.err.find("--script: cannot open '" + profile + "': it is a folder"),
+              std::string::npos)
+        << folderScript.err;
 }
 
 TEST_F(ApplicationTest, AProfileThatCantBeWrittenStillPlaysAndSaysValuesAreNotPersisted)
@@ -116,7 +126,7 @@ TEST_F(ApplicationTest, AProfileThatCantBeWrittenStillPlaysAndSaysValuesAreNotPe
     auto r = RunProcess({SWIRL_BINARY, "--headless", "--script", "-", "--profile", file + "/inner"},
                         "{\"op\":\"setpref\",\"key\":\"coin\",\"int\":3}\n{\"op\":\"prefs\"}\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("in memory only"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("saving stopped"), std::string::npos) << r.err;
     auto a = Answers(r);
     ASSERT_EQ(a.size(), 2u) << r.out;
     EXPECT_EQ(a[0], (nlohmann::json{{"ok", true}, {"persisted", false}}));
@@ -246,6 +256,56 @@ TEST_F(ApplicationTest, StopSignalEndsAFreeRunningGameCleanly)
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+// Every way a terminal or a supervisor stops the game ends it at the end of the frame with the saved data
+// written out, also while it reads a script that never ends a line.
+TEST_F(ApplicationTest, StopSignalsEndAScriptThatNeverEndsCleanlyWithTheSavedDataCheckpointed)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+    {
+        SCOPED_TRACE(strsignal(signal));
+        ChildProcess child({SWIRL_BINARY, "--headless", "--script", "/dev/zero", "--profile", profile},
+                           {{"SWIRL_LOG", "debug"}});
+        ASSERT_TRUE(child.WaitForErrorText("random seed", std::chrono::seconds(20))) << child.ErrorOutput();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        child.Kill(signal);
+        auto r = child.Finish(std::chrono::seconds(10));
+        EXPECT_FALSE(r.timedOut) << "the endless script was still being read";
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        // Closed cleanly: the log was copied into the database file and removed.
+        EXPECT_TRUE(std::filesystem::exists(profile + "/prefs.db"));
+        EXPECT_FALSE(std::filesystem::exists(profile + "/prefs.db-wal"));
+    }
+}
+
+// A second copy of the game on a profile that one copy plays is refused, naming the profile and the
+// process, and does not touch the saved data; the first copy plays on undisturbed.
+TEST_F(ApplicationTest, ASecondCopyOnTheSameProfileIsRefusedNamingItAndTheOtherProcess)
+{
+    ChildProcess first({SWIRL_BINARY, "--headless", "--script", "-", "--profile", profile});
+    first.Write("{\"op\":\"setpref\",\"key\":\"coin\",\"int\":1000}\n");
+    ASSERT_TRUE(first.ReadLine(std::chrono::seconds(20))) << first.ErrorOutput();
+
+    auto second = Script("{\"op\":\"setpref\",\"key\":\"coin\",\"int\":5}\n");
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_TRUE(second.out.empty()) << "the refused copy answered: " << second.out;
+    EXPECT_NE(second.err.find(profile), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("another copy of the game (process " + std::to_string(first.Pid()) + ")"),
+              std::string::npos)
+        << second.err;
+
+    first.Write("{\"op\":\"prefs\"}\n");
+    auto prefs = first.ReadLine(std::chrono::seconds(20));
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(nlohmann::json::parse(*prefs)["prefs"]["coin"], 1000);
+    EXPECT_EQ(first.Finish(std::chrono::seconds(20)).exitCode, 0);
+
+    // Once the first has quit the profile is free again, with the first copy's coins.
+    auto after = Script("{\"op\":\"prefs\"}\n");
+    ASSERT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_EQ(Answers(after).at(0)["prefs"]["coin"], 1000);
 }
 
 TEST_F(ApplicationTest, StatsCountFramesAndAHeadlessRunDrawsNothingNorTakesScreenshots)

@@ -164,6 +164,21 @@ TEST(LevelData, ASyntaxErrorNamesTheFileLineAndColumn)
         SCOPED_TRACE(text);
         EXPECT_THROW(LevelFiles::Parse(text, FILE_NAME), DataError);
     }
+    // Nesting past the limit is refused by name, before a message could try to print all of it.
+    for (const std::string& deep :
+         {std::string(200000, '['), "{\"floors\": " + std::string(150, '[') + std::string(150, ']') + "}"})
+    {
+        try
+        {
+            LevelFiles::Parse(deep, FILE_NAME);
+            FAIL() << "accepted";
+        }
+        catch (const DataError& e)
+        {
+            EXPECT_NE(std::string(e.what()).find("nested deeper than 100 levels"), std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 TEST(LevelData, ShippedSettingsAskForTenLevelsAndSkipTwoOnRepeat)

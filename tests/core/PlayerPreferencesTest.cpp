@@ -130,6 +130,35 @@ TEST_F(PlayerPreferencesTest, CoinsNeverGoBelowZeroNorWrapAround)
     EXPECT_EQ(Relaunch().coins, INT_MAX);
 }
 
+// A saved level or balance from an edited or foreign profile is read within the game's range, so the
+// level path's numbers and the coin sums never overflow.
+TEST_F(PlayerPreferencesTest, SavedLevelAndCoinsOutOfRangeReadWithinIt)
+{
+    const struct
+    {
+        int savedLevel;
+        int level;
+        int savedCoins;
+        int coins;
+    } cases[] = {
+        {INT_MAX, Prefs::MAX_LEVEL, INT_MIN, 0},
+        {INT_MIN, 1, -1, 0},
+        {0, 1, INT_MAX, INT_MAX},
+        {Prefs::MAX_LEVEL, Prefs::MAX_LEVEL, 7, 7},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.savedLevel);
+        Store().SetInt("level", c.savedLevel);
+        Store().SetInt("coin", c.savedCoins);
+        Prefs& prefs = Relaunch();
+        EXPECT_EQ(prefs.GetLevel(), c.level);
+        EXPECT_EQ(prefs.coins, c.coins);
+        prefs.IncreaseLevel();
+        EXPECT_EQ(prefs.GetLevel(), std::min(c.level + 1, Prefs::MAX_LEVEL));
+    }
+}
+
 TEST_F(PlayerPreferencesTest, MutedOnlyWhenTheSavedValueIsOne)
 {
     Store().SetInt("sound_muted", 2);

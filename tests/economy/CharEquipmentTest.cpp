@@ -4,6 +4,7 @@
 #include "economy/EconomyFixture.h"
 #include "economy/MultiCharEquipment.h"
 #include "platform/scene/Transform.h"
+#include "platform/storage/PreferenceStore.h"
 #include "world/CharActor.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,26 @@ TEST_F(CharEquipmentTest, ThePlayerPutsOnTheSavedItemsInOrder)
     EXPECT_EQ(HatOnPlayer(), "Hat-propeller");
     EXPECT_EQ(SkinOnPlayer(), "Skin-forest");
     EXPECT_EQ(Saved("active_items"), "5-0,3-1");
+}
+
+// A player object is made at every level: putting on what is saved must not write (a kill in the middle
+// of re-saving the list item by item once left a profile with the skin gone), and a fresh profile's basic
+// items are saved in one commit.
+TEST_F(CharEquipmentTest, PuttingOnTheSavedItemsWritesNothingAndAFreshListIsOneCommit)
+{
+    BuildEconomy();
+    PreferenceStore& store = PreferenceStore::Current();
+    Prefs().SaveActiveItems({PROPELLER, FOREST});
+    int frames = store.WalFramesForTesting();
+    CharEquipment& again = MakeCharacter<CharEquipment>("Player");
+    EXPECT_EQ(HatsOn(again), std::vector<std::string>{"Hat-propeller"});
+    EXPECT_EQ(store.WalFramesForTesting(), frames) << "putting on the saved items wrote to the store";
+
+    store.DeleteKey(PlayerPreferences::ACTIVE_ITEMS);
+    frames = store.WalFramesForTesting();
+    MakeCharacter<CharEquipment>("Player");
+    EXPECT_EQ(Saved("active_items"), "0-0,0-1");
+    EXPECT_EQ(store.WalFramesForTesting(), frames + 1) << "the basic items were saved one at a time";
 }
 
 TEST_F(CharEquipmentTest, ABotWearsNothingByItselfAndNeverSaves)

@@ -13,6 +13,7 @@
 #include "ui/UISafeArea.h"
 #include "world/CharInteractor.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -192,10 +193,28 @@ TEST(UpgradeEffectText, ReadsTheLevelAsThePlayerSeesIt)
         {UpgradeType::Income, 4, "+40%"},     {UpgradeType::Income, 1, "+10%"},
         {UpgradeType::Speed, 2, "+40%"},      {UpgradeType::Speed, 10, "+200%"},
         {static_cast<UpgradeType>(7), 3, ""},
+        // A level no card can reach still reads as a plain number, never a wrapped negative one.
+        {UpgradeType::Income, INT_MAX, "+21474836470%"}, {UpgradeType::Speed, INT_MAX, "+42949672940%"},
     };
     for (const EffectCase& c : cases)
         EXPECT_EQ(UpgradesController::EffectText(c.type, c.level), c.text)
             << "type " << static_cast<int>(c.type) << " level " << c.level;
+}
+
+// Prices come from design data and levels from saved data: the sum stops at the int limit instead of
+// wrapping into a negative price that every balance could pay.
+TEST(UpgradePrice, StopsAtTheIntLimitRatherThanWrapping)
+{
+    Upgradable dear;
+    dear.max = INT_MAX;
+    dear.basePrice = 1000;
+    dear.cumulativeIncreasePrice = 750;
+    EXPECT_EQ(UpgradesController::PriceAt(dear, 3), 2500);
+    EXPECT_EQ(UpgradesController::PriceAt(dear, INT_MAX - 1), INT_MAX);
+    dear.basePrice = INT_MAX;
+    dear.cumulativeIncreasePrice = INT_MAX;
+    EXPECT_EQ(UpgradesController::PriceAt(dear, 2), INT_MAX);
+    EXPECT_EQ(UpgradesController::PriceAt(dear, INT_MAX), -1) << "at the highest level";
 }
 
 } // namespace

@@ -25,10 +25,15 @@ public:
     static constexpr float SCREEN_HEIGHT = 800;
 
     explicit ScenarioGame(int seed, const EnvChanges& env = {})
-        : profile(MakeTempFolder("swirl-scenario")),
-          child({SWIRL_BINARY, "--headless", "--script", "-", "--profile", profile, "--seed",
-                 std::to_string(seed)},
-                env)
+        : ScenarioGame(seed, MakeTempFolder("swirl-scenario"), env)
+    {
+        ownsProfile = true;
+    }
+    /// A game on a profile folder the caller keeps (to relaunch on it, or to look at the files).
+    ScenarioGame(int seed, std::string profileDir, const EnvChanges& env)
+        : profile(std::move(profileDir)), child({SWIRL_BINARY, "--headless", "--script", "-", "--profile",
+                                                 profile, "--seed", std::to_string(seed)},
+                                                env)
     {
     }
     ~ScenarioGame()
@@ -36,7 +41,8 @@ public:
         if (!finished)
             child.Finish(std::chrono::seconds(10));
         std::error_code ec;
-        std::filesystem::remove_all(profile, ec);
+        if (ownsProfile)
+            std::filesystem::remove_all(profile, ec);
     }
     ScenarioGame(const ScenarioGame&) = delete;
     ScenarioGame& operator=(const ScenarioGame&) = delete;
@@ -101,8 +107,11 @@ public:
     }
 
     const std::string& Transcript() const { return transcript; }
+    /// The running game, to signal or wait for it.
+    ChildProcess& Process() { return child; }
 
 private:
+    bool ownsProfile = false;
     std::string profile;
     ChildProcess child;
     std::string transcript;
@@ -120,6 +129,20 @@ inline void HoldAndDrag(ScenarioGame& game, float dx, float dy)
     game.Pointer("down", THUMB_X, THUMB_Y);
     game.Step(2);
     game.Pointer("move", THUMB_X + dx, THUMB_Y + dy);
+}
+
+/// Starts level 1 from the main menu holding up (shifted dx pixels) until the result screen `screen`
+/// ("Success", "Fail") opens, then lifts the thumb; its state, or nothing when it never opened.
+inline std::optional<nlohmann::json> PlayToResultScreen(ScenarioGame& game, const std::string& screen,
+                                                        float dx)
+{
+    game.Tap("Canvas");
+    HoldAndDrag(game, dx, 200);
+    auto shown =
+        game.WaitUntil([&](const nlohmann::json& s) { return s["activeScreen"] == screen; }, 45, 0.5);
+    if (shown)
+        game.Pointer("up", THUMB_X + dx, THUMB_Y + 200);
+    return shown;
 }
 
 /// Plays a scenario twice on fresh saved data with the same seed: both runs must say exactly the same

@@ -2,6 +2,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/AutomationHost.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -60,9 +61,12 @@ std::string AutomationDriver::Serialize(const nlohmann::ordered_json& answer)
 
 nlohmann::ordered_json AutomationDriver::ExecuteCommand(const nlohmann::json& command)
 {
+    // The kind only: echoing an arbitrary value back could make a line as long as the input.
     if (!command.is_object())
-        return ErrorAnswer(Str("a command must be a JSON object, not ",
-                               command.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)),
+        return ErrorAnswer(Str("a command must be a JSON object, not ", command.is_null() ? "null"
+                                                                        : command.is_array()
+                                                                            ? "an array"
+                                                                            : Str("a ", command.type_name())),
                            nullptr);
     const nlohmann::json* id = nullptr;
     if (auto it = command.find("id"); it != command.end())
@@ -135,7 +139,11 @@ std::optional<std::string> AutomationDriver::ExecuteLine(std::string_view line)
     nlohmann::json command;
     try
     {
-        command = nlohmann::json::parse(line);
+        command = ParseBoundedJson(line);
+    }
+    catch (const JsonDepthError& ex)
+    {
+        return Serialize(ErrorAnswer(Str("malformed JSON: ", ex.what()), nullptr));
     }
     catch (const nlohmann::json::exception& ex)
     {
@@ -158,15 +166,19 @@ enum class LineRead
 };
 
 // Reads one line but keeps at most `limit` bytes of it, so a script without line breaks can't eat the
-// memory; the rest of an over-long line is skipped.
-LineRead ReadLine(std::istream& in, std::string& line, std::size_t limit)
+// memory; the rest of an over-long line is skipped. A stream that never ends a line (/dev/zero) is read
+// until the run is asked to stop, which is checked every few KiB.
+template <class Stop> LineRead ReadLine(std::istream& in, std::string& line, std::size_t limit, Stop stop)
 {
+    constexpr std::size_t STOP_CHECK_BYTES = 4096;
     line.clear();
     std::streambuf* buffer = in.rdbuf();
     bool any = false;
     bool tooLong = false;
-    while (true)
+    for (std::size_t count = 1;; ++count)
     {
+        if (count % STOP_CHECK_BYTES == 0 && stop())
+            return LineRead::End;
         int c = buffer->sbumpc();
         if (c == std::char_traits<char>::eof())
         {
@@ -192,7 +204,7 @@ void AutomationDriver::Run(std::istream& in, std::ostream& out)
     std::string line;
     while (!host.QuitRequested())
     {
-        LineRead read = ReadLine(in, line, MAX_LINE_LENGTH);
+        LineRead read = ReadLine(in, line, MAX_LINE_LENGTH, [this] { return host.QuitRequested(); });
         if (read == LineRead::End)
             break;
         std::optional<std::string> answer;

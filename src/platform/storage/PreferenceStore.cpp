@@ -3,10 +3,13 @@
 #include "platform/core/Log.h"
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <system_error>
@@ -124,13 +127,38 @@ int Step(sqlite3_stmt* statement)
     sqlite3_clear_bindings(statement);
     return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
+
+// What keeps the saved data off the disk, in the player's terms: the result code says "full" or
+// "read-only" itself; an I/O or open error is told by the system error behind it.
+std::string Condition(int rc, int systemError)
+{
+    if (Primary(rc) == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT)
+        return "the disk is full";
+    if (Primary(rc) == SQLITE_READONLY || systemError == EROFS || systemError == EACCES ||
+        systemError == EPERM)
+        return "the profile is read-only";
+    if (systemError == ENOENT || systemError == ENOTDIR)
+        return "the profile folder is missing";
+    if (Primary(rc) == SQLITE_BUSY || Primary(rc) == SQLITE_LOCKED)
+        return "another program holds the saved data locked";
+    if (rc != SQLITE_OK)
+        return Str("the disk refused the write (", sqlite3_errstr(rc), ")");
+    return Str("the disk refused the write (", std::strerror(systemError), ")");
+}
+
+int SystemError(sqlite3* db)
+{
+    return db ? sqlite3_system_errno(db) : 0;
+}
 } // namespace
 
 PreferenceStore::~PreferenceStore()
 {
     // The process may be exiting and the log with it: save what waits, quietly.
-    if (state == State::Failing && db)
-        RewriteAll();
+    batchDepth = 0;
+    CommitPending();
+    if (state == State::Failing)
+        Reopen();
     CloseDatabase(false);
 }
 
@@ -167,48 +195,68 @@ bool PreferenceStore::Open(const std::filesystem::path& profileDir)
     try
     {
         Close();
+        openProblem.clear();
         if (profileDir.empty())
         {
+            problem = "no profile folder was given";
             Log::Warning("preferences: no profile folder was given; this session's values are kept in memory "
                          "only");
             return true;
         }
+        folder = profileDir;
+        file = profileDir / FILE_NAME;
         std::error_code error;
         std::filesystem::create_directories(profileDir, error);
         if (!error && !std::filesystem::is_directory(profileDir, error))
             error = std::make_error_code(std::errc::not_a_directory);
         if (error)
         {
-            Log::Warning(Str("preferences: cannot create the profile folder ", profileDir, " (",
-                             error.message(), "); this session's values are kept in memory only"));
+            // Nothing was saved there, so the first write that works later starts the file afresh.
+            state = State::Failing;
+            StopSaving(SQLITE_CANTOPEN, error.value(),
+                       Str("cannot create the profile folder ", profileDir, ": ", error.message()));
             return true;
         }
-        file = profileDir / FILE_NAME;
+        if (lock.Acquire(profileDir) == ProfileLock::Outcome::Taken)
+        {
+            const pid_t owner = lock.OwnerPid();
+            openProblem = Str("the profile ", profileDir, " is in use by another copy of the game",
+                              owner > 0 ? Str(" (process ", owner, ")") : std::string(),
+                              "; quit that copy first, or give this one its own --profile");
+            folder.clear();
+            file.clear();
+            return false;
+        }
 
-        std::string problem;
-        Setup setup = OpenDatabase(problem);
+        std::string why;
+        setupRc = SQLITE_OK;
+        setupErrno = 0;
+        Setup setup = OpenDatabase(why);
         if (setup == Setup::Damaged)
         {
             // Whatever could be read before the damage showed is not trusted: start fresh.
             values.clear();
-            MoveAside(Str("is damaged (", problem, ")"));
+            MoveAside(Str("is damaged (", why, ")"));
             if (!db)
                 return true;
             setup = Setup::Ready;
         }
         if (setup == Setup::Unwritable)
         {
-            if (!db)
+            std::error_code ignored;
+            if (!db && std::filesystem::exists(file, ignored))
             {
-                Log::Warning(Str("preferences: cannot open ", file, " (", problem,
+                // A file that could not even be read is never written over: its values would be lost.
+                problem = Str(Condition(setupRc, setupErrno), "; the saved file cannot be read");
+                Log::Warning(Str("preferences: cannot open ", file, " (", why,
                                  "); this session's values are kept in memory only"));
                 file.clear();
                 return true;
             }
+            // The saved values were read (or there were none): changes wait in memory for a write that
+            // works.
             state = State::Failing;
-            Log::Warning(Str("preferences: cannot write ", file, " (", problem,
-                             "); saved values were read, changes are kept in memory and saved again when "
-                             "possible"));
+            StopSaving(setupRc, setupErrno, Str("cannot write ", file, ": ", why));
             return true;
         }
         state = State::Saving;
@@ -225,6 +273,7 @@ bool PreferenceStore::Open(const std::filesystem::path& profileDir)
         values.clear();
         file.clear();
         state = State::MemoryOnly;
+        openProblem = "the saved data could not be set up";
         return false;
     }
 }
@@ -241,6 +290,7 @@ PreferenceStore::Setup PreferenceStore::OpenDatabase(std::string& problem, bool 
     if (rc != SQLITE_OK)
     {
         problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        NoteSetupFailure(rc, db ? SystemError(db) : errno);
         CloseDatabase(false);
         return Setup::Unwritable;
     }
@@ -264,6 +314,7 @@ PreferenceStore::Setup PreferenceStore::OpenDatabase(std::string& problem, bool 
             problem = sqlite3_errmsg(db);
         if (IsDamage(rc) || Primary(rc) == SQLITE_ERROR)
             return Setup::Damaged;
+        NoteSetupFailure(rc, SystemError(db));
         CloseDatabase(false);
         std::error_code error;
         if (!readOnly && std::filesystem::exists(file, error))
@@ -285,6 +336,7 @@ PreferenceStore::Setup PreferenceStore::OpenDatabase(std::string& problem, bool 
     }
     if (rc != SQLITE_OK)
     {
+        NoteSetupFailure(rc, SystemError(db));
         // The values were read; changes wait in memory.
         problem = Primary(rc) == SQLITE_READONLY ? std::string("the file is read-only") : sqlite3_errstr(rc);
         return Setup::Unwritable;
@@ -443,6 +495,7 @@ void PreferenceStore::MoveAside(std::string_view why)
                          "; this session's values are kept in memory only"));
         file.clear();
         state = State::MemoryOnly;
+        problem = "the saved file is damaged and no fresh one could be made";
         return;
     }
     Log::Warning(
@@ -493,24 +546,135 @@ int PreferenceStore::MarkSaved()
     return markSaved ? Step(markSaved) : SQLITE_OK;
 }
 
-void PreferenceStore::Persist(std::string_view key, const Value* value)
+int PreferenceStore::WritePending()
 {
-    if (state != State::Saving)
+    if (!upsert || !eraseAll)
+        return SQLITE_CANTOPEN;
+    // One change is one statement, atomic by itself; several go in one transaction.
+    const bool transaction = pendingClear || pending.size() != 1;
+    int rc = transaction ? Exec(db, "BEGIN IMMEDIATE") : SQLITE_OK;
+    if (rc == SQLITE_OK && pendingClear)
+        rc = Step(eraseAll);
+    for (auto key = pending.begin(); rc == SQLITE_OK && key != pending.end(); ++key)
+    {
+        const auto it = values.find(*key);
+        rc = WriteValue(*key, it == values.end() ? nullptr : &it->second);
+    }
+    if (rc == SQLITE_OK && transaction)
+        rc = Exec(db, "COMMIT");
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db))
+        Exec(db, "ROLLBACK");
+    return rc;
+}
+
+void PreferenceStore::CommitPending()
+{
+    if ((pending.empty() && !pendingClear) || state != State::Saving)
         return;
     CheckCheckpointer();
     if (state != State::Saving)
         return;
-    if (const int rc = WriteValue(key, value); rc != SQLITE_OK)
+    if (const int rc = WritePending(); rc != SQLITE_OK)
     {
-        HandleFailure(rc, Str("saving \"", key, "\""));
+        HandleFailure(rc, pending.size() == 1 ? Str("saving \"", *pending.begin(), "\"")
+                                              : Str("saving ", pending.size(), " values"));
         return;
     }
+    pending.clear();
+    pendingClear = false;
     // Writes with never a pause for the checkpointer (a headless run stepping frames back to back)
     // would grow the log without end: then copy it here, at the cost of a few syncs this once, unless
     // the checkpointer is at it right now.
     if (walFrames >= LOG_FRAMES_LIMIT)
         if (const int rc = CopyLogAndStartOver(SQLITE_CHECKPOINT_PASSIVE, false); rc != SQLITE_OK)
             HandleFailure(rc, "copying the log into the file");
+}
+
+void PreferenceStore::Persist(std::string_view key)
+{
+    if (state == State::MemoryOnly)
+        return;
+    if (pending.find(key) == pending.end())
+        pending.emplace(key);
+    if (batchDepth == 0)
+        CommitPending();
+}
+
+void PreferenceStore::EndBatch()
+{
+    if (batchDepth == 0 || --batchDepth > 0)
+        return;
+    CommitPending();
+    const FlushWanted wanted = flushWanted;
+    flushWanted = FlushWanted::None;
+    if (wanted == FlushWanted::Now)
+        Flush();
+    else if (wanted == FlushWanted::Soon)
+        FlushSoon();
+}
+
+bool PreferenceStore::Reopen()
+{
+    // A fresh connection: the one from start-up may be a read-only snapshot, or hold a file handle
+    // that a remount or a new folder has left behind.
+    CloseDatabase(false);
+    setupRc = SQLITE_OK;
+    setupErrno = 0;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+    {
+        NoteSetupFailure(SQLITE_CANTOPEN, error.value());
+        return false;
+    }
+    if (!lock.IsHeld() && lock.Acquire(folder) == ProfileLock::Outcome::Taken)
+    {
+        NoteSetupFailure(SQLITE_BUSY, 0);
+        return false;
+    }
+    int rc = sqlite3_open_v2(file.string().c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+    {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_handler(db, &WaitBriefly, nullptr);
+        rc = PrepareForWriting();
+    }
+    if (rc == SQLITE_OK)
+    {
+        // Everything the session changed since saving stopped, in one transaction.
+        rc = WritePending();
+    }
+    if (rc != SQLITE_OK)
+    {
+        NoteSetupFailure(rc, SystemError(db));
+        CloseDatabase(false);
+        return false;
+    }
+    return true;
+}
+
+void PreferenceStore::StopSaving(int rc, int systemError, std::string_view doing)
+{
+    const bool wasSaving = problem.empty();
+    problem = Condition(rc, systemError);
+    // SQLite's last system error may be a side file it looked for and did not find; with the folder
+    // there, opening the file itself for writing tells what is really wrong.
+    std::error_code ignored;
+    if ((systemError == ENOENT || systemError == ENOTDIR) && std::filesystem::is_directory(folder, ignored))
+    {
+        const int probe = open(file.c_str(), O_RDWR | O_CLOEXEC);
+        const int probeError = probe < 0 ? errno : 0;
+        if (probe >= 0)
+            close(probe);
+        problem = probeError != 0 && probeError != ENOENT ? Condition(SQLITE_OK, probeError)
+                                                          : Condition(rc == SQLITE_OK ? SQLITE_IOERR : rc, 0);
+    }
+    state = State::Failing;
+    if (wasSaving)
+        Log::Warning(Str("preferences: saving stopped: ", problem, " (", doing,
+                         "); this session's changes are kept in memory and saved as soon as writing works "
+                         "again"));
 }
 
 int PreferenceStore::CopyLogAndStartOver(int mode, bool waitForCheckpointer)
@@ -541,15 +705,15 @@ void PreferenceStore::HandleFailure(int rc, std::string_view doing)
             HandleFailure(IsDamage(again) ? SQLITE_IOERR : again, "saving to the fresh file");
             return;
         }
+        pending.clear();
+        pendingClear = false;
         checkpointer.Start(file, CheckpointSettings());
         MarkSaved();
         return;
     }
     if (state != State::Saving)
         return;
-    state = State::Failing;
-    Log::Warning(Str("preferences: cannot save to ", file, " while ", doing, " (", sqlite3_errstr(rc),
-                     "); changes are kept in memory and saved again at the next flush"));
+    StopSaving(rc, SystemError(db), Str(doing, " in ", file, ": ", sqlite3_errstr(rc)));
 }
 
 void PreferenceStore::CheckCheckpointer()
@@ -575,11 +739,19 @@ int PreferenceStore::OnWalCommit(void* self, sqlite3*, const char*, int frames)
 
 void PreferenceStore::Close()
 {
-    if (state == State::Failing && db)
+    batchDepth = 0;
+    flushWanted = FlushWanted::None;
+    CommitPending();
+    if (state == State::Failing)
         Flush();
     CloseDatabase(false);
+    lock.Release();
     values.clear();
+    pending.clear();
+    pendingClear = false;
+    folder.clear();
     file.clear();
+    problem.clear();
     state = State::MemoryOnly;
 }
 
@@ -611,7 +783,7 @@ void PreferenceStore::SetInt(std::string_view key, int value)
         return;
     else
         it->second = value;
-    Persist(it->first, &it->second);
+    Persist(it->first);
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value)
@@ -623,7 +795,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value)
         return;
     else
         it->second = std::string(value);
-    Persist(it->first, &it->second);
+    Persist(it->first);
 }
 
 void PreferenceStore::DeleteKey(std::string_view key)
@@ -633,16 +805,18 @@ void PreferenceStore::DeleteKey(std::string_view key)
         return;
     const std::string erased = it->first;
     values.erase(it);
-    Persist(erased, nullptr);
+    Persist(erased);
 }
 
 void PreferenceStore::DeleteAll()
 {
     values.clear();
-    if (state != State::Saving)
+    if (state == State::MemoryOnly)
         return;
-    if (const int rc = Step(eraseAll); rc != SQLITE_OK)
-        HandleFailure(rc, "deleting every value");
+    pending.clear();
+    pendingClear = true;
+    if (batchDepth == 0)
+        CommitPending();
 }
 
 std::vector<std::pair<std::string, PreferenceStore::Value>> PreferenceStore::All() const
@@ -652,23 +826,41 @@ std::vector<std::pair<std::string, PreferenceStore::Value>> PreferenceStore::All
 
 void PreferenceStore::Flush()
 {
-    if (state == State::MemoryOnly || !db)
+    if (batchDepth > 0)
+    {
+        flushWanted = FlushWanted::Now;
         return;
+    }
+    if (state == State::MemoryOnly)
+        return;
+    CommitPending();
     CheckCheckpointer();
     if (state == State::Failing)
     {
-        const int rc = RewriteAll();
+        const std::size_t changes = pending.size();
+        // A connection that can write (the disk filled up during play) simply tries again; one from a
+        // start-up that could only read is replaced.
+        const bool writable = db && upsert && sqlite3_db_readonly(db, "main") == 0;
+        const int rc = writable ? WritePending() : (Reopen() ? SQLITE_OK : setupRc);
         if (rc != SQLITE_OK)
         {
             if (IsDamage(rc))
                 HandleFailure(rc, "saving again");
+            else
+                problem = Condition(rc, writable ? SystemError(db) : setupErrno);
             return;
         }
         state = State::Saving;
+        pending.clear();
+        pendingClear = false;
+        problem.clear();
         checkpointer.Start(file, CheckpointSettings());
-        Log::Info(Str("preferences: saving to ", file, " again"));
+        Log::Warning(Str("preferences: saving works again: ", changes,
+                         " value(s) this session changed are "
+                         "saved to ",
+                         file));
     }
-    if (state != State::Saving)
+    if (state != State::Saving || !db)
         return;
     if (const int rc = CopyLogAndStartOver(SQLITE_CHECKPOINT_FULL, true); rc != SQLITE_OK)
         HandleFailure(rc, "flushing");
@@ -676,7 +868,16 @@ void PreferenceStore::Flush()
 
 void PreferenceStore::FlushSoon()
 {
-    if (state == State::MemoryOnly || !db)
+    if (batchDepth > 0)
+    {
+        if (flushWanted == FlushWanted::None)
+            flushWanted = FlushWanted::Soon;
+        return;
+    }
+    if (state == State::MemoryOnly)
+        return;
+    CommitPending();
+    if (!db && state != State::Failing)
         return;
     CheckCheckpointer();
     if (state != State::Saving || !checkpointer.IsRunning())

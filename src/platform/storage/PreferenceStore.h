@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/storage/ProfileLock.h"
 #include "platform/storage/WalCheckpointer.h"
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,9 +30,14 @@ namespace swirl
 // Copying the log back into the file, which does sync, runs on the engine's own checkpointer
 // thread (WalCheckpointer); the store itself is used from the main thread only.
 //
+// Changes made inside a SaveBatch are committed together when the outermost batch ends, so one player
+// action is on disk whole or not at all.
+//
 // Failures never stop the game. A damaged file is moved aside (kept) and the store starts fresh;
-// a folder or file that cannot be written, or a full disk, leaves the values in memory, logs one
-// line, and Flush() tries to save them again later. Every read keeps working throughout.
+// a folder or file that cannot be written (read-only, missing, locked) or a full disk leaves the
+// values in memory: one line says saving stopped and why, every Flush() tries again, and the first
+// write that works saves every change the session made since, in one transaction, and says so.
+// Every read keeps working throughout. One process at a time plays a profile (ProfileLock).
 class PreferenceStore
 {
 public:
@@ -53,14 +60,24 @@ public:
 
     /// Opens (creating the folder and file as needed) the store in a profile folder, closing any
     /// store opened before. Never throws; true when the store is usable, which it is even when the
-    /// disk is not (see IsPersistent).
+    /// disk is not (see IsPersistent). False when another process plays the profile (OpenProblem
+    /// names it) or when nothing could be set up at all.
     bool Open(const std::filesystem::path& profileDir);
+    /// Why the last Open returned false.
+    const std::string& OpenProblem() const { return openProblem; }
     /// Saves what is pending, stops the background checkpoints and forgets every value.
     void Close();
     /// True while writes reach the database file.
     bool IsPersistent() const { return state == State::Saving; }
     /// The database file in use, empty when running in memory only.
     const std::filesystem::path& FilePath() const { return file; }
+    /// Why changes are not reaching the disk ("the disk is full", "the profile is read-only", ...),
+    /// empty while saving works or before a profile was opened.
+    const std::string& SavingProblem() const { return problem; }
+
+    /// Batches nest; the outermost end commits every change made inside. Use SaveBatch.
+    void BeginBatch() { ++batchDepth; }
+    void EndBatch();
 
     /// The saved integer, or the default when the key is absent or holds a string.
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -76,7 +93,8 @@ public:
     std::vector<std::pair<std::string, Value>> All() const;
 
     /// Makes everything written so far survive a power loss. Blocks for the disk syncs (a few
-    /// milliseconds); when earlier saves failed, tries to save every value again first.
+    /// milliseconds); when earlier saves failed, tries again to save every change since first. Inside
+    /// a batch it waits for the batch to end.
     void Flush();
     /// The same as Flush, without the wait: the background checkpointer syncs everything written so
     /// far within a few milliseconds, so a frame that ends a level never waits for the disk. Falls
@@ -101,7 +119,13 @@ private:
     {
         MemoryOnly, // no database: values live in memory until the game quits
         Saving,     // every write goes to the database
-        Failing,    // the database refused a write: values wait in memory for Flush to retry
+        Failing,    // the disk refused: changes wait in memory for Flush to retry
+    };
+    enum class FlushWanted
+    {
+        None,
+        Soon,
+        Now,
     };
     enum class Setup
     {
@@ -119,16 +143,39 @@ private:
     void MoveAside(std::string_view why);
     int WriteValue(std::string_view key, const Value* value);
     int RewriteAll();
+    int WritePending();
+    void CommitPending();
+    bool Reopen();
+    void StopSaving(int rc, int systemError, std::string_view doing);
+    void NoteSetupFailure(int rc, int systemError)
+    {
+        if (setupRc != 0)
+            return;
+        setupRc = rc;
+        setupErrno = systemError;
+    }
     int MarkSaved();
     int CopyLogAndStartOver(int mode, bool waitForCheckpointer);
-    void Persist(std::string_view key, const Value* value);
+    void Persist(std::string_view key);
     void HandleFailure(int rc, std::string_view doing);
     void CheckCheckpointer();
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
 
     Map values;
     State state = State::MemoryOnly;
+    std::filesystem::path folder;
     std::filesystem::path file;
+    ProfileLock lock;
+    std::string problem;
+    std::string openProblem;
+    // Keys changed since the last commit (and whether every key was deleted first).
+    std::set<std::string, std::less<>> pending;
+    bool pendingClear = false;
+    int batchDepth = 0;
+    // The first failure while opening, which names the condition better than the fallbacks after it.
+    int setupRc = 0;
+    int setupErrno = 0;
+    FlushWanted flushWanted = FlushWanted::None;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;

@@ -47,10 +47,19 @@ TEST_F(AutomationDriverTest, BadLinesGetAnErrorNamingTheFaultAndTheScriptGoesOn)
 {
     struct Case
     {
-        const char* line;
+        std::string line;
         const char* error;
     };
+    const auto nested = [](int depth, const std::string& inside = "")
+    {
+        return std::string(static_cast<std::size_t>(depth), '[') + inside +
+               std::string(static_cast<std::size_t>(depth), ']');
+    };
     const Case cases[] = {
+        // Deep nesting is refused before it is built: walking it (to print it) would overflow the stack.
+        {nested(70000), "malformed JSON: nested deeper than 100 levels of arrays and objects"},
+        {"{\"op\":\"step\",\"frames\":1,\"id\":" + nested(100) + "}", "nested deeper than 100 levels"},
+        {nested(50, "{\"op\":\"step\"}"), "a command must be a JSON object, not an array"},
         {"{\"op\":\"step\"", "malformed JSON: parse error"},
         {"step 3", "malformed JSON"},
         {"[1,2]", "a command must be a JSON object"},
@@ -79,6 +88,9 @@ TEST_F(AutomationDriverTest, BadLinesGetAnErrorNamingTheFaultAndTheScriptGoesOn)
         EXPECT_NE(Error(c.line).find(c.error), std::string::npos) << c.line << " -> " << Error(c.line);
     EXPECT_EQ(host.GetScene().Time().FrameCount(), 0u) << "no failed command ran a frame";
     EXPECT_EQ(Answer("{\"op\":\"step\",\"frames\":2}")["ok"], true) << "the driver goes on after errors";
+    const std::string deepestId = nested(99, "7");
+    EXPECT_EQ(Answer("{\"op\":\"step\",\"frames\":0,\"id\":" + deepestId + "}")["id"].dump(), deepestId)
+        << "nesting up to the limit is answered";
 }
 
 TEST_F(AutomationDriverTest, AnswersAreOneLineWithOkFirstAndEchoTheId)

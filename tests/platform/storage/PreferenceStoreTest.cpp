@@ -1,12 +1,15 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/SaveBatch.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -85,6 +88,141 @@ std::string Show(const PreferenceStore::Value& value)
                                               : "\"" + std::get<std::string>(value) + "\"";
 }
 
+// What another reader of the file sees: the committed values only, as a relaunch would.
+std::map<std::string, std::string> CommittedValues(const fs::path& dir)
+{
+    std::map<std::string, std::string> found;
+    sqlite3* db = nullptr;
+    const std::string file = (dir / PreferenceStore::FILE_NAME).string();
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr) == SQLITE_OK)
+            while (sqlite3_step(select) == SQLITE_ROW)
+                found[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+// Runs `writes` on a store of its own in a child process that is then killed where it stands, as a
+// crashing game would be; true when it died that way.
+bool KilledAfter(const fs::path& dir, const std::function<void(PreferenceStore&)>& writes)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        PreferenceStore store;
+        store.Open(dir);
+        writes(store);
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
+           WTERMSIG(status) == SIGKILL;
+}
+
+TEST(PreferenceStore, ABatchCommitsEveryChangeAtTheEndOfTheOutermostBatchAndNotBefore)
+{
+    TempDir dir;
+    PreferenceStore store;
+    store.Open(dir.path);
+    store.SetInt("coin", 100);
+    store.SetString("items", "0-0");
+    const std::map<std::string, std::string> before{{"coin", "100"}, {"items", "0-0"}};
+    {
+        SaveBatch purchase(store);
+        store.SetInt("coin", 60);
+        {
+            SaveBatch grant(store);
+            store.SetString("items", "0-0,3-0");
+            store.SetString("active_items", "3-0");
+        }
+        store.Flush(); // waits for the batch
+        EXPECT_EQ(store.GetInt("coin"), 60) << "reads see a change at once";
+        EXPECT_EQ(CommittedValues(dir.path), before) << "a nested batch's end committed part of the purchase";
+        store.DeleteKey("active_items");
+    }
+    EXPECT_EQ(CommittedValues(dir.path),
+              (std::map<std::string, std::string>{{"coin", "60"}, {"items", "0-0,3-0"}}));
+    {
+        // The flush asked for inside the batch ran at its end: the database file alone holds the purchase.
+        TempDir copy;
+        fs::copy_file(store.FilePath(), copy.path / PreferenceStore::FILE_NAME);
+        EXPECT_EQ(CommittedValues(copy.path).at("items"), "0-0,3-0");
+    }
+
+    // Moved into a longer-lived owner (an action spanning frames), a batch ends with its last owner.
+    std::optional<SaveBatch> settlement;
+    settlement.emplace(store);
+    SaveBatch moved = std::move(*settlement);
+    settlement.reset();
+    store.SetInt("level", 2);
+    EXPECT_EQ(CommittedValues(dir.path).count("level"), 0u);
+    moved.Commit();
+    EXPECT_EQ(CommittedValues(dir.path).at("level"), "2");
+}
+
+TEST(PreferenceStore, AKillInsideABatchLeavesEveryValueAsItWasBeforeTheBatch)
+{
+    TempDir dir;
+    ASSERT_TRUE(KilledAfter(dir.path,
+                            [](PreferenceStore& store)
+                            {
+                                store.SetInt("coin", 100);
+                                store.BeginBatch(); // the kill comes before its end
+                                store.SetInt("coin", 60);
+                                store.SetString("items", "3-0");
+                            }));
+    PreferenceStore store;
+    store.Open(dir.path);
+    EXPECT_EQ(store.GetInt("coin"), 100);
+    EXPECT_FALSE(store.HasKey("items"));
+}
+
+// A second copy of the game on the same profile would save over the first one's coins: it is refused,
+// named, and admitted once the first has ended.
+TEST(PreferenceStore, AProfileThatAnotherProcessPlaysIsRefusedNamingTheProfileAndTheProcess)
+{
+    TempDir dir;
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+    {
+        PreferenceStore store;
+        store.Open(dir.path);
+        char byte = 1;
+        ssize_t io = write(ready[1], &byte, 1);
+        io += read(release[0], &byte, 1);
+        _exit(io == 2 ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    {
+        PreferenceStore second;
+        EXPECT_FALSE(second.Open(dir.path));
+        EXPECT_NE(second.OpenProblem().find(dir.path.string()), std::string::npos) << second.OpenProblem();
+        EXPECT_NE(second.OpenProblem().find("process " + std::to_string(child)), std::string::npos)
+            << second.OpenProblem();
+        second.SetInt("coin", 5);
+        EXPECT_FALSE(second.IsPersistent());
+    }
+    ASSERT_EQ(write(release[1], &byte, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    PreferenceStore after;
+    EXPECT_TRUE(after.Open(dir.path));
+    EXPECT_TRUE(after.IsPersistent());
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        close(fd);
+}
+
 TEST(PreferenceStore, KeepsOneValueOfOneKindPerKeyAndListsThemSortedByKey)
 {
     TempDir dir;
@@ -159,21 +297,13 @@ TEST(PreferenceStore, ReopeningReadsBackWritesAndDeletions)
 TEST(PreferenceStore, AWriteIsSavedTheMomentItReturnsEvenWhenTheGameIsKilled)
 {
     TempDir dir;
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0)
-    {
-        PreferenceStore store;
-        store.Open(dir.path);
-        for (int coin = 1; coin <= 2500; ++coin)
-            store.SetInt("coin", coin);
-        store.SetString("player_name", "Killed");
-        raise(SIGKILL);
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(KilledAfter(dir.path,
+                            [](PreferenceStore& store)
+                            {
+                                for (int coin = 1; coin <= 2500; ++coin)
+                                    store.SetInt("coin", coin);
+                                store.SetString("player_name", "Killed");
+                            }));
 
     PreferenceStore store;
     store.Open(dir.path);
@@ -376,6 +506,8 @@ struct RefusalCase
     const char* name;
     const char* refuse;
     const char* allow;
+    // How the log line and the on-screen notice name it.
+    const char* condition;
     // Saved again by FlushSoon, which retries on the spot as Flush does.
     bool soon = false;
 };
@@ -384,9 +516,10 @@ TEST(PreferenceStore, WritesTheDiskRefusesWaitInMemoryWithOneLineAndAreSavedAtTh
 {
     // Root writes through permission bits, so the refusals are made by SQLite itself.
     const RefusalCase cases[] = {
-        {"read-only file", "PRAGMA query_only=1", "PRAGMA query_only=0"},
-        {"full disk", "PRAGMA max_page_count=4", "PRAGMA max_page_count=1000000"},
-        {"full disk, saved again soon", "PRAGMA max_page_count=4", "PRAGMA max_page_count=1000000", true},
+        {"read-only file", "PRAGMA query_only=1", "PRAGMA query_only=0", "the profile is read-only"},
+        {"full disk", "PRAGMA max_page_count=4", "PRAGMA max_page_count=1000000", "the disk is full"},
+        {"full disk, saved again soon", "PRAGMA max_page_count=4", "PRAGMA max_page_count=1000000",
+         "the disk is full", true},
     };
     for (const RefusalCase& c : cases)
     {
@@ -407,7 +540,8 @@ TEST(PreferenceStore, WritesTheDiskRefusesWaitInMemoryWithOneLineAndAreSavedAtTh
         EXPECT_EQ(store.GetString("big").size(), 20000u);
         EXPECT_FALSE(store.IsPersistent());
         ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find("cannot save"), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.condition), std::string::npos) << log.lines[0];
+        EXPECT_EQ(store.SavingProblem(), c.condition);
 
         {
             // What the disk holds meanwhile is the last value it accepted, intact.
@@ -428,7 +562,10 @@ TEST(PreferenceStore, WritesTheDiskRefusesWaitInMemoryWithOneLineAndAreSavedAtTh
         EXPECT_EQ(store.GetInt("coin"), 29);
         EXPECT_EQ(store.GetString("big").size(), 20000u);
         EXPECT_EQ(store.GetInt("level"), 1 + 1);
-        EXPECT_EQ(log.lines.size(), 1u);
+        // One line when saving stopped, one when it worked again, naming how much was saved.
+        ASSERT_EQ(log.lines.size(), 2u);
+        EXPECT_NE(log.lines[1].find("saving works again: 2 value(s)"), std::string::npos) << log.lines[1];
+        EXPECT_EQ(store.SavingProblem(), "");
     }
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/scene/Behaviour.h"
+
+#include <string>
+
+namespace swirl
+{
+
+class Label;
+
+// Tells the player, in a small line at the top of the screen, that progress is not being saved (a full
+// disk, a read-only profile...), for as long as that lasts: a phone has no terminal to read the log on.
+// It sits on the canvas root and stays drawn above every screen the interface opens.
+class SavingNoticeController : public Behaviour
+{
+public:
+    /// The line shown while saving has stopped; the store's reason follows it.
+    static constexpr const char* NOTICE_TEXT = "Progress is not being saved";
+
+    const char* TypeName() const override { return "SavingNoticeController"; }
+    void Start() override;
+    void LateUpdate() override;
+
+    /// The label, off while saving works; set at design time.
+    Ref<Label> noticeText;
+
+private:
+    void Show(const std::string& problem);
+
+    std::string shownProblem;
+};
+
+} // namespace swirl
