@@ -240,10 +240,11 @@ void RadialProgressTemplate(GameObject& root)
 
 void NameControllerTemplate(GameObject& root)
 {
-    root.GetTransform().SetLocalPosition({0, 2.05f, 0});
+    // Just over the head, under a health bar at 2.35.
+    root.GetTransform().SetLocalPosition({0, 2.0f, 0});
     GameObject& label = Child(root, "Name");
     auto& text = label.AddComponent<TextRenderer>();
-    text.fontSize = 1.2f;
+    text.fontSize = 1.0f;
     text.outlineColor = Color{0, 0, 0, 0.85f};
     GameObject& flag = Child(root, "Flag");
     auto& sprite = flag.AddComponent<SpriteRenderer>();

@@ -27,7 +27,7 @@ using namespace canvas;
 // beside the level progress, clear of the energy gauge on the left.
 constexpr float PLATE_HEIGHT = 42;
 constexpr float PLATE_SPACING = 50;
-constexpr Vector2 COLUMN_TOP_RIGHT{-14, -186};
+constexpr Vector2 COLUMN_TOP_RIGHT{-14, -200};
 const Color CROWN_GOLD{1, 0.82f, 0.2f, 1};
 
 RectTransform& Stretched(Scene& scene, const std::string& name, Transform& parent, Vector2 offsetMin,

@@ -47,6 +47,15 @@ void Leaderboard::RegisterPlayer(CharActor& actor, float score)
         container = &GetTransform();
     GameObject& go = GetScene().Instantiate(namePlatePrefab, "NamePlate", container->GetPosition(),
                                             std::nullopt, container);
+    // The plate's root stands for the whole column, so it sits at the column's centre (its origin is the
+    // column's pivot); the plate's rectangle then keeps to the column's edge.
+    Vector3 centre = Vector3::Zero();
+    if (RectTransform* column = RectTransform::Of(container))
+    {
+        Rect r = column->GetRect();
+        centre = {r.x + r.width / 2, r.y + r.height / 2, 0};
+    }
+    go.GetTransform().SetLocalPosition(centre);
     LeaderboardNamePlateController* plate = go.GetComponent<LeaderboardNamePlateController>();
     if (!plate)
         plate = &go.AddComponent<LeaderboardNamePlateController>();

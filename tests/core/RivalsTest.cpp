@@ -243,7 +243,7 @@ TEST_F(RivalsTest, TheTagAndTheRingSitAtTheirTemplateHeightsAboveThePlayer)
     CharActor& player = *session->player.actor;
     NameController* tag = player.nameController.Get();
     ASSERT_NE(tag, nullptr);
-    EXPECT_FLOAT_EQ(tag->GetTransform().GetLocalPosition().y, 2.05f);
+    EXPECT_FLOAT_EQ(tag->GetTransform().GetLocalPosition().y, 2.0f);
     EXPECT_EQ(tag->charName, PlayerPreferences::Instance().GetPlayerName());
     EXPECT_GE(tag->flagIndex, 0) << "the painted flags are loaded";
     EXPECT_FALSE(session->flagIcons.empty());
