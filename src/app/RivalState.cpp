@@ -45,6 +45,8 @@ nlohmann::json Bots()
                                                          : "Idle";
         entry["charScore"] = actor ? actor->charScore : 0;
         entry["hp"] = bar ? nlohmann::json(bar->currentHp) : nlohmann::json();
+        Color c = actor ? actor->skinColor : Color::White();
+        entry["skinColor"] = {c.r, c.g, c.b, c.a};
         bots.push_back(entry);
     }
     return bots;

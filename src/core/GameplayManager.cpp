@@ -251,6 +251,9 @@ void GameplayManager::AddHpBar(int maxHp, Color barColor, GameObject& actor, flo
         charActor->hpBarController = controller;
     GameObject* level = world.GetUsable();
     bar.GetTransform().SetParent(level ? &level->GetTransform() : nullptr, true);
+    // Keeping its world placement would keep the character's scale too: a bot is spawned at size zero
+    // and grows in afterwards, so the bar takes its own size back.
+    bar.GetTransform().SetLocalScale(Vector3::One());
 }
 
 void GameplayManager::HandlePlayerNames()
