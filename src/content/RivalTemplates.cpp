@@ -53,15 +53,23 @@ void BuildNamePlate(GameObject& root)
                                   Color::White(), ImageFit::Sliced);
     RectTransform& outline = Place(scene, "FlagOutline", plate, {0, 0.5f}, {6, 0}, {44, 32});
     controller.flagOutline = &AddImage(outline, OptionalSprite("Canvas/PanelSmall"), INK, ImageFit::Sliced);
-    controller.flagIcon = &AddImage(Place(scene, "Flag", outline, {0.5f, 0.5f}, {}, {38, 26}), nullptr,
+    // The flag on a layer of its own over the outline (the board moves it to its flag layer).
+    RectTransform& flags =
+        Place(scene, "FlagLayer", root.GetTransform(), {1, 1}, {0, 0}, {150, PLATE_HEIGHT});
+    controller.flagLayer = &flags;
+    controller.flagIcon = &AddImage(Place(scene, "Flag", flags, {0, 0.5f}, {9, 0}, {38, 26}), nullptr,
                                     Color::White(), ImageFit::Stretch);
-    Label& name = AddLabel(Stretched(scene, "Name", plate, {56, 0}, {-64, 0}), "", 24, CREAM);
+    // Names and scores on a layer of their own (the board moves it to its label layer).
+    RectTransform& labels = Place(scene, "Labels", root.GetTransform(), {1, 1}, {0, 0}, {150, PLATE_HEIGHT});
+    controller.labels = &labels;
+    Label& name = AddLabel(Stretched(scene, "Name", labels, {56, 0}, {-64, 0}), "", 24, CREAM);
     name.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
     controller.playerName = &name;
     RectTransform& scoreBox = Place(scene, "ScoreBg", plate, {1, 0.5f}, {-5, 0}, {56, 32});
     controller.scoreBg = &AddImage(scoreBox, OptionalSprite("Canvas/PanelSmall"), CREAM, ImageFit::Sliced);
-    Label& score = AddLabel(Stretched(scene, "Score", scoreBox, {}, {}), "0", 24, INK);
-    score.SetOutlineWidth(0);
+    Label& score = AddLabel(Place(scene, "Score", labels, {1, 0.5f}, {-5, 0}, {56, 32}), "0", 24, INK);
+    // Outlined as the names are, so the board's labels are drawn together.
+    score.SetOutlineColor(Color::Black());
     score.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
     controller.playerScore = &score;
     RectTransform& crown = Place(scene, "Crown", plate, {0, 1}, {-10, 18}, {40, 40});
@@ -104,16 +112,27 @@ void BuildLeaderboard(GameObject& root)
     RectTransform& area = RectTransform::Create(scene, "Area", &root.GetTransform());
     area.Stretch();
     RectTransform& column = Place(scene, "Plates", area, {1, 1}, COLUMN_TOP_RIGHT, {400, PLATE_HEIGHT});
+    RectTransform& flags = Place(scene, "PlateFlags", area, {1, 1}, COLUMN_TOP_RIGHT, {400, PLATE_HEIGHT});
+    RectTransform& labels = Place(scene, "PlateLabels", area, {1, 1}, COLUMN_TOP_RIGHT, {400, PLATE_HEIGHT});
     auto& board = root.AddComponent<Leaderboard>();
     board.frame = &area;
     board.namePlateContainer = &column;
+    board.labelContainer = &labels;
+    board.flagContainer = &flags;
     board.plateSpacing = PLATE_SPACING;
     board.namePlatePrefab = BuildNamePlate;
 }
 
 void BuildPointerArrowsPanel(GameObject& root)
 {
+    Scene& scene = root.GetScene();
+    RectTransform& arrows = RectTransform::Create(scene, "Arrows", &root.GetTransform());
+    arrows.Stretch();
+    RectTransform& scores = RectTransform::Create(scene, "Scores", &root.GetTransform());
+    scores.Stretch();
     auto& panel = root.AddComponent<PointerPanel>();
+    panel.arrowContainer = &arrows;
+    panel.scoreContainer = &scores;
     panel.arrowPrefab = BuildArrow;
 }
 

@@ -59,6 +59,15 @@ void Leaderboard::RegisterPlayer(CharActor& actor, float score)
     LeaderboardNamePlateController* plate = go.GetComponent<LeaderboardNamePlateController>();
     if (!plate)
         plate = &go.AddComponent<LeaderboardNamePlateController>();
+    // The labels and the flag move to their layers, keeping their place relative to the column.
+    auto moveTo = [](RectTransform* part, Transform* layer)
+    {
+        if (part && layer)
+            part->SetParent(layer, false);
+    };
+    moveTo(plate->labels.GetUsable(), labelContainer.GetUsable());
+    moveTo(plate->flagLayer.GetUsable(), flagContainer.GetUsable());
+    plate->FollowWithLabels();
     plate->SetOwner(&actor);
     leaderboardList.push_back({plate, score});
 }
@@ -125,6 +134,7 @@ void Leaderboard::LateUpdate()
             float y = -plateSpacing * static_cast<float>(i);
             if (at.y != y)
                 plate->SetAnchoredPosition({at.x, y});
+            controller->FollowWithLabels();
         }
 }
 

@@ -40,6 +40,10 @@ public:
     Ref<RectTransform> frame;
     /// Where plates are made; the order of its children is the order on screen, top first.
     Ref<Transform> namePlateContainer;
+    /// Placed as the plates' column and drawn over it: the plates' names and scores.
+    Ref<Transform> labelContainer;
+    /// The same for the plates' flags, drawn between the two.
+    Ref<Transform> flagContainer;
     float maxScoreWidth = 400;
     float minScoreWidth = 150;
     float scoreToWidthMultiplier = 10;

@@ -7,6 +7,7 @@
 #include "core/RootManager.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Label.h"
@@ -44,6 +45,31 @@ void LeaderboardNamePlateController::Awake()
         targetWidth = r->GetSize().x;
 }
 
+void LeaderboardNamePlateController::OnDestroy()
+{
+    // The labels and the flag live on the board's layers, outside the plate: they go with it.
+    for (const Ref<RectTransform>& part : {labels, flagLayer})
+        if (RectTransform* layer = part.GetUsable(); layer && !layer->IsChildOf(GetTransform()))
+            GetScene().Destroy(&layer->GetGameObject());
+}
+
+void LeaderboardNamePlateController::FollowWithLabels()
+{
+    RectTransform* plate = rect.GetUsable();
+    if (!plate)
+        return;
+    for (const Ref<RectTransform>& part : {labels, flagLayer})
+    {
+        RectTransform* layer = part.GetUsable();
+        if (!layer)
+            continue;
+        if (layer->GetAnchoredPosition() != plate->GetAnchoredPosition())
+            layer->SetAnchoredPosition(plate->GetAnchoredPosition());
+        if (layer->GetSize() != plate->GetSize())
+            layer->SetSize(plate->GetSize());
+    }
+}
+
 void LeaderboardNamePlateController::SetOwner(CharActor* newOwner)
 {
     if (!newOwner)
@@ -78,7 +104,7 @@ void LeaderboardNamePlateController::ColorizeNamePlate(Color color)
     Color pale = TowardWhite(color, 0.975f);
     if (Label* name = playerName.Get())
     {
-        name->SetOutlineColor(HPBarController::TowardBlack(color, 0.8f).Quantized8());
+        name->SetOutlineColor(HPBarController::TowardBlack(color, NAME_OUTLINE_DARKENING).Quantized8());
         name->SetColor(pale);
     }
     if (UiImage* bg = scoreBg.Get())

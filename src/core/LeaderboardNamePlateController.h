@@ -24,13 +24,23 @@ class LeaderboardNamePlateController : public Behaviour
 public:
     /// Seconds a plate takes to reach a new width.
     static constexpr float WIDTH_ANIMATION = 0.5f;
+    /// How far the name's outline is moved from the plate's colour toward opaque black: all the way, so
+    /// every plate's labels share one outline and the whole board's text is drawn in one call.
+    static constexpr float NAME_OUTLINE_DARKENING = 1.0f;
 
     const char* TypeName() const override { return "LeaderboardNamePlateController"; }
     void Inspect(nlohmann::json& out) const override;
     void Awake() override;
+    void OnDestroy() override;
 
     /// The plate's own rectangle, taken when it is created.
     Ref<RectTransform> rect;
+    /// The rectangle holding the name and the score. The board draws every plate's labels after every
+    /// plate's pictures (one layer each, so the whole board takes two draw calls) and keeps it on the
+    /// plate.
+    Ref<RectTransform> labels;
+    /// The same for the flag, whose picture sits on another atlas page than the plate's.
+    Ref<RectTransform> flagLayer;
     Ref<Label> playerName;
     Ref<Label> playerScore;
     Ref<UiImage> mainBg;
@@ -57,6 +67,8 @@ public:
     /// Greys the plate out for good.
     void OwnerDeceased();
 
+    /// Puts the labels and the flag where the plate is, as wide as it is.
+    void FollowWithLabels();
     /// The width the plate is heading for.
     float TargetWidth() const { return targetWidth; }
 

@@ -47,15 +47,22 @@ void PointerPanel::OnDestroy()
 void PointerPanel::ResetPointerArrows()
 {
     for (const PointerArrow& arrow : arrows)
+    {
         if (GameObject* go = arrow.object.GetUsable())
             GetScene().Destroy(go);
+        if (Label* score = arrow.score.GetUsable())
+            GetScene().Destroy(&score->GetGameObject());
+    }
     arrows.clear();
 }
 
 void PointerPanel::RegisterArrowFor(CharActor& actor)
 {
-    GameObject& go = GetScene().Instantiate(arrowPrefab, "PointerArrow", GetTransform().GetPosition(),
-                                            std::nullopt, &GetTransform());
+    Transform* container = arrowContainer.GetUsable();
+    if (!container)
+        container = &GetTransform();
+    GameObject& go = GetScene().Instantiate(arrowPrefab, "PointerArrow", container->GetPosition(),
+                                            std::nullopt, container);
     PointerArrow arrow;
     arrow.owner = &actor;
     arrow.root = ChildRect(go, "Arrow");
@@ -67,6 +74,9 @@ void PointerPanel::RegisterArrowFor(CharActor& actor)
     if (RectTransform* score = ChildRect(go, "Arrow/Score"))
         arrow.score = score->GetGameObject().GetComponent<Label>();
     arrow.object = &go;
+    if (Label* score = arrow.score.Get())
+        if (Transform* layer = scoreContainer.GetUsable())
+            score->GetTransform().SetParent(layer, true);
     go.SetActive(false);
     arrows.push_back(arrow);
 }
@@ -142,6 +152,13 @@ void PointerPanel::Place(PointerArrow& arrow)
     arrow.visible = show;
     if (go->ActiveSelf() != show)
         go->SetActive(show);
+    if (Label* score = arrow.score.GetUsable())
+    {
+        if (show)
+            score->GetTransform().SetPosition(root->GetPosition());
+        if (score->GetGameObject().ActiveSelf() != show)
+            score->GetGameObject().SetActive(show);
+    }
 }
 
 void PointerPanel::LateUpdate()

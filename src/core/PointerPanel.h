@@ -48,6 +48,10 @@ public:
     void OnDestroy() override;
     void LateUpdate() override;
 
+    /// Where arrows are made, and the layer drawn over them that their scores move to (so all arrows
+    /// take two draw calls: their pictures, then their numbers). The panel itself without them.
+    Ref<Transform> arrowContainer;
+    Ref<Transform> scoreContainer;
     /// One arrow: a rectangle "Arrow" with the round "Badge" image, the "Score" label and "Head", which turns
     /// about the centre and carries the "Tip" image.
     TemplateBuilder arrowPrefab;

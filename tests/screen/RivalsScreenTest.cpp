@@ -152,7 +152,7 @@ TEST_F(RivalsScreenTest, TagsWithFlagsOverHeadsACrownedLeaderboardAndAnArrowToTh
     json run = game.State();
     json crown = game.Do(test::Query("Canvas/Leaderboard/Area/Plates/NamePlate/Plate/Crown"));
     json leaderBg = game.Do(test::Query("Canvas/Leaderboard/Area/Plates/NamePlate/Plate/MainBg"));
-    json flag = game.Do(test::Query("Canvas/Leaderboard/Area/Plates/NamePlate/Plate/FlagOutline/Flag"));
+    json flag = game.Do(test::Query("Canvas/Leaderboard/Area/PlateFlags/FlagLayer/Flag"));
     Image after = Read(runShot);
 
     // The board: five plates, the leader's crowned in gold, in its colour, with a flag.
