@@ -40,9 +40,7 @@ nlohmann::json Bots()
         entry["name"] = tag ? tag->charName : "";
         entry["kind"] = bot->KindName();
         entry["position"] = {p.x, p.y, p.z};
-        entry["state"] = bot->state == EnemyState::Dead  ? "Dead"
-                         : bot->state == EnemyState::Win ? "Win"
-                                                         : "Idle";
+        entry["state"] = EnemyStateName(bot->state);
         entry["charScore"] = actor ? actor->charScore : 0;
         entry["hp"] = bar ? nlohmann::json(bar->currentHp) : nlohmann::json();
         Color c = actor ? actor->skinColor : Color::White();

@@ -26,23 +26,6 @@
 namespace swirl
 {
 
-namespace
-{
-const char* StateName(EnemyState state)
-{
-    switch (state)
-    {
-    case EnemyState::Idle:
-        return "Idle";
-    case EnemyState::Win:
-        return "Win";
-    case EnemyState::Dead:
-        return "Dead";
-    }
-    return "?";
-}
-} // namespace
-
 float Enemy::HeadingTo(Vector3 from, Vector3 to)
 {
     return std::fmod(std::atan2(to.x - from.x, to.z - from.z) * Mathf::RAD2DEG + 360.0f, 360.0f);
@@ -202,7 +185,7 @@ std::string Enemy::KindName() const
 
 void Enemy::Inspect(nlohmann::json& out) const
 {
-    out["state"] = StateName(state);
+    out["state"] = EnemyStateName(state);
     out["kind"] = KindName();
     out["isActive"] = isActive;
 }

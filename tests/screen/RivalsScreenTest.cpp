@@ -77,21 +77,9 @@ public:
     }
 };
 
-class RivalsScreenTest : public ::testing::Test
+class RivalsScreenTest : public test::GameWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        display = std::make_unique<test::VirtualDisplay>("450x800x24");
-        if (!display->Available())
-            GTEST_SKIP() << display->Why();
-        profile = swirl::testing::MakeTempFolder("swirl-rivals-screen");
-    }
-    void TearDown() override
-    {
-        if (!profile.empty())
-            std::filesystem::remove_all(profile);
-    }
     static Image Read(const std::string& file)
     {
         Image img;
@@ -99,18 +87,14 @@ protected:
         EXPECT_TRUE(test::ReadScreenshot(file, img, why)) << why;
         return img;
     }
-
-    std::unique_ptr<test::VirtualDisplay> display;
-    std::string profile;
 };
 
 TEST_F(RivalsScreenTest, TagsWithFlagsOverHeadsACrownedLeaderboardAndAnArrowToTheRivalOutOfView)
 {
     SideRivalCourse course;
     test::WindowedGame game(*display, profile, course.Env());
-    const std::filesystem::path shots = test::ShotsFolder();
-    const std::string menuShot = (shots / "rivals-menu.png").string();
-    const std::string runShot = (shots / "rivals-run.png").string();
+    const std::string menuShot = Shot("rivals-menu.png");
+    const std::string runShot = Shot("rivals-run.png");
     game.Step(60);
     game.Screenshot(menuShot);
     json menu = game.State();
