@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/GameServices.h"
 #include "app/InterfaceCommands.h"
+#include "app/RivalState.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
 #include "core/PlayerPreferences.h"
@@ -173,6 +174,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
                                             {"type", unlockItem->type == ItemType::Hat ? "Hat" : "Skin"}}
                            : nlohmann::json();
             out["unlockProgress"] = ads ? nlohmann::json(ads->currentUnlockProgress) : nlohmann::json();
+            AddRivalState(out);
         });
 
     // {"op":"stats"}: frames drawn, the last frame's draw calls and objects, and how long its simulation

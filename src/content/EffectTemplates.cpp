@@ -240,14 +240,15 @@ void RadialProgressTemplate(GameObject& root)
 
 void NameControllerTemplate(GameObject& root)
 {
-    root.GetTransform().SetLocalPosition({0, 2.05f, 0});
+    // Just over the head, under a health bar at 2.35.
+    root.GetTransform().SetLocalPosition({0, 2.0f, 0});
     GameObject& label = Child(root, "Name");
     auto& text = label.AddComponent<TextRenderer>();
-    text.fontSize = 1.2f;
+    text.fontSize = 1.4f;
     text.outlineColor = Color{0, 0, 0, 0.85f};
     GameObject& flag = Child(root, "Flag");
     auto& sprite = flag.AddComponent<SpriteRenderer>();
-    sprite.size = {0.36f, 0.24f};
+    sprite.size = {0.45f, 0.3f};
     sprite.pivot = {1.0f, 0.5f};
     sprite.faceCamera = true;
     auto& controller = root.AddComponent<NameController>();

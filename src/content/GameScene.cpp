@@ -10,6 +10,7 @@
 #include "content/ItemLooks.h"
 #include "content/LevelBuilder.h"
 #include "content/PlayerTemplate.h"
+#include "content/RivalTemplates.h"
 #include "content/ShopTemplates.h"
 #include "content/SoundTable.h"
 #include "content/UiSprites.h"
@@ -20,6 +21,8 @@
 #include "economy/BestAdManager.h"
 #include "economy/ShopManager.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
@@ -66,6 +69,7 @@ void RegisterSessionTemplates(ResourceStore& store, int numLevels)
     RegisterEffectTemplates(store);
     RegisterPlayerTemplate(store);
     RegisterUpgradesTemplate(store);
+    RegisterRivalTemplates(store);
     RegisterEndLevelTemplate(store);
     // Level numbers without a level template of their own get a bare floor, so the session always has
     // a world to build.
@@ -94,6 +98,10 @@ void BuildGameScene(Scene& scene)
     RegisterShopTemplates(ResourceStore::Shared());
     // A template the session needs and nobody made stops start-up here, naming its path.
     GameplayManager::CheckResources(*settings);
+
+    // Rivals run beside the player but never shove it (or trip its traps, coins and finish line): the
+    // "Character" layer meets the floor, the walls and other rivals only.
+    PhysicsWorld::For(scene).Layers().SetCollides(PhysicsLayers::CHARACTER, PhysicsLayers::DEFAULT, false);
 
     // Tweens advance once per frame after the behaviours' steps and timed routines.
     scene.onTweenStep = [](float scaledDelta, float unscaledDelta)

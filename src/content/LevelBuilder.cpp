@@ -343,6 +343,10 @@ void LevelBuilder::Build(GameObject& root, const LevelData& level)
     for (std::size_t i = 0; i < level.traps.size(); ++i)
         BuildTrap(traps, level.traps[i], i);
     BuildFinish(root, level.finish);
+    // Markers the session puts one more rival on each: named after the kind, tagged "EnemySpawn".
+    GameObject& bots = Child(root, "Bots");
+    for (const BotData& bot : level.bots)
+        Child(bots, bot.kind, bot.position).SetTag("EnemySpawn");
 }
 
 void LevelBuilder::SetWallDecorator(WallDecorator decorator)

@@ -17,14 +17,15 @@ class ResourceStore;
 using WallDecorator = std::function<void(GameObject& wall, const WallData& data)>;
 
 // Turns level records into the level templates "Prefabs/Levels/Level<n>". A built level is one root
-// object with children "Floors", "Walls", "Coins", "Jumpers", "Traps" and "FinishLine":
+// object with children "Floors", "Walls", "Coins", "Jumpers", "Traps", "FinishLine" and "Bots":
 // - floors: solid slabs on the "Ground" layer, top at y = 0, with a darker trim along their edges;
 // - walls: a box with a BoxCollider, a frozen RigidBody and a DemolitionComponent, tagged "Wall" on the
 //   "Wall" layer, then handed to the wall decorator;
 // - coins: spinning discs with a trigger, tagged "Coin"; jumpers: trigger pads tagged "Jumper" with a
 //   burst of sparks as their first particle system; traps: solid objects tagged "Trap" (spike beds,
 //   sliding blocks on yoyo tweens, bars turning with Rotate); the finish line: a trigger tagged
-//   "FinishLine" under a checkered arch.
+//   "FinishLine" under a checkered arch; bots: empty markers, each named after its kind and tagged
+//   "EnemySpawn", where the session places one more rival.
 // Materials are shared per colour across every level, so equal colours batch.
 class LevelBuilder
 {

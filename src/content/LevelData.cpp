@@ -122,6 +122,19 @@ TrapData ReadTrap(DataReader& in)
     return t;
 }
 
+BotData ReadBot(DataReader& in)
+{
+    BotData b;
+    in.Require("kind");
+    in.String("kind", b.kind);
+    // Only the kinds the game ships settings for can run.
+    if (b.kind != "DefaultEnemy" && b.kind != "FasterEnemy" && b.kind != "GiantEnemy")
+        in.Fail("kind", "not a bot kind (expected \"DefaultEnemy\", \"FasterEnemy\" or \"GiantEnemy\")");
+    ReadPosition(in, b.position);
+    in.Finish();
+    return b;
+}
+
 FinishData ReadFinish(DataReader& in)
 {
     FinishData f;
@@ -190,6 +203,15 @@ LevelData Parse(std::string_view text, const std::string& file, int levelNumber)
     level.coinLines = ReadList<CoinLineData>(in, "coinLines", ReadCoinLine);
     level.jumpers = ReadList<JumperData>(in, "jumpers", ReadJumper);
     level.traps = ReadList<TrapData>(in, "traps", ReadTrap);
+    // A rival placed off the course would only fall.
+    level.bots = ReadList<BotData>(in, "bots",
+                                   [&level](DataReader& element)
+                                   {
+                                       BotData bot = ReadBot(element);
+                                       if (!OnFloor(level, bot.position.x, bot.position.z))
+                                           element.Fail("position", "the bot stands on no floor");
+                                       return bot;
+                                   });
     in.Require("finish");
     std::optional<DataReader> finish = in.Object("finish");
     level.finish = ReadFinish(*finish);

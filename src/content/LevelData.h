@@ -90,6 +90,14 @@ struct TrapData
     float speed = 1;
 };
 
+/// One more rival the level places, besides the three every level has.
+struct BotData
+{
+    /// "DefaultEnemy", "FasterEnemy" or "GiantEnemy".
+    std::string kind;
+    Vector3 position;
+};
+
 /// The finish line: crossing it wins.
 struct FinishData
 {
@@ -108,6 +116,7 @@ struct LevelData
     std::vector<CoinLineData> coinLines;
     std::vector<JumperData> jumpers;
     std::vector<TrapData> traps;
+    std::vector<BotData> bots;
     FinishData finish;
 };
 

@@ -111,11 +111,8 @@ void BuildHoleVisual(GameObject& root)
 }
 } // namespace
 
-void BuildPlayer(GameObject& root)
+void BuildHoleCharacter(GameObject& root, const CharacterLook& look)
 {
-    root.SetTag("Player");
-    CharacterLook look;
-    look.isPlayer = true;
     BuildCharacter(root, look);
     auto& body = root.AddComponent<RigidBody>(1.0f);
     // Upright: the character turns only by the game's own heading, never by contacts.
@@ -127,7 +124,9 @@ void BuildPlayer(GameObject& root)
     trigger.SetCenter(HOLE_POSITION);
     BuildHoleVisual(root);
     root.AddComponent<CharMovement>();
-    root.AddComponent<CharInputController>();
+    // Only the player is steered by touch.
+    if (look.isPlayer)
+        root.AddComponent<CharInputController>();
     auto& interactor = root.AddComponent<CharInteractor>();
     Transform& hole = *root.GetTransform().Find("Hole");
     auto particles = [&](const char* name)
@@ -137,6 +136,14 @@ void BuildPlayer(GameObject& root)
     interactor.suction2 = particles("Suction2");
     interactor.suckedvfx = particles("SuckedVfx");
     interactor.animateHole = hole.Find("AnimateHole");
+}
+
+void BuildPlayer(GameObject& root)
+{
+    root.SetTag("Player");
+    CharacterLook look;
+    look.isPlayer = true;
+    BuildHoleCharacter(root, look);
     // Tagged "Player", so it puts on the saved hat and skin when it starts.
     root.AddComponent<CharEquipment>();
 }

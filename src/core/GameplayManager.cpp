@@ -3,9 +3,11 @@
 #include "core/AnimationManager.h"
 #include "core/DangerZoneController.h"
 #include "core/HPBarController.h"
+#include "core/Leaderboard.h"
 #include "core/LevelManager.h"
 #include "core/NameController.h"
 #include "core/PlayerPreferences.h"
+#include "core/PointerPanel.h"
 #include "core/ProgressController.h"
 #include "core/ResourceLoader.h"
 #include "core/RootManager.h"
@@ -197,13 +199,11 @@ void GameplayManager::SetupGame(int repeatingLevelPrefabNumber)
     setupPrefabLevel = repeatingLevelPrefabNumber;
     ++setupCount;
     if (gameSettings->UsingLeaderboard)
-    {
-        // Leaderboard seam: Leaderboard::control->ResetLeaderboard() once the leaderboard exists.
-    }
+        if (Leaderboard* board = Leaderboard::control.GetUsable())
+            board->ResetLeaderboard();
     if (gameSettings->UsingPointerArrow)
-    {
-        // Pointer-arrow seam: PointerPanel::control->ResetPointerArrows() once the arrows exist.
-    }
+        if (PointerPanel* panel = PointerPanel::control.GetUsable())
+            panel->ResetPointerArrows();
     CreateWorld(repeatingLevelPrefabNumber);
     CreatePlayer();
     HandlePlayerNames();
@@ -258,27 +258,31 @@ void GameplayManager::AddHpBar(int maxHp, Color barColor, GameObject& actor, flo
         charActor->hpBarController = controller;
     GameObject* level = world.GetUsable();
     bar.GetTransform().SetParent(level ? &level->GetTransform() : nullptr, true);
+    // Keeping its world placement would keep the character's scale too: a bot is spawned at size zero
+    // and grows in afterwards, so the bar takes its own size back.
+    bar.GetTransform().SetLocalScale(Vector3::One());
 }
 
 void GameplayManager::HandlePlayerNames()
 {
     if (!gameSettings->UsingPlayerNames || !player.gameObject)
         return;
-    Transform& at = player.transform->GetTransform();
-    GameObject& tag = GetScene().Instantiate(Prefab("NameController"), "NameController", at.GetPosition(),
-                                             std::nullopt, &at);
+    GameObject& tag = AttachTemplate(Prefab("NameController"), "NameController", *player.transform);
+    NameController* plate = tag.GetComponent<NameController>();
     if (CharActor* actor = player.actor.Get())
-        actor->nameController = tag.GetComponent<NameController>();
-    InterfaceSetPlayerName(PlayerPreferences::Instance().GetPlayerName());
+        actor->nameController = plate;
+    std::string name = PlayerPreferences::Instance().GetPlayerName();
+    InterfaceSetPlayerName(name);
+    // The tag shows the saved name from the start; the name field keeps it up to date as it is edited.
+    if (plate)
+        plate->SetName(name, true);
 }
 
 void GameplayManager::HandleRadialProgress()
 {
     if (!gameSettings->UsingRadialProgress || !player.gameObject)
         return;
-    Transform& at = player.transform->GetTransform();
-    GameObject& ring = GetScene().Instantiate(Prefab("RadialProgress"), "RadialProgress", at.GetPosition(),
-                                              std::nullopt, &at);
+    GameObject& ring = AttachTemplate(Prefab("RadialProgress"), "RadialProgress", *player.transform);
     if (CharInteractor* interactor = player.interactor.Get())
         interactor->progressCircle = ring.GetComponent<ProgressController>();
 }
@@ -290,6 +294,35 @@ void GameplayManager::HandleEnemies()
     SpawnEnemy(EnemyType::DefaultEnemy, {2, 0, 8});
     SpawnEnemy(EnemyType::FasterEnemy, {-2, 0, 8});
     SpawnEnemy(EnemyType::DefaultEnemy, {0, 0, 10});
+    // The level may place more rivals: markers tagged "EnemySpawn" named after their kind.
+    GameObject* level = world.GetUsable();
+    if (!level)
+        return;
+    std::vector<std::pair<EnemyType, Vector3>> placed;
+    for (GameObject* marker : GetScene().FindGameObjectsWithTag(ENEMY_SPAWN_TAG))
+        if (marker->GetTransform().IsChildOf(level->GetTransform()))
+            if (std::optional<EnemyType> kind = ParseEnemyType(marker->Name()))
+                placed.emplace_back(*kind, marker->GetTransform().GetPosition());
+    for (const auto& [kind, position] : placed)
+        SpawnEnemy(kind, position);
+}
+
+GameObject& GameplayManager::AttachTemplate(const TemplateBuilder& builder, const std::string& name,
+                                            Transform& parent)
+{
+    // Instantiating places the root at a world position; the template's own place under its parent is
+    // taken while it builds and put back afterwards.
+    Vector3 local{};
+    auto placed = [&builder, &local](GameObject& root)
+    {
+        if (builder)
+            builder(root);
+        local = root.GetTransform().GetLocalPosition();
+    };
+    GameObject& go = parent.GetGameObject().GetScene().Instantiate(placed, name, parent.GetPosition(),
+                                                                   std::nullopt, &parent);
+    go.GetTransform().SetLocalPosition(local);
+    return go;
 }
 
 void GameplayManager::SpawnEnemy(EnemyType desiredType, Vector3 targetPosition)
@@ -299,8 +332,15 @@ void GameplayManager::SpawnEnemy(EnemyType desiredType, Vector3 targetPosition)
     GameObject* level = world.GetUsable();
     GameObject& bot = GetScene().Instantiate(Prefab("Enemy"), "Enemy", targetPosition, std::nullopt,
                                              level ? &level->GetTransform() : nullptr);
-    std::shared_ptr<const EnemySO> settings = enemySettings.at(std::string(EnemyTypeName(desiredType)));
-    // Bots seam: the bot behaviour takes `settings` and joins `enemies` once it exists.
+    auto found = enemySettings.find(std::string(EnemyTypeName(desiredType)));
+    if (found == enemySettings.end())
+        throw std::out_of_range(Str("no settings for bot kind ", EnemyTypeName(desiredType)));
+    std::shared_ptr<const EnemySO> settings = found->second;
+    if (Enemy* enemy = bot.GetComponent<Enemy>())
+    {
+        enemy->enemySettings = settings;
+        enemies.emplace_back(enemy);
+    }
     if (gameSettings->UsingHPBars)
         AddHpBar(settings->maxHp, Color{1, 0, 0, 1}, bot,
                  settings->hpBarYoffset + (gameSettings->UsingEnemyNames ? 0.35f : 0.0f));
@@ -344,12 +384,30 @@ void GameplayManager::StartGame()
 
 void GameplayManager::InitLeaderboard()
 {
-    // Leaderboard seam: register the player's actor, then every bot's actor, each with score 0.
+    Leaderboard* board = Leaderboard::control.GetUsable();
+    if (!board)
+        return;
+    // A run after an explosion registers its fresh player and the surviving bots again: the board is
+    // emptied first, so no character gets a second plate and no plate of a replaced character stays.
+    board->ResetLeaderboard();
+    if (CharActor* actor = player.actor.GetUsable())
+        board->RegisterPlayer(*actor, 0);
+    for (const Ref<Enemy>& enemy : enemies)
+        if (Enemy* bot = enemy.GetUsable())
+            if (CharActor* actor = bot->actor.GetUsable())
+                board->RegisterPlayer(*actor, 0);
 }
 
 void GameplayManager::InitPointerArrows()
 {
-    // Pointer-arrow seam: PointerPanel::control->RegisterArrowFor(actor) for every bot.
+    PointerPanel* panel = PointerPanel::control.GetUsable();
+    if (!panel)
+        return;
+    panel->ResetPointerArrows();
+    for (const Ref<Enemy>& enemy : enemies)
+        if (Enemy* bot = enemy.GetUsable())
+            if (CharActor* actor = bot->actor.GetUsable())
+                panel->RegisterArrowFor(*actor);
 }
 
 void GameplayManager::Win()
@@ -429,6 +487,9 @@ void GameplayManager::FinishLevel()
     gameState = GameState::MainMenu;
     PreferenceStore::Current().FlushSoon();
     CreatePlayer();
+    // The new character wears the player's name tag and ring as the first one did.
+    HandlePlayerNames();
+    HandleRadialProgress();
     BindCamerasToPlayer();
 }
 

@@ -20,7 +20,7 @@
 namespace swirl
 {
 
-class Enemy; // the bot behaviour (bots come later)
+class Enemy;
 class DangerZoneController;
 class ParticleSystem;
 class Transform;
@@ -37,6 +37,9 @@ struct Upgradable;
 class GameplayManager : public Behaviour
 {
 public:
+    /// The tag of a level's marker that places one more rival, named after its kind ("GiantEnemy").
+    static constexpr const char* ENEMY_SPAWN_TAG = "EnemySpawn";
+
     const char* TypeName() const override { return "GameplayManager"; }
     void Inspect(nlohmann::json& out) const override;
     void Awake() override;
@@ -106,6 +109,11 @@ public:
                       float delay, float positionOffset, Transform* target = nullptr);
     /// A danger-zone marker in the world at spawnPos.
     DangerZoneController* SpawnDangerZone(Vector3 spawnPos, float duration, bool destroyOnFinish);
+
+    /// Builds a template as a child of `parent` where the template places itself under it (a name tag
+    /// above the head, a ring above the hole), rather than at the parent's feet.
+    static GameObject& AttachTemplate(const TemplateBuilder& builder, const std::string& name,
+                                      Transform& parent);
 
     /// The beaten percentage of one level number (the larger of level and level - 1 is shown).
     static int BeatenPercentageOf(int level);

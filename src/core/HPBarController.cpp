@@ -41,8 +41,12 @@ float HPBarController::FillOf(const SpriteRenderer& image)
 
 void HPBarController::LateUpdate()
 {
-    if (Transform* target = snapToTransform.Get())
+    if (Transform* target = snapToTransform.GetUsable())
         GetTransform().SetPosition(target->GetPosition() + Vector3{0, posOffset, 0});
+    else if (!snapToTransform.Id().IsNone() && !IsPendingDestroy())
+        // The character it followed is gone (a bot removed, the player's hole exploded): a bar over
+        // nothing would float on the course, so it goes too.
+        GetScene().Destroy(&GetGameObject());
 }
 
 HPBarController& HPBarController::SetUpHpBar(int hp, Color hpBarColor, float offset, Transform* snapTarget)

@@ -29,7 +29,8 @@ public:
     float posOffset = 0;
     int currentHp = 0;
     int maxHp = 0;
-    /// The transform followed; none leaves the bar where it is.
+    /// The transform followed; none leaves the bar where it is. Once what it followed is gone, the bar
+    /// removes itself.
     Ref<Transform> snapToTransform;
 
     HPBarController& SetUpHpBar(int hp, Color hpBarColor, float offset, Transform* snapTarget);

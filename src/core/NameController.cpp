@@ -7,6 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Sprite.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,8 +26,24 @@ void NameController::RandomizeFlag()
     if (!session || session->flagIcons.empty())
         return;
     flagIndex = Random::Shared().Range(0, static_cast<int>(session->flagIcons.size()));
-    // Interface seam: the flag sprites come from the canvas's atlas ("Canvas/Flags"); once the Sprite type
-    // is on main the renderer shows session->flagIcons[flagIndex] (its atlas page and uv rectangle).
+    const Sprite* flag = session->flagIcons[static_cast<std::size_t>(flagIndex)].get();
+    SpriteRenderer* sprite = flagIcon.Get();
+    if (!flag || !sprite)
+        return;
+    // The flag is a picture on the interface's atlas page: the quad shows its rectangle of the page.
+    sprite->texture = flag->texture;
+    sprite->uvRect[0] = flag->uvMin.x;
+    sprite->uvRect[1] = flag->uvMin.y;
+    sprite->uvRect[2] = flag->uvMax.x - flag->uvMin.x;
+    sprite->uvRect[3] = flag->uvMax.y - flag->uvMin.y;
+}
+
+std::shared_ptr<Sprite> NameController::FlagSprite() const
+{
+    GameplayManager* session = RootManager::gameplayManager.Get();
+    if (!session || flagIndex < 0 || flagIndex >= static_cast<int>(session->flagIcons.size()))
+        return nullptr;
+    return session->flagIcons[static_cast<std::size_t>(flagIndex)];
 }
 
 void NameController::SetName(const std::string& name, bool isPlayer)

@@ -2,12 +2,14 @@
 
 #include "platform/scene/Behaviour.h"
 
+#include <memory>
 #include <string>
 
 namespace swirl
 {
 
 class SpriteRenderer;
+struct Sprite;
 class TextRenderer;
 
 // A character's name tag: the name as text with a small flag to its left. Bots get a random flag.
@@ -31,6 +33,8 @@ public:
     void SetName(const std::string& name, bool isPlayer);
     /// A random flag of the session's flag icons (none when there are none).
     void RandomizeFlag();
+    /// The flag shown, none before one was drawn.
+    std::shared_ptr<Sprite> FlagSprite() const;
 };
 
 } // namespace swirl

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Material.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/ui/Sprite.h"
 
 namespace swirl
 {
@@ -19,10 +20,11 @@ std::shared_ptr<const EnemySO> ResourceLoader::LoadEnemySetting(std::string_view
 
 std::vector<std::shared_ptr<Sprite>> ResourceLoader::LoadFlagIcons()
 {
-    // Interface seam: the flag sprites are registered by the canvas's sprite atlas under "Canvas/Flags";
-    // the Sprite type arrives with it, and with it this loader reads
-    // ResourceStore::Shared().ListData("Canvas/Flags") as sprites.
-    return {};
+    ResourceStore& store = ResourceStore::Shared();
+    std::vector<std::shared_ptr<Sprite>> flags;
+    for (const std::string& path : store.ListData("Canvas/Flags"))
+        flags.push_back(store.GetData<Sprite>(path));
+    return flags;
 }
 
 std::vector<TemplateBuilder> ResourceLoader::LoadHatObjects()

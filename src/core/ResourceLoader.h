@@ -23,7 +23,7 @@ public:
 
     static const TemplateBuilder& LoadPrefab(std::string_view path);
     static std::shared_ptr<const EnemySO> LoadEnemySetting(std::string_view path);
-    /// Every sprite under "Canvas/Flags", by path order. Empty until the interface's sprites exist.
+    /// Every sprite under "Canvas/Flags", by path order (none before the interface's pictures are painted).
     static std::vector<std::shared_ptr<Sprite>> LoadFlagIcons();
     /// Every template under "Prefabs/Shop/Hats".
     static std::vector<TemplateBuilder> LoadHatObjects();

@@ -4,6 +4,7 @@
 #include "core/GameSettings.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
+#include "core/NameController.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
 #include "economy/BestAdManager.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/UiTweens.h"
 #include "platform/window/Screen.h"
 #include "world/AudioManager.h"
+#include "world/CharActor.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -413,7 +415,18 @@ void GUIManager::LoadModules()
         UIModules["ResetButton"] = store.GetTemplate("Prefabs/UI/ResetButton");
     if (settings->UsingUpgrades)
         InitUpgradesUI();
-    // Leaderboard and pointer-arrow seams: their templates come with the rivals; nothing to add yet.
+    // The live ranking and the arrows at the edge are the session's templates, kept for the whole run.
+    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    auto module = [&](bool wanted, const char* key, const char* name)
+    {
+        if (!wanted || !session || !session->prefabs.count(key))
+            return;
+        GameObject& go = InstantiateUnderRoot(session->prefabs.at(key), name);
+        // Keeps the placement the template gave it inside the canvas.
+        go.GetTransform().SetLocalPosition(Vector3::Zero());
+    };
+    module(settings->UsingLeaderboard, "Leaderboard", "Leaderboard");
+    module(settings->UsingPointerArrow, "PointerArrowPanel", "PointerArrowPanel");
 }
 
 void GUIManager::MainMenuModules(bool init)
@@ -454,9 +467,13 @@ void GUIManager::MainMenuModules(bool init)
                 field->onValueChanged.AddListener(
                     [](const std::string& text)
                     {
-                        // Name-tag seam: the player's name controller takes the text (SetName(text, true))
-                        // once the tags arrive with the rivals; the saved name follows the field meanwhile.
-                        PlayerPreferences::Instance().UpdatePlayerName(text);
+                        // The player's tag shows the name as it is typed, and saves it.
+                        GameplayManager* session = RootManager::gameplayManager.GetUsable();
+                        CharActor* actor = session ? session->player.actor.GetUsable() : nullptr;
+                        if (NameController* tag = actor ? actor->nameController.GetUsable() : nullptr)
+                            tag->SetName(text, true);
+                        else
+                            PlayerPreferences::Instance().UpdatePlayerName(text);
                     });
         }
         if (GameObject* field = enterPlayerName.GetUsable())

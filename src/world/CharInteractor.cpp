@@ -2,6 +2,7 @@
 
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
+#include "core/ProgressController.h"
 #include "core/RootManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/GUIManager.h"
 #include "world/CameraManager.h"
+#include "world/CharActor.h"
 #include "world/CharMovement.h"
 #include "world/Wall.h"
 
@@ -155,7 +157,12 @@ void CharInteractor::OnTriggerEnter(Collider& other)
     {
         Wall* wall = go.GetComponent<Wall>();
         if (wall && wall->IsPart() && !wall->isSwirlingToHole)
+        {
             wallsColliding.emplace_back(go);
+            // A rival scores for every part its hole gathers, once per part.
+            if (!IsPlayer())
+                ScoreForPart(go);
+        }
     }
 
     if (activeTriggerObject.Id() == go.Id())
@@ -196,6 +203,14 @@ void CharInteractor::OnTriggerEnter(Collider& other)
         if (GameplayManager* session = Session())
             session->Win();
     }
+}
+
+void CharInteractor::ScoreForPart(const GameObject& part)
+{
+    if (!scoredParts.emplace(part.Id().index, part.Id().generation).second)
+        return;
+    if (CharActor* actor = GetComponent<CharActor>())
+        ++actor->charScore;
 }
 
 void CharInteractor::OnTriggerStay(Collider& other)
@@ -328,6 +343,9 @@ void CharInteractor::SwirlEndedForAWallPart(Wall& wall)
     ShowMoneyPopup();
 
     std::erase_if(activeSwirlingParts, [&](const Ref<Wall>& r) { return r.Id() == wall.Id(); });
+    // Every part swallowed counts on the leaderboard.
+    if (CharActor* actor = GetComponent<CharActor>())
+        ++actor->charScore;
     subscale += GROWTH_PER_PART;
     UpdateScale();
     if (subscale > explosionMax)
@@ -393,6 +411,10 @@ void CharInteractor::SetEnergyBar(float value)
 
 void CharInteractor::UpdateScale()
 {
+    // A rival's hole never swallows, so it never grows: the bot keeps the size of its kind, and the
+    // camera follows the player's hole alone.
+    if (!IsPlayer())
+        return;
     Transform& transform = GetTransform();
     TweenManager::Shared().CompleteByTarget(&transform);
     float target = scale + subscale - 1;
@@ -436,11 +458,16 @@ void CharInteractor::ExplodeAndFinishSublevel()
 
 // ---- radial progress ----
 
-void CharInteractor::ShowProgress(float /*duration*/)
+void CharInteractor::ShowProgress(float duration)
 {
-    // The radial indicator comes with the health bars; nothing calls this in the game.
+    if (ProgressController* ring = progressCircle.GetUsable())
+        ring->StartProgress(duration, 360.0f, 0.0f, nullptr, nullptr, 0);
 }
 
-void CharInteractor::EndProgress() {}
+void CharInteractor::EndProgress()
+{
+    if (ProgressController* ring = progressCircle.GetUsable())
+        ring->EndProgress();
+}
 
 } // namespace swirl

@@ -3,6 +3,8 @@
 #include "platform/core/Object.h"
 #include "platform/scene/Behaviour.h"
 
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace swirl
@@ -103,6 +105,7 @@ public:
     float CoolDown() const;
     /// Runs the radial indicator from full to empty over `duration`.
     void ShowProgress(float duration);
+    /// Ends the radial indicator early (nothing when it is not shown).
     void EndProgress();
     /// Rescales the hole to its base scale plus its growth, zooms the camera with it and shows the
     /// energy left.
@@ -122,6 +125,10 @@ private:
     void ShowMoneyPopup();
     void SetEnergyBar(float value);
     void Prune();
+    void ScoreForPart(const GameObject& part);
+
+    // The parts a bot's hole has already scored for (index and generation of each).
+    std::set<std::pair<std::uint32_t, std::uint32_t>> scoredParts;
 };
 
 } // namespace swirl

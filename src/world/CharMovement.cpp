@@ -11,6 +11,7 @@
 #include "world/AudioManager.h"
 #include "world/CharAnimator.h"
 #include "world/CharInteractor.h"
+#include "world/Enemy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,8 +125,10 @@ void CharMovement::CheckFall()
         return;
     if (GetTransform().GetPosition().y >= FALL_HEIGHT)
         return;
-    // The player's loss leaves InGame, so it happens once; a bot's fall ends the bot, with the bots.
-    if (IsPlayer())
+    // The player's loss leaves InGame, so it happens once; a bot ignores its death when it is repeated.
+    if (Enemy* bot = enemy.GetUsable())
+        bot->Die();
+    else
         session->Lose();
 }
 

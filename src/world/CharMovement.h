@@ -9,6 +9,7 @@ namespace swirl
 
 class CharAnimator;
 class CharInteractor;
+class Enemy;
 class RigidBody;
 
 // Drives a character's rigid body on the ground plane (world x and z): given a moving flag and a heading
@@ -49,9 +50,9 @@ public:
     Ref<CharAnimator> animator;
     Ref<CharInteractor> interactor;
     /// The bot behaviour on the same object; empty for the player.
-    Ref<Behaviour> enemy;
+    Ref<Enemy> enemy;
 
-    bool IsPlayer() const { return !enemy; }
+    bool IsPlayer() const { return !Object::Find(enemy.Id()); }
 
     /// One step of steering toward `joystickRotation` (degrees), or of slowing down when not moving,
     /// over the current frame's (or fixed step's) delta time.

@@ -72,6 +72,15 @@ constexpr std::optional<EnemyType> ParseEnemyType(std::string_view name)
     return std::nullopt;
 }
 
+inline constexpr std::array<std::string_view, 3> ENEMY_STATE_NAMES = {"Idle", "Win", "Dead"};
+
+/// The bot state's name, as the automation reports it.
+constexpr std::string_view EnemyStateName(EnemyState state)
+{
+    auto index = static_cast<std::size_t>(state);
+    return index < ENEMY_STATE_NAMES.size() ? ENEMY_STATE_NAMES[index] : std::string_view{};
+}
+
 inline constexpr std::array<std::string_view, 4> CAMERA_STATE_NAMES = {"Default", "Win", "Lose", "Extra"};
 
 /// The view's name, which is also the name of its virtual camera's object.

@@ -53,6 +53,7 @@ TEST(LevelData, AValidLevelReadsEveryField)
                       {"kind": "Spinner", "position": [0, 0, 25], "size": [4, 0.4, 0.4], "eulerAngles": [0, 45, 0],
                        "speed": 2},
                       {"kind": "Spikes", "position": [1, 0, 18]}],
+            "bots": [{"kind": "GiantEnemy", "position": [0.5, 0, 20]}, {"kind": "FasterEnemy", "position": [0, 0, 5]}],
             "finish": {"x": 1, "z": 30, "width": 4}})",
         FILE_NAME, 7);
     EXPECT_EQ(level.name, "All");
@@ -74,6 +75,10 @@ TEST(LevelData, AValidLevelReadsEveryField)
     EXPECT_EQ(level.traps[1].kind, TrapKind::Spinner);
     EXPECT_EQ(level.traps[1].speed, 2.0f);
     EXPECT_EQ(level.traps[2].kind, TrapKind::Spikes);
+    ASSERT_EQ(level.bots.size(), 2u);
+    EXPECT_EQ(level.bots[0].kind, "GiantEnemy");
+    EXPECT_EQ(level.bots[0].position, (Vector3{0.5f, 0, 20}));
+    EXPECT_EQ(level.bots[1].kind, "FasterEnemy");
     EXPECT_EQ(level.finish.z, 30.0f);
 }
 
@@ -113,6 +118,16 @@ TEST(LevelData, BadFilesAreRejectedNamingFileFieldAndValue)
          "1000"},
         {Level(R"( "coinLines": [{"from": [0, 0, 1], "count": 0}],)"), "coinLines[0].count", "0"},
         {Level(R"( "jumpers": [{"position": [0, 0, 1], "size": -2}],)"), "jumpers[0].size", "-2"},
+        // Only the shipped kinds have settings; a boss or a typo is refused, as is a rival off the course.
+        {Level(R"( "bots": [{"kind": "BigBossEnemy", "position": [0, 0, 5]}],)"), "bots[0].kind",
+         "\"BigBossEnemy\""},
+        {Level(R"( "bots": [{"kind": "Giant", "position": [0, 0, 5]}],)"), "bots[0].kind", "\"Giant\""},
+        {Level(R"( "bots": [{"position": [0, 0, 5]}],)"), "bots[0].kind", ""},
+        {Level(R"( "bots": [{"kind": "DefaultEnemy"}],)"), "bots[0].position", ""},
+        {Level(R"( "bots": [{"kind": "DefaultEnemy", "position": [0, 0, 90]}],)"), "bots[0].position",
+         "[0,0,90]"},
+        {Level(R"( "bots": [{"kind": "DefaultEnemy", "position": [0, 0, 5], "hp": 3}],)"), "bots[0].hp", "3"},
+        {Level(R"( "bots": {"kind": "DefaultEnemy"},)"), "bots", "{\"kind\":\"DefaultEnemy\"}"},
         {R"({"floors": [{"z": -2, "length": 40}]})", "finish", ""},
         {R"({"floors": [], "finish": {"z": 30}})", "floors", "[]"},
         {R"({"floors": [{"z": 5, "length": 40}], "finish": {"z": 30}})", "floors", ""},

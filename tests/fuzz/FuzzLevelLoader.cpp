@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(c.count >= 1 && Finite(c.from) && Finite(c.to));
         for (const auto& t : level.traps)
             Check(t.size.x > 0 && t.size.y > 0 && t.size.z > 0 && t.duration > 0 && std::isfinite(t.speed));
+        for (const auto& b : level.bots)
+            Check((b.kind == "DefaultEnemy" || b.kind == "FasterEnemy" || b.kind == "GiantEnemy") &&
+                  Finite(b.position));
         Check(level.finish.z > 0 && level.finish.width > 0);
     }
     catch (const swirl::DataError& e)

@@ -37,30 +37,16 @@ constexpr const char* SHOP_GRID = "Canvas/ShopUI/SafeArea/Panel/Grid/";
 
 // A copy of the game's data whose first five levels are all the tutorial's straight course, so a drag
 // straight up wins each of them.
-class EasyCourses
+class EasyCourses : public swirl::testing::DataCopy
 {
 public:
-    EasyCourses() : folder(swirl::testing::MakeTempFolder("swirl-easy-courses"))
+    EasyCourses() : DataCopy("swirl-easy-courses")
     {
-        std::filesystem::copy(std::string(SWIRL_SOURCE_DIR) + "/data", folder + "/data",
-                              std::filesystem::copy_options::recursive);
-        const std::string levels = folder + "/data/levels/";
         for (int level = 2; level <= 5; ++level)
-            std::filesystem::copy_file(levels + "level1.json",
-                                       levels + "level" + std::to_string(level) + ".json",
+            std::filesystem::copy_file(LevelsFolder() + "level1.json",
+                                       LevelsFolder() + "level" + std::to_string(level) + ".json",
                                        std::filesystem::copy_options::overwrite_existing);
     }
-    ~EasyCourses()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    EasyCourses(const EasyCourses&) = delete;
-    EasyCourses& operator=(const EasyCourses&) = delete;
-    swirl::testing::EnvChanges Env() const { return {{"SWIRL_DATA_DIR", folder + "/data"}}; }
-
-private:
-    std::string folder;
 };
 
 // Lets the main menu settle, starts the run with a tap outside any button and holds the thumb dragged

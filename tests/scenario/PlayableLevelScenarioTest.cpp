@@ -57,14 +57,12 @@ void ExpectResultScreenTwoSecondsLater(ScenarioGame& game, const char* endState,
 // A copy of the game's data whose level 1 is a feeding course: four narrow strength-1 walls one after
 // another, so that the hole reaches every part and meets more than it can hold, and a last wall far
 // beyond them.
-class FeedingCourse
+class FeedingCourse : public swirl::testing::DataCopy
 {
 public:
-    FeedingCourse() : folder(swirl::testing::MakeTempFolder("swirl-feeding"))
+    FeedingCourse() : DataCopy("swirl-feeding")
     {
-        std::filesystem::copy(std::string(SWIRL_SOURCE_DIR) + "/data", folder + "/data",
-                              std::filesystem::copy_options::recursive);
-        std::ofstream(folder + "/data/levels/level1.json") << R"({
+        WriteLevel(1, R"({
   "name": "Feeding Course",
   "floors": [{"z": -4, "length": 170}],
   "walls": [
@@ -75,17 +73,8 @@ public:
     {"position": [0, 0, 140], "size": [6.4, 2.0, 0.5], "strength": 1, "fragments": 20}
   ],
   "finish": {"z": 160}
-})";
+})");
     }
-    ~FeedingCourse()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    swirl::testing::EnvChanges Env() const { return {{"SWIRL_DATA_DIR", folder + "/data"}}; }
-
-private:
-    std::string folder;
 };
 
 TEST(PlayableLevelScenario, APressOutsideAnyButtonStartsTheRunAndArmsTheHole)

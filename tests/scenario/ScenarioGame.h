@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -144,6 +145,35 @@ inline std::optional<nlohmann::json> PlayToResultScreen(ScenarioGame& game, cons
         game.Pointer("up", THUMB_X + dx, THUMB_Y + 200);
     return shown;
 }
+
+/// A copy of the game's data folder that a scenario may rewrite (a level of its own), removed at the end;
+/// the game reads it through SWIRL_DATA_DIR.
+class DataCopy
+{
+public:
+    explicit DataCopy(const char* stem) : folder(MakeTempFolder(stem))
+    {
+        std::filesystem::copy(std::string(SWIRL_SOURCE_DIR) + "/data", folder + "/data",
+                              std::filesystem::copy_options::recursive);
+    }
+    ~DataCopy()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    DataCopy(const DataCopy&) = delete;
+    DataCopy& operator=(const DataCopy&) = delete;
+    /// Replaces data/levels/level<n>.json.
+    void WriteLevel(int level, const std::string& json) const
+    {
+        std::ofstream(LevelsFolder() + "level" + std::to_string(level) + ".json") << json;
+    }
+    std::string LevelsFolder() const { return folder + "/data/levels/"; }
+    EnvChanges Env() const { return {{"SWIRL_DATA_DIR", folder + "/data"}}; }
+
+private:
+    std::string folder;
+};
 
 /// Plays a scenario twice on fresh saved data with the same seed: both runs must say exactly the same
 /// and end on the same scene hash.

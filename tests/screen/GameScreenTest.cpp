@@ -76,35 +76,15 @@ int DistinctColours(const Image& img)
     return static_cast<int>(seen.size());
 }
 
-class GameScreenTest : public ::testing::Test
+class GameScreenTest : public test::GameWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        display = std::make_unique<test::VirtualDisplay>("450x800x24");
-        if (!display->Available())
-            GTEST_SKIP() << display->Why();
-        profile = swirl::testing::MakeTempFolder("swirl-game-screen");
-        shots = test::ShotsFolder();
-    }
-    void TearDown() override
-    {
-        if (!profile.empty())
-            std::filesystem::remove_all(profile);
-    }
-
     // Runs the game in a window of `size` with the script; every answer line in order, each one accepted.
     std::vector<nlohmann::json> Play(const std::vector<nlohmann::json>& script,
                                      const std::string& size = "450x800")
     {
         return test::PlayScript(*display, profile, script, test::Answers::Accepted, size);
     }
-
-    std::string Shot(const std::string& name) const { return (shots / name).string(); }
-
-    std::unique_ptr<test::VirtualDisplay> display;
-    std::string profile;
-    std::filesystem::path shots;
 };
 
 constexpr const char* BOX1 = "Canvas/SafeArea/LevelsSection/LevelBox1";

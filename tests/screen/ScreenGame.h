@@ -8,7 +8,9 @@
 #include "support/Subprocess.h"
 
 #include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -124,6 +126,31 @@ private:
 
     swirl::testing::ChildProcess child;
     bool finished = false;
+};
+
+// A suite that plays the real game in a window: a private X server of the phone's size, a fresh profile
+// for each test and the folder the pictures are kept in. A test skips when there is no display.
+class GameWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        display = std::make_unique<VirtualDisplay>("450x800x24");
+        if (!display->Available())
+            GTEST_SKIP() << display->Why();
+        profile = swirl::testing::MakeTempFolder("swirl-game-window");
+        shots = ShotsFolder();
+    }
+    void TearDown() override
+    {
+        if (!profile.empty())
+            std::filesystem::remove_all(profile);
+    }
+    std::string Shot(const std::string& name) const { return (shots / name).string(); }
+
+    std::unique_ptr<VirtualDisplay> display;
+    std::string profile;
+    std::filesystem::path shots;
 };
 
 } // namespace swirl::test

@@ -66,32 +66,13 @@ constexpr const char* GRID = "Canvas/ShopUI/SafeArea/Panel/Grid/";
 constexpr const char* HATS_TAB = "Canvas/ShopUI/SafeArea/Panel/Tabs/Tab Hats";
 constexpr const char* SKINS_TAB = "Canvas/ShopUI/SafeArea/Panel/Tabs/Tab Skins";
 
-class ShopScreenTest : public ::testing::Test
+class ShopScreenTest : public test::GameWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        display = std::make_unique<test::VirtualDisplay>("450x800x24");
-        if (!display->Available())
-            GTEST_SKIP() << display->Why();
-        profile = swirl::testing::MakeTempFolder("swirl-shop-screen");
-        shots = test::ShotsFolder();
-    }
-    void TearDown() override
-    {
-        if (!profile.empty())
-            std::filesystem::remove_all(profile);
-    }
-
     std::vector<nlohmann::json> Play(const std::vector<nlohmann::json>& script)
     {
         return test::PlayScript(*display, profile, script, test::Answers::WellFormed);
     }
-    std::string Shot(const std::string& name) const { return (shots / name).string(); }
-
-    std::unique_ptr<test::VirtualDisplay> display;
-    std::string profile;
-    std::filesystem::path shots;
 };
 
 TEST_F(ShopScreenTest, TabsShowTheCataloguesCellsInTheirQualityColours)

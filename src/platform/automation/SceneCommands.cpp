@@ -90,18 +90,25 @@ void RegisterSceneCommands(AutomationDriver& driver)
                         d->Pointer().Queue(kind, {x, y});
                     });
 
-    // {"op":"key","key":"escape"|"f12"|"space"|"return"}: pressed in the next stepped frame, released in the
-    // one after.
+    // {"op":"key","key":"escape"|"f12"|"space"|"return"|"backspace"}: pressed in the next stepped frame,
+    // released in the one after.
     driver.Register("key", {"key"},
                     [d](AutomationRequest& request)
                     {
-                        std::string name = request.RequireChoice("key", {"escape", "f12", "space", "return"});
-                        Key key = name == "escape"  ? Key::Escape
-                                  : name == "f12"   ? Key::F12
-                                  : name == "space" ? Key::Space
-                                                    : Key::Return;
+                        std::string name =
+                            request.RequireChoice("key", {"escape", "f12", "space", "return", "backspace"});
+                        Key key = name == "escape"   ? Key::Escape
+                                  : name == "f12"    ? Key::F12
+                                  : name == "space"  ? Key::Space
+                                  : name == "return" ? Key::Return
+                                                     : Key::Backspace;
                         d->Pointer().QueueKeyPress(key);
                     });
+
+    // {"op":"type","text":T}: T is typed into the focused text field in the next stepped frame.
+    driver.Register("type", {"text"},
+                    [d](AutomationRequest& request)
+                    { d->Pointer().QueueText(request.RequireString("text")); });
 
     // {"op":"query","path":"A/B/C"}
     driver.Register("query", {"path"},

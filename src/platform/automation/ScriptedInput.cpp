@@ -10,7 +10,7 @@ bool ScriptedInput::PointerDownAfter(const Input& input) const
     bool down = input.PointerDownAfterQueue();
     for (const Pending& p : pending)
     {
-        if (p.key)
+        if (p.key || p.text)
             continue;
         if (p.action == Action::Down)
             down = true;
@@ -24,6 +24,16 @@ void ScriptedInput::Poll(Input& input)
 {
     for (const Pending& p : pending)
     {
+        if (p.text)
+        {
+            input.QueueText(*p.text);
+            continue;
+        }
+        if (p.text)
+        {
+            input.QueueText(*p.text);
+            continue;
+        }
         if (p.key)
         {
             if (p.action == Action::Down)

@@ -162,7 +162,21 @@ TEST_F(SceneCommandsTest, KeyIsPressedInTheNextFrameAndReleasedInTheOneAfter)
     nlohmann::json bad = nlohmann::json::parse(
         AutomationDriver::Serialize(driver.ExecuteCommand({{"op", "key"}, {"key", "Esc"}})));
     EXPECT_EQ(bad["error"],
-              "key: \"key\" must be one of \"escape\", \"f12\", \"space\", \"return\", not \"Esc\"");
+              "key: \"key\" must be one of \"escape\", \"f12\", \"space\", \"return\", \"backspace\", not "
+              "\"Esc\"");
+}
+
+TEST_F(SceneCommandsTest, TypedTextAndBackspaceReachTheNextFrame)
+{
+    Run({{"op", "type"}, {"text", "Zoë"}});
+    EXPECT_EQ(Input::Current().TypedText(), "") << "nothing is typed before the next frame";
+    Step();
+    EXPECT_EQ(Input::Current().TypedText(), "Zoë");
+    Step();
+    EXPECT_EQ(Input::Current().TypedText(), "") << "typed once";
+    Run({{"op", "key"}, {"key", "backspace"}});
+    Step();
+    EXPECT_TRUE(Input::Current().KeyPressed(Key::Backspace));
 }
 
 TEST_F(SceneCommandsTest, QueryReportsPlacementComponentsAndTheTextsBelow)

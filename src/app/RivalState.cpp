@@ -1,0 +1,101 @@
+#include "app/RivalState.h"
+
+#include "core/GameplayManager.h"
+#include "core/HPBarController.h"
+#include "core/Leaderboard.h"
+#include "core/LeaderboardNamePlateController.h"
+#include "core/NameController.h"
+#include "core/PointerPanel.h"
+#include "core/RootManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "world/CharActor.h"
+#include "world/Enemy.h"
+
+#include <nlohmann/json.hpp>
+
+namespace swirl
+{
+
+namespace
+{
+nlohmann::json Bots()
+{
+    nlohmann::json bots = nlohmann::json::array();
+    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    if (!session)
+        return bots;
+    for (const Ref<Enemy>& ref : session->enemies)
+    {
+        Enemy* bot = ref.GetUsable();
+        if (!bot)
+            continue;
+        CharActor* actor = bot->actor.GetUsable();
+        NameController* tag = actor ? actor->nameController.GetUsable() : nullptr;
+        HPBarController* bar = actor ? actor->hpBarController.GetUsable() : nullptr;
+        Vector3 p = bot->GetTransform().GetPosition();
+        nlohmann::json entry;
+        entry["name"] = tag ? tag->charName : "";
+        entry["kind"] = bot->KindName();
+        entry["position"] = {p.x, p.y, p.z};
+        entry["state"] = EnemyStateName(bot->state);
+        entry["charScore"] = actor ? actor->charScore : 0;
+        entry["hp"] = bar ? nlohmann::json(bar->currentHp) : nlohmann::json();
+        Color c = actor ? actor->skinColor : Color::White();
+        entry["skinColor"] = {c.r, c.g, c.b, c.a};
+        bots.push_back(entry);
+    }
+    return bots;
+}
+
+nlohmann::json Plates()
+{
+    nlohmann::json plates = nlohmann::json::array();
+    Leaderboard* board = Leaderboard::control.GetUsable();
+    Transform* column = board ? board->namePlateContainer.GetUsable() : nullptr;
+    if (!column)
+        return plates;
+    for (int i = 0; i < column->ChildCount(); ++i)
+    {
+        GameObject& go = column->GetChild(i)->GetGameObject();
+        auto* plate = go.GetComponent<LeaderboardNamePlateController>();
+        if (!plate || go.IsPendingDestroy())
+            continue;
+        nlohmann::json entry;
+        plate->Inspect(entry);
+        plates.push_back(entry);
+    }
+    return plates;
+}
+
+nlohmann::json Arrows()
+{
+    nlohmann::json arrows = nlohmann::json::array();
+    PointerPanel* panel = PointerPanel::control.GetUsable();
+    if (!panel)
+        return arrows;
+    for (const PointerPanel::PointerArrow& arrow : panel->arrows)
+    {
+        RectTransform* root = arrow.root.GetUsable();
+        if (!arrow.visible || !root)
+            continue;
+        Vector3 p = root->GetPosition();
+        const Label* score = arrow.score.GetUsable();
+        arrows.push_back({{"position", {p.x, p.y}},
+                          {"angle", arrow.angle},
+                          {"score", score ? score->GetText() : std::string()}});
+    }
+    return arrows;
+}
+} // namespace
+
+void AddRivalState(nlohmann::json& out)
+{
+    out["bots"] = Bots();
+    out["leaderboard"] = Plates();
+    out["arrows"] = Arrows();
+}
+
+} // namespace swirl
