@@ -329,6 +329,8 @@ void OpenAlAudioBackend::RenderSamples(float* interleaved, int frames)
     MakeCurrent();
 #ifdef SWIRL_HAS_OPENAL_SOFT_EXTENSIONS
     reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples)(AsDevice(device), interleaved, frames);
+#else
+    (void)interleaved;
 #endif
 }
 

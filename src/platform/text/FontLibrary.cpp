@@ -23,11 +23,11 @@ namespace
 // switches and the not-enough-money message.
 constexpr std::u32string_view GAME_CHINESE = U"能量耗尽重来一次开关钱不够";
 
+#ifdef SWIRL_HAS_FONTCONFIG
 // Fallback faces opened on demand for characters outside the chain; a cap keeps a name typed in
 // many scripts from opening every font on the machine.
 constexpr std::size_t MAX_CHAIN = 8;
 
-#ifdef SWIRL_HAS_FONTCONFIG
 // fontconfig keeps process-wide state. The last library that used it calls FcFini, so that the
 // leak checker of the sanitizer build sees every fontconfig allocation returned.
 int fontconfigUsers = 0;
@@ -44,6 +44,15 @@ void ReleaseFontconfig()
 {
     if (fontconfigUsers > 0 && --fontconfigUsers == 0)
         FcFini();
+}
+
+bool SameFamily(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) {
+                                                  return std::tolower(static_cast<unsigned char>(x)) ==
+                                                         std::tolower(static_cast<unsigned char>(y));
+                                              });
 }
 #endif
 
@@ -64,15 +73,6 @@ std::string CodepointName(char32_t c)
 std::string DescribeFace(const FontFace& face)
 {
     return Str('"', face.Family(), ' ', face.StyleName(), "\" (", face.Path(), " #", face.Index(), ')');
-}
-
-bool SameFamily(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) {
-                                                  return std::tolower(static_cast<unsigned char>(x)) ==
-                                                         std::tolower(static_cast<unsigned char>(y));
-                                              });
 }
 
 std::u32string Unique(std::u32string_view text)
