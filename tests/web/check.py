@@ -31,7 +31,8 @@ CSS_WIDTH, CSS_HEIGHT, PIXEL_RATIO = 390, 844, 3
 # The page draws at most two pixels a CSS pixel.
 CANVAS_RATIO = min(PIXEL_RATIO, 2)
 # Chromium talks to nothing but the page: no updates, no sync, no field trials.
-CHROMIUM_FLAGS = ["--headless=new", "--disable-background-networking", "--disable-component-update",
+# Audio waits for a touch, as on a phone.
+CHROMIUM_FLAGS = ["--headless=new", "--autoplay-policy=user-gesture-required", "--disable-background-networking", "--disable-component-update",
                   "--disable-sync", "--no-first-run", "--disable-quic", "--enable-unsafe-swiftshader",
                   "--use-angle=swiftshader", "--disable-extensions", "--mute-audio",
                   "--no-default-browser-check", "--remote-debugging-port=0", "about:blank"]
@@ -250,7 +251,8 @@ def check_browser(web):
         browser.call("Page.navigate", url=server.url)
         # The game's first frame: the page sets the time (since navigation) when the game drew it.
         first = browser.wait_for("window.swirl && window.swirl.firstFrameMs", 60)
-        report("page loads and draws its first frame", first is not None,
+        report("page loads, draws its first frame and hides the loading bar", first is not None and
+               browser.evaluate("getComputedStyle(document.getElementById('loading')).display") == "none",
                f"first frame {first:.0f} ms after navigation" if first else
                "no frame in 60 s; console:\n    " + "\n    ".join(browser.console_lines()[-15:]))
         if first is None:
@@ -271,7 +273,9 @@ def check_browser(web):
                canvas == [CSS_WIDTH * CANVAS_RATIO, CSS_HEIGHT * CANVAS_RATIO],
                f"state {state.get('gameState')}, canvas {canvas}, stats {json.dumps(screen)[:160]}")
 
-        # A touch drag: the first touch starts the level, the drag steers the character.
+        # A touch drag: the first touch starts the level, the drag steers the character; sound starts
+        # when the touch ends.
+        audio_before = browser.evaluate("window.swirl.audioStates()")
         before = state["playerPosition"]
         x, y = CSS_WIDTH / 2, CSS_HEIGHT * 0.7
         browser.touch("touchStart", x, y)
@@ -286,6 +290,11 @@ def check_browser(web):
         fps = (frame1 - frame0) / (time.time() - t0)
         state = game_state(browser)
         browser.touch("touchEnd")
+        audio_after = browser.wait_for("window.swirl.audioStates().every((s) => s === 'running') && "
+                                       "window.swirl.audioStates()", 5)
+        report("sound is held until a touch ends, then plays", bool(audio_before) and
+               "suspended" in audio_before and bool(audio_after),
+               f"audio contexts {audio_before} before the touch, {audio_after} after it")
         after = state["playerPosition"]
         moved = sum((a - b) ** 2 for a, b in zip(after, before)) ** 0.5
         report("a touch drag starts the level and moves the player",

@@ -1,7 +1,8 @@
 # Builds the C libraries the web version links (SDL2, FreeType, Bullet, SQLite) from Debian's source
 # packages with emscripten, once: the result is cached under a folder named by a stamp of the package
 # versions, the compiler and this file, so a rebuild happens only when one of them changes.
-# Source it; it defines swirl_web_libs, which prints the prefix (include/, lib/) on standard output.
+# Source it; it defines swirl_web_libs, which sets SWIRL_WEB_PREFIX to the folder of the libraries
+# (include/, lib/).
 
 SWIRL_WEB_PACKAGES=(libsdl2 freetype bullet sqlite3)
 
@@ -64,9 +65,8 @@ swirl_web_build_sdl2() {
     local src="$1" prefix="$2"
     (
         cd "$src"
-        # The emscripten configuration header SDL ships needs no configure run. Only what the game
-        # uses is compiled: video, events, timers and the emscripten backends; the 2D renderer and
-        # audio are left out (the game draws with GLES and plays through OpenAL).
+        # The emscripten configuration header SDL ships needs no configure run; only the parts it
+        # switches on are compiled (threads: the generic stand-ins, as a build without threads has).
         {
             ls src/*.c src/atomic/*.c src/cpuinfo/*.c src/events/*.c src/file/*.c src/stdlib/*.c \
                 src/libm/*.c src/timer/*.c src/timer/unix/*.c src/thread/*.c src/thread/generic/*.c \
@@ -76,9 +76,8 @@ swirl_web_build_sdl2() {
                 src/power/*.c src/power/emscripten/*.c src/filesystem/emscripten/*.c \
                 src/loadso/dlopen/*.c src/locale/*.c src/locale/emscripten/*.c \
                 src/misc/*.c src/misc/emscripten/*.c src/render/*.c src/render/software/*.c \
-                src/audio/*.c src/audio/dummy/*.c src/audio/emscripten/*.c src/audio/disk/*.c \
-                src/hidapi/*.c 2>/dev/null
-        } | grep -v -e SDL_hidapi | swirl_web_compile_archive "$prefix/lib/libSDL2.a" "$prefix/obj/sdl2" \
+                src/audio/*.c src/audio/dummy/*.c src/audio/emscripten/*.c src/audio/disk/*.c
+        } | swirl_web_compile_archive "$prefix/lib/libSDL2.a" "$prefix/obj/sdl2" \
             emcc -O2 -Iinclude -Wno-everything
         mkdir -p "$prefix/include/SDL2"
         cp include/*.h "$prefix/include/SDL2/"
@@ -128,15 +127,16 @@ swirl_web_build_sqlite() {
     )
 }
 
-# Prints the prefix of the cached libraries, building them first when the stamp has changed.
+# Sets SWIRL_WEB_PREFIX to the cached libraries, building them first when the stamp has changed.
 swirl_web_libs() {
     local cache="${SWIRL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/swirl-web}"
     mkdir -p "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial"
     swirl_web_sources_list "$cache/apt/sources.list"
     local opts
     opts="$(swirl_web_apt_options "$cache/apt")"
+    # Offline, the lists fetched last time still name the versions.
     # shellcheck disable=SC2086
-    apt-get $opts update -qq >&2
+    apt-get $opts update -qq >&2 || compgen -G "$cache/apt/lists/*Sources" >/dev/null
     local versions=() pkg
     for pkg in "${SWIRL_WEB_PACKAGES[@]}"; do
         # The source version that matches the installed native library, else the newest.
@@ -150,10 +150,8 @@ swirl_web_libs() {
         cat "${BASH_SOURCE[0]}"
     } | sha256sum | cut -c1-16)"
     local prefix="$cache/$stamp"
-    if [[ -f "$prefix/done" ]]; then
-        echo "$prefix"
-        return
-    fi
+    SWIRL_WEB_PREFIX="$prefix"
+    [[ -f "$prefix/done" ]] && return
     echo "tools/web: building the web libraries (${versions[*]}) into $prefix" >&2
     local work="$cache/work-$stamp"
     rm -rf "$work" "$prefix"
@@ -169,16 +167,18 @@ swirl_web_libs() {
         done
     )
     local t0=$SECONDS
-    swirl_web_build_sdl2 "$(echo "$work"/SDL2-*)" "$prefix" &
+    # The four builds share the cores; a failed one stops everything (the stamp is not written).
+    swirl_web_build_sdl2 "$(echo "$work"/SDL2-*)" "$prefix" >&2 &
     local sdl=$!
-    swirl_web_build_freetype "$(echo "$work"/freetype-*)" "$prefix" &
+    swirl_web_build_freetype "$(echo "$work"/freetype-*)" "$prefix" >&2 &
     local ft=$!
-    swirl_web_build_sqlite "$(echo "$work"/sqlite3-*)" "$prefix" &
+    swirl_web_build_sqlite "$(echo "$work"/sqlite3-*)" "$prefix" >&2 &
     local sq=$!
-    swirl_web_build_bullet "$(echo "$work"/bullet3-*)" "$prefix"
-    wait "$sdl" && wait "$ft" && wait "$sq"
+    swirl_web_build_bullet "$(echo "$work"/bullet3-*)" "$prefix" >&2
+    wait "$sdl"
+    wait "$ft"
+    wait "$sq"
     rm -rf "$prefix/obj" "$work"
     touch "$prefix/done"
     echo "tools/web: web libraries built in $((SECONDS - t0)) s" >&2
-    echo "$prefix"
 }
