@@ -32,7 +32,7 @@ CSS_WIDTH, CSS_HEIGHT, PIXEL_RATIO = 390, 844, 3
 CANVAS_RATIO = min(PIXEL_RATIO, 2)
 # Chromium talks to nothing but the page: no updates, no sync, no field trials.
 # Audio waits for a touch, as on a phone.
-CHROMIUM_FLAGS = ["--headless=new", "--autoplay-policy=user-gesture-required", "--disable-background-networking", "--disable-component-update",
+CHROMIUM_FLAGS = ["--headless=new", "--autoplay-policy=document-user-activation-required", "--disable-background-networking", "--disable-component-update",
                   "--disable-sync", "--no-first-run", "--disable-quic", "--enable-unsafe-swiftshader",
                   "--use-angle=swiftshader", "--disable-extensions", "--mute-audio",
                   "--no-default-browser-check", "--remote-debugging-port=0", "about:blank"]
