@@ -30,6 +30,8 @@ SCRIPTS = HERE / "scripts"
 CSS_WIDTH, CSS_HEIGHT, PIXEL_RATIO = 390, 844, 3
 # The page draws at most two pixels a CSS pixel.
 CANVAS_RATIO = min(PIXEL_RATIO, 2)
+# A phone's notch and home bar, in CSS px.
+SAFE_AREA_CSS = {"top": 47, "bottom": 34, "left": 0, "right": 0}
 # Chromium talks to nothing but the page: no updates, no sync, no field trials.
 # Audio waits for a touch, as on a phone.
 CHROMIUM_FLAGS = ["--headless=new", "--autoplay-policy=document-user-activation-required", "--disable-background-networking", "--disable-component-update",
@@ -247,7 +249,8 @@ def check_browser(web):
     browser = None
     try:
         browser = Browser()
-        start = time.time()
+        # A notch and a home bar, as the browser reports them to the page's CSS.
+        browser.call("Emulation.setSafeAreaInsetsOverride", insets=SAFE_AREA_CSS)
         browser.call("Page.navigate", url=server.url)
         # The game's first frame: the page sets the time (since navigation) when the game drew it.
         first = browser.wait_for("window.swirl && window.swirl.firstFrameMs", 60)
@@ -266,6 +269,13 @@ def check_browser(web):
         report("main menu is drawn at the phone's pixel size",
                (width, height) == (CSS_WIDTH * PIXEL_RATIO, CSS_HEIGHT * PIXEL_RATIO) and colours >= 12 and
                top_share < 0.9, f"{width}x{height} px, {colours} colours, commonest {top_share:.0%}")
+        # The interface keeps clear of the notch and the home bar (pixels, origin bottom-left).
+        safe = browser.command({"op": "query", "path": "Canvas/SafeArea"}).get("screenRect")
+        top, bottom = SAFE_AREA_CSS["top"] * CANVAS_RATIO, SAFE_AREA_CSS["bottom"] * CANVAS_RATIO
+        wanted = [0, bottom, CSS_WIDTH * CANVAS_RATIO, (CSS_HEIGHT - SAFE_AREA_CSS["top"] - SAFE_AREA_CSS["bottom"]) * CANVAS_RATIO]
+        report("the safe-area insets the browser reports inset the interface",
+               safe is not None and all(abs(a - b) < 1 for a, b in zip(safe, wanted)),
+               f"safe area {safe}, wanted {wanted} (insets {top} px top, {bottom} px bottom)")
         screen = browser.command({"op": "stats"})
         state = game_state(browser)
         canvas = browser.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
