@@ -13,12 +13,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       ".data": "application/octet-stream"}
 
     def do_GET(self):
+        if self.pick():
+            super().do_GET()
+
+    def do_HEAD(self):
+        if self.pick():
+            super().do_HEAD()
+
+    def pick(self):
+        """Only the game's own files are served, nothing else of the build folder."""
         name = FILES.get(self.path.split("?")[0])
         if name is None:
             self.send_error(404)
-            return
+            return False
         self.path = "/" + name
-        super().do_GET()
+        return True
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
