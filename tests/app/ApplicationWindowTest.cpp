@@ -97,6 +97,15 @@ protected:
 
     std::vector<std::string> logLines;
 
+    /// The window given and a scene renderer that collects draw lists.
+    static Backends Devices(std::unique_ptr<WindowBackend> window)
+    {
+        Backends devices;
+        devices.window = std::move(window);
+        devices.renderer = std::make_unique<SceneRenderer>();
+        return devices;
+    }
+
     LaunchOptions Options()
     {
         LaunchOptions options;
@@ -142,10 +151,7 @@ TEST_F(ApplicationWindowTest, ClosingTheWindowEndsAFreeRunningGame)
     auto window = std::make_unique<FakeWindow>();
     FakeWindow& fake = *window;
     fake.closeAfter = 5;
-    Backends devices;
-    devices.window = std::move(window);
-    devices.renderer = std::make_unique<SceneRenderer>();
-    Application app(Options(), std::move(devices));
+    Application app(Options(), Devices(std::move(window)));
     std::istringstream none;
     std::ostringstream out, err;
     EXPECT_EQ(app.Run(none, out, err), 0) << err.str();
@@ -159,10 +165,7 @@ TEST_F(ApplicationWindowTest, ALoopDrivenFromOutsideStepsOneFrameATurnOnTheWindo
     auto window = std::make_unique<FakeWindow>();
     FakeWindow& fake = *window;
     fake.closeAfter = 4;
-    Backends devices;
-    devices.window = std::move(window);
-    devices.renderer = std::make_unique<SceneRenderer>();
-    Application app(Options(), std::move(devices));
+    Application app(Options(), Devices(std::move(window)));
     std::ostringstream err;
     ASSERT_FALSE(app.Begin(err).has_value()) << err.str();
     AutomationDriver& commands = app.CommandDriver();
