@@ -21,6 +21,9 @@ endfunction()
 
 # Optional device libraries of the engine. Each one found is linked into the engine;
 # the engine's backends check SWIRL_HAS_* to pick a real or a null implementation.
-set(SWIRL_PLATFORM_EXTRA_LIBS)
-pkg_check_modules(SWIRL_DEVICE_LIBS REQUIRED IMPORTED_TARGET sdl2 epoxy bullet openal freetype2 fontconfig)
-list(APPEND SWIRL_PLATFORM_EXTRA_LIBS PkgConfig::SWIRL_DEVICE_LIBS)
+# The web build sets its own (cmake/SwirlWeb.cmake).
+if(NOT EMSCRIPTEN)
+  set(SWIRL_PLATFORM_EXTRA_LIBS)
+  pkg_check_modules(SWIRL_DEVICE_LIBS REQUIRED IMPORTED_TARGET sdl2 epoxy bullet openal freetype2 fontconfig)
+  list(APPEND SWIRL_PLATFORM_EXTRA_LIBS PkgConfig::SWIRL_DEVICE_LIBS)
+endif()

@@ -4,13 +4,14 @@ set -euo pipefail
 SWIRL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 swirl_install_deps() {
+    local list="${1:-$SWIRL_ROOT/tools/deps.txt}"
     local missing=()
     while read -r pkg; do
         [[ -z "$pkg" || "$pkg" == \#* ]] && continue
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$pkg")
         fi
-    done < "$SWIRL_ROOT/tools/deps.txt"
+    done <"$list"
     if ((${#missing[@]})); then
         echo "Installing missing packages: ${missing[*]}" >&2
         local sudo=""

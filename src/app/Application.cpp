@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
 #include "app/InterfaceCommands.h"
+#include "app/WebRunner.h"
 #include "content/DemoScene.h"
 #include "content/GameScene.h"
 #include "platform/audio/AudioSystem.h"
@@ -99,6 +100,14 @@ int Application::Main(int argc, char** argv)
     {
         if (parsed.options.demo)
             return Backends::RunDemo(parsed.options, std::cin, std::cout, std::cerr);
+#ifdef __EMSCRIPTEN__
+        // The fonts shipped in the download stand in for the system fonts a browser lacks.
+        setenv("SWIRL_FONT_FILE", "/fonts/swirl-regular.otf", 0);
+        setenv("SWIRL_BOLD_FONT_FILE", "/fonts/swirl-bold.otf", 0);
+        // In a page the browser runs the frame loop; a script (under Node) runs as it does natively.
+        if (!parsed.options.script)
+            return WebRunner::Start(std::move(parsed.options));
+#endif
         Application app(std::move(parsed.options));
         return app.Run(std::cin, std::cout, std::cerr);
     }
@@ -126,18 +135,6 @@ void Application::InstallSignalHandlers()
 
 int Application::Run(std::istream& scriptInput, std::ostream& out, std::ostream& err)
 {
-    AppLifecycle::Reset();
-    try
-    {
-        if (!backendsGiven)
-            backends = Backends::Create(options);
-    }
-    catch (const std::exception& ex)
-    {
-        err << "swirl: " << ex.what() << '\n';
-        return 1;
-    }
-
     std::ifstream scriptFile;
     std::istream* script = nullptr;
     if (options.script)
@@ -162,7 +159,26 @@ int Application::Run(std::istream& scriptInput, std::ostream& out, std::ostream&
             script = &scriptFile;
         }
     }
+    if (auto failed = Begin(err))
+        return *failed;
+    int status = script ? RunScript(*script, out) : RunFrameLoop();
+    ShutDown();
+    return status;
+}
 
+std::optional<int> Application::Begin(std::ostream& err)
+{
+    AppLifecycle::Reset();
+    try
+    {
+        if (!backendsGiven)
+            backends = Backends::Create(options);
+    }
+    catch (const std::exception& ex)
+    {
+        err << "swirl: " << ex.what() << '\n';
+        return 1;
+    }
     try
     {
         StartUp();
@@ -173,10 +189,20 @@ int Application::Run(std::istream& scriptInput, std::ostream& out, std::ostream&
         ShutDown();
         return 1;
     }
+    return std::nullopt;
+}
 
-    int status = script ? RunScript(*script, out) : RunFrameLoop();
+int Application::Finish()
+{
     ShutDown();
-    return status;
+    return AppLifecycle::ExitStatus();
+}
+
+AutomationDriver& Application::CommandDriver()
+{
+    if (!driver)
+        MakeDriver();
+    return *driver;
 }
 
 void Application::StartUp()
@@ -216,15 +242,18 @@ void Application::StartUp()
         inputSources.push_back(backends.window.get());
     }
     if (options.script)
-    {
-        driver = std::make_unique<AutomationDriver>(*this);
-        RegisterSceneCommands(*driver);
-        RegisterAppCommands(*driver, *this);
-        RegisterInterfaceCommands(*driver);
-        inputSources.push_back(&driver->Pointer());
-    }
+        MakeDriver();
 
     BuildScene();
+}
+
+void Application::MakeDriver()
+{
+    driver = std::make_unique<AutomationDriver>(*this);
+    RegisterSceneCommands(*driver);
+    RegisterAppCommands(*driver, *this);
+    RegisterInterfaceCommands(*driver);
+    inputSources.push_back(&driver->Pointer());
 }
 
 void Application::BuildScene()
@@ -285,7 +314,7 @@ void Application::ShutDown()
 float Application::NextFrameDelta()
 {
     // Headless and scripted runs use the fixed step so that they repeat; a window measures real time.
-    if (!backends.window || driver)
+    if (!backends.window || options.script)
         return HEADLESS_FRAME_DELTA;
     double now = backends.window->Now();
     float delta = lastFrameTime < 0 ? HEADLESS_FRAME_DELTA : static_cast<float>(now - lastFrameTime);
@@ -374,9 +403,8 @@ int Application::RunFrameLoop()
     // that ran long moves the schedule on rather than being followed by a burst of catch-up frames.
     using Clock = std::chrono::steady_clock;
     Clock::time_point nextFrame = Clock::now();
-    while (!QuitRequested())
+    while (FrameLoopStep())
     {
-        StepFrame();
         int cap = DisplayRequest::TargetFrameRate();
         if (!backends.window || cap <= 0)
             continue;
@@ -389,6 +417,14 @@ int Application::RunFrameLoop()
             std::this_thread::sleep_until(nextFrame);
     }
     return AppLifecycle::ExitStatus();
+}
+
+bool Application::FrameLoopStep()
+{
+    if (QuitRequested())
+        return false;
+    StepFrame();
+    return true;
 }
 
 int Application::RunScript(std::istream& in, std::ostream& out)

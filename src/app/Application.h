@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,17 @@ public:
 
     /// Runs the launch to its end; `scriptInput` is read when the script is "-". Returns the exit status.
     int Run(std::istream& scriptInput, std::ostream& out, std::ostream& err);
+    /// The start of a launch (Run does it too), for a caller that runs the frame loop itself (a browser's
+    /// main-loop callback): devices, saved data, the scene. The exit status when start-up failed.
+    std::optional<int> Begin(std::ostream& err);
+    /// One turn of the frame loop, the same for the native loop and the browser's: one frame unless the
+    /// run is over. False once it is over.
+    bool FrameLoopStep();
+    /// The end of a launch that Begin started: saved data flushed, scene gone. Returns the exit status.
+    int Finish();
+    /// The automation commands for a launch without a script (the page reads the game through them);
+    /// made on first use.
+    AutomationDriver& CommandDriver();
 
     /// Tears the scene down and starts it again as a new launch would, on the same saved data.
     /// Throws when the scene can't be built (a configuration fault).
@@ -67,6 +79,7 @@ public:
 
 private:
     void StartUp();
+    void MakeDriver();
     void BuildScene();
     void ShutDown();
     int RunFrameLoop();

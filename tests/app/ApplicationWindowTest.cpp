@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "platform/automation/AutomationDriver.h"
 #include "platform/core/AppLifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -96,6 +97,15 @@ protected:
 
     std::vector<std::string> logLines;
 
+    /// The window given and a scene renderer that collects draw lists.
+    static Backends Devices(std::unique_ptr<WindowBackend> window)
+    {
+        Backends devices;
+        devices.window = std::move(window);
+        devices.renderer = std::make_unique<SceneRenderer>();
+        return devices;
+    }
+
     LaunchOptions Options()
     {
         LaunchOptions options;
@@ -141,15 +151,38 @@ TEST_F(ApplicationWindowTest, ClosingTheWindowEndsAFreeRunningGame)
     auto window = std::make_unique<FakeWindow>();
     FakeWindow& fake = *window;
     fake.closeAfter = 5;
-    Backends devices;
-    devices.window = std::move(window);
-    devices.renderer = std::make_unique<SceneRenderer>();
-    Application app(Options(), std::move(devices));
+    Application app(Options(), Devices(std::move(window)));
     std::istringstream none;
     std::ostringstream out, err;
     EXPECT_EQ(app.Run(none, out, err), 0) << err.str();
     EXPECT_EQ(fake.presents, 5);
     EXPECT_TRUE(out.str().empty());
+}
+
+TEST_F(ApplicationWindowTest, ALoopDrivenFromOutsideStepsOneFrameATurnOnTheWindowsClock)
+{
+    // A browser calls the frame step from its own callback and reads the game through the commands.
+    auto window = std::make_unique<FakeWindow>();
+    FakeWindow& fake = *window;
+    fake.closeAfter = 4;
+    Application app(Options(), Devices(std::move(window)));
+    std::ostringstream err;
+    ASSERT_FALSE(app.Begin(err).has_value()) << err.str();
+    AutomationDriver& commands = app.CommandDriver();
+    for (int turn = 1; turn <= 3; ++turn)
+    {
+        ASSERT_TRUE(app.FrameLoopStep());
+        EXPECT_EQ(fake.presents, turn) << "one frame a turn";
+    }
+    nlohmann::json answer = nlohmann::json::parse(*commands.ExecuteLine(R"({"op":"step","frames":0})"));
+    EXPECT_EQ(answer["frame"], 3);
+    EXPECT_GT(answer["time"].get<double>(), 0.1) << "commands from a page leave the game on real time";
+    nlohmann::json state = nlohmann::json::parse(*commands.ExecuteLine(R"({"op":"state"})"));
+    EXPECT_EQ(state["gameState"], "MainMenu");
+    EXPECT_TRUE(app.FrameLoopStep());
+    EXPECT_FALSE(app.FrameLoopStep()) << "the window was closed after the fourth frame";
+    EXPECT_EQ(fake.presents, 4);
+    EXPECT_EQ(app.Finish(), 0);
 }
 
 TEST_F(ApplicationWindowTest, EscapeQuitsAtTheEndOfTheFrameUnlessTheInterfaceVetoes)

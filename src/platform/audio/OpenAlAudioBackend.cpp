@@ -4,7 +4,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define SWIRL_HAS_OPENAL_SOFT_EXTENSIONS 1
+#else
+// The browser's OpenAL (over Web Audio) has neither loopback mixing nor float buffers.
+#define AL_FORMAT_MONO_FLOAT32 0x10010
+#endif
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
@@ -124,6 +130,12 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDevice(std::string* 
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate, std::string* error)
 {
+#ifndef SWIRL_HAS_OPENAL_SOFT_EXTENSIONS
+    (void)sampleRate;
+    if (error)
+        *error = "OpenAL has no ALC_SOFT_loopback extension";
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
     {
         if (error)
@@ -159,6 +171,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
     auto backend = std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(device, context, true));
     backend->renderSamples = reinterpret_cast<void*>(render);
     return backend;
+#endif
 }
 
 OpenAlAudioBackend::OpenAlAudioBackend(void* alDevice, void* alContext, bool isLoopback)
@@ -314,7 +327,11 @@ void OpenAlAudioBackend::RenderSamples(float* interleaved, int frames)
     if (!loopback || !renderSamples || frames <= 0)
         return;
     MakeCurrent();
+#ifdef SWIRL_HAS_OPENAL_SOFT_EXTENSIONS
     reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples)(AsDevice(device), interleaved, frames);
+#else
+    (void)interleaved;
+#endif
 }
 
 } // namespace swirl

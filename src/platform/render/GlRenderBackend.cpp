@@ -1,11 +1,11 @@
 #include "platform/render/GlRenderBackend.h"
 
 #include "platform/core/Log.h"
+#include "platform/window/GlApi.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <epoxy/gl.h>
 #include <unordered_map>
 
 namespace swirl
@@ -282,6 +282,18 @@ void main()
 }
 )";
 
+// The texture of a billboard, canvas or text draw. A one-channel texture holds the alpha of white (glyph
+// atlases, masks); it is read so here because WebGL has no texture swizzle to do it.
+const char* SAMPLE_FS = R"(
+uniform sampler2D uTex;
+uniform float uAlphaTex;
+vec4 SampleTex(vec2 uv)
+{
+    vec4 t = texture(uTex, uv);
+    return uAlphaTex > 0.5 ? vec4(1.0, 1.0, 1.0, t.r) : t;
+}
+)";
+
 const char* BILLBOARD_FS = R"(
 in vec2 vLocal;
 in vec2 vUv;
@@ -289,7 +301,6 @@ in vec4 vColor;
 in vec4 vExtra;
 in vec4 vParams;
 in float vFog;
-uniform sampler2D uTex;
 out vec4 fragColor;
 void main()
 {
@@ -297,7 +308,7 @@ void main()
     float r = length(vLocal);
     vec4 c = vColor;
     if (mode == 0)
-        c *= texture(uTex, vUv);
+        c *= SampleTex(vUv);
     else if (mode == 1)
         c.a *= 1.0 - smoothstep(0.45, 1.0, r);
     else if (mode == 2)
@@ -377,14 +388,13 @@ vec4 FieldColor(float field, vec4 fill, vec4 outline, float smoothing, float edg
 const char* UI_FS = R"(
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTex;
 // x: 1 for a distance field, y: smoothing, z: outline edge, w: 1 for a silhouette.
 uniform vec4 uField;
 uniform vec4 uOutline;
 out vec4 fragColor;
 void main()
 {
-    vec4 t = texture(uTex, vUv);
+    vec4 t = SampleTex(vUv);
     if (uField.x < 0.5)
     {
         fragColor = uField.w > 0.5 ? vec4(vColor.rgb, vColor.a * t.a) : vColor * t;
@@ -423,7 +433,6 @@ in vec4 vColor;
 in vec4 vOutline;
 in float vEdge;
 in float vFog;
-uniform sampler2D uTex;
 // x: field value change per atlas texel.
 uniform vec4 uField;
 out vec4 fragColor;
@@ -434,7 +443,7 @@ void main()
     vec2 texels = vUv * vec2(textureSize(uTex, 0));
     float perPixel = max(length(dFdx(texels)), length(dFdy(texels)));
     float smoothing = clamp(perPixel * uField.x * 0.75, 1e-4, 0.35);
-    vec4 c = FieldColor(texture(uTex, vUv).a, vColor, vOutline, smoothing, vEdge);
+    vec4 c = FieldColor(SampleTex(vUv).a, vColor, vOutline, smoothing, vEdge);
     if (c.a <= 0.002)
         discard;
     fragColor = vec4(ApplyFog(c.rgb, vFog), c.a);
@@ -463,7 +472,7 @@ struct Program
 {
     GLuint id = 0;
     GLint viewProj = -1, viewport = -1, light = -1, camPos = -1, fogColor = -1, fog = -1, top = -1,
-          bottom = -1, tex = -1, field = -1, outlineColor = -1, tuck = -1;
+          bottom = -1, tex = -1, alphaTex = -1, field = -1, outlineColor = -1, tuck = -1;
 };
 
 struct GpuMesh
@@ -548,6 +557,11 @@ struct GlRenderBackend::State
     void UseCamera(const Program& p, const DrawList& list);
     const GpuMesh& MeshOf(const Mesh& mesh);
     GLuint TextureOf(const Texture* texture);
+    /// True for a one-channel texture, which the shaders read as white with that alpha.
+    static bool AlphaOnly(const Texture* texture)
+    {
+        return texture && texture->Format() == TextureFormat::Alpha8;
+    }
     void Purge();
     void ToonInstanceAttributes(std::size_t byteOffset);
     void ToonVertexAttributes(bool merged, std::size_t byteOffset);
@@ -644,6 +658,7 @@ bool GlRenderBackend::State::Compile(Program& p, const char* name, std::initiali
     p.top = glGetUniformLocation(p.id, "uTop");
     p.bottom = glGetUniformLocation(p.id, "uBottom");
     p.tex = glGetUniformLocation(p.id, "uTex");
+    p.alphaTex = glGetUniformLocation(p.id, "uAlphaTex");
     p.field = glGetUniformLocation(p.id, "uField");
     p.outlineColor = glGetUniformLocation(p.id, "uOutline");
     p.tuck = glGetUniformLocation(p.id, "uTuck");
@@ -660,10 +675,11 @@ bool GlRenderBackend::Initialize(std::string& error)
         !s.Compile(s.outline, "outline", {TOON_ATTRIBUTES, FOG_VS, OUTLINE_VS}, {FOG_FS, OUTLINE_FS},
                    error) ||
         !s.Compile(s.sky, "sky", {SKY_VS}, {SKY_FS}, error) ||
-        !s.Compile(s.billboard, "billboard", {FOG_VS, BILLBOARD_VS}, {FOG_FS, BILLBOARD_FS}, error) ||
+        !s.Compile(s.billboard, "billboard", {FOG_VS, BILLBOARD_VS}, {FOG_FS, SAMPLE_FS, BILLBOARD_FS},
+                   error) ||
         !s.Compile(s.color, "trail", {FOG_VS, COLOR_VS}, {FOG_FS, COLOR_FS}, error) ||
-        !s.Compile(s.ui, "canvas", {UI_VS}, {FIELD_FS, UI_FS}, error) ||
-        !s.Compile(s.text, "world text", {FOG_VS, TEXT_VS}, {FOG_FS, FIELD_FS, TEXT_FS}, error) ||
+        !s.Compile(s.ui, "canvas", {UI_VS}, {SAMPLE_FS, FIELD_FS, UI_FS}, error) ||
+        !s.Compile(s.text, "world text", {FOG_VS, TEXT_VS}, {FOG_FS, SAMPLE_FS, FIELD_FS, TEXT_FS}, error) ||
         !s.Compile(s.composite, "view composite", {COMPOSITE_VS}, {COMPOSITE_FS}, error))
         return false;
     glGenVertexArrays(1, &s.vao);
@@ -748,13 +764,6 @@ GLuint GlRenderBackend::State::TextureOf(const Texture* texture)
         {
             glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, t->Width(), t->Height(), 0, format,
                          GL_UNSIGNED_BYTE, t->Pixels().data());
-            if (!rgba)
-            {
-                // One channel read as white with that alpha.
-                const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-                for (int k = 0; k < 4; ++k)
-                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + k, swizzle[k]);
-            }
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         }
@@ -1187,6 +1196,7 @@ void GlRenderBackend::State::Draw(const DrawList& list)
             }
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureOf(tex));
+            glUniform1f(billboard.alphaTex, AlphaOnly(tex) ? 1.0f : 0.0f);
             glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
             ++calls;
             DisableAll();
@@ -1266,6 +1276,7 @@ void GlRenderBackend::State::Draw(const DrawList& list)
                 glUniform4f(text.field, t.fieldPerTexel, 0, 0, 0);
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, TextureOf(t.texture.get()));
+                glUniform1f(text.alphaTex, AlphaOnly(t.texture.get()) ? 1.0f : 0.0f);
                 glBindBuffer(GL_ARRAY_BUFFER, textVertices.id);
                 constexpr GLsizei stride = sizeof(TextVertex);
                 const std::size_t base = textStart[n] * sizeof(TextVertex);
@@ -1333,6 +1344,7 @@ void GlRenderBackend::State::Draw(const DrawList& list)
             GLuint tex = TextureOf(c.texture.get());
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, tex);
+            glUniform1f(ui.alphaTex, AlphaOnly(c.texture.get()) ? 1.0f : 0.0f);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                            Offset(c.firstIndex * sizeof(std::uint32_t)));
             ++calls;

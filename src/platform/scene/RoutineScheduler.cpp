@@ -1,10 +1,10 @@
 #include "platform/scene/RoutineScheduler.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/StdCompat.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <new>
 
 namespace swirl
@@ -302,9 +302,9 @@ void RoutineScheduler::Tick(const GameTime& time)
             continue;
         }
         e.flags &= ~QUEUED;
-        if (std::bit_cast<std::uint64_t>(e.owner) != knownOwner || knownAsOf != Object::Endings())
+        if (compat::BitCast<std::uint64_t>(e.owner) != knownOwner || knownAsOf != Object::Endings())
         {
-            knownOwner = std::bit_cast<std::uint64_t>(e.owner);
+            knownOwner = compat::BitCast<std::uint64_t>(e.owner);
             knownAsOf = Object::Endings();
             knownUsable = Object::FindUsable(e.owner) != nullptr;
         }

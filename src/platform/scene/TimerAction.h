@@ -25,7 +25,7 @@ public:
     template <class F>
     static constexpr bool
         FITS_INLINE = sizeof(F) <= CAPACITY &&
-                      alignof(F) <= alignof(void*) && std::is_nothrow_move_constructible_v<F>;
+                      alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
 
     TimerAction() noexcept = default;
     TimerAction(std::nullptr_t) noexcept {}
@@ -140,7 +140,7 @@ private:
 
     Invoker invoke = nullptr;
     Manager manage = nullptr;
-    alignas(void*) unsigned char storage[CAPACITY];
+    alignas(std::max_align_t) unsigned char storage[CAPACITY];
 };
 
 } // namespace swirl

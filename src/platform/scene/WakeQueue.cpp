@@ -1,5 +1,7 @@
 #include "platform/scene/WakeQueue.h"
 
+#include "platform/core/StdCompat.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -18,7 +20,7 @@ void WakeBatch::Reserve(std::size_t count)
     if (count <= capacity)
         return;
     std::size_t grown = std::max<std::size_t>({64, capacity * 2, count});
-    auto bigger = std::make_unique_for_overwrite<WakeEntry[]>(grown);
+    auto bigger = compat::MakeUniqueForOverwrite<WakeEntry[]>(grown);
     if (size > 0)
         std::memcpy(bigger.get(), data.get(), size * sizeof(WakeEntry));
     data = std::move(bigger);
@@ -39,7 +41,7 @@ void WakeQueue::Lane::Append(const WakeEntry& wake)
         else
         {
             std::size_t grown = std::max<std::size_t>(64, capacity * 2);
-            auto bigger = std::make_unique_for_overwrite<WakeEntry[]>(grown);
+            auto bigger = compat::MakeUniqueForOverwrite<WakeEntry[]>(grown);
             if (tail > 0)
                 std::memcpy(bigger.get(), data.get(), tail * sizeof(WakeEntry));
             data = std::move(bigger);

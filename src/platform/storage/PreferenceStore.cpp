@@ -734,6 +734,8 @@ int PreferenceStore::OnWalCommit(void* self, sqlite3*, const char*, int frames)
     store->checkpointer.NoteWrite();
     if (frames >= CHECKPOINT_FRAMES)
         store->checkpointer.Request();
+    if (store->commitListener)
+        store->commitListener();
     return SQLITE_OK;
 }
 
@@ -864,6 +866,8 @@ void PreferenceStore::Flush()
         return;
     if (const int rc = CopyLogAndStartOver(SQLITE_CHECKPOINT_FULL, true); rc != SQLITE_OK)
         HandleFailure(rc, "flushing");
+    if (commitListener)
+        commitListener();
 }
 
 void PreferenceStore::FlushSoon()

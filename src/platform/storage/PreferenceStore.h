@@ -100,6 +100,9 @@ public:
     /// far within a few milliseconds, so a frame that ends a level never waits for the disk. Falls
     /// back to Flush when there is no checkpointer or earlier saves failed (those are retried here).
     void FlushSoon();
+    /// Called on the main thread after each commit and each flush, so a platform whose files live in
+    /// memory (a browser's) can copy them to lasting storage; empty for none.
+    void SetCommitListener(std::function<void()> listener) { commitListener = std::move(listener); }
 
     /// Test hook: runs one SQL statement on the store's own connection (for example
     /// "PRAGMA query_only=1" to make the file read-only, or a tiny "PRAGMA max_page_count" to fill
@@ -183,6 +186,7 @@ private:
     sqlite3_stmt* markSaved = nullptr;
     WalCheckpointer checkpointer;
     int walFrames = 0;
+    std::function<void()> commitListener;
 };
 
 } // namespace swirl

@@ -30,6 +30,12 @@ WalCheckpointer::~WalCheckpointer()
 bool WalCheckpointer::Start(const std::filesystem::path& databaseFile, Settings newSettings)
 {
     Stop();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build has no threads: the store checkpoints at its own flushes instead.
+    (void)databaseFile;
+    (void)newSettings;
+    return false;
+#else
     if (sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK)
     {
@@ -48,6 +54,7 @@ bool WalCheckpointer::Start(const std::filesystem::path& databaseFile, Settings 
     served = 0;
     worker = std::thread([this] { Run(); });
     return true;
+#endif
 }
 
 void WalCheckpointer::Stop()

@@ -1,6 +1,9 @@
 #include "platform/text/FontLibrary.h"
 
+#if __has_include(<fontconfig/fontconfig.h>)
 #include <fontconfig/fontconfig.h>
+#define SWIRL_HAS_FONTCONFIG 1
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 namespace swirl
 {
@@ -19,6 +23,7 @@ namespace
 // switches and the not-enough-money message.
 constexpr std::u32string_view GAME_CHINESE = U"能量耗尽重来一次开关钱不够";
 
+#ifdef SWIRL_HAS_FONTCONFIG
 // Fallback faces opened on demand for characters outside the chain; a cap keeps a name typed in
 // many scripts from opening every font on the machine.
 constexpr std::size_t MAX_CHAIN = 8;
@@ -41,6 +46,16 @@ void ReleaseFontconfig()
         FcFini();
 }
 
+bool SameFamily(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) {
+                                                  return std::tolower(static_cast<unsigned char>(x)) ==
+                                                         std::tolower(static_cast<unsigned char>(y));
+                                              });
+}
+#endif
+
 std::string CodepointName(char32_t c)
 {
     char buffer[16];
@@ -58,15 +73,6 @@ std::string CodepointName(char32_t c)
 std::string DescribeFace(const FontFace& face)
 {
     return Str('"', face.Family(), ' ', face.StyleName(), "\" (", face.Path(), " #", face.Index(), ')');
-}
-
-bool SameFamily(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) {
-                                                  return std::tolower(static_cast<unsigned char>(x)) ==
-                                                         std::tolower(static_cast<unsigned char>(y));
-                                              });
 }
 
 std::u32string Unique(std::u32string_view text)
@@ -93,15 +99,19 @@ FontLibrary::~FontLibrary()
     faces.clear();
     if (library)
         FT_Done_FreeType(library);
+#ifdef SWIRL_HAS_FONTCONFIG
     if (usesFontconfig)
         ReleaseFontconfig();
+#endif
 }
 
 void FontLibrary::ReleaseCandidates()
 {
+#ifdef SWIRL_HAS_FONTCONFIG
     for (Candidate& c : candidates)
         if (c.charset)
             FcCharSetDestroy(c.charset);
+#endif
     candidates.clear();
 }
 
@@ -167,6 +177,7 @@ bool FontLibrary::AddFontFile(const std::string& path, int index, const std::str
     return true;
 }
 
+#ifdef SWIRL_HAS_FONTCONFIG
 void FontLibrary::ListCandidates(std::u32string_view required)
 {
     ReleaseCandidates();
@@ -213,6 +224,8 @@ void FontLibrary::ListCandidates(std::u32string_view required)
     FcFontSetDestroy(sorted);
 }
 
+#endif
+
 std::unique_ptr<FontFace> FontLibrary::OpenCandidate(std::size_t i)
 {
     Candidate& candidate = candidates[i];
@@ -226,6 +239,10 @@ std::unique_ptr<FontFace> FontLibrary::OpenCandidate(std::size_t i)
 
 std::unique_ptr<FontFace> FontLibrary::FindBoldFace(const FontFace& regular)
 {
+#ifndef SWIRL_HAS_FONTCONFIG
+    (void)regular;
+    return nullptr;
+#else
     if (!usesFontconfig)
         return nullptr;
     FcPattern* pattern = FcPatternCreate();
@@ -261,6 +278,7 @@ std::unique_ptr<FontFace> FontLibrary::FindBoldFace(const FontFace& regular)
     }
     FcPatternDestroy(match);
     return bold;
+#endif
 }
 
 bool FontLibrary::DiscoverSystemFonts(std::u32string_view requiredText)
@@ -276,6 +294,20 @@ bool FontLibrary::Discover(std::u32string_view requiredText)
 {
     if (!library)
         return false;
+    std::u32string required = Unique(requiredText);
+    // A font shipped with the game (a browser has no system fonts) takes the place of the search.
+    if (const char* bundled = std::getenv("SWIRL_FONT_FILE"); bundled && *bundled)
+    {
+        const char* bold = std::getenv("SWIRL_BOLD_FONT_FILE");
+        if (!AddFontFile(bundled, 0, bold ? bold : ""))
+            return false;
+        return ReportCoverage(required);
+    }
+#ifndef SWIRL_HAS_FONTCONFIG
+    Log::Error("Text: this build finds no system fonts and SWIRL_FONT_FILE names no font file; every "
+               "character will draw as a box");
+    return false;
+#else
     if (!usesFontconfig)
     {
         if (!AcquireFontconfig())
@@ -285,7 +317,6 @@ bool FontLibrary::Discover(std::u32string_view requiredText)
         }
         usesFontconfig = true;
     }
-    std::u32string required = Unique(requiredText);
     ListCandidates(required);
 
     FcCharSet* wanted = FcCharSetCreate();
@@ -346,6 +377,16 @@ bool FontLibrary::Discover(std::u32string_view requiredText)
                    "(install fonts-noto-cjk)");
         return false;
     }
+    return ReportCoverage(required);
+#endif
+}
+
+bool FontLibrary::ReportCoverage(std::u32string_view required) const
+{
+    std::u32string missing;
+    for (char32_t c : required)
+        if (!ChainCovers(c))
+            missing.push_back(c);
     std::string faceList;
     for (const ChainEntry& entry : chain)
     {
@@ -391,6 +432,7 @@ GlyphSource FontLibrary::Resolve(char32_t codepoint, bool bold)
         break;
     }
 
+#ifdef SWIRL_HAS_FONTCONFIG
     // Not in the chain: one more look among every installed font before it becomes a box.
     if (!source.Found() && codepoint >= 0x20 && chain.size() < MAX_CHAIN)
         for (std::size_t i = 0; i < candidates.size(); ++i)
@@ -406,6 +448,7 @@ GlyphSource FontLibrary::Resolve(char32_t codepoint, bool bold)
             AppendToChain(std::move(face), std::move(heavy));
             return Resolve(codepoint, bold);
         }
+#endif
 
     resolved.emplace(key, source);
     return source;

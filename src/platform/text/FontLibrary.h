@@ -28,7 +28,9 @@ struct GlyphSource
 // game's Chinese texts (a chain of faces when no single one does), plus the bold style of each, and
 // answers per character which face draws it. Characters outside the chain are looked up once more
 // among every font fontconfig knows before they are declared missing (the atlas then draws a box).
-// FreeType and fontconfig need no display, so all of this works headless.
+// FreeType and fontconfig need no display, so all of this works headless. SWIRL_FONT_FILE (and
+// SWIRL_BOLD_FONT_FILE) name a font shipped with the game instead, as a browser, with no system
+// fonts to search, needs.
 class FontLibrary
 {
 public:
@@ -86,6 +88,8 @@ private:
     std::unique_ptr<FontFace> FindBoldFace(const FontFace& regular);
     void ListCandidates(std::u32string_view required);
     bool ChainCovers(char32_t codepoint) const;
+    /// Logs the faces of the chain and what of `required` none of them draws; true when all is drawn.
+    bool ReportCoverage(std::u32string_view required) const;
     void ReleaseCandidates();
 
     FT_LibraryRec_* library = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/TextEngine.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -75,7 +76,14 @@ void TextInput::SetText(std::string_view value)
 
 void TextInput::InsertText(std::string_view utf8)
 {
-    SetText(text + std::string(utf8));
+    // A typed character no font draws would show as a box (a browser ships only the fonts of the game's
+    // own texts): it is not taken.
+    FontLibrary& fonts = TextEngine::Shared().Fonts();
+    std::string drawable;
+    for (char32_t c : Utf8::Decode(utf8))
+        if (c < 0x20 || fonts.Resolve(c, false).Found())
+            Utf8::Append(drawable, c);
+    SetText(text + drawable);
 }
 
 void TextInput::Backspace()

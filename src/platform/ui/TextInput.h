@@ -52,7 +52,7 @@ public:
     /// The field that has the keyboard focus, if any.
     static TextInput* Focused();
 
-    /// Typed text, appended at the end.
+    /// Typed text, appended at the end; characters no font draws are left out.
     void InsertText(std::string_view utf8);
     /// Removes the last character.
     void Backspace();

@@ -1,11 +1,11 @@
 #include "platform/window/SdlWindow.h"
 
 #include "platform/core/Log.h"
+#include "platform/window/GlApi.h"
 
 #include <SDL.h>
 #include <charconv>
 #include <cstdlib>
-#include <epoxy/gl.h>
 #include <optional>
 #include <vector>
 
@@ -58,11 +58,15 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
         const char* v = std::getenv(name);
         return v && *v;
     };
+#ifndef __EMSCRIPTEN__ // a page always has its canvas
     if (!driverChosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
     {
         error = "there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }
+#else
+    (void)set;
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         error = Str("can't start the video system: ", SDL_GetError());
@@ -88,6 +92,9 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
                             renderer.find("softpipe") != std::string::npos ||
                             renderer.find("Software") != std::string::npos ||
                             renderer.find("swrast") != std::string::npos;
+#ifdef __EMSCRIPTEN__
+            software = true; // a page has one canvas: the window is never made a second time
+#endif
             if (!software)
             {
                 // The pixel format is fixed at creation: a multisampled window is a new window.
@@ -116,8 +123,13 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
     }
     SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    description = Str(gles ? "OpenGL ES " : "OpenGL ", epoxy_gl_version() / 10, ".", epoxy_gl_version() % 10,
-                      " (", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ")",
+#ifdef __EMSCRIPTEN__
+    const int version = 30; // WebGL 2 is OpenGL ES 3.0
+#else
+    const int version = epoxy_gl_version();
+#endif
+    description = Str(gles ? "OpenGL ES " : "OpenGL ", version / 10, ".", version % 10, " (",
+                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ")",
                       msaa ? Str(", ", msaa, "x MSAA") : "");
     RefreshSize();
     Log::Info(Str("Window ", drawableWidth, "x", drawableHeight, " pixels, ", description));

@@ -3,9 +3,12 @@
 #include "platform/core/Log.h"
 #include "platform/text/Utf8.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace swirl
@@ -101,6 +104,58 @@ TEST(FontLibrary, FallsBackPerGlyphAlongTheChainAndEmboldensWithoutABoldFace)
     ASSERT_TRUE(fonts.Face(latin.face).Rasterise(latin.glyph, 48, true, thick));
     EXPECT_GT(thick.width, thin.width);
     EXPECT_GT(thick.advance, thin.advance);
+}
+
+// SWIRL_FONT_FILE for one test, restored after it.
+class BundledFont
+{
+public:
+    BundledFont(const char* regular, const char* bold)
+    {
+        Set("SWIRL_FONT_FILE", regular);
+        Set("SWIRL_BOLD_FONT_FILE", bold);
+    }
+    ~BundledFont()
+    {
+        for (auto& [name, value] : saved)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+
+private:
+    void Set(const char* name, const char* value)
+    {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST(FontLibrary, ABundledFontTakesThePlaceOfTheSystemSearch)
+{
+    ASSERT_TRUE(std::filesystem::exists(DEJAVU)) << "fontconfig's default fonts (fonts-dejavu-core)";
+    LogCapture log;
+    BundledFont bundled(DEJAVU, nullptr);
+    FontLibrary fonts;
+    // DejaVu has no Chinese and nothing else is looked for: the texts that need it are reported missing.
+    EXPECT_FALSE(fonts.DiscoverSystemFonts());
+    EXPECT_EQ(fonts.ChainLength(), 1);
+    EXPECT_EQ(fonts.Face(0).Path(), DEJAVU);
+    EXPECT_TRUE(fonts.Resolve(U'A', false).Found());
+    EXPECT_TRUE(fonts.Resolve(U'A', true).embolden) << "no bold file was named";
+    EXPECT_FALSE(fonts.Resolve(U'能', false).Found()) << "no system font joins a bundled one";
+    EXPECT_TRUE(log.Contains("U+80FD")) << "the warning names what is missing";
+}
+
+TEST(FontLibrary, ABundledFontThatCannotBeReadDrawsBoxesAndSaysWhy)
+{
+    LogCapture log;
+    BundledFont bundled("/nonexistent/bundled.otf", nullptr);
+    FontLibrary fonts;
+    EXPECT_FALSE(fonts.DiscoverSystemFonts());
+    EXPECT_TRUE(log.Contains("/nonexistent/bundled.otf"));
+    EXPECT_EQ(fonts.Primary(), nullptr);
+    EXPECT_FALSE(fonts.Resolve(U'A', false).Found());
 }
 
 TEST(FontLibrary, AnUnreadableFontFileIsReportedAndLeavesTheLibraryUsable)

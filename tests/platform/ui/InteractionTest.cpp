@@ -275,5 +275,25 @@ TEST_F(InteractionTest, TextInputTakesTypedTextWhileFocused)
     EXPECT_TRUE(hint.GetGameObject().ActiveSelf());
 }
 
+TEST_F(InteractionTest, TextInputLeavesOutTypedCharactersNoFontDraws)
+{
+    RectTransform& field = Make("Name", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 60});
+    field.GetGameObject().AddComponent<UiImage>();
+    RectTransform& textRect = RectTransform::Create(scene, "Text", &field);
+    textRect.Stretch();
+    textRect.GetGameObject().AddComponent<Label>();
+    TextInput& inputField = field.GetGameObject().AddComponent<TextInput>();
+    Frame();
+    Tap(CENTRE);
+    ASSERT_TRUE(inputField.IsFocused());
+    // U+10FFFD (private use, plane 16) is in no font; the Chinese and accented letters are.
+    input.typed = "Zo\xC3\xAB\xF4\x8F\xBF\xBD\xE8\x83\xBD";
+    Frame();
+    EXPECT_EQ(inputField.GetText(), "Zo\xC3\xAB\xE8\x83\xBD");
+    // Text set by the game (a saved name) is kept whole: only typing is filtered.
+    inputField.SetText("\xF4\x8F\xBF\xBD");
+    EXPECT_EQ(inputField.GetText(), "\xF4\x8F\xBF\xBD");
+}
+
 } // namespace
 } // namespace swirl
