@@ -1,0 +1,259 @@
+// Cuts random closed meshes by random planes: hulls of random points, bumpy spheres, and solids of unit
+// cubes (whose faces and corners lie exactly in axis planes). Whatever the input, the slicer either
+// refuses or gives two closed halves on their own sides of the plane that add up to the whole, with
+// flat cut faces looking out of each half; it never crashes or trips the sanitizers.
+#include "platform/geometry/MeshSlicer.h"
+#include "platform/geometry/MeshTopology.h"
+#include "platform/geometry/MeshVolume.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Mesh.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <set>
+
+using namespace swirl;
+
+namespace
+{
+
+// Reads the input a byte at a time, then zeros once it runs out.
+class Bytes
+{
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
+    std::uint8_t Next() { return at < size ? data[at++] : 0; }
+    /// In [-1, 1].
+    float Signed() { return (static_cast<float>(Next()) - 127.5f) / 127.5f; }
+    float Raw()
+    {
+        std::uint32_t bits = 0;
+        for (int k = 0; k < 4; ++k)
+            bits = (bits << 8) | Next();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+
+private:
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at = 0;
+};
+
+std::shared_ptr<Mesh> Hull(Bytes& in)
+{
+    const int count = 4 + in.Next() % 37;
+    const bool onGrid = in.Next() & 1; // coplanar faces and repeated points
+    std::vector<Vector3> points;
+    for (int i = 0; i < count; ++i)
+    {
+        Vector3 p{in.Signed(), in.Signed(), in.Signed()};
+        if (onGrid)
+            p = {std::round(p.x * 4) / 4, std::round(p.y * 4) / 4, std::round(p.z * 4) / 4};
+        points.push_back(p);
+    }
+    return Mesh::FromConvexHull(points);
+}
+
+// A sphere whose every vertex sits at its own radius: star-shaped, so it never runs through itself,
+// yet a plane can cross it in several loops.
+std::shared_ptr<Mesh> BumpySphere(Bytes& in)
+{
+    const int segments = 3 + in.Next() % 14, rings = 2 + in.Next() % 9;
+    auto mesh = std::make_shared<Mesh>();
+    auto add = [&](float theta, float phi)
+    {
+        float r = 0.3f + 0.7f * static_cast<float>(in.Next()) / 255.0f;
+        Vector3 dir{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+        mesh->positions.push_back(dir * r);
+        mesh->normals.push_back(dir);
+        mesh->uvs.push_back({phi, theta});
+        return static_cast<std::uint32_t>(mesh->positions.size() - 1);
+    };
+    const std::uint32_t top = add(0, 0);
+    std::vector<std::uint32_t> grid;
+    for (int i = 1; i < rings; ++i)
+        for (int j = 0; j < segments; ++j)
+            grid.push_back(add(Mathf::PI * static_cast<float>(i) / static_cast<float>(rings),
+                               2 * Mathf::PI * static_cast<float>(j) / static_cast<float>(segments)));
+    const std::uint32_t bottom = add(Mathf::PI, 0);
+    auto at = [&](int i, int j)
+    { return grid[static_cast<std::size_t>((i - 1) * segments + (j % segments))]; };
+    for (int j = 0; j < segments; ++j)
+    {
+        mesh->indices.insert(mesh->indices.end(), {top, at(1, j + 1), at(1, j)});
+        mesh->indices.insert(mesh->indices.end(), {bottom, at(rings - 1, j), at(rings - 1, j + 1)});
+        for (int i = 1; i + 1 < rings; ++i)
+        {
+            mesh->indices.insert(mesh->indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j)});
+            mesh->indices.insert(mesh->indices.end(), {at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)});
+        }
+    }
+    mesh->MarkChanged();
+    return mesh;
+}
+
+// Unit cubes from a 3 x 3 x 3 bit mask, a face wherever a filled cell meets an empty one.
+std::shared_ptr<Mesh> Voxels(Bytes& in)
+{
+    std::uint32_t mask = in.Next() | (in.Next() << 8) | (in.Next() << 16) | ((in.Next() & 7u) << 24);
+    auto filled = [&](int x, int y, int z)
+    { return x >= 0 && y >= 0 && z >= 0 && x < 3 && y < 3 && z < 3 && (mask >> (x * 9 + y * 3 + z) & 1u); };
+    auto mesh = std::make_shared<Mesh>();
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            for (int z = 0; z < 3; ++z)
+            {
+                if (!filled(x, y, z))
+                    continue;
+                for (int axis = 0; axis < 3; ++axis)
+                    for (int sign : {-1, 1})
+                    {
+                        std::array<int, 3> n = {x, y, z};
+                        n[static_cast<std::size_t>(axis)] += sign;
+                        if (filled(n[0], n[1], n[2]))
+                            continue;
+                        Vector3 base{float(x), float(y), float(z)}, eb{}, ec{}, normal{};
+                        if (sign > 0)
+                            base[axis] += 1;
+                        eb[(axis + 1) % 3] = 1;
+                        ec[(axis + 2) % 3] = 1;
+                        normal[axis] = float(sign);
+                        std::array<Vector3, 4> c = {base, base + eb, base + eb + ec, base + ec};
+                        if (sign < 0)
+                            std::swap(c[1], c[3]);
+                        auto first = static_cast<std::uint32_t>(mesh->positions.size());
+                        for (Vector3 p : c)
+                        {
+                            mesh->positions.push_back(p);
+                            mesh->normals.push_back(normal);
+                            mesh->uvs.push_back({p[(axis + 1) % 3], p[(axis + 2) % 3]});
+                        }
+                        mesh->indices.insert(mesh->indices.end(),
+                                             {first, first + 1, first + 2, first, first + 2, first + 3});
+                    }
+            }
+    if (mesh->indices.empty())
+        return nullptr;
+    mesh->MarkChanged();
+    return mesh;
+}
+
+Plane RandomPlane(Bytes& in, const Mesh& mesh)
+{
+    static const Vector3 NICE[] = {{1, 0, 0}, {0, 1, 0},  {0, 0, 1}, {1, 1, 0},  {1, 0, 1},  {0, 1, 1},
+                                   {1, 1, 1}, {1, -1, 0}, {1, 2, 0}, {-1, 0, 0}, {0, -1, 0}, {1, 1, -2}};
+    switch (in.Next() % 4)
+    {
+    case 0: // through a vertex of the mesh, often along an axis
+    {
+        Vector3 through = mesh.positions[in.Next() % mesh.positions.size()];
+        return Plane::FromPointNormal(through, NICE[in.Next() % std::size(NICE)]);
+    }
+    case 1: // an axis plane at a quarter step
+        return {NICE[in.Next() % 3] * (in.Next() & 1 ? 1.0f : -1.0f),
+                static_cast<float>(in.Next() % 17) / 4 - 2};
+    case 2: // any bits at all, non-finite ones included
+        return {{in.Raw(), in.Raw(), in.Raw()}, in.Raw()};
+    default:
+        return Plane::FromPointNormal({in.Signed(), in.Signed(), in.Signed()},
+                                      {in.Signed(), in.Signed(), in.Signed()});
+    }
+}
+
+void Check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+bool Finite(Vector3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Bytes in(data, size);
+    const std::uint8_t kind = in.Next() % 3;
+    std::shared_ptr<Mesh> mesh = kind == 0 ? Hull(in) : kind == 1 ? BumpySphere(in) : Voxels(in);
+    if (!mesh || mesh->positions.empty())
+        return 0;
+    const Plane plane = RandomPlane(in, *mesh);
+    SliceOptions options;
+    const std::uint8_t flags = in.Next();
+    options.recenter = flags & 1;
+    options.minVolume = (flags & 2) ? static_cast<double>(in.Next()) / 255.0 * 0.5 : 0.0;
+    options.capMaterial = (flags & 4) ? in.Next() % 4 : -1;
+    std::vector<std::uint32_t> materials;
+    if (flags & 8)
+        for (std::size_t t = 0; t < mesh->TriangleCount(); ++t)
+            materials.push_back(in.Next() % 3);
+
+    const std::vector<Vector3> before = mesh->positions;
+    SliceResult r = MeshSlicer::Slice(*mesh, plane, options, materials);
+    Check(mesh->positions == before);
+
+    const bool planeFinite = Finite(plane.normal) && std::isfinite(plane.distance);
+    if (!planeFinite || plane.normal.SqrMagnitude() == 0)
+        Check(r.status == SliceStatus::InvalidPlane);
+    if (!r.IsCut())
+    {
+        Check(!r.negative.mesh && !r.positive.mesh && !r.message.empty());
+        return 0;
+    }
+
+    const double whole = MeshVolume::Of(*mesh);
+    const Vector3 n = plane.normal.Normalized();
+    const float d0 = plane.distance / plane.normal.Magnitude();
+    const float extent = (mesh->BoundsMax() - mesh->BoundsMin()).Magnitude();
+    const float tolerance = extent * 1e-4f + 1e-6f;
+    Check(std::fabs(r.negative.volume + r.positive.volume - whole) <= whole * 1e-4);
+    Check(r.negative.volume > options.minVolume && r.positive.volume > options.minVolume);
+    double capArea[2] = {0, 0};
+    for (int h = 0; h < 2; ++h)
+    {
+        const SliceHalf& half = h == 0 ? r.negative : r.positive;
+        Check(half.mesh != nullptr);
+        const Mesh& m = *half.mesh;
+        Check(MeshTopology::FindClosureFault(m.positions, m.indices).empty());
+        Check(std::fabs(MeshVolume::Of(m) - half.volume) <= whole * 1e-6);
+        Check(m.normals.size() == m.positions.size() && m.uvs.size() == m.positions.size());
+        Check(half.triangleMaterials.size() == m.TriangleCount() && half.capSubMesh < half.subMeshes.size());
+        const Vector3 shift = options.recenter ? half.centroid : Vector3{};
+        for (std::size_t i = 0; i < m.positions.size(); ++i)
+        {
+            Check(Finite(m.positions[i]) && Finite(m.normals[i]) && std::isfinite(m.uvs[i].x) &&
+                  std::isfinite(m.uvs[i].y));
+            float d = Vector3::Dot(n, m.positions[i] + shift) - d0;
+            Check(h == 0 ? d <= tolerance : d >= -tolerance);
+        }
+        for (Vector3 p : half.hullPoints)
+            Check(Finite(p));
+        const SubMesh& cap = half.subMeshes[half.capSubMesh];
+        const Vector3 out = h == 0 ? n : -n;
+        double reversed = 0;
+        for (std::uint32_t i = cap.firstIndex; i < cap.firstIndex + cap.indexCount; i += 3)
+        {
+            Vector3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                    c = m.positions[m.indices[i + 2]];
+            for (std::uint32_t k = 0; k < 3; ++k)
+                Check((m.normals[m.indices[i + k]] - out).Magnitude() < 1e-4f);
+            double facing = 0.5 * Vector3::Dot(Vector3::Cross(b - a, c - a), out);
+            capArea[h] += std::fabs(facing);
+            if (facing < 0)
+                reversed -= facing;
+        }
+        // No part of the cut face folds back over the rest.
+        Check(reversed <= capArea[h] * 1e-4 + double(extent) * extent * 1e-9);
+    }
+    Check(std::fabs(capArea[0] - capArea[1]) <= capArea[0] * 1e-5 + 1e-9);
+    return 0;
+}
