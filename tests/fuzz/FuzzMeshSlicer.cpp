@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -166,11 +167,13 @@ Plane RandomPlane(Bytes& in, const Mesh& mesh)
     }
 }
 
-void Check(bool ok)
+// Stops on a broken promise, saying which one.
+void Fail(int line)
 {
-    if (!ok)
-        __builtin_trap();
+    std::fprintf(stderr, "mesh slicer check failed at line %d\n", line);
+    __builtin_trap();
 }
+#define Check(ok) ((ok) ? void() : Fail(__LINE__))
 
 bool Finite(Vector3 v)
 {
@@ -191,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t flags = in.Next();
     options.recenter = flags & 1;
     options.minVolume = (flags & 2) ? static_cast<double>(in.Next()) / 255.0 * 0.5 : 0.0;
-    options.capMaterial = (flags & 4) ? in.Next() % 4 : -1;
+    options.capMaterial = (flags & 4) ? 3 + in.Next() % 3 : -1; // apart from the body materials below
     std::vector<std::uint32_t> materials;
     if (flags & 8)
         for (std::size_t t = 0; t < mesh->TriangleCount(); ++t)
@@ -201,9 +204,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SliceResult r = MeshSlicer::Slice(*mesh, plane, options, materials);
     Check(mesh->positions == before);
 
-    const bool planeFinite = Finite(plane.normal) && std::isfinite(plane.distance);
-    if (!planeFinite || plane.normal.SqrMagnitude() == 0)
-        Check(r.status == SliceStatus::InvalidPlane);
+    const double nx = plane.normal.x, ny = plane.normal.y, nz = plane.normal.z;
+    const double normalLength = std::sqrt(nx * nx + ny * ny + nz * nz);
+    const bool planeValid =
+        std::isfinite(normalLength) && std::isfinite(plane.distance) && normalLength >= 1e-5;
+    Check(planeValid || r.status == SliceStatus::InvalidPlane);
     if (!r.IsCut())
     {
         Check(!r.negative.mesh && !r.positive.mesh && !r.message.empty());
@@ -211,8 +216,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const double whole = MeshVolume::Of(*mesh);
-    const Vector3 n = plane.normal.Normalized();
-    const float d0 = plane.distance / plane.normal.Magnitude();
+    const Vector3 n{static_cast<float>(nx / normalLength), static_cast<float>(ny / normalLength),
+                    static_cast<float>(nz / normalLength)};
+    const auto d0 = static_cast<float>(plane.distance / normalLength);
     const float extent = (mesh->BoundsMax() - mesh->BoundsMin()).Magnitude();
     const float tolerance = extent * 1e-4f + 1e-6f;
     Check(std::fabs(r.negative.volume + r.positive.volume - whole) <= whole * 1e-4);

@@ -25,6 +25,8 @@ constexpr std::uint32_t NONE = ~std::uint32_t{0};
 // lie on it, so a cut just beside a face or a corner counts as along it rather than leaving a sliver.
 constexpr double WELD_TOLERANCE = 1e-6;
 constexpr double PLANE_TOLERANCE = 1e-5;
+// The shortest plane normal taken (as for Vector3::Normalized).
+constexpr double MIN_NORMAL = 1e-5;
 // A half smaller than this share of the whole is rounding, not a piece.
 constexpr double MIN_SHARE = 1e-7;
 
@@ -57,31 +59,46 @@ struct HalfParts
 };
 
 // The points farthest out along `count` directions spread evenly over the sphere (a Fibonacci
-// spiral): corners of the points' hull, enough of them to follow a smooth shape within a few percent
-// of its size while a physics hull stays cheap to collide.
+// spiral): corners of the points' hull, as many of them as a collider should carry. Directions go in
+// blocks of eight so the inner loop runs over a fixed count.
 std::vector<Vector3> ExtremePoints(const std::vector<Vector3>& points, int count)
 {
-    std::vector<char> keep(points.size(), 0);
+    constexpr int BLOCK = 8;
+    const int blocks = (count + BLOCK - 1) / BLOCK;
+    const auto total = static_cast<std::size_t>(blocks * BLOCK);
+    std::vector<float> dx(total), dy(total), dz(total), best(total, -std::numeric_limits<float>::infinity());
+    std::vector<std::uint32_t> at(total, 0);
     const double golden = Mathf::PI * (3.0 - std::sqrt(5.0));
-    for (int k = 0; k < count; ++k)
+    for (std::size_t k = 0; k < total; ++k)
     {
-        const double z = 1.0 - (2.0 * k + 1.0) / count, r = std::sqrt(std::max(0.0, 1.0 - z * z));
-        const float dx = static_cast<float>(r * std::cos(golden * k)),
-                    dy = static_cast<float>(r * std::sin(golden * k)), dz = static_cast<float>(z);
-        std::size_t best = 0;
-        float bestDot = -std::numeric_limits<float>::infinity();
-        for (std::size_t i = 0; i < points.size(); ++i)
-        {
-            float d = points[i].x * dx + points[i].y * dy + points[i].z * dz;
-            if (d > bestDot)
-                bestDot = d, best = i;
-        }
-        keep[best] = 1;
+        // Directions past `count` repeat the first ones.
+        const int d = static_cast<int>(k) % count;
+        const double z = 1.0 - (2.0 * d + 1.0) / count, r = std::sqrt(std::max(0.0, 1.0 - z * z));
+        dx[k] = static_cast<float>(r * std::cos(golden * d));
+        dy[k] = static_cast<float>(r * std::sin(golden * d));
+        dz[k] = static_cast<float>(z);
     }
-    std::vector<Vector3> out;
     for (std::size_t i = 0; i < points.size(); ++i)
-        if (keep[i])
+    {
+        const float px = points[i].x, py = points[i].y, pz = points[i].z;
+        const auto index = static_cast<std::uint32_t>(i);
+        for (std::size_t b = 0; b < total; b += BLOCK)
+            for (std::size_t k = b; k < b + BLOCK; ++k)
+            {
+                const float h = px * dx[k] + py * dy[k] + pz * dz[k];
+                const bool further = h > best[k];
+                best[k] = further ? h : best[k];
+                at[k] = further ? index : at[k];
+            }
+    }
+    std::vector<char> keep(points.size(), 0);
+    std::vector<Vector3> out;
+    for (std::uint32_t i : at)
+        if (!keep[i])
+        {
+            keep[i] = 1;
             out.push_back(points[i]);
+        }
     return out;
 }
 
@@ -426,6 +443,9 @@ SliceHalf Cut::Build(int half) const
     SliceHalf out;
     auto m = std::make_shared<Mesh>();
     std::vector<std::uint32_t> remap(pool.size(), NONE);
+    // Which output vertices stand on one surface point, for the outline normals.
+    std::vector<std::uint32_t> pointLocal(pointPositions.size(), NONE), positionIds;
+    std::uint32_t points = 0;
     m->indices.reserve(triangles * 3);
     out.triangleMaterials.reserve(triangles);
     for (std::uint32_t t : order)
@@ -445,6 +465,10 @@ SliceHalf Cut::Build(int half) const
                 if (hasNormals)
                     m->normals.push_back(pool[c].normal);
                 m->uvs.push_back(pool[c].uv);
+                std::uint32_t& local = pointLocal[pool[c].point];
+                if (local == NONE)
+                    local = points++;
+                positionIds.push_back(local);
             }
             m->indices.push_back(remap[c]);
         }
@@ -485,6 +509,9 @@ SliceHalf Cut::Build(int half) const
             seen[pool[c].point] = 1;
             corners.push_back(pool[c].position);
         }
+    // A smooth half has nearly all its points on its hull; a collider needs far fewer.
+    if (options.maxHullPoints > 0 && corners.size() > static_cast<std::size_t>(options.maxHullPoints))
+        corners = ExtremePoints(corners, options.maxHullPoints);
     std::vector<std::uint32_t> kept = QuickHull::Corners(corners);
     btConvexHullComputer exact;
     if (kept.empty() && corners.size() >= 4 &&
@@ -496,8 +523,6 @@ SliceHalf Cut::Build(int half) const
     else
         for (std::uint32_t i : kept)
             out.hullPoints.push_back(corners[i]);
-    if (options.maxHullPoints > 0 && out.hullPoints.size() > static_cast<std::size_t>(options.maxHullPoints))
-        out.hullPoints = ExtremePoints(out.hullPoints, options.maxHullPoints);
 
     if (options.recenter)
     {
@@ -506,7 +531,7 @@ SliceHalf Cut::Build(int half) const
         for (Vector3& q : out.hullPoints)
             q -= out.centroid;
     }
-    m->MarkChanged();
+    m->MarkChanged(positionIds);
     out.mesh = std::move(m);
     return out;
 }
@@ -518,8 +543,9 @@ SliceResult Cut::Run(const Plane& plane)
     const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (!std::isfinite(length) || !std::isfinite(plane.distance))
         return Refuse(SliceStatus::InvalidPlane, "the plane is not finite");
-    if (length < 1e-12)
-        return Refuse(SliceStatus::InvalidPlane, "the plane's normal is zero");
+    // A blade moving along its own edge gives a normal of next to no length and no clear direction.
+    if (length < MIN_NORMAL)
+        return Refuse(SliceStatus::InvalidPlane, "the plane's normal is too short to have a direction");
     normal[0] = nx / length;
     normal[1] = ny / length;
     normal[2] = nz / length;

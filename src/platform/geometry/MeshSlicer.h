@@ -22,7 +22,7 @@ enum class SliceStatus
     Missed,
     /// A half would enclose less than the minimum volume asked for (or nothing at all).
     TooSmall,
-    /// The plane's normal is zero or something in it is not finite.
+    /// The plane's normal is shorter than 1e-5 (no clear direction) or something in it is not finite.
     InvalidPlane,
     /// The arrays don't make a mesh: indices out of range or not whole triangles, non-finite values,
     /// attribute or material lists of the wrong length, no triangles, no volume.
@@ -91,10 +91,11 @@ struct SliceOptions
     int capMaterial = -1;
     /// Texture units per world unit of the cut face's planar UVs.
     float capUvScale = 1.0f;
-    /// The most corners a half's hull keeps, to make its collider cheaper; a hull with more keeps its
-    /// corners farthest out along as many evenly spread directions (a smooth shape then loses a few
-    /// percent of its volume). Zero keeps every corner.
-    int maxHullPoints = 0;
+    /// The most corners a half's hull keeps, so that a smooth half (nearly all of whose points lie on
+    /// its hull) still makes a cheap collider: a half with more points keeps those farthest out along
+    /// as many evenly spread directions. 64 corners lose a few percent of a round shape's volume
+    /// (under 10% at worst); zero keeps every corner.
+    int maxHullPoints = 64;
     /// Moves each half (mesh and hull) so that its centroid is at its origin, ready to become a rigid
     /// body of its own placed at `centroid`.
     bool recenter = false;

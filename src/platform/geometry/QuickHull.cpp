@@ -129,7 +129,7 @@ bool Builder::Run(std::vector<std::uint32_t>& corners)
         d = static_cast<int>(i3);
     if (Vector3::Dot(base, points[i3] - points[i0]) > 0)
         std::swap(b, c); // so that a b c faces away from d
-    faces.reserve(n * 4);
+    faces.reserve(n * 2 + 16);
     AddFace(a, b, c); // 0
     AddFace(a, d, b); // 1
     AddFace(b, d, c); // 2

@@ -187,15 +187,17 @@ void ExpectSoundCut(const Mesh& whole, const Plane& plane, const SliceResult& r,
             EXPECT_NEAR(halfArea, area.total, 1e-5 + area.total * 1e-5);
         }
 
-        // The hull is made of the half's own corners and holds the half (Bullet measures hulls on a
-        // fixed grid, hence the slack).
+        // The hull is made of the half's own corners, at most 64 of them. It holds the whole half when
+        // the half has no more corners than that (Bullet measures hulls on a fixed grid, hence the
+        // slack), and nearly all of a rounder one.
         std::set<std::tuple<float, float, float>> corners;
         for (Vector3 p : m.positions)
             corners.insert({p.x, p.y, p.z});
+        EXPECT_LE(half->hullPoints.size(), 64u);
         for (Vector3 p : half->hullPoints)
             EXPECT_TRUE(corners.count({p.x, p.y, p.z})) << p << " is not a corner of the half";
         ConvexHullCollider hull(half->hullPoints);
-        EXPECT_GE(hull.LocalVolume(), half->volume * (1 - 1e-3));
+        EXPECT_GE(hull.LocalVolume(), half->volume * (corners.size() <= 64 ? 1 - 1e-3 : 0.9));
     }
     if (capArea)
         *capArea = area;
@@ -427,6 +429,10 @@ const RefusalCase REFUSAL_CASES[] = {
     {"plane distance infinite", [](Mesh&, auto&) {}, {{1, 0, 0}, INF}, SliceStatus::InvalidPlane},
     {"plane normal zero", [](Mesh&, auto&) {}, Plane::FromPointNormal({}, {0, 0, 0}),
      SliceStatus::InvalidPlane},
+    {"plane normal too short for a direction",
+     [](Mesh&, auto&) {},
+     {{3e-6f, 1e-6f, 0}, 0},
+     SliceStatus::InvalidPlane},
 };
 
 class MeshSlicerRefusalTest : public testing::TestWithParam<RefusalCase>
@@ -599,6 +605,20 @@ TEST(MeshSlicerTest, RecentredHalvesSitAroundTheirCentroid)
             lo = std::min(lo, p.x);
         EXPECT_NEAR(lo, -0.25f, 1e-5f);
         EXPECT_NEAR(ConvexHullCollider(half->hullPoints).LocalVolume(), 0.5f, 1e-4f);
+    }
+}
+
+TEST(MeshSlicerTest, HullKeepsEveryCornerWhenAsked)
+{
+    auto sphere = Mesh::Sphere(0.5f, 24, 14);
+    SliceOptions options;
+    options.maxHullPoints = 0;
+    SliceResult r = MeshSlicer::Slice(*sphere, Plane::FromPointNormal({0, 0.1f, 0}, {0.2f, 1, 0}), options);
+    ASSERT_TRUE(r.IsCut()) << r.message;
+    for (const SliceHalf* half : {&r.negative, &r.positive})
+    {
+        EXPECT_GT(half->hullPoints.size(), 64u);
+        EXPECT_GE(ConvexHullCollider(half->hullPoints).LocalVolume(), half->volume * (1 - 1e-3));
     }
 }
 
