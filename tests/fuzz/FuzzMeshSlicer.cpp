@@ -2,6 +2,7 @@
 // cubes (whose faces and corners lie exactly in axis planes). Whatever the input, the slicer either
 // refuses or gives two closed halves on their own sides of the plane that add up to the whole, with
 // flat cut faces looking out of each half; it never crashes or trips the sanitizers.
+#include "../support/VoxelSolid.h"
 #include "platform/geometry/MeshSlicer.h"
 #include "platform/geometry/MeshTopology.h"
 #include "platform/geometry/MeshVolume.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <tuple>
 
 using namespace swirl;
 
@@ -99,50 +101,11 @@ std::shared_ptr<Mesh> BumpySphere(Bytes& in)
     return mesh;
 }
 
-// Unit cubes from a 3 x 3 x 3 bit mask, a face wherever a filled cell meets an empty one.
+// Unit cubes from a 3 x 3 x 3 bit mask.
 std::shared_ptr<Mesh> Voxels(Bytes& in)
 {
     std::uint32_t mask = in.Next() | (in.Next() << 8) | (in.Next() << 16) | ((in.Next() & 7u) << 24);
-    auto filled = [&](int x, int y, int z)
-    { return x >= 0 && y >= 0 && z >= 0 && x < 3 && y < 3 && z < 3 && (mask >> (x * 9 + y * 3 + z) & 1u); };
-    auto mesh = std::make_shared<Mesh>();
-    for (int x = 0; x < 3; ++x)
-        for (int y = 0; y < 3; ++y)
-            for (int z = 0; z < 3; ++z)
-            {
-                if (!filled(x, y, z))
-                    continue;
-                for (int axis = 0; axis < 3; ++axis)
-                    for (int sign : {-1, 1})
-                    {
-                        std::array<int, 3> n = {x, y, z};
-                        n[static_cast<std::size_t>(axis)] += sign;
-                        if (filled(n[0], n[1], n[2]))
-                            continue;
-                        Vector3 base{float(x), float(y), float(z)}, eb{}, ec{}, normal{};
-                        if (sign > 0)
-                            base[axis] += 1;
-                        eb[(axis + 1) % 3] = 1;
-                        ec[(axis + 2) % 3] = 1;
-                        normal[axis] = float(sign);
-                        std::array<Vector3, 4> c = {base, base + eb, base + eb + ec, base + ec};
-                        if (sign < 0)
-                            std::swap(c[1], c[3]);
-                        auto first = static_cast<std::uint32_t>(mesh->positions.size());
-                        for (Vector3 p : c)
-                        {
-                            mesh->positions.push_back(p);
-                            mesh->normals.push_back(normal);
-                            mesh->uvs.push_back({p[(axis + 1) % 3], p[(axis + 2) % 3]});
-                        }
-                        mesh->indices.insert(mesh->indices.end(),
-                                             {first, first + 1, first + 2, first, first + 2, first + 3});
-                    }
-            }
-    if (mesh->indices.empty())
-        return nullptr;
-    mesh->MarkChanged();
-    return mesh;
+    return VoxelSolid(3, [&](int x, int y, int z) { return (mask >> (x * 9 + y * 3 + z) & 1u) != 0; });
 }
 
 Plane RandomPlane(Bytes& in, const Mesh& mesh)
@@ -195,6 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.recenter = flags & 1;
     options.minVolume = (flags & 2) ? static_cast<double>(in.Next()) / 255.0 * 0.5 : 0.0;
     options.capMaterial = (flags & 4) ? 3 + in.Next() % 3 : -1; // apart from the body materials below
+    if (flags & 16)
+        options.maxHullPoints = 0; // every corner: the hull of all the half's points
     std::vector<std::uint32_t> materials;
     if (flags & 8)
         for (std::size_t t = 0; t < mesh->TriangleCount(); ++t)
@@ -230,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(half.mesh != nullptr);
         const Mesh& m = *half.mesh;
         Check(MeshTopology::FindClosureFault(m.positions, m.indices).empty());
-        Check(std::fabs(MeshVolume::Of(m) - half.volume) <= whole * 1e-6);
+        Check(std::fabs(MeshVolume::Of(m) - half.volume) <= whole * 1e-5); // recentring rounds positions
         Check(m.normals.size() == m.positions.size() && m.uvs.size() == m.positions.size());
         Check(half.triangleMaterials.size() == m.TriangleCount() && half.capSubMesh < half.subMeshes.size());
         const Vector3 shift = options.recenter ? half.centroid : Vector3{};
@@ -241,8 +206,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             float d = Vector3::Dot(n, m.positions[i] + shift) - d0;
             Check(h == 0 ? d <= tolerance : d >= -tolerance);
         }
+        // The hull: a handful or more of the half's own corners, no more than asked for.
+        Check(half.hullPoints.size() >= 4 &&
+              (options.maxHullPoints == 0 || half.hullPoints.size() <= std::size_t(options.maxHullPoints)));
+        std::set<std::tuple<float, float, float>> corners;
+        for (Vector3 p : m.positions)
+            corners.insert({p.x, p.y, p.z});
         for (Vector3 p : half.hullPoints)
-            Check(Finite(p));
+            Check(corners.count({p.x, p.y, p.z}) == 1);
         const SubMesh& cap = half.subMeshes[half.capSubMesh];
         const Vector3 out = h == 0 ? n : -n;
         double reversed = 0;
@@ -260,6 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // No part of the cut face folds back over the rest.
         Check(reversed <= capArea[h] * 1e-4 + double(extent) * extent * 1e-9);
     }
-    Check(std::fabs(capArea[0] - capArea[1]) <= capArea[0] * 1e-5 + 1e-9);
+    // The same face on both sides, up to the rounding of recentred positions.
+    Check(std::fabs(capArea[0] - capArea[1]) <= capArea[0] * 1e-4 + double(extent) * extent * 1e-7);
     return 0;
 }

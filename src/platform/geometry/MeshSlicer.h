@@ -93,8 +93,8 @@ struct SliceOptions
     float capUvScale = 1.0f;
     /// The most corners a half's hull keeps, so that a smooth half (nearly all of whose points lie on
     /// its hull) still makes a cheap collider: a half with more points keeps those farthest out along
-    /// as many evenly spread directions. 64 corners lose a few percent of a round shape's volume
-    /// (under 10% at worst); zero keeps every corner.
+    /// as many evenly spread directions. With 64, a sphere's hull loses about 7% of its volume; zero
+    /// keeps every corner.
     int maxHullPoints = 64;
     /// Moves each half (mesh and hull) so that its centroid is at its origin, ready to become a rigid
     /// body of its own placed at `centroid`.

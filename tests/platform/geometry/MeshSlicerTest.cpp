@@ -5,6 +5,8 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/ConvexHullCollider.h"
 #include "platform/render/Mesh.h"
+#include "support/CaseName.h"
+#include "support/VoxelSolid.h"
 
 #include <array>
 #include <cmath>
@@ -21,42 +23,9 @@ namespace
 
 using Cell = std::array<int, 3>;
 
-// A solid of unit cubes: a face wherever a filled cell meets an empty one, wound outwards. Concave
-// shapes, rings and islands come out with exact corners, and faces that lie in a cutting plane.
 std::shared_ptr<Mesh> Voxels(const std::set<Cell>& cells)
 {
-    auto mesh = std::make_shared<Mesh>();
-    for (const Cell& c : cells)
-        for (int axis = 0; axis < 3; ++axis)
-            for (int sign : {-1, 1})
-            {
-                Cell n = c;
-                n[static_cast<std::size_t>(axis)] += sign;
-                if (cells.count(n))
-                    continue;
-                Vector3 base{float(c[0]), float(c[1]), float(c[2])};
-                if (sign > 0)
-                    base[axis] += 1;
-                Vector3 eb{}, ec{}, normal{};
-                eb[(axis + 1) % 3] = 1;
-                ec[(axis + 2) % 3] = 1;
-                normal[axis] = float(sign);
-                std::array<Vector3, 4> corners = {base, base + eb, base + eb + ec, base + ec};
-                if (sign < 0)
-                    std::swap(corners[1], corners[3]);
-                auto first = static_cast<std::uint32_t>(mesh->positions.size());
-                const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-                for (int k = 0; k < 4; ++k)
-                {
-                    mesh->positions.push_back(corners[static_cast<std::size_t>(k)]);
-                    mesh->normals.push_back(normal);
-                    mesh->uvs.push_back(uv[k]);
-                }
-                mesh->indices.insert(mesh->indices.end(),
-                                     {first, first + 1, first + 2, first, first + 2, first + 3});
-            }
-    mesh->MarkChanged();
-    return mesh;
+    return VoxelSolid(6, [&](int x, int y, int z) { return cells.count({x, y, z}) != 0; });
 }
 
 // Cells of a square ring of side `size` in the z = 0 layer, with an optional cell in the middle.
@@ -347,14 +316,7 @@ TEST_P(MeshSlicerCutTest, GivesClosedHalvesOrNotCut)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MeshSlicerCutTest, testing::ValuesIn(CUT_CASES),
-                         [](const testing::TestParamInfo<CutCase>& info)
-                         {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, MeshSlicerCutTest, testing::ValuesIn(CUT_CASES), CaseName<CutCase>);
 
 struct RefusalCase
 {
@@ -454,13 +416,7 @@ TEST_P(MeshSlicerRefusalTest, RefusesWithAReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MeshSlicerRefusalTest, testing::ValuesIn(REFUSAL_CASES),
-                         [](const testing::TestParamInfo<RefusalCase>& info)
-                         {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         CaseName<RefusalCase>);
 
 TEST(MeshSlicerTest, HalfUnderTheMinimumVolumeIsNotCut)
 {

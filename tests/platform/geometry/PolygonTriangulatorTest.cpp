@@ -1,5 +1,7 @@
 #include "platform/geometry/PolygonTriangulator.h"
 
+#include "support/CaseName.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -140,14 +142,7 @@ TEST_P(PolygonTriangulatorTest, FillsTheRegionExactlyOnce)
         EXPECT_TRUE(runs.count(edge)) << "outline edge " << edge.first << "-" << edge.second << " unused";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PolygonTriangulatorTest, testing::ValuesIn(Shapes()),
-                         [](const testing::TestParamInfo<Shape>& info)
-                         {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, PolygonTriangulatorTest, testing::ValuesIn(Shapes()), CaseName<Shape>);
 
 TEST(PolygonTriangulatorRefusalTest, NeedsAnOutline)
 {
