@@ -66,7 +66,7 @@ std::vector<Vector3> ExtremePoints(const std::vector<Vector3>& points, int count
     constexpr int BLOCK = 8;
     const int blocks = (count + BLOCK - 1) / BLOCK;
     const auto total = static_cast<std::size_t>(blocks * BLOCK);
-    std::vector<float> dx(total), dy(total), dz(total), best(total, -std::numeric_limits<float>::infinity());
+    std::vector<float> dx(total), dy(total), dz(total);
     std::vector<std::uint32_t> at(total, 0);
     const double golden = Mathf::PI * (3.0 - std::sqrt(5.0));
     for (std::size_t k = 0; k < total; ++k)
@@ -78,18 +78,33 @@ std::vector<Vector3> ExtremePoints(const std::vector<Vector3>& points, int count
         dy[k] = static_cast<float>(r * std::sin(golden * d));
         dz[k] = static_cast<float>(z);
     }
-    for (std::size_t i = 0; i < points.size(); ++i)
+    for (std::size_t b = 0; b < total; b += BLOCK)
     {
-        const float px = points[i].x, py = points[i].y, pz = points[i].z;
-        const auto index = static_cast<std::uint32_t>(i);
-        for (std::size_t b = 0; b < total; b += BLOCK)
-            for (std::size_t k = b; k < b + BLOCK; ++k)
+        // One block of directions at a time in local arrays, which the compiler can keep in registers.
+        float bx[BLOCK], by[BLOCK], bz[BLOCK], far[BLOCK];
+        std::uint32_t which[BLOCK];
+        for (int k = 0; k < BLOCK; ++k)
+        {
+            bx[k] = dx[b + static_cast<std::size_t>(k)];
+            by[k] = dy[b + static_cast<std::size_t>(k)];
+            bz[k] = dz[b + static_cast<std::size_t>(k)];
+            far[k] = -std::numeric_limits<float>::infinity();
+            which[k] = 0;
+        }
+        for (std::size_t i = 0; i < points.size(); ++i)
+        {
+            const float px = points[i].x, py = points[i].y, pz = points[i].z;
+            const auto index = static_cast<std::uint32_t>(i);
+            for (int k = 0; k < BLOCK; ++k)
             {
-                const float h = px * dx[k] + py * dy[k] + pz * dz[k];
-                const bool further = h > best[k];
-                best[k] = further ? h : best[k];
-                at[k] = further ? index : at[k];
+                const float h = px * bx[k] + py * by[k] + pz * bz[k];
+                const bool further = h > far[k];
+                far[k] = further ? h : far[k];
+                which[k] = further ? index : which[k];
             }
+        }
+        for (int k = 0; k < BLOCK; ++k)
+            at[b + static_cast<std::size_t>(k)] = which[k];
     }
     std::vector<char> keep(points.size(), 0);
     std::vector<Vector3> out;
