@@ -186,7 +186,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto d0 = static_cast<float>(plane.distance / normalLength);
     const float extent = (mesh->BoundsMax() - mesh->BoundsMin()).Magnitude();
     const float tolerance = extent * 1e-4f + 1e-6f;
-    Check(std::fabs(r.negative.volume + r.positive.volume - whole) <= whole * 1e-4);
+    // The halves add up to the whole, but for the rounding of the new corners to float: on a nearly
+    // flat mesh that is more than 1e-4 of its small volume, so the surface area bounds it too.
+    double area = 0;
+    for (std::size_t t = 0; t + 2 < mesh->indices.size(); t += 3)
+    {
+        Vector3 a = mesh->positions[mesh->indices[t]], b = mesh->positions[mesh->indices[t + 1]],
+                c = mesh->positions[mesh->indices[t + 2]];
+        area += 0.5 * Vector3::Cross(b - a, c - a).Magnitude();
+    }
+    Check(std::fabs(r.negative.volume + r.positive.volume - whole) <= whole * 1e-4 + area * extent * 1e-6);
     Check(r.negative.volume > options.minVolume && r.positive.volume > options.minVolume);
     double capArea[2] = {0, 0};
     for (int h = 0; h < 2; ++h)
