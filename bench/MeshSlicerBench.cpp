@@ -59,8 +59,8 @@ void BM_CutTorus2000(benchmark::State& state)
 }
 BENCHMARK(BM_CutTorus2000)->Unit(benchmark::kMicrosecond);
 
-// A barrel of about 2,000 triangles cut across: a cut face of many corners.
-void BM_CutCylinder2000(benchmark::State& state)
+// A barrel of 2,002 triangles (143 segments) cut across at a slant: a cut face of many corners.
+void BM_CutBarrel2000(benchmark::State& state)
 {
     auto prop = Mesh::Lathe(std::vector<Vector2>{{0, 1},
                                                  {0.4f, 1},
@@ -71,10 +71,10 @@ void BM_CutCylinder2000(benchmark::State& state)
                                                  {0.45f, -0.8f},
                                                  {0.4f, -1},
                                                  {0, -1}},
-                            125);
+                            143);
     Cut(state, *prop, Plane::FromPointNormal({0, 0.1f, 0}, {0.2f, 1, 0.1f}));
 }
-BENCHMARK(BM_CutCylinder2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CutBarrel2000)->Unit(benchmark::kMicrosecond);
 
 // A blade that misses: the refusal must stay cheap, as blades sweep past props every frame.
 void BM_MissSphere2000(benchmark::State& state)

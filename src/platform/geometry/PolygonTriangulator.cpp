@@ -125,17 +125,21 @@ void ClipEars(std::span<const Point> pts, const std::vector<std::uint32_t>& ring
     }
     auto at = [&](std::size_t i) { return pts[ring[i]]; };
     auto turn = [&](std::size_t i) { return Cross(at(prev[i]), at(i), at(next[i])); };
+    // Only a reflex (or flat) corner can lie inside a convex corner's triangle, so only they are
+    // looked at; a convex outline has none and clips in linear time.
+    std::vector<char> clipped(m, 0);
+    std::vector<std::size_t> reflexCorners;
     for (std::size_t i = 0; i < m; ++i)
-        reflex[i] = turn(i) <= eps;
+        if ((reflex[i] = turn(i) <= eps))
+            reflexCorners.push_back(i);
 
     auto isEar = [&](std::size_t i)
     {
         std::size_t p = prev[i], q = next[i];
         Point a = at(p), b = at(i), c = at(q);
-        // Only a reflex (or flat) corner can lie inside a convex corner's triangle.
-        for (std::size_t r = next[q]; r != p; r = next[r])
+        for (std::size_t r : reflexCorners)
         {
-            if (!reflex[r])
+            if (!reflex[r] || clipped[r] || r == p || r == i || r == q)
                 continue;
             std::uint32_t id = ring[r];
             if (id == ring[p] || id == ring[i] || id == ring[q])
@@ -152,8 +156,16 @@ void ClipEars(std::span<const Point> pts, const std::vector<std::uint32_t>& ring
         out.insert(out.end(), {ring[p], ring[i], ring[q]});
         next[p] = q;
         prev[q] = p;
-        reflex[p] = turn(p) <= eps;
-        reflex[q] = turn(q) <= eps;
+        clipped[i] = 1;
+        for (std::size_t k : {p, q})
+        {
+            // Clipping an ear only sharpens its neighbours; a neighbour turning reflex happens only
+            // in the forced clips of a crossed outline.
+            bool now = turn(k) <= eps;
+            if (now && !reflex[k])
+                reflexCorners.push_back(k);
+            reflex[k] = now;
+        }
     };
 
     std::size_t remaining = m, cur = 0, idle = 0;
