@@ -60,10 +60,10 @@ struct HalfParts
 
 // The points farthest out along `count` directions spread evenly over the sphere (a Fibonacci
 // spiral): corners of the points' hull, as many of them as a collider should carry. Directions go in
-// blocks of eight so the inner loop runs over a fixed count.
+// blocks of four, one vector register each.
 std::vector<Vector3> ExtremePoints(const std::vector<Vector3>& points, int count)
 {
-    constexpr int BLOCK = 8;
+    constexpr int BLOCK = 4;
     const int blocks = (count + BLOCK - 1) / BLOCK;
     const auto total = static_cast<std::size_t>(blocks * BLOCK);
     std::vector<float> dx(total), dy(total), dz(total);
@@ -78,33 +78,30 @@ std::vector<Vector3> ExtremePoints(const std::vector<Vector3>& points, int count
         dy[k] = static_cast<float>(r * std::sin(golden * d));
         dz[k] = static_cast<float>(z);
     }
+    // Four directions at once in the compilers' portable vector types (SSE on a PC, NEON on a phone).
+    using Lanes = float __attribute__((vector_size(BLOCK * sizeof(float))));
+    using LaneIds = std::int32_t __attribute__((vector_size(BLOCK * sizeof(std::int32_t))));
     for (std::size_t b = 0; b < total; b += BLOCK)
     {
-        // One block of directions at a time in local arrays, which the compiler can keep in registers.
-        float bx[BLOCK], by[BLOCK], bz[BLOCK], far[BLOCK];
-        std::uint32_t which[BLOCK];
+        Lanes bx, by, bz, far;
         for (int k = 0; k < BLOCK; ++k)
         {
             bx[k] = dx[b + static_cast<std::size_t>(k)];
             by[k] = dy[b + static_cast<std::size_t>(k)];
             bz[k] = dz[b + static_cast<std::size_t>(k)];
             far[k] = -std::numeric_limits<float>::infinity();
-            which[k] = 0;
         }
+        LaneIds which{};
         for (std::size_t i = 0; i < points.size(); ++i)
         {
-            const float px = points[i].x, py = points[i].y, pz = points[i].z;
-            const auto index = static_cast<std::uint32_t>(i);
-            for (int k = 0; k < BLOCK; ++k)
-            {
-                const float h = px * bx[k] + py * by[k] + pz * bz[k];
-                const bool further = h > far[k];
-                far[k] = further ? h : far[k];
-                which[k] = further ? index : which[k];
-            }
+            const Lanes h = points[i].x * bx + points[i].y * by + points[i].z * bz;
+            const LaneIds further = h > far;
+            far = further ? h : far;
+            const LaneIds index = LaneIds{} + static_cast<std::int32_t>(i);
+            which = further ? index : which;
         }
         for (int k = 0; k < BLOCK; ++k)
-            at[b + static_cast<std::size_t>(k)] = which[k];
+            at[b + static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(which[k]);
     }
     std::vector<char> keep(points.size(), 0);
     std::vector<Vector3> out;
