@@ -40,8 +40,11 @@ const char* ToString(SliceStatus status);
 // A run of a half's index list drawn with one material.
 struct SubMesh
 {
+    /// The material every triangle of the run is drawn with.
     std::uint32_t material = 0;
+    /// Where the run starts in the mesh's index list.
     std::uint32_t firstIndex = 0;
+    /// Three per triangle; zero for a cut face that closes nothing (pieces already apart).
     std::uint32_t indexCount = 0;
 };
 
@@ -71,10 +74,13 @@ struct SliceHalf
 // in front (its cut face looks against it).
 struct SliceResult
 {
+    /// Cut, or why not.
     SliceStatus status = SliceStatus::Missed;
     /// Why the mesh was not cut, naming what was wrong; empty after a cut.
     std::string message;
+    /// The part behind the plane.
     SliceHalf negative;
+    /// The part in front of the plane.
     SliceHalf positive;
 
     /// True when the halves are filled in.

@@ -14,6 +14,7 @@ namespace swirl
 class PolygonTriangulator
 {
 public:
+    /// A corner in the plane of the loops.
     struct Point
     {
         double x = 0, y = 0;

@@ -11,10 +11,14 @@ namespace swirl
 // positive side; a plane made from a zero or non-finite normal keeps a zero normal and is not valid.
 struct Plane
 {
+    /// Unit length, pointing to the positive side.
     Vector3 normal{0, 1, 0};
+    /// How far the plane lies from the origin along the normal.
     float distance = 0;
 
+    /// The ground plane y = 0, facing up.
     constexpr Plane() = default;
+    /// The plane Dot(normal, x) == distance, as given.
     constexpr Plane(Vector3 normal_, float distance_) : normal(normal_), distance(distance_) {}
 
     /// The plane through `point` facing `normal` (normalised here; zero when too short to have a direction).
