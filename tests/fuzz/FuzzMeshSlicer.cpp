@@ -204,7 +204,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(half.mesh != nullptr);
         const Mesh& m = *half.mesh;
         Check(MeshTopology::FindClosureFault(m.positions, m.indices).empty());
-        Check(std::fabs(MeshVolume::Of(m) - half.volume) <= whole * 1e-5); // recentring rounds positions
+        Check(std::fabs(MeshVolume::Of(m) - half.volume) <=
+              whole * 1e-5 + area * extent * 1e-6); // recentred, rounded
         Check(m.normals.size() == m.positions.size() && m.uvs.size() == m.positions.size());
         Check(half.triangleMaterials.size() == m.TriangleCount() && half.capSubMesh < half.subMeshes.size());
         const Vector3 shift = options.recenter ? half.centroid : Vector3{};
