@@ -1,5 +1,7 @@
 #include "platform/geometry/PolygonTriangulator.h"
 
+#include "platform/geometry/KeyIndexMap.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -209,6 +211,114 @@ void ClipEars(std::span<const Point> pts, const std::vector<std::uint32_t>& ring
         overlapped = true;
     out.insert(out.end(), {ring[prev[cur]], ring[cur], ring[next[cur]]});
 }
+// Where a plane crosses a flat face split in two, every other corner of the cut lies in a straight
+// line between its neighbours. Such corners are set aside, the rest clipped, and each set-aside corner
+// then splits the triangle on the edge it lay along: every corner is used, no triangle is a sliver, and
+// the clipping looks at far fewer corners.
+void ClipEarsSettingStraightAside(std::span<const Point> pts, const std::vector<std::uint32_t>& ring,
+                                  double eps, std::vector<std::uint32_t>& out, bool& overlapped)
+{
+    const std::size_t m = ring.size();
+    std::vector<std::size_t> prev(m), next(m);
+    std::vector<char> gone(m, 0);
+    for (std::size_t i = 0; i < m; ++i)
+    {
+        prev[i] = (i + m - 1) % m;
+        next[i] = (i + 1) % m;
+    }
+    struct Aside
+    {
+        std::uint32_t from, corner, to;
+    };
+    std::vector<Aside> aside;
+    std::vector<std::size_t> check(m);
+    for (std::size_t i = 0; i < m; ++i)
+        check[i] = m - 1 - i;
+    std::size_t remaining = m;
+    while (!check.empty() && remaining > 3)
+    {
+        std::size_t i = check.back();
+        check.pop_back();
+        if (gone[i])
+            continue;
+        Point a = pts[ring[prev[i]]], b = pts[ring[i]], c = pts[ring[next[i]]];
+        // Straight within the rounding of corners cut from float positions: an angle under 1e-4.
+        const double ab = std::hypot(b.x - a.x, b.y - a.y), bc = std::hypot(c.x - b.x, c.y - b.y);
+        bool straight = std::fabs(Cross(a, b, c)) <= std::max(eps, 1e-4 * ab * bc) &&
+                        (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y) > 0;
+        if (!straight)
+            continue;
+        aside.push_back({ring[prev[i]], ring[i], ring[next[i]]});
+        gone[i] = 1;
+        next[prev[i]] = next[i];
+        prev[next[i]] = prev[i];
+        check.push_back(prev[i]);
+        check.push_back(next[i]);
+        --remaining;
+    }
+    if (aside.empty())
+    {
+        ClipEars(pts, ring, eps, out, overlapped);
+        return;
+    }
+    std::vector<std::uint32_t> kept;
+    kept.reserve(remaining);
+    std::size_t start = 0;
+    while (gone[start])
+        ++start;
+    std::size_t i = start;
+    do
+    {
+        kept.push_back(ring[i]);
+        i = next[i];
+    } while (i != start);
+
+    std::vector<std::uint32_t> tris;
+    ClipEars(pts, kept, eps, tris, overlapped);
+    // Each set-aside corner, last first, splits the triangle running the edge it was taken from.
+    KeyIndexMap triangleOf(tris.size() + aside.size() * 3);
+    bool fits = true;
+    for (std::size_t t = 0; t < tris.size() && fits; t += 3)
+        for (std::size_t k = 0; k < 3 && fits; ++k)
+            fits = triangleOf
+                       .Insert(KeyIndexMap::EdgeKey(tris[t + k], tris[t + (k + 1) % 3]),
+                               static_cast<std::uint32_t>(t))
+                       .second;
+    for (auto it = aside.rbegin(); it != aside.rend() && fits; ++it)
+    {
+        const std::uint32_t* found = triangleOf.Find(KeyIndexMap::EdgeKey(it->from, it->to));
+        if (!found)
+        {
+            fits = false;
+            break;
+        }
+        const std::size_t t = *found;
+        std::size_t k = 0;
+        while (k < 3 && !(tris[t + k] == it->from && tris[t + (k + 1) % 3] == it->to))
+            ++k;
+        const std::uint32_t x = tris[t + (k + 2) % 3];
+        // (from, to, x) becomes (from, corner, x) and (corner, to, x).
+        tris[t] = it->from;
+        tris[t + 1] = it->corner;
+        tris[t + 2] = x;
+        const auto second = static_cast<std::uint32_t>(tris.size());
+        tris.insert(tris.end(), {it->corner, it->to, x});
+        fits = triangleOf.Insert(KeyIndexMap::EdgeKey(it->from, it->corner), static_cast<std::uint32_t>(t))
+                   .second &&
+               triangleOf.Insert(KeyIndexMap::EdgeKey(it->corner, x), static_cast<std::uint32_t>(t)).second &&
+               triangleOf.Insert(KeyIndexMap::EdgeKey(it->corner, it->to), second).second &&
+               triangleOf.Insert(KeyIndexMap::EdgeKey(x, it->corner), second).second;
+        // The edge to -> x now belongs to the second triangle.
+        *triangleOf.Insert(KeyIndexMap::EdgeKey(it->to, x), second).first = second;
+    }
+    if (!fits)
+    {
+        // Corners repeated along the loop confused the bookkeeping: clip the whole loop instead.
+        ClipEars(pts, ring, eps, out, overlapped);
+        return;
+    }
+    out.insert(out.end(), tris.begin(), tris.end());
+}
 } // namespace
 
 double PolygonTriangulator::SignedArea2(std::span<const Point> points, std::span<const std::uint32_t> loop)
@@ -302,7 +412,7 @@ bool PolygonTriangulator::Triangulate(std::span<const Point> points,
         std::sort(own.begin(), own.end(), [&](std::size_t x, std::size_t y) { return maxX(x) > maxX(y); });
         for (std::size_t h : own)
             Bridge(points, poly, loops[h]);
-        ClipEars(points, poly, eps, out, crossed);
+        ClipEarsSettingStraightAside(points, poly, eps, out, crossed);
     }
     for (std::size_t f : flats)
         ClipEars(points, loops[f], eps, out, crossed);

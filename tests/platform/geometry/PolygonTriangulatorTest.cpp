@@ -64,6 +64,21 @@ std::vector<Shape> Shapes()
         shapes.push_back(s);
     }
     {
+        // Where a plane crosses flat faces, corners sit a rounding step off the line of their
+        // neighbours, some inward, some outward.
+        Shape s{"corners a rounding step off straight", {}, {}, 0};
+        std::vector<Point> corners;
+        for (int i = 0; i < 8; ++i)
+            corners.push_back({i * 0.5, (i % 2 ? 1e-9 : -1e-9) * (i % 3)});
+        corners.push_back({4, 2});
+        for (int i = 8; i >= 0; --i)
+            corners.push_back({i * 0.5, 4 + (i % 2 ? -1e-9 : 1e-9)});
+        AddLoop(s, corners);
+        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++)
+            s.area += 0.5 * (corners[j].x * corners[i].y - corners[j].y * corners[i].x);
+        shapes.push_back(s);
+    }
+    {
         Shape s{"square with a hole", {}, {}, 16 - 4};
         AddLoop(s, Square(0, 0, 4, 4));
         AddLoop(s, Square(1, 1, 3, 3, true));
