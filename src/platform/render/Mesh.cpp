@@ -123,6 +123,51 @@ void Mesh::MarkChanged()
     ++version;
 }
 
+void Mesh::MarkChanged(std::span<const std::uint32_t> positionIds)
+{
+    const std::size_t n = positions.size();
+    if (positionIds.size() != n || normals.size() != n)
+    {
+        MarkChanged();
+        return;
+    }
+    if (uvs.size() != n)
+        uvs.assign(n, Vector2{});
+    // The vertices of each position listed together; their distinct directions summed as above.
+    std::uint32_t ids = 0;
+    for (std::uint32_t id : positionIds)
+        ids = std::max(ids, id + 1);
+    std::vector<std::uint32_t> first(static_cast<std::size_t>(ids) + 1, 0), members(n);
+    for (std::uint32_t id : positionIds)
+        ++first[id + 1];
+    for (std::size_t i = 1; i < first.size(); ++i)
+        first[i] += first[i - 1];
+    std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
+    for (std::size_t i = 0; i < n; ++i)
+        members[fill[positionIds[i]]++] = static_cast<std::uint32_t>(i);
+    outlineNormals.resize(n);
+    std::vector<Vector3> distinct;
+    for (std::uint32_t id = 0; id < ids; ++id)
+    {
+        distinct.clear();
+        for (std::uint32_t k = first[id]; k < first[id + 1]; ++k)
+        {
+            Vector3 nrm = normals[members[k]];
+            if (std::none_of(distinct.begin(), distinct.end(),
+                             [&](Vector3 m) { return Vector3::Dot(m, nrm) > 0.999f; }))
+                distinct.push_back(nrm);
+        }
+        Vector3 sum{};
+        for (Vector3 d : distinct)
+            sum += d;
+        Vector3 outline = sum.Normalized();
+        for (std::uint32_t k = first[id]; k < first[id + 1]; ++k)
+            outlineNormals[members[k]] = outline.SqrMagnitude() > 0 ? outline : normals[members[k]];
+    }
+    RecalculateBounds();
+    ++version;
+}
+
 void Mesh::RecalculateOutlineNormals()
 {
     // Distinct face directions per position, so a box corner pushes out diagonally whatever the

@@ -46,6 +46,10 @@ public:
     /// After editing the arrays by hand: fills missing normals/uvs, recomputes outline normals and bounds,
     /// and moves the version on so the GPU copy is refreshed.
     void MarkChanged();
+    /// MarkChanged() for a mesh whose builder already knows which vertices share a position:
+    /// `positionIds[i]` is the same for vertices at one position (and only for them), which spares the
+    /// search for them. Falls back to MarkChanged() when the ids or normals don't match the vertices.
+    void MarkChanged(std::span<const std::uint32_t> positionIds);
 
     /// A box centred on the origin.
     static std::shared_ptr<Mesh> Box(Vector3 size = {1, 1, 1});
