@@ -9,6 +9,12 @@
 //   are picked. The parts are held in the first phase of their flight (spinning about the hole under the
 //   starting pull, before any can land) so the count stays at 500 from one frame to the next, and the
 //   hole's limit is lifted so it never explodes.
+// BM_GameFrameSwirlingN/N: the same with N parts flying (500, 1,000, 2,000, 4,000): each wall is broken
+//   into enough times its fragment count; `usPerPart` is the frame's median over N, to see whether the
+//   cost of a part grows with the crowd.
+// BM_GameFrameAfterBreak500: every frame from the one that breaks the walls until 1.5 s later, with 500
+//   of the parts sent flying after the break's frame and held in flight: median, 99th percentile and
+//   worst of each frame's best over 5 plays, so the frames right after a break show against the rest.
 // BM_GameFramePacing60s: a scripted minute of play (press, drag straight up and hold; pressed again
 //   whenever the main menu returns), each frame's Scene::Step timed: median, 99th percentile, worst,
 //   for all frames and by physics step count; then the same for each frame's best time over
@@ -17,13 +23,18 @@
 // BM_GameFrameExplosion: a run on level 10 whose hole bursts on its first swallowed part: the burst's
 //   frame, the worst frame before it, and the worst of the 3 s after it (the burst's 2 s, the new player
 //   and the main menu's return).
-// BM_GameFrameCollect: turning the 500-part frame into a draw list (no display needed), and the draw calls
-//   that list takes.
+// BM_GameFrameCollect: turning the 500-part frame into a draw list (no display needed), the draw calls
+//   that list takes, and the heap allocations made while collecting once warm (`allocsPerFrame`, counted
+//   by this program's own operator new).
 // BM_GameFrameRendered: the 500-part frame drawn through OpenGL in a 450 x 800 window (needs DISPLAY):
 //   draw calls per frame (and where they go) and frames per second of step + draw + present.
 // BM_GameFrameRenderedStill: that frame drawn over and over without stepping (the drawing alone, on a
 //   picture that stays the same, for comparing builds).
 // BM_GameFrameRenderedIntact: the same for the level just after the start, every wall intact.
+// This program replaces operator new and delete with counting ones over malloc and free; GCC sees the
+// pairing through inlining and would warn on every delete in the file.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include "HeadlessLaunch.h"
 #include "app/GameServices.h"
 #include "content/GameScene.h"
@@ -52,19 +63,57 @@
 #include "world/Wall.h"
 
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 using namespace swirl;
+
+namespace
+{
+// Every heap allocation of this program, from any thread: what a stretch of code allocated is the
+// difference of two readings.
+std::atomic<std::uint64_t> allocations{0};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace
 {
@@ -183,22 +232,29 @@ public:
     ScriptedInput pointer;
 };
 
-// Level 10 mid-run with 500 parts flying; frames stepped until the swirl has settled.
-std::unique_ptr<GameSession> SwirlingSession()
+// Level 10 mid-run with `count` parts flying; frames stepped until the swirl has settled.
+std::unique_ptr<GameSession> SwirlingSession(int count)
 {
     auto game = std::make_unique<GameSession>(HEAVIEST_LEVEL);
     game->StartRun();
     GameSession::Hole()->explosionMax = 1e9f;
-    std::vector<Wall*> parts = game->BreakAllWalls(2);
-    if (parts.size() < static_cast<std::size_t>(SWIRLING))
-        throw std::runtime_error("the level broke into fewer than 500 parts");
-    game->Swirl(parts, SWIRLING);
+    // Level 10 breaks into 252 parts: each wall is cut into enough times its fragments for the count.
+    constexpr int LEVEL_PARTS = 252;
+    std::vector<Wall*> parts = game->BreakAllWalls((count + LEVEL_PARTS - 1) / LEVEL_PARTS + 1);
+    if (parts.size() < static_cast<std::size_t>(count))
+        throw std::runtime_error(Str("the level broke into fewer than ", count, " parts"));
+    game->Swirl(parts, count);
     for (int i = 0; i < 20; ++i)
     {
         GameSession::HoldInFlight();
         game->Frame();
     }
     return game;
+}
+
+std::unique_ptr<GameSession> SwirlingSession()
+{
+    return SwirlingSession(SWIRLING);
 }
 
 std::size_t FlyingParts()
@@ -267,6 +323,112 @@ Spread SpreadOf(std::vector<double> times)
     return {times[times.size() / 2],
             times[static_cast<std::size_t>(0.99 * static_cast<double>(times.size() - 1))], times.back()};
 }
+
+void BM_GameFrameSwirlingN(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::unique_ptr<GameSession> game;
+    try
+    {
+        game = SwirlingSession(count);
+    }
+    catch (const std::exception& ex)
+    {
+        state.SkipWithError(ex.what());
+        return;
+    }
+    std::size_t least = FlyingParts();
+    std::vector<double> times;
+    for (auto _ : state)
+    {
+        GameSession::HoldInFlight();
+        double ms = game->Frame();
+        times.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+        least = std::min(least, FlyingParts());
+    }
+    Spread spread = SpreadOf(times);
+    state.counters["swirling"] = static_cast<double>(least);
+    state.counters["medianMs"] = spread.median;
+    state.counters["usPerPart"] = 1000.0 * spread.median / count;
+}
+BENCHMARK(BM_GameFrameSwirlingN)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// One play of the frames from the break: each frame's Scene::Step time.
+std::vector<double> PlayAfterBreak(int frames)
+{
+    auto game = std::make_unique<GameSession>(HEAVIEST_LEVEL);
+    game->StartRun();
+    GameSession::Hole()->explosionMax = 1e9f;
+    for (int i = 0; i < 30; ++i)
+        game->Frame();
+    // The break's own frame, timed like the rest.
+    std::vector<GameObject*> walls = game->GetScene().FindGameObjectsWithTag("Wall");
+    for (GameObject* wall : walls)
+        if (auto* demolition = wall->GetComponent<DemolitionComponent>();
+            demolition && !demolition->IsDemolished())
+        {
+            demolition->fragmentCount *= 2;
+            demolition->Demolish();
+        }
+    std::vector<double> times;
+    times.push_back(game->Frame());
+    std::vector<Wall*> parts;
+    for (GameObject* go : game->GetScene().FindGameObjectsWithTag("Wall"))
+        if (Wall* w = go->GetComponent<Wall>(); w && w->IsPart() && !w->isSwirlingToHole)
+            parts.push_back(w);
+    game->Swirl(parts, SWIRLING);
+    for (int i = 1; i < frames; ++i)
+    {
+        GameSession::HoldInFlight();
+        times.push_back(game->Frame());
+    }
+    return times;
+}
+
+void BM_GameFrameAfterBreak500(benchmark::State& state)
+{
+    constexpr int FRAMES = 90;
+    // Played several times over (the same frames each time): each frame's best time is its cost without
+    // the other programs of a shared machine.
+    constexpr int REPEATS = 5;
+    for (auto _ : state)
+    {
+        std::vector<double> best = PlayAfterBreak(FRAMES);
+        for (int r = 1; r < REPEATS; ++r)
+        {
+            std::vector<double> again = PlayAfterBreak(FRAMES);
+            for (std::size_t i = 0; i < best.size(); ++i)
+                best[i] = std::min(best[i], again[i]);
+        }
+        Spread spread = SpreadOf(best);
+        auto worstAt = std::max_element(best.begin(), best.end()) - best.begin();
+        state.SetIterationTime(spread.median / 1000.0);
+        state.counters["medianMs"] = spread.median;
+        state.counters["p99/median"] = spread.p99 / spread.median;
+        state.counters["worst/median"] = spread.worst / spread.median;
+        state.counters["worstFrame"] = static_cast<double>(worstAt);
+        state.counters["breakFrameMs"] = best[0];
+        state.counters["launchFrameMs"] = best[1];
+        if (std::getenv("SWIRL_BREAK_DUMP"))
+            for (std::size_t i = 0; i < best.size(); ++i)
+                std::fprintf(stderr, "%zu %.4f\n", i, best[i]);
+    }
+}
+BENCHMARK(BM_GameFrameAfterBreak500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 // One scripted minute of play; each frame's Scene::Step time and physics step count.
 struct Minute
@@ -537,15 +699,28 @@ void BM_GameFrameCollect(benchmark::State& state)
     std::unique_ptr<GameSession> game = SwirlingSession();
     SceneRenderer renderer;
     DrawList list;
-    for (auto _ : state)
+    for (int i = 0; i < 5; ++i) // buffers and caches sized
     {
         GameSession::HoldInFlight();
         game->Frame();
+        renderer.Collect(game->GetScene(), WIDTH, HEIGHT, list);
+    }
+    std::uint64_t allocated = 0;
+    double stepMs = 0;
+    for (auto _ : state)
+    {
+        GameSession::HoldInFlight();
+        stepMs += game->Frame();
+        std::uint64_t before = allocations.load(std::memory_order_relaxed);
         auto t0 = Clock::now();
         renderer.Collect(game->GetScene(), WIDTH, HEIGHT, list);
         state.SetIterationTime(Ms(Clock::now() - t0) / 1000.0);
+        allocated += allocations.load(std::memory_order_relaxed) - before;
     }
     CountCalls(state, list);
+    double n = static_cast<double>(state.iterations());
+    state.counters["allocsPerFrame"] = static_cast<double>(allocated) / n;
+    state.counters["stepMs"] = stepMs / n;
 }
 BENCHMARK(BM_GameFrameCollect)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
