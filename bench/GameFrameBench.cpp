@@ -71,6 +71,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <epoxy/gl.h>
+#include <execinfo.h>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -85,11 +86,23 @@ namespace
 // Every heap allocation of this program, from any thread: what a stretch of code allocated is the
 // difference of two readings.
 std::atomic<std::uint64_t> allocations{0};
+// SWIRL_ALLOC_TRACE=1: the call stack of each allocation made while `tracing` is set goes to stderr.
+bool tracing = false;
+bool inTrace = false;
 } // namespace
 
 void* operator new(std::size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    if (tracing && !inTrace)
+    {
+        inTrace = true;
+        void* frames[16];
+        int n = backtrace(frames, 16);
+        std::fprintf(stderr, "-- allocation of %zu bytes\n", size);
+        backtrace_symbols_fd(frames, n, 2);
+        inTrace = false;
+    }
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -699,13 +712,14 @@ void BM_GameFrameCollect(benchmark::State& state)
     std::unique_ptr<GameSession> game = SwirlingSession();
     SceneRenderer renderer;
     DrawList list;
-    for (int i = 0; i < 5; ++i) // buffers and caches sized
+    // Warm: trails grown to their length, buffers and caches sized (two seconds of frames).
+    for (int i = 0; i < 120; ++i)
     {
         GameSession::HoldInFlight();
         game->Frame();
         renderer.Collect(game->GetScene(), WIDTH, HEIGHT, list);
     }
-    std::uint64_t allocated = 0;
+    std::uint64_t allocated = 0, mostInAFrame = 0;
     double stepMs = 0;
     for (auto _ : state)
     {
@@ -713,13 +727,18 @@ void BM_GameFrameCollect(benchmark::State& state)
         stepMs += game->Frame();
         std::uint64_t before = allocations.load(std::memory_order_relaxed);
         auto t0 = Clock::now();
+        tracing = std::getenv("SWIRL_ALLOC_TRACE") != nullptr;
         renderer.Collect(game->GetScene(), WIDTH, HEIGHT, list);
+        tracing = false;
         state.SetIterationTime(Ms(Clock::now() - t0) / 1000.0);
-        allocated += allocations.load(std::memory_order_relaxed) - before;
+        std::uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+        allocated += made;
+        mostInAFrame = std::max(mostInAFrame, made);
     }
     CountCalls(state, list);
     double n = static_cast<double>(state.iterations());
     state.counters["allocsPerFrame"] = static_cast<double>(allocated) / n;
+    state.counters["mostAllocsInAFrame"] = static_cast<double>(mostInAFrame);
     state.counters["stepMs"] = stepMs / n;
 }
 BENCHMARK(BM_GameFrameCollect)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

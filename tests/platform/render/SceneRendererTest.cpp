@@ -385,7 +385,7 @@ TEST_F(RenderFixture, ParticlesTrailsAndShadowsReachTheList)
         Frame();
     }
     const DrawList& list = renderer.LastFrame();
-    EXPECT_EQ(trail.Points().size(), 5u);
+    EXPECT_EQ(trail.PointCount(), 5u);
     ASSERT_EQ(list.shadows.size(), 1u);
     EXPECT_NEAR(list.shadows[0].center[1], 0.02f, 1e-4f);
     bool haveTrail = false, haveDots = false;
