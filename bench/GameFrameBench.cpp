@@ -28,6 +28,7 @@
 //   by this program's own operator new).
 // BM_GameFrameRendered: the 500-part frame drawn through OpenGL in a 450 x 800 window (needs DISPLAY):
 //   draw calls per frame (and where they go) and frames per second of step + draw + present.
+// BM_GameFrameRendered1000: the same with 1,000 parts flying.
 // BM_GameFrameRenderedStill: that frame drawn over and over without stepping (the drawing alone, on a
 //   picture that stays the same, for comparing builds).
 // BM_GameFrameRenderedIntact: the same for the level just after the start, every wall intact.
@@ -773,6 +774,7 @@ void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*m
     }
     SceneRenderer renderer(std::move(gl));
     std::unique_ptr<GameSession> game = makeSession();
+    std::uint64_t renderAllocations = 0;
     auto drawFrame = [&]
     {
         GameSession::HoldInFlight();
@@ -780,13 +782,16 @@ void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*m
         if (step)
             game->Frame();
         auto t1 = Clock::now();
+        std::uint64_t before = allocations.load(std::memory_order_relaxed);
         renderer.Render(game->GetScene(), window.DrawableWidth(), window.DrawableHeight());
+        renderAllocations += allocations.load(std::memory_order_relaxed) - before;
         window.Present();
         glFinish();
         return std::pair{Ms(t1 - t0), Ms(Clock::now() - t1)};
     };
-    for (int i = 0; i < 10; ++i) // shaders compiled, buffers sized
+    for (int i = 0; i < 120; ++i) // shaders compiled, buffers sized, trails grown
         drawFrame();
+    renderAllocations = 0;
     double stepMs = 0, drawMs = 0, submitMs = 0;
     for (auto _ : state)
     {
@@ -805,6 +810,8 @@ void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*m
     // Collecting the scene and issuing the calls, before the driver has finished them.
     state.counters["submitMs"] = submitMs / n;
     state.counters["fps"] = 1000.0 * n / (stepMs + drawMs);
+    // Heap allocations of collecting, the canvas and the submission (Render), per frame once warm.
+    state.counters["renderAllocsPerFrame"] = static_cast<double>(renderAllocations) / n;
     state.counters["swirling"] = static_cast<double>(FlyingParts());
 }
 void BM_GameFrameRendered(benchmark::State& state)
@@ -812,6 +819,16 @@ void BM_GameFrameRendered(benchmark::State& state)
     GameFrameRendered(state, SwirlingSession);
 }
 BENCHMARK(BM_GameFrameRendered)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The game with 1,000 parts swirling, stepped and drawn.
+std::unique_ptr<GameSession> Swirling1000()
+{
+    return SwirlingSession(1000);
+}
+void BM_GameFrameRendered1000(benchmark::State& state)
+{
+    GameFrameRendered(state, Swirling1000);
+}
+BENCHMARK(BM_GameFrameRendered1000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // The same 500-part frame drawn again and again without stepping: the drawing alone, on a picture that
 // does not change from one iteration to the next (so two builds compare fairly).
 void BM_GameFrameRenderedStill(benchmark::State& state)

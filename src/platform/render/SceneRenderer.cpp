@@ -126,6 +126,14 @@ void PackPattern(const Material& material, ToonPattern& out)
 }
 
 // A rectangle on screen (x and y from -1 to 1) holding everything a transparent batch may touch.
+// The lengths of the first, second and fourth rows of a view-projection (x, y, w; the third unused).
+void RowLengths(const Matrix4& vp, float (&out)[4])
+{
+    for (int row = 0; row < 4; ++row)
+        out[row] = std::sqrt(vp.m[0][row] * vp.m[0][row] + vp.m[1][row] * vp.m[1][row] +
+                             vp.m[2][row] * vp.m[2][row]);
+}
+
 struct ScreenBox
 {
     float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
@@ -138,19 +146,14 @@ struct ScreenBox
         x1 = std::max(x1, o.x1);
         y1 = std::max(y1, o.y1);
     }
-    // A ball of `radius` around p, seen through viewProjection; the whole screen when it reaches the
-    // camera's plane.
-    void AddBall(const Matrix4& vp, Vector3 p, float radius)
+    // A ball of `radius` around p, seen through viewProjection (whose rows' lengths, `rowLength`, are how far
+    // x, y and w move over a unit ball); the whole screen when it reaches the camera's plane.
+    void AddBall(const Matrix4& vp, const float (&rowLength)[4], Vector3 p, float radius)
     {
         float cx = vp.m[0][0] * p.x + vp.m[1][0] * p.y + vp.m[2][0] * p.z + vp.m[3][0];
         float cy = vp.m[0][1] * p.x + vp.m[1][1] * p.y + vp.m[2][1] * p.z + vp.m[3][1];
         float cw = vp.m[0][3] * p.x + vp.m[1][3] * p.y + vp.m[2][3] * p.z + vp.m[3][3];
-        // How far x, y and w can move over the ball: the rows' lengths times the radius.
-        auto reach = [&](int row)
-        {
-            return radius * std::sqrt(vp.m[0][row] * vp.m[0][row] + vp.m[1][row] * vp.m[1][row] +
-                                      vp.m[2][row] * vp.m[2][row]);
-        };
+        auto reach = [&](int row) { return radius * rowLength[row]; };
         float rw = reach(3);
         if (cw - rw <= 1e-4f)
         {
@@ -607,7 +610,7 @@ void SceneRenderer::GatherTrail(TrailRenderer& trail)
         Copy3(a.position, p + side * half);
         Copy3(b.position, p - side * half);
         Pack(c, a.color);
-        Pack(c, b.color);
+        std::memcpy(b.color, a.color, sizeof b.color);
         w.vertices.push_back(a);
         w.vertices.push_back(b);
         if (i > 0)
@@ -842,6 +845,8 @@ void SceneRenderer::BatchTransparent(DrawList& out)
                       return a.order < b.order;
                   return a.sequence < b.sequence;
               });
+    float rowLength[4];
+    RowLengths(out.viewProjection, rowLength);
     auto boundsOf = [&](const TransparentItem& item)
     {
         ScreenBox box;
@@ -850,14 +855,15 @@ void SceneRenderer::BatchTransparent(DrawList& out)
             {
                 const BillboardInstance& b = w.billboards[i];
                 Vector3 ax{b.axisX[0], b.axisX[1], b.axisX[2]}, ay{b.axisY[0], b.axisY[1], b.axisY[2]};
-                box.AddBall(out.viewProjection, {b.center[0], b.center[1], b.center[2]},
+                box.AddBall(out.viewProjection, rowLength, {b.center[0], b.center[1], b.center[2]},
                             ax.Magnitude() + ay.Magnitude());
             }
         else
             for (std::uint32_t i = item.first; i < item.first + item.count; ++i)
             {
                 const ColorVertex& v = w.vertices[i];
-                box.AddBall(out.viewProjection, {v.position[0], v.position[1], v.position[2]}, 0.0f);
+                box.AddBall(out.viewProjection, rowLength, {v.position[0], v.position[1], v.position[2]},
+                            0.0f);
             }
         return box;
     };
