@@ -1019,6 +1019,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height)
     // The interface draws last, over whatever else was put into the canvas list for this frame.
     CanvasSystem::AppendDrawList(scene, frame.ui);
     stats.drawCalls = backend->Execute(frame);
+    stats.passes = frame.PassCount();
     stats.viewWidth = frame.ViewWidth();
     stats.viewHeight = frame.ViewHeight();
     ++stats.frameCount;
