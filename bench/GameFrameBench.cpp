@@ -32,10 +32,7 @@
 // BM_GameFrameRenderedStill: that frame drawn over and over without stepping (the drawing alone, on a
 //   picture that stays the same, for comparing builds).
 // BM_GameFrameRenderedIntact: the same for the level just after the start, every wall intact.
-// This program replaces operator new and delete with counting ones over malloc and free; GCC sees the
-// pairing through inlining and would warn on every delete in the file.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
+#include "CountingAllocator.h"
 #include "HeadlessLaunch.h"
 #include "app/GameServices.h"
 #include "content/GameScene.h"
@@ -84,50 +81,30 @@ using namespace swirl;
 
 namespace
 {
-// Every heap allocation of this program, from any thread: what a stretch of code allocated is the
-// difference of two readings.
-std::atomic<std::uint64_t> allocations{0};
-// SWIRL_ALLOC_TRACE=1: the call stack of each allocation made while `tracing` is set goes to stderr.
-bool tracing = false;
+// SWIRL_ALLOC_TRACE=1: the call stack of each counted allocation goes to stderr.
 bool inTrace = false;
+void TraceAllocation(std::size_t size)
+{
+    if (inTrace)
+        return;
+    inTrace = true;
+    void* frames[16];
+    int n = backtrace(frames, 16);
+    std::fprintf(stderr, "-- allocation of %zu bytes\n", size);
+    backtrace_symbols_fd(frames, n, 2);
+    inTrace = false;
+}
+// Counting is on for the whole program: what a stretch of code allocated is the difference of two
+// readings.
+struct CountEverything
+{
+    CountEverything() { bench::countAllocations = true; }
+} countEverything;
+std::size_t Allocations()
+{
+    return bench::allocationCount.load(std::memory_order_relaxed);
+}
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (tracing && !inTrace)
-    {
-        inTrace = true;
-        void* frames[16];
-        int n = backtrace(frames, 16);
-        std::fprintf(stderr, "-- allocation of %zu bytes\n", size);
-        backtrace_symbols_fd(frames, n, 2);
-        inTrace = false;
-    }
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -726,13 +703,14 @@ void BM_GameFrameCollect(benchmark::State& state)
     {
         GameSession::HoldInFlight();
         stepMs += game->Frame();
-        std::uint64_t before = allocations.load(std::memory_order_relaxed);
+        std::uint64_t before = Allocations();
         auto t0 = Clock::now();
-        tracing = std::getenv("SWIRL_ALLOC_TRACE") != nullptr;
+        if (std::getenv("SWIRL_ALLOC_TRACE"))
+            bench::onAllocation = TraceAllocation;
         renderer.Collect(game->GetScene(), WIDTH, HEIGHT, list);
-        tracing = false;
+        bench::onAllocation = nullptr;
         state.SetIterationTime(Ms(Clock::now() - t0) / 1000.0);
-        std::uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+        std::uint64_t made = Allocations() - before;
         allocated += made;
         mostInAFrame = std::max(mostInAFrame, made);
     }
@@ -782,9 +760,9 @@ void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*m
         if (step)
             game->Frame();
         auto t1 = Clock::now();
-        std::uint64_t before = allocations.load(std::memory_order_relaxed);
+        std::uint64_t before = Allocations();
         renderer.Render(game->GetScene(), window.DrawableWidth(), window.DrawableHeight());
-        renderAllocations += allocations.load(std::memory_order_relaxed) - before;
+        renderAllocations += Allocations() - before;
         window.Present();
         glFinish();
         return std::pair{Ms(t1 - t0), Ms(Clock::now() - t1)};
