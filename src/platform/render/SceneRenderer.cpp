@@ -197,6 +197,9 @@ struct TransparentItem
     const std::shared_ptr<Texture>* texture; // null: none
     std::uint32_t first, count;
     std::uint32_t firstIndex, indexCount;
+    // Triangles: a ball holding them all, for the screen box that decides what may join.
+    Vector3 ballCentre;
+    float ballRadius;
 };
 
 struct TextItem
@@ -533,10 +536,18 @@ void SceneRenderer::GatherSprite(const SpriteRenderer& s)
     b.params[3] = s.additive ? 1.0f : 0.0f;
     auto first = static_cast<std::uint32_t>(w.billboards.size());
     w.billboards.push_back(b);
-    w.transparent.push_back(
-        {w.DepthOf(center), s.sortingOrder, static_cast<std::uint32_t>(w.transparent.size()),
-         TransparentBatch::Kind::Billboards, s.additive ? BlendMode::Additive : BlendMode::Alpha, &s.texture,
-         first, 1, 0, 0});
+    w.transparent.push_back({w.DepthOf(center),
+                             s.sortingOrder,
+                             static_cast<std::uint32_t>(w.transparent.size()),
+                             TransparentBatch::Kind::Billboards,
+                             s.additive ? BlendMode::Additive : BlendMode::Alpha,
+                             &s.texture,
+                             first,
+                             1,
+                             0,
+                             0,
+                             {},
+                             0});
     ++w.objects;
 }
 
@@ -577,10 +588,18 @@ void SceneRenderer::GatherParticles(const ParticleSystem& ps)
                   return w.DepthOf({a.center[0], a.center[1], a.center[2]}) >
                          w.DepthOf({b.center[0], b.center[1], b.center[2]});
               });
-    w.transparent.push_back(
-        {w.DepthOf(m.GetTranslation()), 0, static_cast<std::uint32_t>(w.transparent.size()),
-         TransparentBatch::Kind::Billboards, ps.additive ? BlendMode::Additive : BlendMode::Alpha,
-         &ps.texture, first, count, 0, 0});
+    w.transparent.push_back({w.DepthOf(m.GetTranslation()),
+                             0,
+                             static_cast<std::uint32_t>(w.transparent.size()),
+                             TransparentBatch::Kind::Billboards,
+                             ps.additive ? BlendMode::Additive : BlendMode::Alpha,
+                             &ps.texture,
+                             first,
+                             count,
+                             0,
+                             0,
+                             {},
+                             0});
     ++w.objects;
 }
 
@@ -594,6 +613,8 @@ void SceneRenderer::GatherTrail(TrailRenderer& trail)
         return;
     auto first = static_cast<std::uint32_t>(w.vertices.size());
     auto firstIndex = static_cast<std::uint32_t>(w.indices.size());
+    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    float widest = 0;
     for (std::size_t i = 0; i < n; ++i)
     {
         const TrailRenderer::Point& pt = trail.PointAt(i);
@@ -606,6 +627,12 @@ void SceneRenderer::GatherTrail(TrailRenderer& trail)
         Color c = Color::LerpUnclamped(trail.startColor, trail.endColor, age);
         if (i == 0)
             c.a = 0; // the tail end dissolves rather than stops
+        for (int a = 0; a < 3; ++a)
+        {
+            lo[a] = std::min(lo[a], p[a]);
+            hi[a] = std::max(hi[a], p[a]);
+        }
+        widest = std::max(widest, std::fabs(half));
         ColorVertex a{}, b{};
         Copy3(a.position, p + side * half);
         Copy3(b.position, p - side * half);
@@ -623,7 +650,8 @@ void SceneRenderer::GatherTrail(TrailRenderer& trail)
         {w.DepthOf(trail.PointAt(n - 1).position), 0, static_cast<std::uint32_t>(w.transparent.size()),
          TransparentBatch::Kind::Triangles, trail.additive ? BlendMode::Additive : BlendMode::Alpha, nullptr,
          first, static_cast<std::uint32_t>(w.vertices.size()) - first, firstIndex,
-         static_cast<std::uint32_t>(w.indices.size()) - firstIndex});
+         static_cast<std::uint32_t>(w.indices.size()) - firstIndex, (lo + hi) * 0.5f,
+         (hi - lo).Magnitude() * 0.5f + widest});
     ++w.objects;
 }
 
