@@ -1006,20 +1006,13 @@ void SceneRenderer::BatchText(DrawList& out)
             }
             TextBatch& batch = out.text[static_cast<std::size_t>(slot)];
             Pack(fill, corner.color);
-            float lift = bounce.Offset(q, time);
-            float x0 = q.rect.XMin(), x1 = q.rect.XMax();
-            float y0 = q.rect.YMin() + lift, y1 = q.rect.YMax() + lift;
-            // Atlas rows run top down, so a glyph's top edge has the smaller v.
-            const float xs[4] = {x0, x1, x1, x0};
-            const float ys[4] = {y0, y0, y1, y1};
-            const float us[4] = {q.uvTopLeft.x, q.uvBottomRight.x, q.uvBottomRight.x, q.uvTopLeft.x};
-            const float vs[4] = {q.uvBottomRight.y, q.uvBottomRight.y, q.uvTopLeft.y, q.uvTopLeft.y};
+            const GlyphCorners corners(q, bounce.Offset(q, time));
             auto base = static_cast<std::uint32_t>(batch.vertices.size());
             for (int k = 0; k < 4; ++k)
             {
-                Copy3(corner.position, item.origin + item.axisX * xs[k] + item.axisY * ys[k]);
-                corner.uv[0] = us[k];
-                corner.uv[1] = vs[k];
+                Copy3(corner.position, item.origin + item.axisX * corners.x[k] + item.axisY * corners.y[k]);
+                corner.uv[0] = corners.u[k];
+                corner.uv[1] = corners.v[k];
                 batch.vertices.push_back(corner);
             }
             batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
