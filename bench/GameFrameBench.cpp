@@ -9,6 +9,12 @@
 //   are picked. The parts are held in the first phase of their flight (spinning about the hole under the
 //   starting pull, before any can land) so the count stays at 500 from one frame to the next, and the
 //   hole's limit is lifted so it never explodes.
+// BM_GameFrameSwirlingN/N: the same with N parts flying (500, 1,000, 2,000, 4,000): each wall is broken
+//   into enough times its fragment count; `usPerPart` is the frame's median over N, to see whether the
+//   cost of a part grows with the crowd.
+// BM_GameFrameAfterBreak500: every frame from the one that breaks the walls until 1.5 s later, with 500
+//   of the parts sent flying after the break's frame and held in flight: median, 99th percentile and
+//   worst of each frame's best over 5 plays, so the frames right after a break show against the rest.
 // BM_GameFramePacing60s: a scripted minute of play (press, drag straight up and hold; pressed again
 //   whenever the main menu returns), each frame's Scene::Step timed: median, 99th percentile, worst,
 //   for all frames and by physics step count; then the same for each frame's best time over
@@ -17,13 +23,16 @@
 // BM_GameFrameExplosion: a run on level 10 whose hole bursts on its first swallowed part: the burst's
 //   frame, the worst frame before it, and the worst of the 3 s after it (the burst's 2 s, the new player
 //   and the main menu's return).
-// BM_GameFrameCollect: turning the 500-part frame into a draw list (no display needed), and the draw calls
-//   that list takes.
+// BM_GameFrameCollect: turning the 500-part frame into a draw list (no display needed), the draw calls
+//   that list takes, and the heap allocations made while collecting once warm (`allocsPerFrame`, counted
+//   by this program's own operator new).
 // BM_GameFrameRendered: the 500-part frame drawn through OpenGL in a 450 x 800 window (needs DISPLAY):
 //   draw calls per frame (and where they go) and frames per second of step + draw + present.
+// BM_GameFrameRendered1000: the same with 1,000 parts flying.
 // BM_GameFrameRenderedStill: that frame drawn over and over without stepping (the drawing alone, on a
 //   picture that stays the same, for comparing builds).
 // BM_GameFrameRenderedIntact: the same for the level just after the start, every wall intact.
+#include "CountingAllocator.h"
 #include "HeadlessLaunch.h"
 #include "app/GameServices.h"
 #include "content/GameScene.h"
@@ -52,19 +61,50 @@
 #include "world/Wall.h"
 
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <epoxy/gl.h>
+#include <execinfo.h>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 using namespace swirl;
+
+namespace
+{
+// SWIRL_ALLOC_TRACE=1: the call stack of each counted allocation goes to stderr.
+bool inTrace = false;
+void TraceAllocation(std::size_t size)
+{
+    if (inTrace)
+        return;
+    inTrace = true;
+    void* frames[16];
+    int n = backtrace(frames, 16);
+    std::fprintf(stderr, "-- allocation of %zu bytes\n", size);
+    backtrace_symbols_fd(frames, n, 2);
+    inTrace = false;
+}
+// Counting is on for the whole program: what a stretch of code allocated is the difference of two
+// readings.
+struct CountEverything
+{
+    CountEverything() { bench::countAllocations = true; }
+} countEverything;
+std::size_t Allocations()
+{
+    return bench::allocationCount.load(std::memory_order_relaxed);
+}
+} // namespace
 
 namespace
 {
@@ -183,22 +223,29 @@ public:
     ScriptedInput pointer;
 };
 
-// Level 10 mid-run with 500 parts flying; frames stepped until the swirl has settled.
-std::unique_ptr<GameSession> SwirlingSession()
+// Level 10 mid-run with `count` parts flying; frames stepped until the swirl has settled.
+std::unique_ptr<GameSession> SwirlingSession(int count)
 {
     auto game = std::make_unique<GameSession>(HEAVIEST_LEVEL);
     game->StartRun();
     GameSession::Hole()->explosionMax = 1e9f;
-    std::vector<Wall*> parts = game->BreakAllWalls(2);
-    if (parts.size() < static_cast<std::size_t>(SWIRLING))
-        throw std::runtime_error("the level broke into fewer than 500 parts");
-    game->Swirl(parts, SWIRLING);
+    // Level 10 breaks into 252 parts: each wall is cut into enough times its fragments for the count.
+    constexpr int LEVEL_PARTS = 252;
+    std::vector<Wall*> parts = game->BreakAllWalls((count + LEVEL_PARTS - 1) / LEVEL_PARTS + 1);
+    if (parts.size() < static_cast<std::size_t>(count))
+        throw std::runtime_error(Str("the level broke into fewer than ", count, " parts"));
+    game->Swirl(parts, count);
     for (int i = 0; i < 20; ++i)
     {
         GameSession::HoldInFlight();
         game->Frame();
     }
     return game;
+}
+
+std::unique_ptr<GameSession> SwirlingSession()
+{
+    return SwirlingSession(SWIRLING);
 }
 
 std::size_t FlyingParts()
@@ -267,6 +314,112 @@ Spread SpreadOf(std::vector<double> times)
     return {times[times.size() / 2],
             times[static_cast<std::size_t>(0.99 * static_cast<double>(times.size() - 1))], times.back()};
 }
+
+void BM_GameFrameSwirlingN(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::unique_ptr<GameSession> game;
+    try
+    {
+        game = SwirlingSession(count);
+    }
+    catch (const std::exception& ex)
+    {
+        state.SkipWithError(ex.what());
+        return;
+    }
+    std::size_t least = FlyingParts();
+    std::vector<double> times;
+    for (auto _ : state)
+    {
+        GameSession::HoldInFlight();
+        double ms = game->Frame();
+        times.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+        least = std::min(least, FlyingParts());
+    }
+    Spread spread = SpreadOf(times);
+    state.counters["swirling"] = static_cast<double>(least);
+    state.counters["medianMs"] = spread.median;
+    state.counters["usPerPart"] = 1000.0 * spread.median / count;
+}
+BENCHMARK(BM_GameFrameSwirlingN)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// One play of the frames from the break: each frame's Scene::Step time.
+std::vector<double> PlayAfterBreak(int frames)
+{
+    auto game = std::make_unique<GameSession>(HEAVIEST_LEVEL);
+    game->StartRun();
+    GameSession::Hole()->explosionMax = 1e9f;
+    for (int i = 0; i < 30; ++i)
+        game->Frame();
+    // The break's own frame, timed like the rest.
+    std::vector<GameObject*> walls = game->GetScene().FindGameObjectsWithTag("Wall");
+    for (GameObject* wall : walls)
+        if (auto* demolition = wall->GetComponent<DemolitionComponent>();
+            demolition && !demolition->IsDemolished())
+        {
+            demolition->fragmentCount *= 2;
+            demolition->Demolish();
+        }
+    std::vector<double> times;
+    times.push_back(game->Frame());
+    std::vector<Wall*> parts;
+    for (GameObject* go : game->GetScene().FindGameObjectsWithTag("Wall"))
+        if (Wall* w = go->GetComponent<Wall>(); w && w->IsPart() && !w->isSwirlingToHole)
+            parts.push_back(w);
+    game->Swirl(parts, SWIRLING);
+    for (int i = 1; i < frames; ++i)
+    {
+        GameSession::HoldInFlight();
+        times.push_back(game->Frame());
+    }
+    return times;
+}
+
+void BM_GameFrameAfterBreak500(benchmark::State& state)
+{
+    constexpr int FRAMES = 90;
+    // Played several times over (the same frames each time): each frame's best time is its cost without
+    // the other programs of a shared machine.
+    constexpr int REPEATS = 5;
+    for (auto _ : state)
+    {
+        std::vector<double> best = PlayAfterBreak(FRAMES);
+        for (int r = 1; r < REPEATS; ++r)
+        {
+            std::vector<double> again = PlayAfterBreak(FRAMES);
+            for (std::size_t i = 0; i < best.size(); ++i)
+                best[i] = std::min(best[i], again[i]);
+        }
+        Spread spread = SpreadOf(best);
+        auto worstAt = std::max_element(best.begin(), best.end()) - best.begin();
+        state.SetIterationTime(spread.median / 1000.0);
+        state.counters["medianMs"] = spread.median;
+        state.counters["p99/median"] = spread.p99 / spread.median;
+        state.counters["worst/median"] = spread.worst / spread.median;
+        state.counters["worstFrame"] = static_cast<double>(worstAt);
+        state.counters["breakFrameMs"] = best[0];
+        state.counters["launchFrameMs"] = best[1];
+        if (std::getenv("SWIRL_BREAK_DUMP"))
+            for (std::size_t i = 0; i < best.size(); ++i)
+                std::fprintf(stderr, "%zu %.4f\n", i, best[i]);
+    }
+}
+BENCHMARK(BM_GameFrameAfterBreak500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 // One scripted minute of play; each frame's Scene::Step time and physics step count.
 struct Minute
@@ -537,15 +690,35 @@ void BM_GameFrameCollect(benchmark::State& state)
     std::unique_ptr<GameSession> game = SwirlingSession();
     SceneRenderer renderer;
     DrawList list;
-    for (auto _ : state)
+    // Warm: trails grown to their length, buffers and caches sized (two seconds of frames).
+    for (int i = 0; i < 120; ++i)
     {
         GameSession::HoldInFlight();
         game->Frame();
-        auto t0 = Clock::now();
         renderer.Collect(game->GetScene(), WIDTH, HEIGHT, list);
+    }
+    std::uint64_t allocated = 0, mostInAFrame = 0;
+    double stepMs = 0;
+    for (auto _ : state)
+    {
+        GameSession::HoldInFlight();
+        stepMs += game->Frame();
+        std::uint64_t before = Allocations();
+        auto t0 = Clock::now();
+        if (std::getenv("SWIRL_ALLOC_TRACE"))
+            bench::onAllocation = TraceAllocation;
+        renderer.Collect(game->GetScene(), WIDTH, HEIGHT, list);
+        bench::onAllocation = nullptr;
         state.SetIterationTime(Ms(Clock::now() - t0) / 1000.0);
+        std::uint64_t made = Allocations() - before;
+        allocated += made;
+        mostInAFrame = std::max(mostInAFrame, made);
     }
     CountCalls(state, list);
+    double n = static_cast<double>(state.iterations());
+    state.counters["allocsPerFrame"] = static_cast<double>(allocated) / n;
+    state.counters["mostAllocsInAFrame"] = static_cast<double>(mostInAFrame);
+    state.counters["stepMs"] = stepMs / n;
 }
 BENCHMARK(BM_GameFrameCollect)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -579,6 +752,7 @@ void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*m
     }
     SceneRenderer renderer(std::move(gl));
     std::unique_ptr<GameSession> game = makeSession();
+    std::uint64_t renderAllocations = 0;
     auto drawFrame = [&]
     {
         GameSession::HoldInFlight();
@@ -586,13 +760,16 @@ void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*m
         if (step)
             game->Frame();
         auto t1 = Clock::now();
+        std::uint64_t before = Allocations();
         renderer.Render(game->GetScene(), window.DrawableWidth(), window.DrawableHeight());
+        renderAllocations += Allocations() - before;
         window.Present();
         glFinish();
         return std::pair{Ms(t1 - t0), Ms(Clock::now() - t1)};
     };
-    for (int i = 0; i < 10; ++i) // shaders compiled, buffers sized
+    for (int i = 0; i < 120; ++i) // shaders compiled, buffers sized, trails grown
         drawFrame();
+    renderAllocations = 0;
     double stepMs = 0, drawMs = 0, submitMs = 0;
     for (auto _ : state)
     {
@@ -611,6 +788,8 @@ void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*m
     // Collecting the scene and issuing the calls, before the driver has finished them.
     state.counters["submitMs"] = submitMs / n;
     state.counters["fps"] = 1000.0 * n / (stepMs + drawMs);
+    // Heap allocations of collecting, the canvas and the submission (Render), per frame once warm.
+    state.counters["renderAllocsPerFrame"] = static_cast<double>(renderAllocations) / n;
     state.counters["swirling"] = static_cast<double>(FlyingParts());
 }
 void BM_GameFrameRendered(benchmark::State& state)
@@ -618,6 +797,16 @@ void BM_GameFrameRendered(benchmark::State& state)
     GameFrameRendered(state, SwirlingSession);
 }
 BENCHMARK(BM_GameFrameRendered)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The game with 1,000 parts swirling, stepped and drawn.
+std::unique_ptr<GameSession> Swirling1000()
+{
+    return SwirlingSession(1000);
+}
+void BM_GameFrameRendered1000(benchmark::State& state)
+{
+    GameFrameRendered(state, Swirling1000);
+}
+BENCHMARK(BM_GameFrameRendered1000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // The same 500-part frame drawn again and again without stepping: the drawing alone, on a picture that
 // does not change from one iteration to the next (so two builds compare fairly).
 void BM_GameFrameRenderedStill(benchmark::State& state)

@@ -6,6 +6,7 @@
 //
 // Targets: update <= 2 x the plain loop, making 64,000 <= 5 x one update, 0 bytes allocated per start.
 
+#include "CountingAllocator.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 
@@ -17,51 +18,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace
-{
-// Every heap allocation of the program goes through here; counting is switched on around the code measured.
-std::size_t allocationCount = 0;
-std::size_t allocatedBytes = 0;
-bool countAllocations = false;
-
-void* Allocate(std::size_t n)
-{
-    if (countAllocations)
-    {
-        ++allocationCount;
-        allocatedBytes += n;
-    }
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t n)
-{
-    return Allocate(n);
-}
-void* operator new[](std::size_t n)
-{
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace swirl
 {
@@ -193,20 +149,23 @@ void BM_TweenStartAllocations(benchmark::State& state)
     m.Update(FRAME, FRAME);
     m.KillAll();
     std::size_t starts = 0;
-    allocationCount = allocatedBytes = 0;
+    bench::allocationCount = 0;
+    bench::allocatedBytes = 0;
     for (auto _ : state)
     {
-        countAllocations = true;
+        bench::countAllocations = true;
         MakeTweens();
         m.Update(FRAME, FRAME);
-        countAllocations = false;
+        bench::countAllocations = false;
         starts += COUNT;
         state.PauseTiming();
         m.KillAll();
         state.ResumeTiming();
     }
-    state.counters["bytes_per_start"] = static_cast<double>(allocatedBytes) / static_cast<double>(starts);
-    state.counters["allocs_per_start"] = static_cast<double>(allocationCount) / static_cast<double>(starts);
+    state.counters["bytes_per_start"] =
+        static_cast<double>(bench::allocatedBytes.load()) / static_cast<double>(starts);
+    state.counters["allocs_per_start"] =
+        static_cast<double>(bench::allocationCount.load()) / static_cast<double>(starts);
 }
 
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);

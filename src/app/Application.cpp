@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
 #include "app/InterfaceCommands.h"
+#include "app/StatsOverlay.h"
 #include "app/WebRunner.h"
 #include "content/DemoScene.h"
 #include "content/GameScene.h"
@@ -59,6 +60,8 @@ Application::Application(LaunchOptions launchOptions) : options(std::move(launch
 {
     // Headless and scripted runs repeat by default; a player's launches differ.
     seed = options.seed ? *options.seed : (options.headless || options.script) ? 0 : ClockSeed();
+    if (options.statsOverlay)
+        statsOverlay = std::make_unique<StatsOverlay>();
 }
 
 Application::Application(LaunchOptions launchOptions, Backends devices)
@@ -342,6 +345,8 @@ void Application::StepFrame()
             backends.renderer->SetSimulationTime(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart)
                     .count());
+            if (statsOverlay)
+                statsOverlay->Show(*scene, backends.renderer->Stats());
             backends.renderer->Render(*scene, Screen::Current().Width(), Screen::Current().Height());
         }
         if (input.KeyPressed(Key::F12))

@@ -15,6 +15,8 @@
 namespace swirl
 {
 
+class StatsOverlay;
+
 class AutomationDriver;
 class InputSource;
 class Scene;
@@ -92,6 +94,7 @@ private:
     bool backendsGiven = false;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<AutomationDriver> driver;
+    std::unique_ptr<StatsOverlay> statsOverlay;
     std::vector<InputSource*> inputSources;
     std::filesystem::path profileFolder;
     std::uint64_t framesRun = 0;

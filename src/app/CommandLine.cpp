@@ -143,6 +143,11 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args)
             noValue();
             options.demo = true;
         }
+        else if (flag == "--stats-overlay")
+        {
+            noValue();
+            options.statsOverlay = true;
+        }
         else if (flag == "--frames")
         {
             std::string_view v = value();
@@ -208,6 +213,7 @@ std::string CommandLine::Usage()
            "  --fullscreen         fill the whole screen\n"
            "  --safe-area L,T,R,B  safe-area insets in pixels from the left, top, right and bottom edges\n"
            "  --demo               show the platform's proof scene instead of the game\n"
+           "  --stats-overlay      draw frame time, simulation and render ms, draw calls and parts\n"
            "  --help               show this text\n"
            "  --version            print the version\n";
 }

@@ -31,6 +31,8 @@ struct LaunchOptions
     std::optional<SafeAreaInsets> safeArea;
     /// The platform's proof scene instead of the game.
     bool demo = false;
+    /// Draws frame time, simulation and render milliseconds, draw calls and flying parts in a corner.
+    bool statsOverlay = false;
 };
 
 } // namespace swirl

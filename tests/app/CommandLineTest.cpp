@@ -17,9 +17,9 @@ ParsedCommandLine Parse(std::vector<std::string> args)
 
 TEST(CommandLineTest, GoodFlagsFillTheLaunchOptions)
 {
-    ParsedCommandLine p =
-        Parse({"--headless", "--frames", "120", "--seed=18446744073709551615", "--profile", "/tmp/p",
-               "--script", "-", "--size", "800x450", "--fullscreen", "--safe-area", "10,44,0,34", "--demo"});
+    ParsedCommandLine p = Parse({"--headless", "--frames", "120", "--seed=18446744073709551615", "--profile",
+                                 "/tmp/p", "--script", "-", "--size", "800x450", "--fullscreen",
+                                 "--safe-area", "10,44,0,34", "--demo", "--stats-overlay"});
     EXPECT_EQ(p.action, LaunchAction::Run);
     const LaunchOptions& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -32,9 +32,11 @@ TEST(CommandLineTest, GoodFlagsFillTheLaunchOptions)
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.safeArea, (SafeAreaInsets{10, 44, 0, 34}));
     EXPECT_TRUE(o.demo);
+    EXPECT_TRUE(o.statsOverlay);
 
     LaunchOptions defaults = Parse({}).options;
     EXPECT_FALSE(defaults.headless);
+    EXPECT_FALSE(defaults.statsOverlay);
     EXPECT_FALSE(defaults.frames);
     EXPECT_FALSE(defaults.seed);
     EXPECT_TRUE(defaults.profile.empty());
@@ -106,8 +108,9 @@ TEST(CommandLineTest, TheBinaryExitsWithStatusTwoAndTheUsageOnABadCommandLine)
 
     auto help = RunProcess({SWIRL_BINARY, "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--seed", "--profile", "--script", "--size",
-                             "--fullscreen", "--safe-area", "--demo", "--help", "--version"})
+    for (const char* flag :
+         {"--headless", "--frames", "--seed", "--profile", "--script", "--size", "--fullscreen",
+          "--safe-area", "--demo", "--stats-overlay", "--help", "--version"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 
     auto version = RunProcess({SWIRL_BINARY, "--version"});

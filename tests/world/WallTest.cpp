@@ -1,6 +1,7 @@
 #include "world/Wall.h"
 
 #include "HoleFixture.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace swirl
 {
@@ -95,13 +96,25 @@ TEST_F(WallTest, APartPickedUnderThePlayerLandsOnlyAfterItsSafeWindow)
     EXPECT_FALSE(part->canShake);
     EXPECT_EQ(parts[0]->Layer(), PhysicsLayers::FLYING_WALL);
     EXPECT_FALSE(part->rigidbody->UseGravity());
+    // From its first step of flight on it touches nothing, and Bullet never holds it.
+    PhysicsWorld& physics = PhysicsWorld::For(scene);
+    int framesInBullet = 0;
 
     float start = scene.Time().Time();
-    int frames = FramesUntil([&] { return part->rigidbody->IsKinematic(); }, 200);
+    int frames = FramesUntil(
+        [&]
+        {
+            framesInBullet += physics.InBullet(*part->rigidbody) ? 1 : 0;
+            return part->rigidbody->IsKinematic();
+        },
+        200);
     ASSERT_GT(frames, 0);
     float landedAfter = scene.Time().Time() - start;
     EXPECT_GE(landedAfter, Wall::SAFE_WINDOW - 1e-4f);
     EXPECT_LE(landedAfter, Wall::SAFE_WINDOW + 2 * FRAME + 1e-4f);
+    EXPECT_EQ(framesInBullet, 0);
+    Frames(1);
+    EXPECT_FALSE(physics.InBullet(*part->rigidbody));
 }
 
 TEST_F(WallTest, APartThatNeverComesCloseLandsEightyStepsAfterItsSafeWindow)

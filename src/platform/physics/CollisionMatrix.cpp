@@ -24,6 +24,11 @@ bool CollisionMatrix::Collides(int layerA, int layerB) const
     return (masks[static_cast<std::size_t>(layerA)] >> layerB) & 1u;
 }
 
+bool CollisionMatrix::TouchesAny(int layer) const
+{
+    return layer >= 0 && layer < 32 && masks[static_cast<std::size_t>(layer)] != 0;
+}
+
 void CollisionMatrix::SetCollides(int layerA, int layerB, bool collides)
 {
     if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32)

@@ -14,6 +14,8 @@ public:
     CollisionMatrix();
 
     bool Collides(int layerA, int layerB) const;
+    /// Whether the layer touches any layer at all (an isolated one touches none, itself included).
+    bool TouchesAny(int layer) const;
     void SetCollides(int layerA, int layerB, bool collides);
     /// Makes a layer touch nothing at all (itself included).
     void IsolateLayer(int layer);

@@ -81,7 +81,20 @@ struct PhysicsProxy final : TransformWatcher
     bool listed = false;
     /// Waiting in the world's queue of moved transforms.
     bool queued = false;
+    /// A body that touches nothing (its layer meets no layer, or it detects no collisions) is kept out of
+    /// Bullet altogether: no broadphase tests it, and the world moves it itself, step for step as Bullet
+    /// would. It goes back into Bullet when it can touch something again.
+    bool detached = false;
+    /// A detached body's shape was scaled in place since it was built; it is built afresh before the
+    /// body goes back into Bullet.
+    bool shapeStale = false;
+    /// A body's shape is built from its colliders as they are now (a change to them clears it).
+    bool shapeBuilt = false;
+    /// A detached dynamic body was rescaled and its inertia not yet worked out for the new size.
+    bool inertiaStale = false;
     int worldIndex = -1;
+    /// Place in the world's list of detached bodies that move (-1 when not there).
+    int driftIndex = -1;
     /// Bounding sphere of the shape (centre in the object's frame) and the radius of a sphere around the
     /// same centre that lies wholly inside it (0 when unknown): cheap certain answers for triggers.
     Vector3 sphereCentre;
@@ -89,6 +102,8 @@ struct PhysicsProxy final : TransformWatcher
     float innerRadius = 0;
     Matrix4 lastMatrix;
     Vector3 lastScale{1, 1, 1};
+    /// The scale the shape was built at.
+    Vector3 builtScale{1, 1, 1};
     Vector3 stepStartVelocity;
 
     /// The behaviours on this proxy's object that hear its callbacks, and what the object's component list

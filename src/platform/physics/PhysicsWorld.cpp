@@ -279,7 +279,7 @@ void PhysicsWorld::Unregister(Collider& collider)
     p.registered = false;
     p.dirty = false;
     if (RigidBody* rb = collider.GetGameObject().GetComponent<RigidBody>())
-        BodyChanged(*rb);
+        ShapeChanged(*rb);
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider)
@@ -287,7 +287,13 @@ void PhysicsWorld::ColliderChanged(Collider& collider)
     MarkDirty(collider.proxy);
     // A collider on a body's own object is part of its shape.
     if (RigidBody* rb = collider.GetGameObject().GetComponent<RigidBody>())
-        BodyChanged(*rb);
+        ShapeChanged(*rb);
+}
+
+void PhysicsWorld::ShapeChanged(RigidBody& body)
+{
+    body.proxy.shapeBuilt = false;
+    BodyChanged(body);
 }
 
 void PhysicsWorld::Unregister(PhysicsProxy& p)
@@ -351,9 +357,31 @@ void PhysicsWorld::AddToBullet(PhysicsProxy& p)
 {
     if (p.inWorld)
         return;
+    if (p.kind == PhysicsProxy::Kind::Body && p.shapeStale && !TouchesNothing(p))
+    {
+        // Scaled in place while it touched nothing: it meets others with a shape built for its size.
+        RebuildBody(*static_cast<RigidBody*>(p.owner));
+        return;
+    }
     btCollisionObject& o = *p.object;
-    p.listed = p.kind == PhysicsProxy::Kind::Body && p.motion != PhysicsProxy::Motion::Fixed;
-    if (p.listed)
+    p.detached = p.kind == PhysicsProxy::Kind::Body && TouchesNothing(p);
+    p.listed = !p.detached && p.kind == PhysicsProxy::Kind::Body && p.motion != PhysicsProxy::Motion::Fixed;
+    if (p.detached)
+    {
+        // Nothing can touch it, so no broadphase needs to know where it is: a wall part flying into the
+        // hole costs its own motion and nothing more.
+        ++detachedCount;
+        o.setIslandTag(-1);
+        o.setCompanionId(-1);
+        if (p.motion == PhysicsProxy::Motion::Fixed)
+            o.forceActivationState(ISLAND_SLEEPING);
+        else
+        {
+            p.driftIndex = static_cast<int>(drifting.size());
+            drifting.push_back(&p);
+        }
+    }
+    else if (p.listed)
     {
         bullet->world.addRigidBody(static_cast<btRigidBody*>(&o));
     }
@@ -407,7 +435,23 @@ void PhysicsWorld::RemoveFromBullet(PhysicsProxy& p)
     if (!p.inWorld)
         return;
     btCollisionObject& o = *p.object;
-    if (p.listed)
+    if (p.detached)
+    {
+        --detachedCount;
+        if (p.driftIndex >= 0)
+        {
+            auto index = static_cast<std::size_t>(p.driftIndex);
+            if (index + 1 != drifting.size())
+            {
+                drifting[index] = drifting.back();
+                drifting[index]->driftIndex = static_cast<int>(index);
+            }
+            drifting.pop_back();
+            p.driftIndex = -1;
+        }
+        p.detached = false;
+    }
+    else if (p.listed)
     {
         bullet->world.removeRigidBody(static_cast<btRigidBody*>(&o));
     }
@@ -432,6 +476,8 @@ void PhysicsWorld::RemoveFromBullet(PhysicsProxy& p)
 void PhysicsWorld::UpdateBounds(PhysicsProxy& p)
 {
     btCollisionObject& o = *p.object;
+    if (p.detached)
+        return;
     if (p.listed)
     {
         bullet->world.updateSingleAabb(&o);
@@ -459,45 +505,60 @@ void PhysicsWorld::RebuildBody(RigidBody& body)
     Transform& t = body.GetTransform();
     Vector3 scale = Abs(t.GetLossyScale());
 
-    std::vector<Collider*> found;
-    body.GetGameObject().GetComponents<Collider>(found);
-    std::vector<Collider*> solids;
-    for (Collider* c : found)
-        if (c->proxy.registered && c->colliderEnabled && !c->isTrigger)
-            solids.push_back(c);
+    // A body that only changed how it moves (kinematic, frozen, layer) keeps the shape it has: a part
+    // picked by the hole switches layer and is released, and costs no new shape for it.
+    // One that will touch nothing keeps its shape whatever its scale: the shape is scaled where it is
+    // (only its inertia depends on it), and built afresh once it can touch something again.
+    bool touchesNothing = !body.detectCollisions || !layers.TouchesAny(body.GetGameObject().Layer());
+    bool keep = p.shapeBuilt && (touchesNothing || (!p.shapeStale && SameScale(scale, p.builtScale)));
+    if (keep && touchesNothing && !SameScale(scale, p.builtScale))
+        ScaleShapeInPlace(p, scale);
+    if (!keep)
+    {
+        std::vector<Collider*> found;
+        body.GetGameObject().GetComponents<Collider>(found);
+        std::vector<Collider*> solids;
+        for (Collider* c : found)
+            if (c->proxy.registered && c->colliderEnabled && !c->isTrigger)
+                solids.push_back(c);
 
-    std::unique_ptr<btCollisionShape> root;
-    std::vector<std::unique_ptr<btCollisionShape>> children;
-    std::vector<Ref<Collider>> owners;
-    if (solids.empty())
-    {
-        // No solid collider: it still moves, it just touches nothing.
-        root = std::make_unique<btSphereShape>(0.5f);
-    }
-    else if (solids.size() == 1 && solids[0]->center == Vector3{})
-    {
-        root = solids[0]->CreateShape(scale);
-        owners.emplace_back(solids[0]);
-    }
-    else
-    {
-        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
-        for (Collider* c : solids)
+        std::unique_ptr<btCollisionShape> root;
+        std::vector<std::unique_ptr<btCollisionShape>> children;
+        std::vector<Ref<Collider>> owners;
+        if (solids.empty())
         {
-            children.push_back(c->CreateShape(scale));
-            btTransform local;
-            local.setIdentity();
-            local.setOrigin(ToBt(Vector3::Scale(c->center, scale)));
-            compound->addChildShape(local, children.back().get());
-            owners.emplace_back(c);
+            // No solid collider: it still moves, it just touches nothing.
+            root = std::make_unique<btSphereShape>(0.5f);
         }
-        root = std::move(compound);
+        else if (solids.size() == 1 && solids[0]->center == Vector3{})
+        {
+            root = solids[0]->CreateShape(scale);
+            owners.emplace_back(solids[0]);
+        }
+        else
+        {
+            auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+            for (Collider* c : solids)
+            {
+                children.push_back(c->CreateShape(scale));
+                btTransform local;
+                local.setIdentity();
+                local.setOrigin(ToBt(Vector3::Scale(c->center, scale)));
+                compound->addChildShape(local, children.back().get());
+                owners.emplace_back(c);
+            }
+            root = std::move(compound);
+        }
+        b.setCollisionShape(root.get());
+        p.shape = std::move(root);
+        p.childShapes = std::move(children);
+        p.colliders = std::move(owners);
+        p.hasShape = !solids.empty();
+        p.shapeBuilt = true;
+        p.builtScale = scale;
+        p.shapeStale = false;
     }
-    b.setCollisionShape(root.get());
-    p.shape = std::move(root);
-    p.childShapes = std::move(children);
-    p.colliders = std::move(owners);
-    p.hasShape = !solids.empty();
+    p.inertiaStale = false;
 
     p.layer = body.GetGameObject().Layer();
     p.isTrigger = false;
@@ -568,7 +629,7 @@ void PhysicsWorld::RebuildCollider(Collider& collider)
             rb = r;
     if (!collider.isTrigger && rb && &rb->GetGameObject() == &collider.GetGameObject())
     {
-        BodyChanged(*rb); // part of that body's shape
+        ShapeChanged(*rb); // part of that body's shape
         return;
     }
 
@@ -668,10 +729,14 @@ void PhysicsWorld::SyncFromTransforms()
         }
         p.lastMatrix = m;
         teleported.push_back(p.serial);
-        if (!SameScale(Abs(p.transform->GetLossyScale()), p.lastScale))
+        if (Vector3 scale = Abs(p.transform->GetLossyScale()); !SameScale(scale, p.lastScale))
         {
-            rescaled.push_back(&p);
-            continue;
+            if (!p.detached)
+            {
+                rescaled.push_back(&p);
+                continue;
+            }
+            RescaleDetached(p, scale);
         }
         Vector3 offset = p.kind == PhysicsProxy::Kind::Body
                              ? Vector3{}
@@ -724,6 +789,116 @@ void PhysicsWorld::SyncFromTransforms()
                 if (RigidBody* rb = r.bodyA.GetUsable())
                     rb->WakeUp();
         }
+    }
+}
+
+bool PhysicsWorld::InBullet(const RigidBody& body) const
+{
+    return body.proxy.inWorld && !body.proxy.detached;
+}
+
+bool PhysicsWorld::TouchesNothing(const PhysicsProxy& p) const
+{
+    return !p.detectCollisions || !layers.TouchesAny(p.layer);
+}
+
+void PhysicsWorld::ScaleShapeInPlace(PhysicsProxy& p, Vector3 scale)
+{
+    p.shape->setLocalScaling(
+        ToBt(Vector3{scale.x / p.builtScale.x, scale.y / p.builtScale.y, scale.z / p.builtScale.z}));
+    p.shapeStale = true;
+}
+
+void PhysicsWorld::RescaleDetached(PhysicsProxy& p, Vector3 scale)
+{
+    // Nothing touches it, so its size matters only to how it turns: the shape is scaled when a turn
+    // first needs it (parts shrink as they fly, and never turn), and built afresh should it ever touch
+    // something again.
+    p.lastScale = scale;
+    p.shapeStale = true;
+    p.inertiaStale = p.motion == PhysicsProxy::Motion::Dynamic;
+}
+
+void PhysicsWorld::FreshenInertia(PhysicsProxy& p)
+{
+    if (!p.inertiaStale)
+        return;
+    p.inertiaStale = false;
+    auto& body = *static_cast<RigidBody*>(p.owner);
+    btRigidBody& b = body.Bullet();
+    ScaleShapeInPlace(p, p.lastScale);
+    btVector3 inertia(0, 0, 0);
+    p.shape->calculateLocalInertia(body.mass, inertia);
+    b.setMassProps(body.mass, inertia);
+    b.updateInertiaTensor();
+    body.ApplyFactors();
+    body.ApplyGravity();
+}
+
+void PhysicsWorld::StepDetached(float dt)
+{
+    for (std::size_t i = 0; i < drifting.size();)
+    {
+        PhysicsProxy& p = *drifting[i];
+        if (p.owner->IsPendingDestroy())
+        {
+            RemoveFromBullet(p); // another takes place i
+            continue;
+        }
+        ++i;
+        auto& b = static_cast<btRigidBody&>(*p.object);
+        if (p.motion == PhysicsProxy::Motion::Kinematic)
+        {
+            // Its velocity is what its transform moved by, as Bullet derives it for kinematic bodies.
+            if (b.getActivationState() != ISLAND_SLEEPING)
+                b.saveKinematicState(dt);
+            continue;
+        }
+        // One step of Bullet's world for a body alone in its island, in Bullet's order and with its own
+        // arithmetic, so a body moves the same whether or not it is in Bullet: gravity, damping, the
+        // island's sleep, the forces of the step, the move, the sleep timer.
+        if (p.inertiaStale &&
+            (b.getAngularVelocity() != btVector3(0, 0, 0) || b.getTotalTorque() != btVector3(0, 0, 0)))
+            FreshenInertia(p);
+        if (b.isActive())
+            b.applyGravity();
+        b.applyDamping(dt);
+        b.predictIntegratedTransform(dt, b.getInterpolationWorldTransform());
+        if (b.getActivationState() == WANTS_DEACTIVATION)
+            b.setActivationState(ISLAND_SLEEPING);
+        if (b.getActivationState() != ISLAND_SLEEPING)
+        {
+            btVector3 torqueImpulse = b.getTotalTorque() * b.getInvInertiaTensorWorld() * dt;
+            if (b.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+                torqueImpulse += b.computeGyroscopicImpulseImplicit_Body(dt);
+            btVector3 forceImpulse = b.getTotalForce() * b.getInvMass() * dt;
+            b.setLinearVelocity(b.getLinearVelocity() + forceImpulse);
+            b.setAngularVelocity(b.getAngularVelocity() + torqueImpulse);
+        }
+        if (b.isActive())
+        {
+            btTransform next;
+            b.predictIntegratedTransform(dt, next);
+            b.proceedToTransform(next);
+        }
+        b.updateDeactivation(dt);
+        if (b.wantsSleeping())
+        {
+            if (b.getActivationState() == ACTIVE_TAG)
+                b.setActivationState(WANTS_DEACTIVATION);
+            if (b.getActivationState() == ISLAND_SLEEPING)
+            {
+                b.setAngularVelocity(btVector3(0, 0, 0));
+                b.setLinearVelocity(btVector3(0, 0, 0));
+            }
+        }
+        else if (b.getActivationState() != DISABLE_DEACTIVATION)
+        {
+            b.setActivationState(ACTIVE_TAG);
+        }
+        if (b.isActive())
+            moved.push_back(&p);
+        b.clearForces();
     }
 }
 
@@ -835,6 +1010,7 @@ void PhysicsWorld::FixedStep(Scene& /*scene*/, float dt)
     moved.clear();
     scratchTriggers.clear();
     bullet->world.stepSimulation(dt, 0, dt);
+    StepDetached(dt);
     WriteBack();
     GatherPairs();
     Dispatch();

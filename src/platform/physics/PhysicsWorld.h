@@ -67,8 +67,14 @@ public:
     /// Builds pending bodies and colliders now (the step does it anyway).
     void Flush();
 
-    /// Objects in the Bullet world (bodies and stand-alone colliders).
+    /// Objects in the world (bodies and stand-alone colliders), in Bullet or detached.
     std::size_t ObjectCount() const { return live.size(); }
+    /// Bodies kept out of Bullet because they touch nothing (see PhysicsProxy::detached).
+    std::size_t DetachedCount() const { return detachedCount; }
+    /// Whether Bullet holds the body (it does not while the body touches nothing).
+    bool InBullet(const RigidBody& body) const;
+    /// Objects Bullet's broadphase holds.
+    std::size_t BroadphaseCount() const { return live.size() - detachedCount; }
     /// Pairs currently overlapping a trigger / touching, as of the last step.
     std::size_t TriggerPairCount() const { return triggerPairs.size(); }
     std::size_t ContactPairCount() const { return contactPairs.size(); }
@@ -79,6 +85,8 @@ public:
     void Register(RigidBody& body);
     void Unregister(RigidBody& body);
     void BodyChanged(RigidBody& body);
+    /// The body's solid colliders changed: its shape is built afresh at the next step.
+    void ShapeChanged(RigidBody& body);
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void ColliderChanged(Collider& collider);
@@ -86,6 +94,8 @@ public:
     void NoteMoved(PhysicsProxy& proxy);
     void TransformMoved(PhysicsProxy& proxy);
     bool PairAllowed(const PhysicsProxy& a, const PhysicsProxy& b) const;
+    /// A detached body rescaled since its inertia was worked out gets it now (before a torque acts).
+    void FreshenInertia(PhysicsProxy& proxy);
 
 private:
     struct Bullets;
@@ -133,6 +143,10 @@ private:
     void AddToBullet(PhysicsProxy& proxy);
     void RemoveFromBullet(PhysicsProxy& proxy);
     void UpdateBounds(PhysicsProxy& proxy);
+    bool TouchesNothing(const PhysicsProxy& proxy) const;
+    void RescaleDetached(PhysicsProxy& proxy, Vector3 scale);
+    void ScaleShapeInPlace(PhysicsProxy& proxy, Vector3 scale);
+    void StepDetached(float dt);
     void Dequeue(PhysicsProxy& proxy);
     static void NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                          const btDispatcherInfo& info);
@@ -150,7 +164,9 @@ private:
     std::uint32_t seenLayersVersion = 0;
     Vector3 gravity = DEFAULT_GRAVITY;
     std::uint64_t nextSerial = 1;
-    std::vector<PhysicsProxy*> live;       // in the Bullet world
+    std::vector<PhysicsProxy*> live;     // in the world: in Bullet, or detached
+    std::vector<PhysicsProxy*> drifting; // detached bodies that move (dynamic or kinematic)
+    std::size_t detachedCount = 0;
     std::vector<Ref<Component>> dirty;     // waiting for a rebuild, in the order they changed
     std::vector<PhysicsProxy*> moved;      // dynamic bodies Bullet moved this step
     std::vector<std::uint64_t> teleported; // serials of what its transform moved before this step

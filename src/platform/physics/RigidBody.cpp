@@ -224,6 +224,8 @@ void RigidBody::AddTorque(Vector3 torque, ForceMode mode)
 {
     if (kinematic || IsFullyFrozen())
         return;
+    if (proxy.world)
+        proxy.world->FreshenInertia(proxy);
     btRigidBody& b = Bullet();
     btVector3 t = ToBt(torque);
     switch (mode)

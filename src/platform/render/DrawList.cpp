@@ -28,6 +28,36 @@ int DrawList::DrawCallCount() const
     return calls;
 }
 
+int DrawList::PassCount() const
+{
+    bool fills = false, outlines = false;
+    for (const auto& b : instanced)
+        if (!b.instances.empty())
+        {
+            fills = true;
+            outlines = outlines || b.outline;
+        }
+    for (const auto& b : merged)
+        if (!b.indices.empty())
+        {
+            fills = true;
+            outlines = outlines || b.outline;
+        }
+    bool transparentThings = false;
+    for (const auto& t : transparent)
+        transparentThings =
+            transparentThings ||
+            (t.kind == TransparentBatch::Kind::Billboards ? !t.billboards.empty() : !t.indices.empty());
+    bool words = false;
+    for (const auto& t : text)
+        words = words || !t.indices.empty();
+    bool canvas = false;
+    for (const auto& c : ui.commands)
+        canvas = canvas || c.indexCount > 0;
+    return 1 + int(fills) + int(outlines) + int(!shadows.empty()) + int(transparentThings) + int(words) +
+           int(ViewIsScaled()) + int(canvas);
+}
+
 bool DrawList::ViewIsScaled() const
 {
     return ViewWidth() != width || ViewHeight() != height;

@@ -180,6 +180,9 @@ struct DrawList
     /// shadows, each transparent batch, each page of world text, the stretch of a smaller view over the
     /// window, each canvas command.
     int DrawCallCount() const;
+    /// The passes executing this list takes (each with something to draw): the sky, the opaque fills,
+    /// their outlines, the shadows, the transparent things, the world text, the stretch, the canvas.
+    int PassCount() const;
     /// The 3D view is drawn smaller than the window and stretched over it.
     bool ViewIsScaled() const;
     int ViewWidth() const { return viewWidth > 0 ? viewWidth : width; }

@@ -544,6 +544,10 @@ struct GlRenderBackend::State
     std::uint64_t frames = 0;
     int calls = 0;
     std::vector<MeshInstance> instanceScratch;
+    // Where each batch's data starts in the frame's buffers; kept from frame to frame (no allocation once
+    // warm).
+    std::vector<std::size_t> instanceOffsets, mergedOffsets, mergedIndexOffsets, billboardStart, colorStart,
+        colorIndexStart, textStart, textIndexStart;
     std::vector<BillboardInstance> billboardScratch;
     std::vector<MergedVertex> mergedScratch;
     std::vector<std::uint32_t> mergedIndexScratch;
@@ -1046,7 +1050,7 @@ void GlRenderBackend::State::Draw(const DrawList& list)
     else
     {
         // Everything the frame streams goes up first, one upload per buffer.
-        std::vector<std::size_t> instanceOffsets;
+        instanceOffsets.clear();
         instanceScratch.clear();
         for (const auto& b : list.instanced)
         {
@@ -1056,7 +1060,8 @@ void GlRenderBackend::State::Draw(const DrawList& list)
         if (!instanceScratch.empty())
             instances.Upload(instanceScratch.data(), instanceScratch.size() * sizeof(MeshInstance));
 
-        std::vector<std::size_t> mergedOffsets, mergedIndexOffsets;
+        mergedOffsets.clear();
+        mergedIndexOffsets.clear();
         mergedScratch.clear();
         mergedIndexScratch.clear();
         for (const auto& b : list.merged)
@@ -1076,7 +1081,9 @@ void GlRenderBackend::State::Draw(const DrawList& list)
         billboardScratch.assign(list.shadows.begin(), list.shadows.end());
         colorScratch.clear();
         colorIndexScratch.clear();
-        std::vector<std::size_t> billboardStart, colorStart, colorIndexStart;
+        billboardStart.clear();
+        colorStart.clear();
+        colorIndexStart.clear();
         for (const auto& t : list.transparent)
         {
             billboardStart.push_back(billboardScratch.size());
@@ -1254,7 +1261,8 @@ void GlRenderBackend::State::Draw(const DrawList& list)
         // World text over the transparent things, one call per atlas page.
         textScratch.clear();
         textIndexScratch.clear();
-        std::vector<std::size_t> textStart, textIndexStart;
+        textStart.clear();
+        textIndexStart.clear();
         for (const auto& t : list.text)
         {
             textStart.push_back(textScratch.size());

@@ -43,6 +43,7 @@ enum class EmitShape
 class ParticleSystem : public Behaviour
 {
 public:
+    ParticleSystem() : Behaviour(ComponentRole::ParticleSystem) {}
     const char* TypeName() const override { return "ParticleSystem"; }
 
     struct Burst

@@ -10,6 +10,7 @@ void RenderStats::ToJson(nlohmann::json& out) const
     out["frames"] = frameCount;
     out["drawCalls"] = drawCalls;
     out["objects"] = objectsDrawn;
+    out["passes"] = passes;
     out["view"] = {viewWidth, viewHeight};
     out["simulationMs"] = simulationMs;
     out["renderMs"] = renderMs;

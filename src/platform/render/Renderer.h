@@ -3,6 +3,7 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace swirl
@@ -10,12 +11,23 @@ namespace swirl
 
 class Mesh;
 
+// Which kind of renderer it is: the scene renderer gathers each kind its own way.
+enum class RendererKind : std::uint8_t
+{
+    Mesh,
+    Sprite,
+    Text,
+    Trail,
+};
+
 // Draws a mesh with a material at its object's transform. GetSharedMaterial() is the material as assigned;
 // GetMaterial() gives this renderer its own copy on first use and returns it from then on.
 class Renderer : public Component
 {
 public:
+    explicit Renderer(RendererKind k = RendererKind::Mesh) : Component(ComponentRole::Renderer), kind(k) {}
     const char* TypeName() const override { return "Renderer"; }
+    RendererKind Kind() const { return kind; }
 
     const std::shared_ptr<Material>& GetSharedMaterial() const { return sharedMaterial; }
     void SetSharedMaterial(std::shared_ptr<Material> material)
@@ -42,6 +54,7 @@ public:
     bool castsBlobShadow = false;
 
 private:
+    RendererKind kind;
     std::shared_ptr<Material> sharedMaterial;
     std::shared_ptr<Mesh> mesh;
     bool ownsInstance = false;

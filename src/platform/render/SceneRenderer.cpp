@@ -105,33 +105,6 @@ float MaxScale(const Matrix4& m)
     return std::max({len(0), len(1), len(2)});
 }
 
-struct MeshItem
-{
-    const Renderer* renderer;
-    std::shared_ptr<const Mesh> mesh;
-    const Matrix4* model;
-    const ToonColors* colors;
-    const ToonPattern* pattern;
-};
-
-struct TransparentItem
-{
-    float depth;
-    int order;
-    std::size_t sequence;
-    TransparentBatch batch;
-};
-
-struct TextItem
-{
-    float depth;
-    std::size_t sequence;
-    TextRenderer* label;
-    Vector3 origin; // where the layout's (0, 0) lands
-    Vector3 axisX;  // world offset of one layout pixel along the text's x and y
-    Vector3 axisY;
-};
-
 void Copy3(float out[3], Vector3 v)
 {
     out[0] = v.x;
@@ -153,6 +126,14 @@ void PackPattern(const Material& material, ToonPattern& out)
 }
 
 // A rectangle on screen (x and y from -1 to 1) holding everything a transparent batch may touch.
+// The lengths of the first, second and fourth rows of a view-projection (x, y, w; the third unused).
+void RowLengths(const Matrix4& vp, float (&out)[4])
+{
+    for (int row = 0; row < 4; ++row)
+        out[row] = std::sqrt(vp.m[0][row] * vp.m[0][row] + vp.m[1][row] * vp.m[1][row] +
+                             vp.m[2][row] * vp.m[2][row]);
+}
+
 struct ScreenBox
 {
     float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
@@ -165,19 +146,14 @@ struct ScreenBox
         x1 = std::max(x1, o.x1);
         y1 = std::max(y1, o.y1);
     }
-    // A ball of `radius` around p, seen through viewProjection; the whole screen when it reaches the
-    // camera's plane.
-    void AddBall(const Matrix4& vp, Vector3 p, float radius)
+    // A ball of `radius` around p, seen through viewProjection (whose rows' lengths, `rowLength`, are how far
+    // x, y and w move over a unit ball); the whole screen when it reaches the camera's plane.
+    void AddBall(const Matrix4& vp, const float (&rowLength)[4], Vector3 p, float radius)
     {
         float cx = vp.m[0][0] * p.x + vp.m[1][0] * p.y + vp.m[2][0] * p.z + vp.m[3][0];
         float cy = vp.m[0][1] * p.x + vp.m[1][1] * p.y + vp.m[2][1] * p.z + vp.m[3][1];
         float cw = vp.m[0][3] * p.x + vp.m[1][3] * p.y + vp.m[2][3] * p.z + vp.m[3][3];
-        // How far x, y and w can move over the ball: the rows' lengths times the radius.
-        auto reach = [&](int row)
-        {
-            return radius * std::sqrt(vp.m[0][row] * vp.m[0][row] + vp.m[1][row] * vp.m[1][row] +
-                                      vp.m[2][row] * vp.m[2][row]);
-        };
+        auto reach = [&](int row) { return radius * rowLength[row]; };
         float rw = reach(3);
         if (cw - rw <= 1e-4f)
         {
@@ -197,22 +173,120 @@ struct ScreenBox
     }
 };
 
-ScreenBox BoundsOf(const TransparentBatch& batch, const Matrix4& vp)
+// An opaque shape seen this frame.
+struct MeshItem
 {
-    ScreenBox box;
-    for (const BillboardInstance& b : batch.billboards)
-    {
-        Vector3 ax{b.axisX[0], b.axisX[1], b.axisX[2]}, ay{b.axisY[0], b.axisY[1], b.axisY[2]};
-        box.AddBall(vp, {b.center[0], b.center[1], b.center[2]}, ax.Magnitude() + ay.Magnitude());
-    }
-    for (const ColorVertex& v : batch.vertices)
-        box.AddBall(vp, {v.position[0], v.position[1], v.position[2]}, 0.0f);
-    return box;
-}
+    const Renderer* renderer;
+    const std::shared_ptr<Mesh>* mesh;
+    const Matrix4* model;
+    ToonColors colors;
+    ToonPattern pattern;
+    float depth;
+    std::uint32_t sequence;
+};
+
+// A transparent thing seen this frame: its billboards, or its triangles, wait in the frame's shared
+// buffers (from `first`, `count` of them) until the batcher copies them into a batch.
+struct TransparentItem
+{
+    float depth;
+    int order;
+    std::uint32_t sequence;
+    TransparentBatch::Kind kind;
+    BlendMode blend;
+    const std::shared_ptr<Texture>* texture; // null: none
+    std::uint32_t first, count;
+    std::uint32_t firstIndex, indexCount;
+    // Triangles: a ball holding them all, for the screen box that decides what may join.
+    Vector3 ballCentre;
+    float ballRadius;
+};
+
+struct TextItem
+{
+    float depth;
+    std::size_t sequence;
+    TextRenderer* label;
+    Vector3 origin; // where the layout's (0, 0) lands
+    Vector3 axisX;  // world offset of one layout pixel along the text's x and y
+    Vector3 axisY;
+};
 
 } // namespace
 
-SceneRenderer::SceneRenderer(std::unique_ptr<RenderBackend> b) : backend(std::move(b))
+// Everything one frame is built from, kept from frame to frame so that a warm renderer allocates
+// nothing: the gathered items, the shared buffers they point into, and spare batches.
+struct SceneRenderer::FrameWork
+{
+    // Gathered.
+    std::vector<Transform*> stack;
+    std::vector<MeshItem> meshes;
+    std::vector<TransparentItem> transparent;
+    std::vector<BillboardInstance> billboards;
+    std::vector<ColorVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<TextItem> texts;
+    // Batching.
+    std::vector<ScreenBox> boxes;
+    std::vector<int> batchOfPage;
+    // Batches of earlier frames, emptied, their buffers kept for reuse.
+    std::vector<InstancedBatch> spareInstanced;
+    std::vector<MergedBatch> spareMerged;
+    std::vector<TransparentBatch> spareTransparent;
+    std::vector<TextBatch> spareText;
+
+    // The view being gathered for.
+    Frustum frustum{Matrix4{}};
+    Vector3 camRight, camUp, camForward, cameraPosition;
+    double now = 0;
+    int objects = 0;
+
+    float DepthOf(Vector3 p) const { return Vector3::Dot(p - cameraPosition, camForward); }
+
+    template <class Batch> static Batch Reuse(std::vector<Batch>& spare)
+    {
+        if (spare.empty())
+            return Batch{};
+        Batch b = std::move(spare.back());
+        spare.pop_back();
+        return b;
+    }
+    // Hands a list's batches back to the spares, emptied but with their buffers, last first: the next
+    // frame takes them in the order they had, so each batch finds the buffer of its own size.
+    void Recycle(DrawList& list)
+    {
+        for (auto b = list.instanced.rbegin(); b != list.instanced.rend(); ++b)
+        {
+            b->mesh.reset();
+            b->instances.clear();
+            spareInstanced.push_back(std::move(*b));
+        }
+        for (auto b = list.merged.rbegin(); b != list.merged.rend(); ++b)
+        {
+            b->vertices.clear();
+            b->indices.clear();
+            spareMerged.push_back(std::move(*b));
+        }
+        for (auto b = list.transparent.rbegin(); b != list.transparent.rend(); ++b)
+        {
+            b->texture.reset();
+            b->billboards.clear();
+            b->vertices.clear();
+            b->indices.clear();
+            spareTransparent.push_back(std::move(*b));
+        }
+        for (auto b = list.text.rbegin(); b != list.text.rend(); ++b)
+        {
+            b->texture.reset();
+            b->vertices.clear();
+            b->indices.clear();
+            spareText.push_back(std::move(*b));
+        }
+    }
+};
+
+SceneRenderer::SceneRenderer(std::unique_ptr<RenderBackend> b)
+    : backend(std::move(b)), work(std::make_unique<FrameWork>())
 {
     if (!backend)
         backend = std::make_unique<NullRenderBackend>();
@@ -237,40 +311,66 @@ Camera* SceneRenderer::FindMainCamera(Scene& scene)
     return scene.FindObjectOfType<Camera>();
 }
 
+Camera* SceneRenderer::MainCamera(Scene& scene)
+{
+    // The camera found before, while it still qualifies: searching the scene by tag every frame would
+    // look at every object's tag.
+    static const std::string MAIN_CAMERA = "MainCamera";
+    if (Camera* cached = mainCamera.GetUsable(); cached && cameraWasTagged &&
+                                                 cached->GetGameObject().ActiveInHierarchy() &&
+                                                 cached->GetGameObject().CompareTag(MAIN_CAMERA))
+        return cached;
+    Camera* found = FindMainCamera(scene);
+    mainCamera = found;
+    cameraWasTagged = found && found->GetGameObject().CompareTag(MAIN_CAMERA);
+    return found;
+}
+
+const SceneRenderer::CachedColors& SceneRenderer::CacheOf(const Material& material)
+{
+    CachedColors& c = colorCache[material.Id().index];
+    if (c.generation != material.Id().generation || c.version != material.Version())
+    {
+        Color base = material.GetMainColor();
+        c.main = base;
+        Pack(base, c.colors.base);
+        Pack(material.GetColor("_ColorDim", DefaultDim(base)), c.colors.dim);
+        Pack(material.GetColor("_OutlineColor", DefaultOutline(base)), c.colors.outline);
+        c.colors.params[0] = Unit8(material.GetFloat("_ColorDimCurve", 0.45f));
+        c.colors.params[1] = Unit8(material.GetFloat("_TextureImpact", 0.0f));
+        c.colors.params[2] = static_cast<std::uint8_t>(
+            std::lround(Mathf::Clamp(material.GetFloat("_OutlineWidth", 2.5f), 0.0f, 7.9f) * 32.0f));
+        c.colors.params[3] = material.Shader() == ShaderKind::Toon ? 255 : 0;
+        PackPattern(material, c.pattern);
+        c.ring = material.Shader() == ShaderKind::Ring;
+        if (c.ring)
+        {
+            c.ringBack = material.GetColor("_BackColor", Color::Clear());
+            c.ringArc = Mathf::Clamp(material.GetFloat("_Arc2", 360.0f), 0.0f, 360.0f);
+            c.ringInner = Mathf::Clamp01(material.GetFloat("_InnerRadius", 0.72f));
+        }
+        c.generation = material.Id().generation;
+        c.version = material.Version();
+    }
+    return c;
+}
+
 const ToonColors& SceneRenderer::ColorsOf(const Material* material)
 {
-    if (!material)
-        return defaultColors;
-    CachedColors& c = colorCache[material->Id().index];
-    if (c.generation != material->Id().generation || c.version != material->Version())
-    {
-        Color base = material->GetMainColor();
-        Pack(base, c.colors.base);
-        Pack(material->GetColor("_ColorDim", DefaultDim(base)), c.colors.dim);
-        Pack(material->GetColor("_OutlineColor", DefaultOutline(base)), c.colors.outline);
-        c.colors.params[0] = Unit8(material->GetFloat("_ColorDimCurve", 0.45f));
-        c.colors.params[1] = Unit8(material->GetFloat("_TextureImpact", 0.0f));
-        c.colors.params[2] = static_cast<std::uint8_t>(
-            std::lround(Mathf::Clamp(material->GetFloat("_OutlineWidth", 2.5f), 0.0f, 7.9f) * 32.0f));
-        c.colors.params[3] = material->Shader() == ShaderKind::Toon ? 255 : 0;
-        PackPattern(*material, c.pattern);
-        c.generation = material->Id().generation;
-        c.version = material->Version();
-    }
-    return c.colors;
+    return material ? CacheOf(*material).colors : defaultColors;
 }
 
 const ToonPattern& SceneRenderer::PatternOf(const Material* material)
 {
     static const ToonPattern none{};
-    if (!material)
-        return none;
-    ColorsOf(material);
-    return colorCache[material->Id().index].pattern;
+    return material ? CacheOf(*material).pattern : none;
 }
 
-void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
+// ---- the view ----
+
+void SceneRenderer::BeginFrame(Scene& scene, int width, int height, DrawList& out)
 {
+    work->Recycle(out);
     UiDrawList ui = std::move(out.ui);
     out.Clear();
     out.ui = std::move(ui);
@@ -288,300 +388,357 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
                           return Object::Find(ObjectId{kv.first, kv.second.generation}) == nullptr;
                       });
 
-    Camera* camera = FindMainCamera(scene);
-    Vector3 camRight = Vector3::Right(), camUp = Vector3::Up(), camForward = Vector3::Forward();
-    if (camera)
-    {
-        const Transform& t = camera->GetTransform();
-        Quaternion rot = t.GetRotation();
-        out.cameraPosition = t.GetPosition();
-        out.view = Matrix4::TRS(out.cameraPosition, rot, Vector3::One()).Inverse();
-        float aspect = static_cast<float>(out.width) / static_cast<float>(out.height);
-        float nearClip = std::max(camera->nearClip, 0.001f);
-        float farClip = std::max(camera->farClip, nearClip * 2.0f);
-        out.projection =
-            Perspective(Mathf::Clamp(camera->fieldOfView, 1.0f, 170.0f), aspect, nearClip, farClip);
-        out.viewProjection = out.projection * out.view;
-        out.skyTop = camera->backgroundTop;
-        out.skyBottom = camera->backgroundBottom;
-        out.fogColor = camera->backgroundBottom;
-        out.fogEnd = std::min(out.fogEnd, farClip);
-        out.fogStart = std::min(out.fogStart, out.fogEnd * 0.5f);
-        out.hasCamera = true;
-        camRight = rot * Vector3::Right();
-        camUp = rot * Vector3::Up();
-        camForward = rot * Vector3::Forward();
-    }
-    stats.objectsDrawn = 0;
-    if (!out.hasCamera)
-        return; // sky and canvas only
+    FrameWork& w = *work;
+    w.camRight = Vector3::Right();
+    w.camUp = Vector3::Up();
+    w.camForward = Vector3::Forward();
+    Camera* camera = MainCamera(scene);
+    if (!camera)
+        return;
+    const Transform& t = camera->GetTransform();
+    Quaternion rot = t.GetRotation();
+    out.cameraPosition = t.GetPosition();
+    out.view = Matrix4::TRS(out.cameraPosition, rot, Vector3::One()).Inverse();
+    float aspect = static_cast<float>(out.width) / static_cast<float>(out.height);
+    float nearClip = std::max(camera->nearClip, 0.001f);
+    float farClip = std::max(camera->farClip, nearClip * 2.0f);
+    out.projection = Perspective(Mathf::Clamp(camera->fieldOfView, 1.0f, 170.0f), aspect, nearClip, farClip);
+    out.viewProjection = out.projection * out.view;
+    out.skyTop = camera->backgroundTop;
+    out.skyBottom = camera->backgroundBottom;
+    out.fogColor = camera->backgroundBottom;
+    out.fogEnd = std::min(out.fogEnd, farClip);
+    out.fogStart = std::min(out.fogStart, out.fogEnd * 0.5f);
+    out.hasCamera = true;
+    w.camRight = rot * Vector3::Right();
+    w.camUp = rot * Vector3::Up();
+    w.camForward = rot * Vector3::Forward();
+    w.cameraPosition = out.cameraPosition;
+    w.frustum = Frustum(out.viewProjection);
+    w.now = scene.Time().Time();
+}
 
-    const Frustum frustum(out.viewProjection);
-    const double now = scene.Time().Time();
-    std::vector<MeshItem> meshes;
-    std::vector<TransparentItem> transparent;
-    std::unordered_map<const Mesh*, int> uses;
-    auto depthOf = [&](Vector3 p) { return Vector3::Dot(p - out.cameraPosition, camForward); };
-    int objects = 0;
+// ---- gatherers: what each kind of renderer puts into the frame ----
 
-    auto addSprite = [&](const SpriteRenderer& s)
-    {
-        const Matrix4& m = s.GetTransform().LocalToWorld();
-        Vector3 offset{(0.5f - s.pivot.x) * s.size.x, (0.5f - s.pivot.y) * s.size.y, 0};
-        BillboardInstance b{};
-        Vector3 center, ax, ay;
-        if (s.faceCamera)
-        {
-            Vector3 scale = s.GetTransform().GetLossyScale();
-            ax = camRight * (s.size.x * 0.5f * scale.x);
-            ay = camUp * (s.size.y * 0.5f * scale.y);
-            center = m.GetTranslation() + camRight * (offset.x * scale.x) + camUp * (offset.y * scale.y);
-        }
-        else
-        {
-            ax = m.MultiplyVector({s.size.x * 0.5f, 0, 0});
-            ay = m.MultiplyVector({0, s.size.y * 0.5f, 0});
-            center = m.MultiplyPoint(offset);
-        }
-        if (!frustum.Visible(center, std::sqrt(ax.SqrMagnitude() + ay.SqrMagnitude())))
-            return;
-        Copy3(b.center, center);
-        Copy3(b.axisX, ax);
-        Copy3(b.axisY, ay);
-        const Material* mat = s.GetSharedMaterial().get();
-        Color c = s.color * (mat ? mat->GetMainColor() : Color::White());
-        Pack(c, b.color);
-        if (mat && mat->Shader() == ShaderKind::Ring)
-        {
-            Color back = mat->GetColor("_BackColor", Color::Clear());
-            b.extra[0] = back.r;
-            b.extra[1] = back.g;
-            b.extra[2] = back.b;
-            b.extra[3] = back.a;
-            b.params[0] = static_cast<float>(BillboardMode::Ring);
-            b.params[1] = Mathf::Clamp(mat->GetFloat("_Arc2", 360.0f), 0.0f, 360.0f);
-            b.params[2] = Mathf::Clamp01(mat->GetFloat("_InnerRadius", 0.72f));
-        }
-        else
-        {
-            std::copy(std::begin(s.uvRect), std::end(s.uvRect), b.extra);
-            b.params[0] = static_cast<float>(BillboardMode::Sprite);
-        }
-        b.params[3] = s.additive ? 1.0f : 0.0f;
-        TransparentItem item{depthOf(center), s.sortingOrder, transparent.size(), {}};
-        item.batch.kind = TransparentBatch::Kind::Billboards;
-        item.batch.blend = s.additive ? BlendMode::Additive : BlendMode::Alpha;
-        item.batch.texture = s.texture;
-        item.batch.billboards.push_back(b);
-        transparent.push_back(std::move(item));
-        ++objects;
-    };
-
-    auto addParticles = [&](const ParticleSystem& ps)
-    {
-        const Matrix4& m = ps.GetTransform().LocalToWorld();
-        bool local = ps.simulationSpace == SimulationSpace::Local;
-        float scale = local ? MaxScale(m) : 1.0f;
-        TransparentItem item{depthOf(m.GetTranslation()), 0, transparent.size(), {}};
-        item.batch.kind = TransparentBatch::Kind::Billboards;
-        item.batch.blend = ps.additive ? BlendMode::Additive : BlendMode::Alpha;
-        item.batch.texture = ps.texture;
-        auto& list = item.batch.billboards;
-        list.reserve(ps.Particles().size());
-        for (const auto& p : ps.Particles())
-        {
-            Vector3 pos = local ? m.MultiplyPoint(p.position) : p.position;
-            float t = Mathf::Clamp01(p.age / p.lifetime);
-            float size = p.size * Mathf::LerpUnclamped(1.0f, ps.endSizeFactor, t) * scale * 0.5f;
-            if (size <= 0 || !frustum.Visible(pos, size * 1.5f))
-                continue;
-            Color c = p.color;
-            if (ps.fadeOut)
-                c.a *= Mathf::Clamp01((1.0f - t) * 3.0f);
-            BillboardInstance b{};
-            Copy3(b.center, pos);
-            Copy3(b.axisX, camRight * size);
-            Copy3(b.axisY, camUp * size);
-            Pack(c, b.color);
-            b.extra[2] = b.extra[3] = 1.0f;
-            b.params[0] = static_cast<float>(ps.texture ? BillboardMode::Sprite : BillboardMode::SoftDot);
-            b.params[3] = ps.additive ? 1.0f : 0.0f;
-            list.push_back(b);
-        }
-        if (list.empty())
-            return;
-        // Back to front inside the system too.
-        std::sort(list.begin(), list.end(),
-                  [&](const BillboardInstance& a, const BillboardInstance& b)
-                  {
-                      return depthOf({a.center[0], a.center[1], a.center[2]}) >
-                             depthOf({b.center[0], b.center[1], b.center[2]});
-                  });
-        transparent.push_back(std::move(item));
-        ++objects;
-    };
-
-    auto addTrail = [&](TrailRenderer& trail)
-    {
-        trail.Sample(trail.GetTransform().GetPosition(), now);
-        const auto& pts = trail.Points();
-        if (pts.size() < 2 || trail.time <= 0)
-            return;
-        TransparentItem item{depthOf(pts.back().position), 0, transparent.size(), {}};
-        item.batch.kind = TransparentBatch::Kind::Triangles;
-        item.batch.blend = trail.additive ? BlendMode::Additive : BlendMode::Alpha;
-        auto& verts = item.batch.vertices;
-        auto& idx = item.batch.indices;
-        for (std::size_t i = 0; i < pts.size(); ++i)
-        {
-            Vector3 p = pts[i].position;
-            Vector3 tangent = pts[std::min(i + 1, pts.size() - 1)].position - pts[i > 0 ? i - 1 : 0].position;
-            Vector3 side = Vector3::Cross(tangent, out.cameraPosition - p).Normalized();
-            float age = Mathf::Clamp01(static_cast<float>(now - pts[i].time) / trail.time);
-            float w = Mathf::LerpUnclamped(trail.startWidth, trail.endWidth, age) * 0.5f;
-            Color c = Color::LerpUnclamped(trail.startColor, trail.endColor, age);
-            if (i == 0)
-                c.a = 0; // the tail end dissolves rather than stops
-            ColorVertex a{}, b{};
-            Copy3(a.position, p + side * w);
-            Copy3(b.position, p - side * w);
-            Pack(c, a.color);
-            Pack(c, b.color);
-            verts.push_back(a);
-            verts.push_back(b);
-            if (i > 0)
-            {
-                auto k = static_cast<std::uint32_t>(2 * i);
-                idx.insert(idx.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
-            }
-        }
-        transparent.push_back(std::move(item));
-        ++objects;
-    };
-
-    std::vector<TextItem> texts;
-    auto addText = [&](TextRenderer& label)
-    {
-        if (label.color.a <= 0 || label.GetText().empty())
-            return;
-        const TextLayout& layout = label.Layout();
-        if (layout.quads.empty())
-            return;
-        const Transform& t = label.GetTransform();
-        const Matrix4& m = t.LocalToWorld();
-        float scale = label.LayoutScale();
-        TextItem item{0, texts.size(), &label, {}, {}, {}};
-        if (label.faceCamera)
-        {
-            // Parallel to the picture with the camera's up as the text's up: upright and never mirrored.
-            Vector3 s = t.GetLossyScale();
-            item.origin = m.GetTranslation();
-            item.axisX = camRight * (scale * s.x);
-            item.axisY = camUp * (scale * s.y);
-        }
-        else
-        {
-            item.origin = m.GetTranslation();
-            item.axisX = m.MultiplyVector({scale, 0, 0});
-            item.axisY = m.MultiplyVector({0, scale, 0});
-        }
-        // The ink box, with room for letters hopping above it.
-        const Rect& ink = layout.inkBounds;
-        Vector3 center =
-            item.origin + item.axisX * (ink.x + ink.width * 0.5f) + item.axisY * (ink.y + ink.height * 0.5f);
-        float radius = std::sqrt((item.axisX * (ink.width * 0.5f)).SqrMagnitude() +
-                                 (item.axisY * (ink.height * 0.5f + layout.fontSize * 0.5f)).SqrMagnitude());
-        if (!frustum.Visible(center, radius))
-            return;
-        item.depth = depthOf(center);
-        texts.push_back(item);
-        ++objects;
-    };
-
+void SceneRenderer::GatherScene(Scene& scene)
+{
+    FrameWork& w = *work;
+    w.meshes.clear();
+    w.transparent.clear();
+    w.billboards.clear();
+    w.vertices.clear();
+    w.indices.clear();
+    w.texts.clear();
+    w.objects = 0;
     // Depth first in child order, skipping inactive branches.
-    std::vector<Transform*> stack(scene.Roots().rbegin(), scene.Roots().rend());
-    while (!stack.empty())
+    w.stack.assign(scene.Roots().rbegin(), scene.Roots().rend());
+    while (!w.stack.empty())
     {
-        Transform* t = stack.back();
-        stack.pop_back();
+        Transform* t = w.stack.back();
+        w.stack.pop_back();
         GameObject& go = t->GetGameObject();
         if (!go.ActiveInHierarchy() || go.IsPendingDestroy())
             continue;
         for (const auto& comp : go.Components())
         {
             Component* c = comp.get();
-            if (c->IsPendingDestroy() || !c->IsEnabled())
+            if (c->Role() == ComponentRole::Other || c->IsPendingDestroy() || !c->IsEnabled())
                 continue;
-            if (auto* r = dynamic_cast<Renderer*>(c))
+            if (c->Role() == ComponentRole::ParticleSystem)
             {
-                if (auto* sprite = dynamic_cast<SpriteRenderer*>(r))
-                    addSprite(*sprite);
-                else if (auto* label = dynamic_cast<TextRenderer*>(r))
-                    addText(*label);
-                else if (auto* trail = dynamic_cast<TrailRenderer*>(r))
-                    addTrail(*trail);
-                else if (r->GetMesh() && !r->GetMesh()->indices.empty())
-                {
-                    const Matrix4& m = t->LocalToWorld();
-                    const Mesh& mesh = *r->GetMesh();
-                    if (!frustum.Visible(m.MultiplyPoint(mesh.BoundsCenter()),
-                                         mesh.BoundingRadius() * MaxScale(m)))
-                        continue;
-                    const Material* material = r->GetSharedMaterial().get();
-                    meshes.push_back({r, r->GetMesh(), &m, &ColorsOf(material), &PatternOf(material)});
-                    ++uses[&mesh];
-                }
+                auto& ps = static_cast<ParticleSystem&>(*c);
+                if (ps.ParticleCount() > 0)
+                    GatherParticles(ps);
+                continue;
             }
-            else if (auto* ps = dynamic_cast<ParticleSystem*>(c))
+            auto& r = static_cast<Renderer&>(*c);
+            switch (r.Kind())
             {
-                if (ps->ParticleCount() > 0)
-                    addParticles(*ps);
+            case RendererKind::Sprite:
+                GatherSprite(static_cast<SpriteRenderer&>(r));
+                break;
+            case RendererKind::Text:
+                GatherText(static_cast<TextRenderer&>(r));
+                break;
+            case RendererKind::Trail:
+                GatherTrail(static_cast<TrailRenderer&>(r));
+                break;
+            case RendererKind::Mesh:
+                GatherMesh(r, *t);
+                break;
             }
         }
         const auto& children = t->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.push_back(*it);
+            w.stack.push_back(*it);
     }
-    objects += static_cast<int>(meshes.size());
+    w.objects += static_cast<int>(w.meshes.size());
+}
+
+void SceneRenderer::GatherMesh(const Renderer& r, Transform& t)
+{
+    FrameWork& w = *work;
+    const std::shared_ptr<Mesh>& mesh = r.GetMesh();
+    if (!mesh || mesh->indices.empty())
+        return;
+    const Matrix4& m = t.LocalToWorld();
+    if (!w.frustum.Visible(m.MultiplyPoint(mesh->BoundsCenter()), mesh->BoundingRadius() * MaxScale(m)))
+        return;
+    const Material* material = r.GetSharedMaterial().get();
+    w.meshes.push_back({&r, &mesh, &m, ColorsOf(material), PatternOf(material), w.DepthOf(m.GetTranslation()),
+                        static_cast<std::uint32_t>(w.meshes.size())});
+}
+
+void SceneRenderer::GatherSprite(const SpriteRenderer& s)
+{
+    FrameWork& w = *work;
+    const Matrix4& m = s.GetTransform().LocalToWorld();
+    Vector3 offset{(0.5f - s.pivot.x) * s.size.x, (0.5f - s.pivot.y) * s.size.y, 0};
+    BillboardInstance b{};
+    Vector3 center, ax, ay;
+    if (s.faceCamera)
+    {
+        Vector3 scale = s.GetTransform().GetLossyScale();
+        ax = w.camRight * (s.size.x * 0.5f * scale.x);
+        ay = w.camUp * (s.size.y * 0.5f * scale.y);
+        center = m.GetTranslation() + w.camRight * (offset.x * scale.x) + w.camUp * (offset.y * scale.y);
+    }
+    else
+    {
+        ax = m.MultiplyVector({s.size.x * 0.5f, 0, 0});
+        ay = m.MultiplyVector({0, s.size.y * 0.5f, 0});
+        center = m.MultiplyPoint(offset);
+    }
+    if (!w.frustum.Visible(center, std::sqrt(ax.SqrMagnitude() + ay.SqrMagnitude())))
+        return;
+    Copy3(b.center, center);
+    Copy3(b.axisX, ax);
+    Copy3(b.axisY, ay);
+    const Material* mat = s.GetSharedMaterial().get();
+    const CachedColors* cached = mat ? &CacheOf(*mat) : nullptr;
+    Color c = s.color * (cached ? cached->main : Color::White());
+    Pack(c, b.color);
+    if (cached && cached->ring)
+    {
+        b.extra[0] = cached->ringBack.r;
+        b.extra[1] = cached->ringBack.g;
+        b.extra[2] = cached->ringBack.b;
+        b.extra[3] = cached->ringBack.a;
+        b.params[0] = static_cast<float>(BillboardMode::Ring);
+        b.params[1] = cached->ringArc;
+        b.params[2] = cached->ringInner;
+    }
+    else
+    {
+        std::copy(std::begin(s.uvRect), std::end(s.uvRect), b.extra);
+        b.params[0] = static_cast<float>(BillboardMode::Sprite);
+    }
+    b.params[3] = s.additive ? 1.0f : 0.0f;
+    auto first = static_cast<std::uint32_t>(w.billboards.size());
+    w.billboards.push_back(b);
+    w.transparent.push_back({w.DepthOf(center),
+                             s.sortingOrder,
+                             static_cast<std::uint32_t>(w.transparent.size()),
+                             TransparentBatch::Kind::Billboards,
+                             s.additive ? BlendMode::Additive : BlendMode::Alpha,
+                             &s.texture,
+                             first,
+                             1,
+                             0,
+                             0,
+                             {},
+                             0});
+    ++w.objects;
+}
+
+void SceneRenderer::GatherParticles(const ParticleSystem& ps)
+{
+    FrameWork& w = *work;
+    const Matrix4& m = ps.GetTransform().LocalToWorld();
+    bool local = ps.simulationSpace == SimulationSpace::Local;
+    float scale = local ? MaxScale(m) : 1.0f;
+    auto first = static_cast<std::uint32_t>(w.billboards.size());
+    for (const auto& p : ps.Particles())
+    {
+        Vector3 pos = local ? m.MultiplyPoint(p.position) : p.position;
+        float t = Mathf::Clamp01(p.age / p.lifetime);
+        float size = p.size * Mathf::LerpUnclamped(1.0f, ps.endSizeFactor, t) * scale * 0.5f;
+        if (size <= 0 || !w.frustum.Visible(pos, size * 1.5f))
+            continue;
+        Color c = p.color;
+        if (ps.fadeOut)
+            c.a *= Mathf::Clamp01((1.0f - t) * 3.0f);
+        BillboardInstance b{};
+        Copy3(b.center, pos);
+        Copy3(b.axisX, w.camRight * size);
+        Copy3(b.axisY, w.camUp * size);
+        Pack(c, b.color);
+        b.extra[2] = b.extra[3] = 1.0f;
+        b.params[0] = static_cast<float>(ps.texture ? BillboardMode::Sprite : BillboardMode::SoftDot);
+        b.params[3] = ps.additive ? 1.0f : 0.0f;
+        w.billboards.push_back(b);
+    }
+    auto count = static_cast<std::uint32_t>(w.billboards.size()) - first;
+    if (count == 0)
+        return;
+    // Back to front inside the system too.
+    std::sort(w.billboards.begin() + first, w.billboards.end(),
+              [&](const BillboardInstance& a, const BillboardInstance& b)
+              {
+                  return w.DepthOf({a.center[0], a.center[1], a.center[2]}) >
+                         w.DepthOf({b.center[0], b.center[1], b.center[2]});
+              });
+    w.transparent.push_back({w.DepthOf(m.GetTranslation()),
+                             0,
+                             static_cast<std::uint32_t>(w.transparent.size()),
+                             TransparentBatch::Kind::Billboards,
+                             ps.additive ? BlendMode::Additive : BlendMode::Alpha,
+                             &ps.texture,
+                             first,
+                             count,
+                             0,
+                             0,
+                             {},
+                             0});
+    ++w.objects;
+}
+
+void SceneRenderer::GatherTrail(TrailRenderer& trail)
+{
+    FrameWork& w = *work;
+    // The trail keeps its points from frame to frame: the new position is laid down, the oldest drop off.
+    trail.Sample(trail.GetTransform().GetPosition(), w.now);
+    std::size_t n = trail.PointCount();
+    if (n < 2 || trail.time <= 0)
+        return;
+    auto first = static_cast<std::uint32_t>(w.vertices.size());
+    auto firstIndex = static_cast<std::uint32_t>(w.indices.size());
+    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    float widest = 0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const TrailRenderer::Point& pt = trail.PointAt(i);
+        Vector3 p = pt.position;
+        Vector3 tangent =
+            trail.PointAt(std::min(i + 1, n - 1)).position - trail.PointAt(i > 0 ? i - 1 : 0).position;
+        Vector3 side = Vector3::Cross(tangent, w.cameraPosition - p).Normalized();
+        float age = Mathf::Clamp01(static_cast<float>(w.now - pt.time) / trail.time);
+        float half = Mathf::LerpUnclamped(trail.startWidth, trail.endWidth, age) * 0.5f;
+        Color c = Color::LerpUnclamped(trail.startColor, trail.endColor, age);
+        if (i == 0)
+            c.a = 0; // the tail end dissolves rather than stops
+        for (int a = 0; a < 3; ++a)
+        {
+            lo[a] = std::min(lo[a], p[a]);
+            hi[a] = std::max(hi[a], p[a]);
+        }
+        widest = std::max(widest, std::fabs(half));
+        ColorVertex a{}, b{};
+        Copy3(a.position, p + side * half);
+        Copy3(b.position, p - side * half);
+        Pack(c, a.color);
+        std::memcpy(b.color, a.color, sizeof b.color);
+        w.vertices.push_back(a);
+        w.vertices.push_back(b);
+        if (i > 0)
+        {
+            auto k = static_cast<std::uint32_t>(2 * i);
+            w.indices.insert(w.indices.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
+        }
+    }
+    w.transparent.push_back(
+        {w.DepthOf(trail.PointAt(n - 1).position), 0, static_cast<std::uint32_t>(w.transparent.size()),
+         TransparentBatch::Kind::Triangles, trail.additive ? BlendMode::Additive : BlendMode::Alpha, nullptr,
+         first, static_cast<std::uint32_t>(w.vertices.size()) - first, firstIndex,
+         static_cast<std::uint32_t>(w.indices.size()) - firstIndex, (lo + hi) * 0.5f,
+         (hi - lo).Magnitude() * 0.5f + widest});
+    ++w.objects;
+}
+
+void SceneRenderer::GatherText(TextRenderer& label)
+{
+    FrameWork& w = *work;
+    if (label.color.a <= 0 || label.GetText().empty())
+        return;
+    const TextLayout& layout = label.Layout();
+    if (layout.quads.empty())
+        return;
+    const Transform& t = label.GetTransform();
+    const Matrix4& m = t.LocalToWorld();
+    float scale = label.LayoutScale();
+    TextItem item{0, w.texts.size(), &label, {}, {}, {}};
+    if (label.faceCamera)
+    {
+        // Parallel to the picture with the camera's up as the text's up: upright and never mirrored.
+        Vector3 s = t.GetLossyScale();
+        item.origin = m.GetTranslation();
+        item.axisX = w.camRight * (scale * s.x);
+        item.axisY = w.camUp * (scale * s.y);
+    }
+    else
+    {
+        item.origin = m.GetTranslation();
+        item.axisX = m.MultiplyVector({scale, 0, 0});
+        item.axisY = m.MultiplyVector({0, scale, 0});
+    }
+    // The ink box, with room for letters hopping above it.
+    const Rect& ink = layout.inkBounds;
+    Vector3 center =
+        item.origin + item.axisX * (ink.x + ink.width * 0.5f) + item.axisY * (ink.y + ink.height * 0.5f);
+    float radius = std::sqrt((item.axisX * (ink.width * 0.5f)).SqrMagnitude() +
+                             (item.axisY * (ink.height * 0.5f + layout.fontSize * 0.5f)).SqrMagnitude());
+    if (!w.frustum.Visible(center, radius))
+        return;
+    item.depth = w.DepthOf(center);
+    w.texts.push_back(item);
+    ++w.objects;
+}
+
+// ---- batchers: the gathered items in as few draw calls as they can go ----
+
+void SceneRenderer::BatchOpaque(DrawList& out)
+{
+    FrameWork& w = *work;
     // Near to far, so that a crowd of pieces swirling into the hole hides what is behind it before that is
     // shaded: opaque shapes look the same in any order, but a software rasteriser's time goes on every
     // pixel that passes the depth test.
-    {
-        std::vector<std::pair<float, std::size_t>> order(meshes.size());
-        for (std::size_t i = 0; i < meshes.size(); ++i)
-            order[i] = {depthOf(meshes[i].model->GetTranslation()), i};
-        std::stable_sort(order.begin(), order.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<MeshItem> sorted;
-        sorted.reserve(meshes.size());
-        for (const auto& [depth, i] : order)
-            sorted.push_back(std::move(meshes[i]));
-        meshes = std::move(sorted);
-    }
+    std::sort(w.meshes.begin(), w.meshes.end(),
+              [](const MeshItem& a, const MeshItem& b)
+              { return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence; });
+    // How often each mesh shows this frame decides how it draws: counted first.
+    ++tallyFrame;
+    for (const MeshItem& item : w.meshes)
+        ++TallyOf(**item.mesh).uses;
 
     // Opaque meshes: instanced where a mesh repeats, merged where it doesn't.
     // Batches by outline: none (0), plain (1), tucked behind touching surfaces (2).
-    std::map<std::pair<const Mesh*, int>, std::size_t> batchOf;
     std::size_t mergedIndex[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
-    for (const MeshItem& item : meshes)
+    for (const MeshItem& item : w.meshes)
     {
-        const Mesh& mesh = *item.mesh;
+        const Mesh& mesh = **item.mesh;
         const Matrix4& m = *item.model;
-        bool outline =
-            item.renderer->castsOutline && item.colors->params[2] > 0 && item.colors->params[3] > 0;
+        bool outline = item.renderer->castsOutline && item.colors.params[2] > 0 && item.colors.params[3] > 0;
         const int kind = outline ? (item.renderer->tuckOutline ? 2 : 1) : 0;
+        MeshTally& tally = TallyOf(mesh);
         // Patterns are drawn in the part's own space, which only instances keep.
-        if (uses[&mesh] >= instancingThreshold || mesh.VertexCount() > mergeVertexLimit ||
-            item.pattern->params[0] != 0)
+        if (tally.uses >= instancingThreshold || mesh.VertexCount() > mergeVertexLimit ||
+            item.pattern.params[0] != 0)
         {
-            auto [it, added] = batchOf.try_emplace({&mesh, kind}, out.instanced.size());
-            if (added)
-                out.instanced.push_back({item.mesh, outline, kind == 2, {}});
+            int& slot = tally.batch[kind];
+            if (slot < 0)
+            {
+                slot = static_cast<int>(out.instanced.size());
+                InstancedBatch batch = FrameWork::Reuse(w.spareInstanced);
+                batch.mesh = *item.mesh;
+                batch.outline = outline;
+                batch.tuckOutline = kind == 2;
+                out.instanced.push_back(std::move(batch));
+            }
             MeshInstance inst{};
             std::copy(m.Data(), m.Data() + 16, inst.model);
-            inst.colors = *item.colors;
-            inst.pattern = *item.pattern;
-            out.instanced[it->second].instances.push_back(inst);
+            inst.colors = item.colors;
+            inst.pattern = item.pattern;
+            out.instanced[static_cast<std::size_t>(slot)].instances.push_back(inst);
         }
         else
         {
@@ -589,104 +746,125 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
             if (slot == SIZE_MAX)
             {
                 slot = out.merged.size();
-                out.merged.push_back({outline, kind == 2, {}, {}});
+                MergedBatch batch = FrameWork::Reuse(w.spareMerged);
+                batch.outline = outline;
+                batch.tuckOutline = kind == 2;
+                out.merged.push_back(std::move(batch));
             }
             MergedBatch& batch = out.merged[slot];
-            if (batch.vertices.empty())
-            {
-                batch.vertices.reserve(lastMergedVertices[kind]);
-                batch.indices.reserve(lastMergedIndices[kind]);
-            }
-            // World-space vertices are kept per renderer and rebuilt only when its placement, mesh or
-            // colours change: most fragments of a wall stand still most of the time.
-            MergedChunk& chunk = mergedChunks[item.renderer->Id().index];
-            bool fresh = chunk.generation != item.renderer->Id().generation || chunk.mesh != &mesh ||
-                         chunk.meshGeneration != mesh.Id().generation ||
-                         chunk.meshVersion != mesh.Version() ||
-                         std::memcmp(chunk.model, m.Data(), sizeof chunk.model) != 0 ||
-                         std::memcmp(&chunk.colors, item.colors, sizeof chunk.colors) != 0;
-            if (fresh)
-            {
-                chunk.generation = item.renderer->Id().generation;
-                chunk.mesh = &mesh;
-                chunk.meshGeneration = mesh.Id().generation;
-                chunk.meshVersion = mesh.Version();
-                std::memcpy(chunk.model, m.Data(), sizeof chunk.model);
-                chunk.colors = *item.colors;
-                // Normals follow the inverse transpose: for rotation times scale that is the matrix with
-                // each column divided by its squared length.
-                Matrix4 n = m;
-                for (int c = 0; c < 3; ++c)
-                {
-                    float l2 = n.m[c][0] * n.m[c][0] + n.m[c][1] * n.m[c][1] + n.m[c][2] * n.m[c][2];
-                    float inv = l2 > 0 ? 1.0f / l2 : 0.0f;
-                    for (int r = 0; r < 3; ++r)
-                        n.m[c][r] *= inv;
-                }
-                chunk.vertices.resize(mesh.positions.size());
-                for (std::size_t v = 0; v < mesh.positions.size(); ++v)
-                {
-                    MergedVertex& mv = chunk.vertices[v];
-                    Copy3(mv.position, m.MultiplyPoint(mesh.positions[v]));
-                    Copy3(mv.normal, n.MultiplyVector(mesh.normals[v]).Normalized());
-                    Copy3(mv.outlineNormal, n.MultiplyVector(mesh.outlineNormals[v]).Normalized());
-                    mv.colors = *item.colors;
-                }
-            }
-            chunk.lastFrame = collectFrame;
+            const MergedChunk& chunk = ChunkOf(*item.renderer, mesh, m, item.colors);
             auto base = static_cast<std::uint32_t>(batch.vertices.size());
             batch.vertices.insert(batch.vertices.end(), chunk.vertices.begin(), chunk.vertices.end());
             for (std::uint32_t i : mesh.indices)
                 batch.indices.push_back(base + i);
         }
-
         if (item.renderer->castsBlobShadow)
+            AddBlobShadow(mesh, m, out);
+    }
+    // Chunks and tallies of renderers and meshes that are gone go now and then (their order does not
+    // matter). Those of things merely out of sight stay: a part swirling out of the picture and back
+    // finds its chunk again.
+    if (++collectFrame % 120 == 0)
+    {
+        auto gone = [](std::uint32_t index, std::uint32_t generation) {
+            return Object::Find(ObjectId{index, generation}) == nullptr;
+        };
+        std::erase_if(mergedChunks, [&](const auto& kv) { return gone(kv.first, kv.second.generation); });
+        std::erase_if(meshTallies, [&](const auto& kv) { return gone(kv.first, kv.second.generation); });
+    }
+}
+
+SceneRenderer::MeshTally& SceneRenderer::TallyOf(const Mesh& mesh)
+{
+    MeshTally& t = meshTallies[mesh.Id().index];
+    if (t.frame != tallyFrame || t.generation != mesh.Id().generation)
+    {
+        t.frame = tallyFrame;
+        t.generation = mesh.Id().generation;
+        t.uses = 0;
+        t.batch[0] = t.batch[1] = t.batch[2] = -1;
+    }
+    return t;
+}
+
+const SceneRenderer::MergedChunk& SceneRenderer::ChunkOf(const Renderer& renderer, const Mesh& mesh,
+                                                         const Matrix4& m, const ToonColors& colors)
+{
+    // World-space vertices are kept per renderer and rebuilt only when its placement, mesh or colours
+    // change: most fragments of a wall stand still most of the time.
+    MergedChunk& chunk = mergedChunks[renderer.Id().index];
+    bool fresh = chunk.generation != renderer.Id().generation || chunk.mesh != &mesh ||
+                 chunk.meshGeneration != mesh.Id().generation || chunk.meshVersion != mesh.Version() ||
+                 std::memcmp(chunk.model, m.Data(), sizeof chunk.model) != 0 ||
+                 std::memcmp(&chunk.colors, &colors, sizeof chunk.colors) != 0;
+    if (fresh)
+    {
+        chunk.generation = renderer.Id().generation;
+        chunk.mesh = &mesh;
+        chunk.meshGeneration = mesh.Id().generation;
+        chunk.meshVersion = mesh.Version();
+        std::memcpy(chunk.model, m.Data(), sizeof chunk.model);
+        chunk.colors = colors;
+        // Normals follow the inverse transpose: for rotation times scale that is the matrix with each
+        // column divided by its squared length.
+        Matrix4 n = m;
+        for (int c = 0; c < 3; ++c)
         {
-            // A soft dark disc on the ground under the object's box, fainter as it rises.
-            Vector3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
-            Vector3 wmin{1e30f, 1e30f, 1e30f}, wmax{-1e30f, -1e30f, -1e30f};
-            for (int k = 0; k < 8; ++k)
-            {
-                Vector3 p = m.MultiplyPoint({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z});
-                for (int a = 0; a < 3; ++a)
-                {
-                    wmin[a] = std::min(wmin[a], p[a]);
-                    wmax[a] = std::max(wmax[a], p[a]);
-                }
-            }
-            Vector3 c = (wmin + wmax) * 0.5f;
-            float ground = groundHeight ? groundHeight(c) : 0.0f;
-            float above = wmin.y - ground;
-            float size = std::max(wmax.x - wmin.x, wmax.z - wmin.z);
-            if (above > -0.5f * (wmax.y - wmin.y))
-            {
-                float r = size * 0.6f * (1.0f + std::max(above, 0.0f) * 0.15f);
-                float alpha = 0.38f * Mathf::Clamp01(1.0f - std::max(above, 0.0f) / 4.0f);
-                BillboardInstance b{};
-                Copy3(b.center, {c.x, ground + 0.02f, c.z});
-                Copy3(b.axisX, {r, 0, 0});
-                Copy3(b.axisY, {0, 0, r});
-                Pack({0.18f, 0.16f, 0.30f, alpha}, b.color);
-                b.params[0] = static_cast<float>(BillboardMode::Shadow);
-                out.shadows.push_back(b);
-            }
+            float l2 = n.m[c][0] * n.m[c][0] + n.m[c][1] * n.m[c][1] + n.m[c][2] * n.m[c][2];
+            float inv = l2 > 0 ? 1.0f / l2 : 0.0f;
+            for (int r = 0; r < 3; ++r)
+                n.m[c][r] *= inv;
+        }
+        chunk.vertices.resize(mesh.positions.size());
+        for (std::size_t v = 0; v < mesh.positions.size(); ++v)
+        {
+            MergedVertex& mv = chunk.vertices[v];
+            Copy3(mv.position, m.MultiplyPoint(mesh.positions[v]));
+            Copy3(mv.normal, n.MultiplyVector(mesh.normals[v]).Normalized());
+            Copy3(mv.outlineNormal, n.MultiplyVector(mesh.outlineNormals[v]).Normalized());
+            mv.colors = colors;
         }
     }
+    chunk.lastFrame = collectFrame;
+    return chunk;
+}
 
-    for (int k = 0; k < 3; ++k)
-        lastMergedVertices[k] = lastMergedIndices[k] = 0;
-    for (const auto& b : out.merged)
+void SceneRenderer::AddBlobShadow(const Mesh& mesh, const Matrix4& m, DrawList& out)
+{
+    // A soft dark disc on the ground under the object's box, fainter as it rises.
+    Vector3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
+    Vector3 wmin{1e30f, 1e30f, 1e30f}, wmax{-1e30f, -1e30f, -1e30f};
+    for (int k = 0; k < 8; ++k)
     {
-        int kind = b.outline ? (b.tuckOutline ? 2 : 1) : 0;
-        lastMergedVertices[kind] = b.vertices.size();
-        lastMergedIndices[kind] = b.indices.size();
+        Vector3 p = m.MultiplyPoint({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z});
+        for (int a = 0; a < 3; ++a)
+        {
+            wmin[a] = std::min(wmin[a], p[a]);
+            wmax[a] = std::max(wmax[a], p[a]);
+        }
     }
-    // Chunks of renderers no longer drawn go after a while (their order does not matter).
-    if (++collectFrame % 120 == 0)
-        std::erase_if(mergedChunks, [&](const auto& kv) { return kv.second.lastFrame + 2 < collectFrame; });
+    Vector3 c = (wmin + wmax) * 0.5f;
+    float ground = groundHeight ? groundHeight(c) : 0.0f;
+    float above = wmin.y - ground;
+    float size = std::max(wmax.x - wmin.x, wmax.z - wmin.z);
+    if (above <= -0.5f * (wmax.y - wmin.y))
+        return;
+    float r = size * 0.6f * (1.0f + std::max(above, 0.0f) * 0.15f);
+    float alpha = 0.38f * Mathf::Clamp01(1.0f - std::max(above, 0.0f) / 4.0f);
+    BillboardInstance b{};
+    Copy3(b.center, {c.x, ground + 0.02f, c.z});
+    Copy3(b.axisX, {r, 0, 0});
+    Copy3(b.axisY, {0, 0, r});
+    Pack({0.18f, 0.16f, 0.30f, alpha}, b.color);
+    b.params[0] = static_cast<float>(BillboardMode::Shadow);
+    out.shadows.push_back(b);
+}
 
-    // Transparent: far to near, then sorting order, then the order they were found.
-    std::sort(transparent.begin(), transparent.end(),
+void SceneRenderer::BatchTransparent(DrawList& out)
+{
+    FrameWork& w = *work;
+    // Far to near, then sorting order, then the order they were found.
+    std::sort(w.transparent.begin(), w.transparent.end(),
               [](const TransparentItem& a, const TransparentItem& b)
               {
                   if (a.depth != b.depth)
@@ -695,126 +873,164 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
                       return a.order < b.order;
                   return a.sequence < b.sequence;
               });
-    auto join = [](TransparentBatch& into, const TransparentBatch& b)
+    float rowLength[4];
+    RowLengths(out.viewProjection, rowLength);
+    auto boundsOf = [&](const TransparentItem& item)
     {
-        if (b.kind == TransparentBatch::Kind::Billboards)
-            into.billboards.insert(into.billboards.end(), b.billboards.begin(), b.billboards.end());
+        ScreenBox box;
+        if (item.kind == TransparentBatch::Kind::Billboards)
+            for (std::uint32_t i = item.first; i < item.first + item.count; ++i)
+            {
+                const BillboardInstance& b = w.billboards[i];
+                Vector3 ax{b.axisX[0], b.axisX[1], b.axisX[2]}, ay{b.axisY[0], b.axisY[1], b.axisY[2]};
+                box.AddBall(out.viewProjection, rowLength, {b.center[0], b.center[1], b.center[2]},
+                            ax.Magnitude() + ay.Magnitude());
+            }
         else
+            for (std::uint32_t i = item.first; i < item.first + item.count; ++i)
+            {
+                const ColorVertex& v = w.vertices[i];
+                box.AddBall(out.viewProjection, rowLength, {v.position[0], v.position[1], v.position[2]},
+                            0.0f);
+            }
+        return box;
+    };
+    auto join = [&](TransparentBatch& into, const TransparentItem& item)
+    {
+        if (item.kind == TransparentBatch::Kind::Billboards)
         {
-            auto base = static_cast<std::uint32_t>(into.vertices.size());
-            into.vertices.insert(into.vertices.end(), b.vertices.begin(), b.vertices.end());
-            for (std::uint32_t i : b.indices)
-                into.indices.push_back(base + i);
+            auto from = w.billboards.begin() + item.first;
+            into.billboards.insert(into.billboards.end(), from, from + item.count);
+            return;
         }
+        auto base = static_cast<std::uint32_t>(into.vertices.size());
+        auto from = w.vertices.begin() + item.first;
+        into.vertices.insert(into.vertices.end(), from, from + item.count);
+        for (std::uint32_t i = item.firstIndex; i < item.firstIndex + item.indexCount; ++i)
+            into.indices.push_back(base + w.indices[i]);
     };
     // A batch draws its things together where the first of them would have been drawn. A later thing may
     // join an earlier batch of its kind when moving it back past the batches in between changes no
     // pixel: those it does not overlap on screen, and additive ones when it is additive too (added light
     // sums to the same in any order, saturation included). A trail and its motes behind each of 500
     // flying parts take one call each rather than two calls a part.
-    std::vector<ScreenBox> boxes;
-    for (auto& item : transparent)
+    w.boxes.clear();
+    for (const TransparentItem& item : w.transparent)
     {
-        TransparentBatch& b = item.batch;
-        ScreenBox box = BoundsOf(b, out.viewProjection);
+        ScreenBox box = boundsOf(item);
+        const Texture* texture = item.texture ? item.texture->get() : nullptr;
         std::size_t target = SIZE_MAX;
         for (std::size_t k = out.transparent.size(); k-- > 0;)
         {
             const TransparentBatch& t = out.transparent[k];
             // Billboards carry their own blending, so only their picture has to match.
-            bool blendMatches = b.kind == TransparentBatch::Kind::Billboards || t.blend == b.blend;
-            if (t.kind == b.kind && blendMatches && t.texture == b.texture)
+            bool blendMatches = item.kind == TransparentBatch::Kind::Billboards || t.blend == item.blend;
+            if (t.kind == item.kind && blendMatches && t.texture.get() == texture)
             {
                 target = k;
                 break;
             }
-            bool commute = t.blend == BlendMode::Additive && b.blend == BlendMode::Additive;
-            if (!commute && boxes[k].Overlaps(box))
+            bool commute = t.blend == BlendMode::Additive && item.blend == BlendMode::Additive;
+            if (!commute && w.boxes[k].Overlaps(box))
                 break;
         }
         if (target != SIZE_MAX)
         {
             TransparentBatch& into = out.transparent[target];
-            join(into, b);
-            if (b.blend == BlendMode::Alpha)
+            join(into, item);
+            if (item.blend == BlendMode::Alpha)
                 into.blend = BlendMode::Alpha;
-            boxes[target].Add(box);
+            w.boxes[target].Add(box);
             continue;
         }
-        out.transparent.push_back(std::move(b));
-        boxes.push_back(box);
+        TransparentBatch batch = FrameWork::Reuse(w.spareTransparent);
+        batch.kind = item.kind;
+        batch.blend = item.blend;
+        if (item.texture)
+            batch.texture = *item.texture;
+        join(batch, item);
+        out.transparent.push_back(std::move(batch));
+        w.boxes.push_back(box);
     }
+}
+
+void SceneRenderer::BatchText(DrawList& out)
+{
+    FrameWork& w = *work;
+    if (w.texts.empty())
+        return;
     // World text: far to near so overlapping labels blend right, then one batch per atlas page.
-    if (!texts.empty())
+    std::sort(w.texts.begin(), w.texts.end(),
+              [](const TextItem& a, const TextItem& b)
+              { return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence; });
+    GlyphAtlas& atlas = TextEngine::Shared().Atlas();
+    GlyphTextures& pages = GlyphTextures::Shared();
+    const BounceEffect bounce;
+    const float time = static_cast<float>(w.now);
+    std::fill(w.batchOfPage.begin(), w.batchOfPage.end(), -1);
+    for (const TextItem& item : w.texts)
     {
-        std::sort(texts.begin(), texts.end(),
-                  [](const TextItem& a, const TextItem& b)
-                  { return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence; });
-        GlyphAtlas& atlas = TextEngine::Shared().Atlas();
-        GlyphTextures& pages = GlyphTextures::Shared();
-        const BounceEffect bounce;
-        const float time = static_cast<float>(now);
-        std::vector<int> batchOfPage;
-        for (const TextItem& item : texts)
+        TextRenderer& label = *item.label;
+        TextStyle style;
+        style.color = label.color;
+        style.outlineColor = label.outlineColor;
+        style.outlineWidth = label.outlineWidth;
+        TextVertex corner{};
+        float edge = 0.5f;
+        if (style.HasOutline())
         {
-            TextRenderer& label = *item.label;
-            TextStyle style;
-            style.color = label.color;
-            style.outlineColor = label.outlineColor;
-            style.outlineWidth = label.outlineWidth;
-            TextVertex corner{};
-            float edge = 0.5f;
-            if (style.HasOutline())
+            edge = atlas.OutlineEdge(style.outlineWidth);
+            Pack(style.OutlineColor(), corner.outline);
+        }
+        corner.outlineEdge = edge;
+        for (const GlyphQuad& q : label.Layout().quads)
+        {
+            Color fill = style.FillColor(q);
+            if (fill.a <= 0 && edge >= 0.5f)
+                continue;
+            if (q.page < 0)
+                continue;
+            if (w.batchOfPage.size() <= static_cast<std::size_t>(q.page))
+                w.batchOfPage.resize(static_cast<std::size_t>(q.page) + 1, -1);
+            int& slot = w.batchOfPage[static_cast<std::size_t>(q.page)];
+            if (slot < 0)
             {
-                edge = atlas.OutlineEdge(style.outlineWidth);
-                Pack(style.OutlineColor(), corner.outline);
+                const std::shared_ptr<Texture>& texture = pages.Page(atlas, q.page);
+                if (!texture)
+                    continue;
+                slot = static_cast<int>(out.text.size());
+                TextBatch batch = FrameWork::Reuse(w.spareText);
+                batch.texture = texture;
+                batch.fieldPerTexel = 1.0f / (2.0f * atlas.Spread());
+                out.text.push_back(std::move(batch));
             }
-            corner.outlineEdge = edge;
-            for (const GlyphQuad& q : label.Layout().quads)
+            TextBatch& batch = out.text[static_cast<std::size_t>(slot)];
+            Pack(fill, corner.color);
+            const GlyphCorners corners(q, bounce.Offset(q, time));
+            auto base = static_cast<std::uint32_t>(batch.vertices.size());
+            for (int k = 0; k < 4; ++k)
             {
-                Color fill = style.FillColor(q);
-                if (fill.a <= 0 && edge >= 0.5f)
-                    continue;
-                if (q.page < 0)
-                    continue;
-                if (batchOfPage.size() <= static_cast<std::size_t>(q.page))
-                    batchOfPage.resize(static_cast<std::size_t>(q.page) + 1, -1);
-                int& slot = batchOfPage[static_cast<std::size_t>(q.page)];
-                if (slot < 0)
-                {
-                    const std::shared_ptr<Texture>& texture = pages.Page(atlas, q.page);
-                    if (!texture)
-                        continue;
-                    slot = static_cast<int>(out.text.size());
-                    TextBatch batch;
-                    batch.texture = texture;
-                    batch.fieldPerTexel = 1.0f / (2.0f * atlas.Spread());
-                    out.text.push_back(std::move(batch));
-                }
-                TextBatch& batch = out.text[static_cast<std::size_t>(slot)];
-                Pack(fill, corner.color);
-                float lift = bounce.Offset(q, time);
-                float x0 = q.rect.XMin(), x1 = q.rect.XMax();
-                float y0 = q.rect.YMin() + lift, y1 = q.rect.YMax() + lift;
-                // Atlas rows run top down, so a glyph's top edge has the smaller v.
-                const float xs[4] = {x0, x1, x1, x0};
-                const float ys[4] = {y0, y0, y1, y1};
-                const float us[4] = {q.uvTopLeft.x, q.uvBottomRight.x, q.uvBottomRight.x, q.uvTopLeft.x};
-                const float vs[4] = {q.uvBottomRight.y, q.uvBottomRight.y, q.uvTopLeft.y, q.uvTopLeft.y};
-                auto base = static_cast<std::uint32_t>(batch.vertices.size());
-                for (int k = 0; k < 4; ++k)
-                {
-                    Copy3(corner.position, item.origin + item.axisX * xs[k] + item.axisY * ys[k]);
-                    corner.uv[0] = us[k];
-                    corner.uv[1] = vs[k];
-                    batch.vertices.push_back(corner);
-                }
-                batch.indices.insert(batch.indices.end(),
-                                     {base, base + 1, base + 2, base, base + 2, base + 3});
+                Copy3(corner.position, item.origin + item.axisX * corners.x[k] + item.axisY * corners.y[k]);
+                corner.uv[0] = corners.u[k];
+                corner.uv[1] = corners.v[k];
+                batch.vertices.push_back(corner);
             }
+            batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
     }
-    stats.objectsDrawn = objects;
+}
+
+void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
+{
+    BeginFrame(scene, width, height, out);
+    stats.objectsDrawn = 0;
+    if (!out.hasCamera)
+        return; // sky and canvas only
+    GatherScene(scene);
+    BatchOpaque(out);
+    BatchTransparent(out);
+    BatchText(out);
+    stats.objectsDrawn = work->objects;
 }
 
 void SceneRenderer::Render(Scene& scene, int width, int height)
@@ -824,6 +1040,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height)
     // The interface draws last, over whatever else was put into the canvas list for this frame.
     CanvasSystem::AppendDrawList(scene, frame.ui);
     stats.drawCalls = backend->Execute(frame);
+    stats.passes = frame.PassCount();
     stats.viewWidth = frame.ViewWidth();
     stats.viewHeight = frame.ViewHeight();
     ++stats.frameCount;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Object.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderBackend.h"
@@ -16,10 +17,18 @@ namespace swirl
 
 class Camera;
 class Material;
+class ParticleSystem;
+class Renderer;
 class Scene;
+class SpriteRenderer;
+class TextRenderer;
+class TrailRenderer;
+class Transform;
 
 // Turns the scene into a frame: finds the main camera, gathers every active renderer, sprite, particle
-// system and trail, groups them into as few draw calls as it can, and hands the list to the backend.
+// system and trail (one gatherer for each kind), groups them into as few draw calls as it can (one
+// batcher for opaque shapes, one for transparent things, one for world text), and hands the list to the
+// backend. Everything a frame is built in is kept for the next, so a warm renderer allocates nothing.
 //
 // Grouping: meshes shown by several renderers (instancingThreshold or more) draw instanced, one call per
 // mesh; small meshes shown once or twice (wall fragments) are moved into world space and joined into one
@@ -68,24 +77,27 @@ public:
     std::size_t mergeVertexLimit = 600;
 
 private:
+    struct FrameWork;
     struct CachedColors
     {
         std::uint32_t generation = 0;
         std::uint32_t version = 0;
         ToonColors colors;
         ToonPattern pattern{};
-        bool unlit = false;
+        Color main;
+        bool ring = false;
+        Color ringBack;
+        float ringArc = 360.0f;
+        float ringInner = 0.72f;
     };
-    const ToonColors& ColorsOf(const Material* material);
-    /// The material's marks (none for no material); kept fresh with its colours.
-    const ToonPattern& PatternOf(const Material* material);
-
-    std::unique_ptr<RenderBackend> backend;
-    DrawList frame;
-    DrawList last;
-    bool haveLast = false;
-    RenderStats stats;
-    std::unordered_map<std::uint32_t, CachedColors> colorCache;
+    // How often a mesh shows in the frame being built, and its instanced batches (by outline kind).
+    struct MeshTally
+    {
+        std::uint32_t generation = 0;
+        std::uint64_t frame = 0;
+        int uses = 0;
+        int batch[3] = {-1, -1, -1};
+    };
     struct MergedChunk
     {
         std::uint32_t generation = 0; // the renderer's
@@ -97,10 +109,44 @@ private:
         std::vector<MergedVertex> vertices;
         std::uint64_t lastFrame = 0;
     };
+
+    /// The material's packed colours, marks and sprite values, worked out again when it changes.
+    const CachedColors& CacheOf(const Material& material);
+    const ToonColors& ColorsOf(const Material* material);
+    /// The material's marks (none for no material); kept fresh with its colours.
+    const ToonPattern& PatternOf(const Material* material);
+    /// FindMainCamera, remembered while its answer still holds.
+    Camera* MainCamera(Scene& scene);
+
+    // One frame, in order: the view, the gatherers (one per kind of renderer), the batchers.
+    void BeginFrame(Scene& scene, int width, int height, DrawList& out);
+    void GatherScene(Scene& scene);
+    void GatherMesh(const Renderer& renderer, Transform& transform);
+    void GatherSprite(const SpriteRenderer& sprite);
+    void GatherParticles(const ParticleSystem& particles);
+    void GatherTrail(TrailRenderer& trail);
+    void GatherText(TextRenderer& label);
+    void BatchOpaque(DrawList& out);
+    void BatchTransparent(DrawList& out);
+    void BatchText(DrawList& out);
+    MeshTally& TallyOf(const Mesh& mesh);
+    const MergedChunk& ChunkOf(const Renderer& renderer, const Mesh& mesh, const Matrix4& model,
+                               const ToonColors& colors);
+    void AddBlobShadow(const Mesh& mesh, const Matrix4& model, DrawList& out);
+
+    std::unique_ptr<RenderBackend> backend;
+    std::unique_ptr<FrameWork> work;
+    DrawList frame;
+    DrawList last;
+    bool haveLast = false;
+    RenderStats stats;
+    Ref<Camera> mainCamera;
+    bool cameraWasTagged = false;
+    std::unordered_map<std::uint32_t, CachedColors> colorCache;
+    std::unordered_map<std::uint32_t, MeshTally> meshTallies;
+    std::uint64_t tallyFrame = 0;
     std::unordered_map<std::uint32_t, MergedChunk> mergedChunks;
     std::uint64_t collectFrame = 0;
-    std::size_t lastMergedVertices[3] = {0, 0, 0};
-    std::size_t lastMergedIndices[3] = {0, 0, 0};
     ToonColors defaultColors{};
 };
 

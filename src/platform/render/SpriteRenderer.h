@@ -36,7 +36,7 @@ public:
     /// Drawn after other sprites at the same depth (larger is later).
     int sortingOrder = 0;
 
-    SpriteRenderer() { castsOutline = false; }
+    SpriteRenderer() : Renderer(RendererKind::Sprite) { castsOutline = false; }
 };
 
 } // namespace swirl

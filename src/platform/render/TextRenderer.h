@@ -45,7 +45,7 @@ public:
     /// Local units per layout pixel at the current font size.
     float LayoutScale() const;
 
-    TextRenderer() { castsOutline = false; }
+    TextRenderer() : Renderer(RendererKind::Text) { castsOutline = false; }
 
 private:
     std::string text;

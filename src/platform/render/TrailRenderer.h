@@ -4,7 +4,8 @@
 #include "platform/math/Vector3.h"
 #include "platform/render/Renderer.h"
 
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 namespace swirl
 {
@@ -33,17 +34,30 @@ public:
         Vector3 position;
         double time;
     };
-    /// Oldest first.
-    const std::deque<Point>& Points() const { return points; }
+    /// How many points the trail has.
+    std::size_t PointCount() const { return count; }
+    /// Point `i`, oldest first.
+    const Point& PointAt(std::size_t i) const { return ring[(head + i) % ring.size()]; }
     /// Forgets every point (after a teleport).
-    void Clear() { points.clear(); }
-    /// Records the object's position at game time `now` and drops points older than `time`.
+    void Clear()
+    {
+        head = 0;
+        count = 0;
+    }
+    /// Records the object's position at game time `now` and drops points older than `time`. Points are
+    /// kept in a ring that grows only while the trail gets longer, so a trail of a steady length lays
+    /// and drops points without touching the heap.
     void Sample(Vector3 position, double now);
 
-    TrailRenderer() { castsOutline = false; }
+    TrailRenderer() : Renderer(RendererKind::Trail) { castsOutline = false; }
 
 private:
-    std::deque<Point> points;
+    Point& Newest() { return ring[(head + count - 1) % ring.size()]; }
+    void PushBack(Point p);
+
+    std::vector<Point> ring;
+    std::size_t head = 0;
+    std::size_t count = 0;
 };
 
 } // namespace swirl

@@ -15,6 +15,9 @@ struct Collision;
 class Behaviour : public Component
 {
 public:
+    Behaviour() = default;
+    /// For the engine's own behaviours that the frame's passes look for (see ComponentRole).
+    explicit Behaviour(ComponentRole role) : Component(role) {}
     ~Behaviour() override;
 
     const char* TypeName() const override { return "Behaviour"; }

@@ -2,8 +2,8 @@
 
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 
 namespace swirl
@@ -13,11 +13,21 @@ class GameObject;
 class Transform;
 class Scene;
 
+// What the engine's per-frame passes look for, so that they find it without asking each component's type.
+enum class ComponentRole : std::uint8_t
+{
+    Other,
+    Renderer,       // a Renderer: mesh, sprite, text or trail
+    ParticleSystem, // a ParticleSystem
+};
+
 // Anything attached to a game object. The game object owns its components; the scene drives their
 // lifecycle hooks. Components never outlive their game object.
 class Component : public Object
 {
 public:
+    /// `role` is for the engine's own kinds; everything else is Other.
+    explicit Component(ComponentRole r = ComponentRole::Other) : role(r) {}
     ~Component() override = default;
 
     GameObject& GetGameObject() const { return *owner; }
@@ -53,6 +63,8 @@ public:
     virtual bool IsEnabled() const { return true; }
     /// Enabled, its object active in the hierarchy, and not marked for destruction.
     bool IsActiveAndEnabled() const;
+    /// What kind of engine component this is, as far as the frame's passes care.
+    ComponentRole Role() const { return role; }
 
 private:
     friend class GameObject;
@@ -60,6 +72,7 @@ private:
     GameObject* owner = nullptr;
     bool awoken = false;
     bool enabledNotified = false; // OnEnable was delivered and OnDisable not yet
+    ComponentRole role;
 };
 
 } // namespace swirl

@@ -58,6 +58,26 @@ struct GlyphQuad
     bool Bounces() const { return bounceIndex >= 0; }
 };
 
+// The four corners of a glyph's quad, counter-clockwise from the bottom left, lifted by `lift` (a
+// bouncing letter): layout positions and atlas coordinates. Atlas rows run top down (v = 0 on a page's
+// first row), so a glyph's top edge has the smaller v.
+struct GlyphCorners
+{
+    float x[4], y[4], u[4], v[4];
+
+    GlyphCorners(const GlyphQuad& q, float lift)
+        : x{q.rect.XMin(), q.rect.XMax(), q.rect.XMax(), q.rect.XMin()}, y{q.rect.YMin() + lift,
+                                                                           q.rect.YMin() + lift,
+                                                                           q.rect.YMax() + lift,
+                                                                           q.rect.YMax() + lift},
+          u{q.uvTopLeft.x, q.uvBottomRight.x, q.uvBottomRight.x, q.uvTopLeft.x}, v{q.uvBottomRight.y,
+                                                                                   q.uvBottomRight.y,
+                                                                                   q.uvTopLeft.y,
+                                                                                   q.uvTopLeft.y}
+    {
+    }
+};
+
 // One character after layout, drawn or not (spaces and line breaks included).
 struct TextChar
 {

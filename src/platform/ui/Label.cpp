@@ -136,19 +136,12 @@ void Label::Populate(CanvasPaint& paint) const
         Color c = q.hasColor ? (q.color * GetTint()).WithAlpha(q.color.a * base.a) : base;
         std::uint8_t rgba[4];
         UiDrawList::PackColor(c, rgba);
-        float lift = bounce.Offset(q, paint.time);
-        float x0 = q.rect.XMin(), x1 = q.rect.XMax();
-        float y0 = q.rect.YMin() + lift, y1 = q.rect.YMax() + lift;
-        // Glyph texture coordinates have v = 0 on the page's first row, the top of each glyph.
-        const float xs[4] = {x0, x1, x1, x0};
-        const float ys[4] = {y0, y0, y1, y1};
-        const float us[4] = {q.uvTopLeft.x, q.uvBottomRight.x, q.uvBottomRight.x, q.uvTopLeft.x};
-        const float vs[4] = {q.uvBottomRight.y, q.uvBottomRight.y, q.uvTopLeft.y, q.uvTopLeft.y};
+        const GlyphCorners corners(q, bounce.Offset(q, paint.time));
         UiDrawList::Vertex v[4];
         for (int k = 0; k < 4; ++k)
         {
-            Vector2 p = paint.ToScreen(m, xs[k], ys[k]);
-            v[k] = {p.x, p.y, us[k], vs[k], {rgba[0], rgba[1], rgba[2], rgba[3]}};
+            Vector2 p = paint.ToScreen(m, corners.x[k], corners.y[k]);
+            v[k] = {p.x, p.y, corners.u[k], corners.v[k], {rgba[0], rgba[1], rgba[2], rgba[3]}};
         }
         mode.smoothing = atlas.ValuePerScreenPixel(q.fontSize * unit);
         paint.list.AddTriangles(v, 4, QUAD, 6, GlyphTextures::Shared().Page(atlas, q.page), paint.clip, mode);

@@ -564,3 +564,144 @@ TEST(PhysicsCallbackEdgeTest, StaticTriggerZoneSeesSleepingAndFrozenBodiesButNot
 
 } // namespace
 } // namespace swirl
+
+namespace swirl
+{
+namespace
+{
+
+// What a body did over a run, step by step: position, rotation, velocity, angular velocity, asleep.
+struct Track
+{
+    std::vector<float> numbers;
+    std::vector<bool> asleep;
+};
+
+// One body alone in its own scene, on `layer`, pushed the same way every run: a swirl-like pull toward
+// a point, a twist, and, when `rescale`, a shrink over the first steps (as a part does when it is picked).
+Track RunLoneBody(int layer, bool gravity, float drag, bool rescale, int steps, std::size_t* broadphase)
+{
+    Scene scene;
+    GameObject& go = scene.CreateGameObject("Part");
+    go.SetLayer(layer);
+    go.GetTransform().SetPosition({0.3f, 1.7f, -0.4f});
+    go.GetTransform().SetRotation(Quaternion::Euler(10, 20, 30));
+    auto& body = go.AddComponent<RigidBody>(0.7f);
+    go.AddComponent<BoxCollider>(Vector3{0.4f, 0.3f, 0.2f});
+    body.SetUseGravity(gravity);
+    body.SetDrag(drag);
+    body.SetAngularDrag(std::max(drag, 0.05f));
+    scene.Step(STEP);
+    body.SetVelocity({1.5f, -0.5f, 0.25f});
+    body.AddTorque({0.02f, 0.0f, 0.01f}, ForceMode::Impulse);
+    Track out;
+    for (int i = 0; i < steps; ++i)
+    {
+        Transform& t = go.GetTransform();
+        Vector3 toCentre = Vector3{0, 1, 2} - t.GetPosition();
+        if (i < 120)
+            body.AddForce(toCentre.Normalized() * (2.0f + 0.1f * static_cast<float>(i)));
+        if (rescale && i < 25)
+            t.SetLocalScale(Vector3::One() * (1.0f - 0.006f * static_cast<float>(i)));
+        scene.Step(STEP);
+        Vector3 p = t.GetPosition(), v = body.GetVelocity(), w = body.GetAngularVelocity();
+        Quaternion q = t.GetRotation();
+        out.numbers.insert(out.numbers.end(),
+                           {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, w.x, w.y, w.z});
+        out.asleep.push_back(body.IsSleeping());
+    }
+    if (broadphase)
+        *broadphase = PhysicsWorld::For(scene).BroadphaseCount();
+    return out;
+}
+
+// A body whose layer touches nothing lives outside Bullet, and the world moves it with Bullet's own
+// arithmetic: it ends bit for bit where the same body in Bullet ends, sleep included.
+TEST(DetachedBodyTest, MovesBitForBitAsInBulletAndIsNeverInTheBroadphase)
+{
+    struct Case
+    {
+        const char* what;
+        bool gravity;
+        float drag;
+        bool rescale;
+    } cases[] = {
+        {"pulled, no gravity", false, 0.0f, false},
+        {"falling with drag", true, 0.8f, false},
+        {"shrinking while pulled", false, 0.0f, true},
+        // The pull ends at step 120 and drag brings it to rest: it falls asleep after two still seconds.
+        {"coming to rest", false, 3.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        std::size_t inBullet = 0, isolated = 0;
+        Track reference = RunLoneBody(PhysicsLayers::DEFAULT, c.gravity, c.drag, c.rescale, 400, &inBullet);
+        Track detached =
+            RunLoneBody(PhysicsLayers::FLYING_WALL, c.gravity, c.drag, c.rescale, 400, &isolated);
+        EXPECT_EQ(inBullet, 1u) << c.what;
+        EXPECT_EQ(isolated, 0u) << c.what;
+        ASSERT_EQ(reference.numbers.size(), detached.numbers.size());
+        // A shape scaled in place keeps its collision margin where a rebuilt one sizes it anew, so while
+        // it shrinks its rotational inertia differs in the last bits, and a tumbling body drifts a little:
+        // turning is then compared near,
+        // position and velocity still exactly.
+        auto turning = [](std::size_t value) { return (value >= 3 && value <= 6) || value >= 10; };
+        std::size_t firstDifference = reference.numbers.size();
+        for (std::size_t i = 0; i < reference.numbers.size(); ++i)
+        {
+            float a = reference.numbers[i], b = detached.numbers[i];
+            bool same = c.rescale && turning(i % 13) ? std::fabs(a - b) <= 1e-3f
+                                                     : std::memcmp(&a, &b, sizeof(float)) == 0;
+            if (!same)
+            {
+                firstDifference = i;
+                break;
+            }
+        }
+        EXPECT_EQ(firstDifference, reference.numbers.size())
+            << c.what << ": step " << firstDifference / 13 << ", value " << firstDifference % 13 << ": "
+            << reference.numbers[firstDifference] << " vs " << detached.numbers[firstDifference];
+        EXPECT_EQ(reference.asleep, detached.asleep) << c.what;
+    }
+    Track rest = RunLoneBody(PhysicsLayers::FLYING_WALL, false, 3.0f, false, 400, nullptr);
+    EXPECT_FALSE(rest.asleep[100]);
+    EXPECT_TRUE(rest.asleep.back());
+}
+
+// Detached while it touches nothing, back in Bullet the moment it can touch something: a box switched
+// from an isolated layer to a solid one above the floor lands on the floor, one that stops detecting
+// collisions falls through it, and a scaled-down flyer comes back with a shape of its new size.
+TEST_F(PhysicsWorldTest, BodyReturnsToTheBroadphaseOnlyWhenItCanTouchSomethingAgain)
+{
+    Floor();
+    PhysicsWorld& world = PhysicsWorld::For(scene);
+    GameObject& flyer = Box("Flyer", {0, 3, 0});
+    flyer.SetLayer(PhysicsLayers::FLYING_WALL);
+    auto& body = *flyer.GetComponent<RigidBody>();
+    body.SetUseGravity(false);
+    Steps(1);
+    EXPECT_EQ(world.DetachedCount(), 1u);
+    EXPECT_EQ(world.BroadphaseCount(), 1u); // the floor
+    for (int i = 0; i < 10; ++i)
+    {
+        flyer.GetTransform().SetLocalScale(Vector3::One() * (1.0f - 0.05f * static_cast<float>(i)));
+        Steps(1);
+    }
+    EXPECT_EQ(world.DetachedCount(), 1u);
+
+    flyer.SetLayer(PhysicsLayers::WALL);
+    body.SetUseGravity(true);
+    Steps(150);
+    EXPECT_EQ(world.DetachedCount(), 0u);
+    EXPECT_EQ(world.BroadphaseCount(), 2u);
+    // Resting on the floor with the half-height of a box scaled to 0.55.
+    EXPECT_NEAR(flyer.GetTransform().GetPosition().y, 0.275f, 0.03f);
+
+    body.SetDetectCollisions(false);
+    Steps(30);
+    EXPECT_EQ(world.DetachedCount(), 1u);
+    EXPECT_LT(flyer.GetTransform().GetPosition().y, -0.5f);
+}
+
+} // namespace
+} // namespace swirl

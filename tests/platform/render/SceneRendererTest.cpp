@@ -124,6 +124,19 @@ TEST_F(RenderFixture, OutlineAndUnlitChoicesSplitBatchesAndCountCalls)
     const DrawList& list = renderer.LastFrame();
     EXPECT_EQ(list.instanced.size(), 2u);
     EXPECT_EQ(list.DrawCallCount(), renderer.Stats().drawCalls);
+    // Three passes over the picture: the sky, the fills, the outlines.
+    EXPECT_EQ(renderer.Stats().passes, 3);
+
+    // Flat shapes alone take no outline pass; a sprite adds the transparent pass.
+    for (GameObject* go : scene.FindGameObjectsWithTag("Untagged"))
+        if (auto* r = go->GetComponent<MeshRenderer>(); r && r->GetSharedMaterial() == toon)
+            scene.Destroy(go);
+    scene.Step(0.02f);
+    GameObject& glow = scene.CreateGameObject("Glow");
+    glow.GetTransform().SetPosition({0, 1, 5});
+    glow.AddComponent<SpriteRenderer>();
+    Frame();
+    EXPECT_EQ(renderer.Stats().passes, 3); // sky, fills, transparent
 }
 
 TEST_F(RenderFixture, OnlyWhatTheCameraSeesIsDrawn)
@@ -385,7 +398,7 @@ TEST_F(RenderFixture, ParticlesTrailsAndShadowsReachTheList)
         Frame();
     }
     const DrawList& list = renderer.LastFrame();
-    EXPECT_EQ(trail.Points().size(), 5u);
+    EXPECT_EQ(trail.PointCount(), 5u);
     ASSERT_EQ(list.shadows.size(), 1u);
     EXPECT_NEAR(list.shadows[0].center[1], 0.02f, 1e-4f);
     bool haveTrail = false, haveDots = false;

@@ -1,0 +1,57 @@
+#include "app/StatsOverlay.h"
+
+#include "content/CanvasElements.h"
+#include "core/GameplayManager.h"
+#include "core/RootManager.h"
+#include "platform/render/RenderStats.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/window/Screen.h"
+#include "world/CharInteractor.h"
+
+#include <cstdio>
+
+namespace swirl
+{
+
+void StatsOverlay::Show(Scene& scene, const RenderStats& stats)
+{
+    auto now = std::chrono::steady_clock::now();
+    if (lastFrame.time_since_epoch().count() != 0)
+    {
+        // Smoothed a little, so one slow frame does not make the figure unreadable.
+        double ms = std::chrono::duration<double, std::milli>(now - lastFrame).count();
+        frameMs = frameMs == 0 ? ms : frameMs * 0.9 + ms * 0.1;
+    }
+    lastFrame = now;
+    Label* shown = label.GetUsable();
+    if (!shown)
+    {
+        Vector2 size{static_cast<float>(Screen::Current().Width()),
+                     static_cast<float>(Screen::Current().Height())};
+        Canvas& canvas = Canvas::Create(scene, "StatsOverlay", size);
+        canvas.sortingOrder = 1000;
+        RectTransform& rect = canvas::Place(scene, "Figures", canvas.Root(), {0, 1}, {12, -12}, {420, 130});
+        shown = &canvas::AddLabel(rect, "", 20, canvas::CREAM);
+        shown->SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Top);
+        label = shown;
+    }
+    if (now - lastShown < std::chrono::milliseconds(250))
+        return;
+    lastShown = now;
+    std::size_t parts = 0;
+    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+        if (CharInteractor* hole = session->player.interactor.GetUsable())
+            parts = hole->activeSwirlingParts.size();
+    char text[160];
+    std::snprintf(
+        text, sizeof text,
+        "frame %.1f ms (%.0f fps)\nsimulation %.2f ms\nrender %.2f ms\n%d draw calls, %d passes\n%zu parts",
+        frameMs, frameMs > 0 ? 1000.0 / frameMs : 0.0, stats.simulationMs, stats.renderMs, stats.drawCalls,
+        stats.passes, parts);
+    shown->SetText(text);
+}
+
+} // namespace swirl
