@@ -126,7 +126,8 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
         glow->SetActive(unlocked && record.itemQuality == ItemQuality::Legendary);
     if (Label* quality = qualityTextMesh.Get())
     {
-        quality->SetText(unlocked ? shop->QualityName(record.itemQuality) : std::string("???"));
+        // The name tells two items of one quality apart; the quality still shows in the colour.
+        quality->SetText(unlocked ? record.itemName : std::string("???"));
         quality->SetColor(unlocked ? qualityColor : shop->lockedItemColor);
     }
 
