@@ -22,6 +22,16 @@ constexpr const char* PROGRESS_SLIDER = "Canvas/SafeArea/CurrentLevelProgress/Pr
 constexpr const char* POP_TEXT = "Canvas/PopUpText";
 constexpr const char* WALL = "Level1/Walls/Wall0";
 
+json Query(ScenarioGame& game, const std::string& path)
+{
+    return game.Do({{"op", "query"}, {"path", path}});
+}
+
+double Progress(ScenarioGame& game)
+{
+    return Query(game, PROGRESS_SLIDER)["normalized"].get<double>();
+}
+
 json Position(ScenarioGame& game)
 {
     return game.State()["playerPosition"];
@@ -76,35 +86,28 @@ TEST(CourseFeedbackScenario, ALevelDragSteersSidewaysAndTheAnchorStops)
 // drops back and it reads full once the line is crossed.
 TEST(CourseFeedbackScenario, TheProgressBarFillsToTheFinish)
 {
-    PlayTwice(
-        SEED,
-        [](ScenarioGame& game)
-        {
-            StartRun(game);
-            if (::testing::Test::HasFatalFailure())
-                return;
-            EXPECT_DOUBLE_EQ(
-                game.Do({{"op", "query"}, {"path", PROGRESS_SLIDER}})["normalized"].get<double>(), 0.0);
-            HoldAndDrag(game, 0, 200);
-            std::vector<double> values;
-            auto won = game.WaitUntil(
-                [](const json& s) { return s["gameState"] == "WinStage"; }, 45, 0.5,
-                [&](const json&) {
-                    values.push_back(
-                        game.Do({{"op", "query"}, {"path", PROGRESS_SLIDER}})["normalized"].get<double>());
-                });
-            ASSERT_TRUE(won) << "level 1 was not won by holding forward";
-            game.Wait(0.5);
-            values.push_back(
-                game.Do({{"op", "query"}, {"path", PROGRESS_SLIDER}})["normalized"].get<double>());
-            game.Pointer("up", THUMB_X, THUMB_Y + 200);
-            ASSERT_GE(values.size(), 4u);
-            for (std::size_t i = 1; i < values.size(); ++i)
-                EXPECT_GE(values[i], values[i - 1]) << "the bar fell back at poll " << i;
-            EXPECT_GT(values[values.size() / 2], 0.2) << "the bar stood still half-way through";
-            EXPECT_LT(values[values.size() / 2], 0.95);
-            EXPECT_DOUBLE_EQ(values.back(), 1.0) << "the bar is not full at the finish";
-        });
+    PlayTwice(SEED,
+              [](ScenarioGame& game)
+              {
+                  StartRun(game);
+                  if (::testing::Test::HasFatalFailure())
+                      return;
+                  EXPECT_DOUBLE_EQ(Progress(game), 0.0);
+                  HoldAndDrag(game, 0, 200);
+                  std::vector<double> values;
+                  auto won = game.WaitUntil([](const json& s) { return s["gameState"] == "WinStage"; }, 45,
+                                            0.5, [&](const json&) { values.push_back(Progress(game)); });
+                  ASSERT_TRUE(won) << "level 1 was not won by holding forward";
+                  game.Wait(0.5);
+                  values.push_back(Progress(game));
+                  game.Pointer("up", THUMB_X, THUMB_Y + 200);
+                  ASSERT_GE(values.size(), 4u);
+                  for (std::size_t i = 1; i < values.size(); ++i)
+                      EXPECT_GE(values[i], values[i - 1]) << "the bar fell back at poll " << i;
+                  EXPECT_GT(values[values.size() / 2], 0.2) << "the bar stood still half-way through";
+                  EXPECT_LT(values[values.size() / 2], 0.95);
+                  EXPECT_DOUBLE_EQ(values.back(), 1.0) << "the bar is not full at the finish";
+              });
 }
 
 // A course with one wall too strong for a new hole, narrower than the floor: running into it tells the
@@ -135,22 +138,19 @@ TEST(CourseFeedbackScenario, AStrongWallNamesTheSizeItNeedsAndTheRunStillEnds)
             StartRun(game);
             if (::testing::Test::HasFatalFailure())
                 return;
-            json label = game.Do({{"op", "query"}, {"path", POP_TEXT}});
+            json label = Query(game, POP_TEXT);
             EXPECT_NE(label["text"], "SIZE 3 NEEDED") << "the hint showed before any wall was met";
-            json figures = game.Do({{"op", "query"}, {"path", std::string(WALL) + "/StrengthLabel"}});
+            json figures = Query(game, std::string(WALL) + "/StrengthLabel");
             EXPECT_EQ(figures["text"], "3") << "the wall does not show its strength";
 
             HoldAndDrag(game, 0, 200);
             auto hinted = game.WaitUntil(
-                [&](const json&) {
-                    return game.Do({{"op", "query"}, {"path", POP_TEXT}})["text"] == "SIZE 3 NEEDED";
-                },
-                10, 0.25);
+                [&](const json&) { return Query(game, POP_TEXT)["text"] == "SIZE 3 NEEDED"; }, 10, 0.25);
             ASSERT_TRUE(hinted) << "running into a strength-3 wall at Size 1 gave no hint";
             json stuck = game.State();
             EXPECT_EQ(stuck["gameState"], "InGame");
             EXPECT_EQ(stuck["intactWalls"], 1) << "a Size-1 hole broke a strength-3 wall";
-            json wall = game.Do({{"op", "query"}, {"path", WALL}});
+            json wall = Query(game, WALL);
             EXPECT_EQ(wall["hintShown"], true);
             EXPECT_GE(wall["bumps"].get<int>(), 1) << "the wall neither shook nor bumped";
 
