@@ -135,16 +135,25 @@ void BuildLevelProgress(Scene& scene, Transform& safe)
 
 void BuildCollectibleSection(Scene& scene, Transform& safe)
 {
+    // Balances run into the millions once upgrades are priced: the number has the panel's width right
+    // of the coin to itself and shrinks to fit there, never below a size that reads on a phone, so
+    // "9,999,999" still fits beside the coin.
+    constexpr float WIDTH = 256;
+    constexpr float ICON_SIZE = 76;
+    constexpr float ICON_LEFT = 10;
+    constexpr float TEXT_GAP = 8;
+    constexpr float TEXT_RIGHT = 14;
+    constexpr float TEXT_WIDTH = WIDTH - ICON_LEFT - ICON_SIZE - TEXT_GAP - TEXT_RIGHT;
     RectTransform& section =
-        MakeRect(scene, GUIManager::CollectibleUiObjName, safe, {1, 1}, {-24, -24}, {210, 74});
+        MakeRect(scene, GUIManager::CollectibleUiObjName, safe, {1, 1}, {-24, -24}, {WIDTH, 74});
     section.GetGameObject().SetActive(false);
-    Image(scene, "CollectibleBG", section, {0.5f, 0.5f}, {}, {210, 74}, "Canvas/Panel", INK, 0);
-    Image(scene, "CollectibleIcon", section, {0, 0.5f}, {42, 0}, {76, 76}, "Canvas/Coin", Color::White(), 0);
-    // Balances run into the thousands once upgrades are priced: the number keeps clear of the coin and
-    // shrinks to fit rather than running over it.
-    Label& coins = Text(scene, "CollectibleText", section, {1, 0.5f}, {-14, 2}, {82, 60}, "0", 40, CREAM, 0);
+    Image(scene, "CollectibleBG", section, {0.5f, 0.5f}, {}, {WIDTH, 74}, "Canvas/Panel", INK, 0);
+    Image(scene, "CollectibleIcon", section, {0, 0.5f}, {ICON_LEFT, 0}, {ICON_SIZE, ICON_SIZE}, "Canvas/Coin",
+          Color::White(), 0);
+    Label& coins = Text(scene, "CollectibleText", section, {1, 0.5f}, {-TEXT_RIGHT, 2}, {TEXT_WIDTH, 60}, "0",
+                        40, CREAM, 0);
     coins.SetAlignment(HorizontalAlignment::Right, VerticalAlignment::Middle);
-    coins.SetAutoSize(true, 18, 40);
+    coins.SetAutoSize(true, GUIManager::CoinTextMinSize, 40);
     Text(scene, "CollectedAmountText", section, {0.5f, 0}, {0, -40}, {200, 50}, "", 34,
          Color{1, 0.9f, 0.4f, 1}, 0);
 }

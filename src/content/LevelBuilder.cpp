@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -42,6 +43,11 @@ constexpr float SPIKE_SPACING = 0.7f;
 constexpr int MAX_SPIKES_PER_ROW = 12;
 constexpr float CHECKER = 0.5f;
 constexpr float FINISH_HEIGHT = 4.0f;
+// The strength figures: about 0.9 world units tall (some 60 pixels from the play camera on a 450 x 800
+// screen), a little before the face so the billboard never sinks into the wall.
+constexpr float STRENGTH_LABEL_SIZE = 3.6f;
+constexpr float STRENGTH_LABEL_GAP = 0.35f;
+constexpr Color STRENGTH_OUTLINE_COLOUR = RgbColour(0x2A2140);
 
 WallDecorator& Decorator()
 {
@@ -113,6 +119,22 @@ void BuildFloor(GameObject& floors, const LevelData& level, const FloorData& f, 
     }
 }
 
+// The wall's strength, in big outlined figures just before the face a runner meets, so a player sees
+// from afar which walls the hole's Size can break. It is a child of the wall: it goes when the wall
+// breaks.
+void AddStrengthLabel(GameObject& wall, const WallData& w)
+{
+    Vector3 unscale{1 / w.size.x, 1 / w.size.y, 1 / w.size.z};
+    GameObject& label = Child(wall, "StrengthLabel",
+                              Vector3::Scale({0, 0, -(w.size.z / 2 + STRENGTH_LABEL_GAP)}, unscale), unscale);
+    auto& text = label.AddComponent<TextRenderer>();
+    text.fontSize = std::min(STRENGTH_LABEL_SIZE, w.size.y / TextRenderer::WORLD_UNITS_PER_SIZE * 0.8f);
+    text.color = Color::White();
+    text.outlineColor = STRENGTH_OUTLINE_COLOUR;
+    text.outlineWidth = 0.15f;
+    text.SetText(std::to_string(w.strength));
+}
+
 void BuildWall(GameObject& walls, const WallData& w, std::size_t index)
 {
     GameObject& wall = Child(walls, Str("Wall", index), w.position + Vector3{0, w.size.y / 2, 0}, w.size);
@@ -124,6 +146,7 @@ void BuildWall(GameObject& walls, const WallData& w, std::size_t index)
     auto& body = wall.AddComponent<RigidBody>(w.size.x * w.size.y * w.size.z);
     body.SetConstraints(RigidBodyConstraints::FreezeAll);
     wall.AddComponent<DemolitionComponent>(w.fragments, w.seed);
+    AddStrengthLabel(wall, w);
     if (const WallDecorator& decorate = Decorator())
         decorate(wall, w);
 }

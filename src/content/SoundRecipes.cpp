@@ -117,6 +117,27 @@ std::shared_ptr<AudioClip> Error(const std::string& name)
     return Finish(b, name);
 }
 
+std::shared_ptr<AudioClip> Bump(const std::string& name)
+{
+    // Running into a wall too strong to eat: a dull low thud that drops in pitch, with a muffled knock.
+    SynthBuffer b(SFX, 0.3f);
+    Tone thud;
+    thud.duration = 0.08f;
+    thud.frequency = 110;
+    thud.endFrequency = 55;
+    thud.amplitude = 0.8f;
+    thud.envelope = {0.003f, 0.08f, 0.3f, 0.12f};
+    b.AddTone(thud);
+    b.AddNoise({.start = 0,
+                .duration = 0.03f,
+                .amplitude = 0.35f,
+                .envelope = {0.002f, 0.03f, 0.0f, 0.03f},
+                .lowPass = 900,
+                .lowPassEnd = 300,
+                .seed = 41});
+    return Finish(b, name);
+}
+
 std::shared_ptr<AudioClip> Upgraded(const std::string& name)
 {
     // A rising chime: C E G C, sixty milliseconds apart, ringing out.
@@ -480,6 +501,7 @@ const std::vector<std::pair<std::string, Recipe>>& Recipes()
         std::vector<std::pair<std::string, Recipe>> r = {
             {"Button", Button},
             {"Error", Error},
+            {"Bump", Bump},
             {"Upgraded", Upgraded},
             {"ShopBought", ShopBought},
             {"CoinCollect", CoinCollect},

@@ -109,7 +109,8 @@ std::string EndLevelUIController::FillPercentText(float fillAmount)
 {
     // std::nearbyint in the default rounding mode sends halves to the even neighbour (12.5 -> 12).
     auto percent = static_cast<long long>(std::nearbyint(static_cast<double>(fillAmount) * 100.0));
-    return Str("<size=50>% </size>", percent);
+    // The number first and the sign after a space, smaller: "18 %".
+    return Str(percent, "<size=50> %</size>");
 }
 
 void EndLevelUIController::PlaySfx(const std::string& name, float pitch) const

@@ -108,7 +108,7 @@ public:
     /// One step of the arrow at slider position `value` (0..1 of a pass): picks the zone, dims it, writes
     /// the multiplied amount and beeps when the zone changed.
     void ApplySliderValue(float value);
-    /// "<size=50>% </size>" and the fill in whole percent, halves to even.
+    /// The fill in whole percent (halves to even), then " %" in smaller type.
     static std::string FillPercentText(float fillAmount);
     /// A count as the screen shows coins: rounded to a whole number with thousands separators.
     static std::string WholeNumberText(double value);

@@ -44,8 +44,14 @@ void ItemHolderController::Inspect(nlohmann::json& out) const
     out["itemType"] = myItemType == ItemType::Hat ? "Hat" : "Skin";
     if (const Label* price = priceTextMesh.Get())
         out["price"] = price->GetText();
-    if (const Label* quality = qualityTextMesh.Get())
-        out["quality"] = quality->GetText();
+    if (const Label* caption = qualityTextMesh.Get())
+        out["caption"] = caption->GetText();
+    if (shopItemData)
+    {
+        out["unlocked"] = shopItemData->itemUnlocked;
+        if (ShopManager* shop = RootManager::shopManager.GetUsable())
+            out["quality"] = shop->QualityName(shopItemData->itemQuality);
+    }
 }
 
 void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& record)
@@ -126,7 +132,8 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
         glow->SetActive(unlocked && record.itemQuality == ItemQuality::Legendary);
     if (Label* quality = qualityTextMesh.Get())
     {
-        quality->SetText(unlocked ? shop->QualityName(record.itemQuality) : std::string("???"));
+        // The name tells two items of one quality apart; the quality still shows in the colour.
+        quality->SetText(unlocked ? record.itemName : std::string("???"));
         quality->SetColor(unlocked ? qualityColor : shop->lockedItemColor);
     }
 

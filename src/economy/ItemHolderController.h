@@ -17,7 +17,7 @@ class Label;
 class UiImage;
 
 // One cell of the shop screen: an item's icon in a rounded square whose outline shows the quality, the
-// quality's name (or "???" while locked) and, below, what pressing it does: "Using" for the worn item,
+// item's name (or "???" while locked) and, below, what pressing it does: "Using" for the worn item,
 // "Owned" for one the player has, or the price in coins. Pressing it bounces the cell and hands the item
 // to the catalogue, which buys, unlocks or wears it; a refused purchase shakes the cell red.
 class ItemHolderController : public Behaviour

@@ -147,6 +147,7 @@ void GUIManager::Update()
 {
     // The main menu's play input: a press anywhere that no button took starts the run on the press itself,
     // so the same press anchors the joystick and a drag steers at once.
+    UpdateLevelProgress(GetScene().Time().DeltaTime());
     CanvasSystem& canvases = CanvasSystem::Of(GetScene());
     if (!canvases.Input().Pointer().pressed || canvases.PointerConsumed())
         return;
@@ -538,6 +539,12 @@ void GUIManager::GuiActiveState(bool activeState, GameObject* guiName)
 void GUIManager::SetPlayer(Transform* player)
 {
     _playerTransform = player;
+    // A fresh player stands at the spawn: its run starts there.
+    if (player)
+    {
+        _progressSpawnZ = player->GetPosition().z;
+        _levelProgressTarget = 0;
+    }
 }
 
 void GUIManager::SetPlayerName(const std::string& name)

@@ -82,7 +82,17 @@ public:
     static constexpr int LevelCount = 5;
     Ref<GameObject> _mainCamera;
     Ref<Transform> _playerTransform;
+    /// Where the player's run along the course starts (world z), taken when the player is bound.
+    float _progressSpawnZ = 0;
+    /// The shown level progress, 0 at the spawn to 1 at the finish line, eased toward the player's.
+    float _levelProgress = 0;
+    /// The furthest progress the player has reached in this run, which the shown one closes on.
+    float _levelProgressTarget = 0;
+    /// How fast the shown progress closes on the player's, per second.
+    static constexpr float LevelProgressEasing = 6.0f;
     static constexpr float UiNotSpecificAnimDuration = 0.5f;
+    /// The coin counter shrinks a long balance to fit, never below this size (canvas units).
+    static constexpr float CoinTextMinSize = 30;
     static constexpr float NonRewardedButtonDelay = 1.5f;
     bool _isTransition = false;
     UIState guiActiveState = UIState::Preload;
@@ -201,11 +211,14 @@ public:
     /// Closes the live pop-up as its "no" button would.
     void PopUpClose();
     /// Plays the full-screen level transition; `callThisAfter` runs while the screen is covered.
-    void UITransition(std::function<void()> callThisAfter, std::optional<std::string> worldName = std::nullopt,
+    void UITransition(std::function<void()> callThisAfter,
+                      std::optional<std::string> worldName = std::nullopt,
                       std::optional<std::string> levelNo = std::nullopt);
 
     // ---- Heads-up display ------------------------------------------------------------------------
     void InitLevelProgressSection();
+    /// Moves the progress slider toward the player's progress from the spawn to the finish line.
+    void UpdateLevelProgress(float deltaTime);
     void KillLevelProgressSection();
     void UpdateRacingPos(int playerPos);
     void SetEnergyBar(float val);

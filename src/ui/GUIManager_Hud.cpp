@@ -1,7 +1,9 @@
 // The heads-up display of a running level: level progress, energy bar and emoji, coin counter, the
 // floating amount, the pop text and the screen pulse.
+#include "core/GameplayManager.h"
 #include "core/RootManager.h"
 #include "platform/core/Random.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -16,6 +18,7 @@
 #include "ui/GUIManager.h"
 #include "world/CameraManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -93,6 +96,8 @@ void GUIManager::InitLevelProgressSection()
         Label* label = box ? box->GetGameObject().GetComponentInChildren<Label>(true) : nullptr;
         if (Slider* slider = _levelProgressBar.GetUsable())
             slider->SetValue(slider->GetMinValue());
+        _levelProgress = 0;
+        _levelProgressTarget = 0;
         if (label)
             label->SetText(std::to_string(_currentLevel));
         _isTransition = true;
@@ -107,6 +112,39 @@ void GUIManager::InitLevelProgressSection()
     default:
         throw std::out_of_range("GameType: not a level progress layout");
     }
+}
+
+void GUIManager::UpdateLevelProgress(float deltaTime)
+{
+    GameObject* section = _levelProgressSectionUi.GetUsable();
+    Slider* slider = _levelProgressBar.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    if (!section || !section->ActiveSelf() || !slider || !session)
+        return;
+    float target = _levelProgressTarget;
+    if (session->gameState == GameState::WinStage)
+        target = 1; // the finish line was crossed, wherever the runner's centre is
+    else if (session->gameState == GameState::InGame)
+    {
+        Transform* player = _playerTransform.GetUsable();
+        GameObject* finish = GetScene().FindWithTag("FinishLine");
+        if (!player || !finish)
+            return;
+        float length = finish->GetTransform().GetPosition().z - _progressSpawnZ;
+        if (length <= 0)
+            return;
+        // The furthest point reached: a step back off a wall doesn't take progress away.
+        target = std::max(_levelProgressTarget,
+                          Mathf::Clamp01((player->GetPosition().z - _progressSpawnZ) / length));
+    }
+    _levelProgressTarget = target;
+    // Eased so a bump or a jump doesn't jitter the bar; snapped at the end so the finish reads full.
+    _levelProgress += (target - _levelProgress) * Mathf::Clamp01(deltaTime * LevelProgressEasing);
+    if (std::abs(target - _levelProgress) < 0.002f)
+        _levelProgress = target;
+    float shown = slider->GetMinValue() + (slider->GetMaxValue() - slider->GetMinValue()) * _levelProgress;
+    if (shown != slider->GetValue())
+        slider->SetValue(shown);
 }
 
 void GUIManager::KillLevelProgressSection()
@@ -246,7 +284,7 @@ void GUIManager::UpdateCoinText(int amount)
         return;
     // A running count-up lands on its end value first, so it can't overwrite the new amount later.
     TweenManager::Shared().CompleteByTarget(label);
-    label->SetText(std::to_string(amount));
+    label->SetText(Tween::FormatCounter(amount, true));
 }
 
 void GUIManager::AddCollectibleToUI(int amountToAdd, float, float animSpeedMultiplier, bool, bool,
@@ -258,7 +296,10 @@ void GUIManager::AddCollectibleToUI(int amountToAdd, float, float animSpeedMulti
     if (label->GetText().empty())
         label->SetText("0");
     TweenManager::Shared().CompleteByTarget(label);
-    long long n = std::strtoll(label->GetText().c_str(), nullptr, 10);
+    // The counter groups its digits ("4,685"), as the shop does.
+    std::string digits = label->GetText();
+    std::erase(digits, ',');
+    long long n = std::strtoll(digits.c_str(), nullptr, 10);
     int from = static_cast<int>(n);
     float speed = animSpeedMultiplier > 0 ? animSpeedMultiplier : 1;
     float step = 0.625f / speed;
@@ -267,7 +308,7 @@ void GUIManager::AddCollectibleToUI(int amountToAdd, float, float animSpeedMulti
                    [target](int value)
                    {
                        if (Label* l = target.GetUsable())
-                           l->SetText(Tween::FormatCounter(value, false));
+                           l->SetText(Tween::FormatCounter(value, true));
                    })
         .SetDelay(step)
         .SetTarget(label);

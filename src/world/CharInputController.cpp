@@ -74,12 +74,15 @@ bool CharInputController::JoystickStep(bool pressed, bool held, Vector2 pointer,
     float nx = Mathf::Clamp((touchPosition.x - touchStartPosition.x) / r, -1, 1);
     float ny = Mathf::Clamp((touchPosition.y - touchStartPosition.y) / r, -1, 1);
     float heading = std::fmod(std::atan2(nx, ny) * Mathf::RAD2DEG + 360, 360.0f);
+    // A thumb resting on the anchor means "stop": no offset has a direction, and running on (or
+    // backwards) under a still thumb feels broken.
+    if (std::abs(nx) < DEAD_ZONE && std::abs(ny) < DEAD_ZONE)
+        return false;
     // A finger that strays far drags the anchor along, so turning back responds at once.
     if (Vector2::Distance(touchStartPosition, touchPosition) > r / 2)
         touchStartPosition = touchPosition - Vector2{nx, ny} * (0.25f * r);
-    // A drag exactly along one screen axis keeps the previous heading.
-    if (nx != 0 && ny != 0)
-        joystickRotation = heading;
+    // Any offset steers, a drag straight sideways (or straight up) included.
+    joystickRotation = heading;
     return true;
 }
 

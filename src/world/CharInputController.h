@@ -12,9 +12,9 @@ class CharMovement;
 
 // Turns the primary touch (or the left mouse button) into the player's steering, every frame while a
 // run is on. As a joystick, the press anchors the stick and the finger's offset from the anchor gives the
-// heading (a drag up the screen runs forward, to the right turns right); the anchor follows a finger
-// that strays beyond half the stick's radius. As a slide, the heading is the finger's sideways travel
-// since the previous frame, in percent of the screen width.
+// heading (a drag up the screen runs forward, to the right turns right), a thumb back on the anchor
+// stops; the anchor follows a finger that strays beyond half the stick's radius. As a slide, the heading is
+// the finger's sideways travel since the previous frame, in percent of the screen width.
 class CharInputController : public Behaviour
 {
 public:
@@ -24,6 +24,9 @@ public:
     void Update() override;
 
     CharInputType inputType = CharInputType::Joystick;
+    /// Offset from the anchor, per axis in stick radii, under which the thumb counts as resting.
+    static constexpr float DEAD_ZONE = 0.02f;
+
     /// Joystick radius as a percentage of the screen width.
     float touchWidthPercent = 30;
     Ref<CharMovement> movement;

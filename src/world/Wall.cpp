@@ -14,6 +14,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "ui/GUIManager.h"
 #include "world/AudioManager.h"
 #include "world/CharInteractor.h"
 
@@ -49,6 +50,8 @@ void Wall::Inspect(nlohmann::json& out) const
     out["isSwirlingToHole"] = isSwirlingToHole;
     out["isSafeFromSwallow"] = isSafeFromSwallow;
     out["vortexStrength"] = vortexStrength;
+    out["hintShown"] = hintShown;
+    out["bumps"] = bumps;
 }
 
 void Wall::Awake()
@@ -62,13 +65,51 @@ void Wall::HoleInteracted(CharInteractor& interactor)
 {
     // A part's hp of -1 is below every strength: parts pass the first test and are ignored below.
     if (interactor.str < hp)
+    {
+        Refuse(interactor);
         return;
+    }
     if (hp > 0)
         --hp;
     else if (hp == 0)
     {
         if (DemolitionComponent* demolition = rigid.GetUsable())
             demolition->Demolish();
+    }
+}
+
+std::string Wall::SizeNeededText() const
+{
+    return Str("SIZE ", str, " NEEDED");
+}
+
+void Wall::Refuse(CharInteractor& interactor)
+{
+    // Only the player needs telling; a rival simply runs on.
+    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    if (!session || session->player.interactor.Get() != &interactor)
+        return;
+    // A hole pressed against the wall meets it every physics step: it bumps once, then again only
+    // after a pause, so holding on reads as knocking rather than a buzz.
+    if (bumpCooldownSteps > 0)
+    {
+        --bumpCooldownSteps;
+        return;
+    }
+    bumpCooldownSteps = BUMP_EVERY_STEPS;
+    ++bumps;
+    Transform& transform = GetTransform();
+    TweenManager::Shared().CompleteByTarget(&transform);
+    TransformTweens::ShakePosition(transform, 0.3f, Vector3{0.12f, 0.04f, 0.0f}, 18);
+    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+        audio->PlaySfx("Bump");
+    // The hint names what the player can do about it, once per wall of the course as built (a new
+    // level, or a retry, builds it afresh).
+    if (!hintShown)
+    {
+        hintShown = true;
+        if (GUIManager* ui = RootManager::uiManager.GetUsable())
+            ui->PopText(SizeNeededText(), false, HINT_COLOUR);
     }
 }
 

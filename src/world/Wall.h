@@ -3,6 +3,8 @@
 #include "platform/core/Object.h"
 #include "platform/scene/Behaviour.h"
 
+#include <string>
+
 namespace swirl
 {
 
@@ -62,6 +64,16 @@ public:
     void SwirlToHole(CharInteractor& hole);
     /// No effect.
     void Shake() {}
+    /// The hint shown when the player's hole is too weak for this wall ("SIZE 3 NEEDED").
+    std::string SizeNeededText() const;
+
+    /// Physics steps of contact between two bumps of a hole too weak for the wall.
+    static constexpr int BUMP_EVERY_STEPS = 45;
+    static constexpr const char* HINT_COLOUR = "#FFD45C";
+    /// The player's too-weak hole has been told what Size this wall needs.
+    bool hintShown = false;
+    /// How often the player's too-weak hole has bumped into this wall.
+    int bumps = 0;
     /// Lands the part in its hole: pays through the hole and runs the sinking animation. Ignored while
     /// safe from swallowing, so it happens once.
     void CompleteSwirling();
@@ -71,6 +83,10 @@ public:
 
 private:
     void SpawnDustPoofLater(float maxDelay);
+    /// The player's hole is too weak: shake, bump and, the first time, say what Size it takes.
+    void Refuse(CharInteractor& interactor);
+
+    int bumpCooldownSteps = 0;
 
     Ref<CharInteractor> hole;
 };

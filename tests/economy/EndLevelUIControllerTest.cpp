@@ -202,10 +202,10 @@ TEST_F(EndLevelUIControllerTest, APartFillCountsUpAndKeepsTheArrow)
     EndLevelUIController& screen = OpenSuccess(100, 1, true, 0.4f, 0.6f, ShopItem{1, ItemType::Hat});
     Seconds(0.5f + 1.2f);
     std::string midway = TextOf(screen.fillPercentageText);
-    EXPECT_NE(midway, "<size=50>% </size>40");
-    EXPECT_NE(midway, "<size=50>% </size>60");
+    EXPECT_NE(midway, "40<size=50> %</size>");
+    EXPECT_NE(midway, "60<size=50> %</size>");
     Seconds(1.5f);
-    EXPECT_EQ(TextOf(screen.fillPercentageText), "<size=50>% </size>60");
+    EXPECT_EQ(TextOf(screen.fillPercentageText), "60<size=50> %</size>");
     EXPECT_FLOAT_EQ(screen.fillWhite.Get()->GetFillAmount(), 0.6f);
     EXPECT_TRUE(Shown("MultiplierSlider"));
     EXPECT_TRUE(Shown("Footer/RewardedButton/WinRewardedButtonParent"));
@@ -237,7 +237,7 @@ TEST_F(EndLevelUIControllerTest, TheFullFillOffersTheClaimAndTheClaimSettlesTheL
     EXPECT_FALSE(Shown("Footer/RewardedButton"));
     EXPECT_FALSE(Shown("Footer/ContinueSlot"));
     Seconds(2.5f);
-    EXPECT_EQ(TextOf(screen.fillPercentageText), "<size=50>% </size>100\nHat 1");
+    EXPECT_EQ(TextOf(screen.fillPercentageText), "100<size=50> %</size>\nHat 1");
     EXPECT_TRUE(Shown("Footer/RewardedButton/FillRewardedButtonParent"));
     EXPECT_TRUE(Shown("Footer/FillNoThanksSlot/NoThanksButton"));
     EXPECT_TRUE(Shown("FillingReward/FillCompletedFx"));
@@ -294,7 +294,7 @@ TEST(EndLevelText, FillPercentRoundsHalvesToEven)
     };
     const Case cases[] = {{0, "0"}, {0.125f, "12"}, {0.375f, "38"}, {0.6f, "60"}, {1, "100"}};
     for (const Case& c : cases)
-        EXPECT_EQ(EndLevelUIController::FillPercentText(c.fill), std::string("<size=50>% </size>") + c.text)
+        EXPECT_EQ(EndLevelUIController::FillPercentText(c.fill), std::string(c.text) + "<size=50> %</size>")
             << c.fill;
 }
 

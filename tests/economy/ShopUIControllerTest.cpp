@@ -241,7 +241,7 @@ TEST_F(ShopUIControllerTest, CellsShowWornOwnedLockedAndRewardedItems)
         bool worn;
         std::string price;
         Color priceColor;
-        std::string qualityText;
+        std::string caption;
         bool coin;
         bool glow;
         bool shadow;
@@ -250,12 +250,12 @@ TEST_F(ShopUIControllerTest, CellsShowWornOwnedLockedAndRewardedItems)
     };
     ShopManager& m = *shop;
     const Case cases[] = {
-        {"worn", ItemQuality::Rare, ItemSource::Shop, true, true, "Using", m.equippedTextColor, "Rare", false,
-         false, false, nullptr, false},
-        {"owned", ItemQuality::Epic, ItemSource::Shop, true, false, "Owned", m.ownedTextColor, "Epic", false,
-         false, false, nullptr, false},
+        {"worn", ItemQuality::Rare, ItemSource::Shop, true, true, "Using", m.equippedTextColor, "Item 9",
+         false, false, false, nullptr, false},
+        {"owned", ItemQuality::Epic, ItemSource::Shop, true, false, "Owned", m.ownedTextColor, "Item 9",
+         false, false, false, nullptr, false},
         {"owned legendary", ItemQuality::Legendary, ItemSource::Shop, true, false, "Owned", m.ownedTextColor,
-         "Legend", false, true, false, nullptr, false},
+         "Item 9", false, true, false, nullptr, false},
         {"locked", ItemQuality::Legendary, ItemSource::Shop, false, false, "10,000", m.priceTextColor, "???",
          true, false, true, "Canvas/Lock", true},
         {"locked common", ItemQuality::Common, ItemSource::Shop, false, false, "2,000", m.priceTextColor,
@@ -263,7 +263,7 @@ TEST_F(ShopUIControllerTest, CellsShowWornOwnedLockedAndRewardedItems)
         {"rewarded, not won", ItemQuality::Epic, ItemSource::Rewarded, false, false, "Watch",
          m.rewardedWatchTextColor, "???", false, false, true, "Canvas/Chest", true},
         {"rewarded, won", ItemQuality::Rare, ItemSource::Rewarded, true, false, "Owned", m.ownedTextColor,
-         "Rare", false, false, false, nullptr, false},
+         "Item 9", false, false, false, nullptr, false},
     };
     Open();
     ItemHolderController& cell = Cell(4);
@@ -279,7 +279,7 @@ TEST_F(ShopUIControllerTest, CellsShowWornOwnedLockedAndRewardedItems)
         EXPECT_EQ(cell.myItemUid, 9);
         EXPECT_EQ(cell.priceTextMesh.Get()->GetText(), c.price);
         EXPECT_TRUE(Near(cell.priceTextMesh.Get()->GetColor(), c.priceColor));
-        EXPECT_EQ(cell.qualityTextMesh.Get()->GetText(), c.qualityText);
+        EXPECT_EQ(cell.qualityTextMesh.Get()->GetText(), c.caption);
         EXPECT_TRUE(Near(cell.qualityTextMesh.Get()->GetColor(),
                          c.unlocked ? m.QualityColor(c.quality) : m.lockedItemColor));
         EXPECT_TRUE(Near(cell.bgOutline.Get()->GetColor(),

@@ -124,6 +124,20 @@ void WinAndContinue(ScenarioGame& game)
     ExpectPlainWinPaid(game, coinsBefore, success);
 }
 
+// A balance as the counter writes it, digits grouped in threes ("4,685").
+std::string Grouped(int coins)
+{
+    const std::string digits = std::to_string(coins);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i)
+    {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 // The coin counter the player reads in the top corner.
 std::string CoinLabel(ScenarioGame& game)
 {
@@ -503,7 +517,7 @@ TEST(EconomyLoopScenario, ARelaunchKeepsCoinsLevelItemsUpgradesAndTheUnlockTarge
             json bought = game.State();
             EXPECT_EQ(bought["coins"], earned);
             EXPECT_EQ(bought["upgradeLevels"]["Size"], 2);
-            EXPECT_EQ(CoinLabel(game), std::to_string(earned)) << "the counter still shows the price";
+            EXPECT_EQ(CoinLabel(game), Grouped(earned)) << "the counter still shows the price";
 
             json target = bought["unlockItem"];
             ASSERT_TRUE(target.is_object());
@@ -532,7 +546,7 @@ TEST(EconomyLoopScenario, ARelaunchKeepsCoinsLevelItemsUpgradesAndTheUnlockTarge
                 EXPECT_EQ(savedAfter[key], savedBefore[key]) << key;
             EXPECT_EQ(after["currentLevel"], 4);
             EXPECT_EQ(HatsOnHead(game), hatBefore) << "the rebuilt player wears another hat";
-            EXPECT_EQ(CoinLabel(game), std::to_string(before["coins"].get<int>()));
+            EXPECT_EQ(CoinLabel(game), Grouped(before["coins"].get<int>()));
         },
         courses.Env());
 }
@@ -555,7 +569,7 @@ TEST(EconomyLoopScenario, TheShippedGameGoesFromTheTutorialWinIntoLevelTwo)
                   EXPECT_GT(menu["coins"].get<int>(), collected) << "the collect paid no more than the run";
                   EXPECT_EQ(menu["unlockProgress"], PROGRESS_PER_WIN);
                   game.Wait(2); // the counter counts the multiplied coins up
-                  EXPECT_EQ(CoinLabel(game), std::to_string(menu["coins"].get<int>()));
+                  EXPECT_EQ(CoinLabel(game), Grouped(menu["coins"].get<int>()));
 
                   game.Step(60);
                   json level2 = game.State();

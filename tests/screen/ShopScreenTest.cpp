@@ -153,7 +153,7 @@ TEST_F(ShopScreenTest, TabsShowTheCataloguesCellsInTheirQualityColours)
             const std::string quality = cell.value("quality", "");
             SCOPED_TRACE(std::string(tab) + " " + cell.value("name", "?") + " " + quality);
             ScreenRect r = RectOf(a[first + 2 * k + 1]);
-            if (quality == "???")
+            if (!cell.value("unlocked", false))
             {
                 for (const auto& [name, pass] : QualityColours())
                 {
@@ -169,8 +169,9 @@ TEST_F(ShopScreenTest, TabsShowTheCataloguesCellsInTheirQualityColours)
         }
     };
     checkCells(hats, HAT_CELLS, std::size(hatUids), "hat");
-    EXPECT_EQ(a[HAT_CELLS + 4]["quality"], "Legend") << "hat 2 is owned";
-    EXPECT_EQ(a[HAT_CELLS + 8]["quality"], "???") << "hat 5 is not";
+    EXPECT_EQ(a[HAT_CELLS + 4]["quality"], "Legend");
+    EXPECT_EQ(a[HAT_CELLS + 4]["caption"], "Royal Crown") << "hat 2 is owned and shows its name";
+    EXPECT_EQ(a[HAT_CELLS + 8]["caption"], "???") << "hat 5 is not";
     checkCells(skins, SKIN_CELLS, std::size(skinUids), "skin");
 
     // The highlight moves with the tab.

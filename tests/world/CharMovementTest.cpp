@@ -87,23 +87,33 @@ TEST_F(CharInputControllerTest, JoystickRadiusHeadingAndFollowingAnchor)
     EXPECT_FLOAT_EQ(input.JoystickRadius(width), 324.0f);
 
     EXPECT_FALSE(input.JoystickStep(false, false, {500, 500}, width)) << "nothing held";
-    EXPECT_TRUE(input.JoystickStep(true, true, {500, 500}, width));
+    EXPECT_FALSE(input.JoystickStep(true, true, {500, 500}, width)) << "a thumb on its anchor stands still";
     EXPECT_EQ(input.touchStartPosition, (Vector2{500, 500}));
 
-    input.joystickRotation = 12;
-    EXPECT_TRUE(input.JoystickStep(false, true, {700, 500}, width));
-    EXPECT_FLOAT_EQ(input.joystickRotation, 12.0f) << "a drag straight along one axis keeps the heading";
-
-    input.JoystickStep(true, true, {500, 500}, width);
-    input.JoystickStep(false, true, {700, 501}, width);
-    EXPECT_NEAR(input.joystickRotation, 89.7f, 0.05f);
-
-    input.JoystickStep(true, true, {500, 500}, width);
-    input.JoystickStep(false, true, {501, 600}, width);
-    EXPECT_NEAR(input.joystickRotation, 0.57f, 0.05f);
-    input.JoystickStep(true, true, {500, 500}, width);
-    input.JoystickStep(false, true, {400, 499}, width);
-    EXPECT_NEAR(input.joystickRotation, 269.4f, 0.05f);
+    // Drags from a press at (500, 500); the screen's y grows up, so up the screen is heading 0.
+    struct Drag
+    {
+        Vector2 to;
+        float heading;
+        const char* what;
+    };
+    const Drag drags[] = {
+        {{700, 500}, 90.0f, "straight right, no vertical offset at all"},
+        {{300, 500}, 270.0f, "straight left"},
+        {{500, 700}, 0.0f, "straight up"},
+        {{500, 300}, 180.0f, "straight down"},
+        {{700, 501}, 89.7f, "right, a pixel up"},
+        {{501, 600}, 0.57f, "up, a pixel right"},
+        {{400, 499}, 269.4f, "left, a pixel down"},
+    };
+    for (const Drag& drag : drags)
+    {
+        SCOPED_TRACE(drag.what);
+        input.joystickRotation = 12;
+        input.JoystickStep(true, true, {500, 500}, width);
+        EXPECT_TRUE(input.JoystickStep(false, true, drag.to, width));
+        EXPECT_NEAR(input.joystickRotation, drag.heading, 0.05f);
+    }
 
     // Both beyond the radius: the anchor is dragged to a quarter radius behind the finger on each axis.
     input.JoystickStep(true, true, {100, 100}, width);
@@ -113,6 +123,19 @@ TEST_F(CharInputControllerTest, JoystickRadiusHeadingAndFollowingAnchor)
     EXPECT_NEAR(input.joystickRotation, 45.0f, 1e-3f);
 
     EXPECT_FALSE(input.JoystickStep(false, false, {500, 500}, width)) << "released";
+}
+
+TEST_F(CharInputControllerTest, AThumbBackOnTheAnchorStopsWithoutTurning)
+{
+    const int width = 1080;
+    input.JoystickStep(true, true, {500, 500}, width);
+    ASSERT_TRUE(input.JoystickStep(false, true, {600, 560}, width)) << "inside half the radius";
+    float heading = input.joystickRotation;
+    EXPECT_FALSE(input.JoystickStep(false, true, {500, 500}, width)) << "back on the anchor";
+    EXPECT_FLOAT_EQ(input.joystickRotation, heading) << "stopping keeps the heading, never reverses it";
+    EXPECT_FALSE(input.JoystickStep(false, true, {502, 501}, width)) << "a tremble on the anchor";
+    EXPECT_TRUE(input.JoystickStep(false, true, {520, 500}, width)) << "a small deliberate offset steers";
+    EXPECT_NEAR(input.joystickRotation, 90.0f, 1e-3f);
 }
 
 TEST_F(CharInputControllerTest, SlideMovesWhileHeldAndResetsOnRelease)

@@ -40,6 +40,43 @@ TEST_F(WallTest, StrengthTwoWallWearsDownAndBreaksOnTheFourthStepOnlyForAStrongE
     EXPECT_TRUE(demolition->IsDemolished());
 }
 
+// A hole pressed against a wall too strong for it knocks on it now and then and is told once what Size
+// the wall takes; a hole that can break the wall, or a rival's, gets neither.
+TEST_F(WallTest, AWallTooStrongForThePlayersHoleBumpsNowAndThenAndHintsOnce)
+{
+    struct Case
+    {
+        const char* what;
+        int wallStrength;
+        int holeStrength;
+        bool playersHole;
+        int steps;
+        int bumps;
+    };
+    const int every = Wall::BUMP_EVERY_STEPS + 1;
+    const Case cases[] = {
+        {"first touch", 3, 1, true, 1, 1},
+        {"held on through one pause", 3, 1, true, every, 1},
+        {"held on past one pause", 3, 1, true, every + 1, 2},
+        {"held on past two pauses", 2, 1, true, 2 * every + 1, 3},
+        {"strong enough", 2, 2, true, 2, 0},
+        {"a rival's hole", 3, 1, false, 10, 0},
+    };
+    CharInteractor& hole = MakePlayer();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        session->player.interactor = c.playersHole ? &hole : nullptr;
+        Wall& wall = *MakeWall(c.wallStrength, 8, {0, 1, 30}).GetComponent<Wall>();
+        hole.str = c.holeStrength;
+        for (int i = 0; i < c.steps; ++i)
+            wall.HoleInteracted(hole);
+        EXPECT_EQ(wall.bumps, c.bumps);
+        EXPECT_EQ(wall.hintShown, c.bumps > 0);
+    }
+    EXPECT_EQ(MakeWall(3, 8).GetComponent<Wall>()->SizeNeededText(), "SIZE 3 NEEDED");
+}
+
 TEST_F(WallTest, FragmentsBecomeFrozenPartsThatHangInTheWay)
 {
     MakePlayer();

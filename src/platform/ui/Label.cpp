@@ -4,6 +4,7 @@
 #include "platform/text/TextEngine.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -153,6 +154,21 @@ void Label::Inspect(nlohmann::json& out) const
     Graphic::Inspect(out);
     out["text"] = text;
     out["fontSize"] = fontSize;
+    // What a reader sees: the size after auto-size, and the painted letters' box in screen pixels
+    // (origin bottom-left), so a test can tell text that runs over a neighbour or shrinks too far.
+    const TextLayout& l = GetLayout();
+    out["shownFontSize"] = l.fontSize;
+    RectTransform* rt = GetRectTransform();
+    if (rt && !l.quads.empty())
+    {
+        const Matrix4& m = rt->LocalToWorld();
+        Rect ink = l.inkBounds;
+        Vector3 a = m.MultiplyPoint({ink.XMin(), ink.YMin(), 0});
+        Vector3 b = m.MultiplyPoint({ink.XMax(), ink.YMax(), 0});
+        Rect screen =
+            Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+        out["inkScreenRect"] = {screen.x, screen.y, screen.width, screen.height};
+    }
 }
 
 } // namespace swirl
