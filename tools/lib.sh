@@ -21,14 +21,28 @@ swirl_install_deps() {
     fi
 }
 
+# swirl_build PRESET [CONFIGURE-ARGS...] [-- BUILD-ARGS...]
+# Configures when the build folder is new or configure arguments are given (SWIRL_CMAKE_ARGS, split on
+# spaces, adds to them), then builds; BUILD-ARGS go to cmake --build (e.g. --target swirl).
 swirl_build() {
     local preset="$1"
     shift
+    local configure=() build=()
+    while (($#)); do
+        if [[ "$1" == "--" ]]; then
+            shift
+            build=("$@")
+            break
+        fi
+        configure+=("$1")
+        shift
+    done
+    local extra
+    read -r -a extra <<< "${SWIRL_CMAKE_ARGS:-}"
+    configure+=("${extra[@]}")
     cd "$SWIRL_ROOT"
-    if [[ ! -f "build/$preset/CMakeCache.txt" ]]; then
-        cmake --preset "$preset" "$@" >&2
-    elif (($#)); then
-        cmake --preset "$preset" "$@" >&2
+    if [[ ! -f "build/$preset/CMakeCache.txt" ]] || ((${#configure[@]})); then
+        cmake --preset "$preset" "${configure[@]}" >&2
     fi
-    cmake --build --preset "$preset" -j "$(nproc)" >&2
+    cmake --build --preset "$preset" -j "$(nproc)" "${build[@]}" >&2
 }
