@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace swirl
@@ -115,7 +116,7 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
         return false;
     }
     SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    SetVSync(options.vsync);
     description = Str(gles ? "OpenGL ES " : "OpenGL ", epoxy_gl_version() / 10, ".", epoxy_gl_version() % 10,
                       " (", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ")",
                       msaa ? Str(", ", msaa, "x MSAA") : "");
@@ -351,6 +352,26 @@ void SdlWindow::MakeCurrent()
 {
     if (window && context)
         SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+}
+
+bool SdlWindow::SetVSync(bool enabled)
+{
+    if (!window)
+        return false;
+    MakeCurrent();
+    if (SDL_GL_SetSwapInterval(enabled ? 1 : 0) == 0)
+        return true;
+    // Some drivers (a virtual X server's EGL) have no say over it; the frame cap still paces the game. Said
+    // once a process, not at every window.
+    static bool told = false;
+    if (!std::exchange(told, true))
+        Log::Info(Str("vertical sync can't be switched ", enabled ? "on" : "off", ": ", SDL_GetError()));
+    return false;
+}
+
+bool SdlWindow::VSyncOn() const
+{
+    return window && SDL_GL_GetSwapInterval() != 0;
 }
 
 void SdlWindow::Present()
