@@ -36,6 +36,10 @@ install(FILES ${SWIRL_PACKAGING_DIR}/swirl.desktop DESTINATION share/application
 install(FILES ${CMAKE_BINARY_DIR}/${SWIRL_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${SWIRL_MAN_PAGE}.gz DESTINATION share/man/man6)
 
+# Packaging takes the tree as built: tools/package builds first, and the package test must not start a
+# second, serial build of everything under the tests running beside it.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 # The Debian package: what the program links, as dpkg-shlibdeps finds it, is what it depends on.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME swirl)

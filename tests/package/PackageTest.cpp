@@ -49,7 +49,7 @@ std::pair<int, int> PngSize(const fs::path& path)
     return {word(16), word(20)};
 }
 
-// The package is built once from the tested build tree and unpacked into a scratch root, as a machine
+// The package tools/package built from the tested build tree, unpacked into a scratch root as a machine
 // without the source tree would hold it.
 class PackageTest : public ::testing::Test
 {
@@ -57,13 +57,19 @@ protected:
     static void SetUpTestSuite()
     {
         scratch = MakeTempFolder("swirl-package-test");
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(SWIRL_PACKAGE_DIR, ec))
+            if (entry.path().extension() == ".deb")
+                deb = entry.path().string();
+        if (deb.empty())
+        {
+            unpacked.exitCode = -1;
+            unpacked.err = "no package in " SWIRL_PACKAGE_DIR " (ctest builds it first in package_build)";
+            return;
+        }
         try
         {
-            built = RunProcess({std::string(SWIRL_SOURCE_DIR) + "/tools/package", "--build-dir",
-                                SWIRL_BUILD_DIR, scratch + "/out"});
-            deb = built.out.substr(0, built.out.find('\n'));
-            if (built.exitCode == 0)
-                unpacked = RunProcess({"/usr/bin/dpkg-deb", "-x", deb, scratch + "/root"});
+            unpacked = RunProcess({"/usr/bin/dpkg-deb", "-x", deb, scratch + "/root"});
         }
         catch (const std::exception& ex)
         {
@@ -74,11 +80,7 @@ protected:
     }
     static void TearDownTestSuite() { fs::remove_all(scratch); }
 
-    void SetUp() override
-    {
-        ASSERT_EQ(built.exitCode, 0) << built.err;
-        ASSERT_EQ(unpacked.exitCode, 0) << unpacked.err;
-    }
+    void SetUp() override { ASSERT_EQ(unpacked.exitCode, 0) << unpacked.err; }
 
     static fs::path Root() { return scratch + "/root"; }
     static std::string Game() { return (Root() / "usr/games/swirl").string(); }
@@ -90,7 +92,6 @@ protected:
     }
 
     static inline std::string scratch;
-    static inline ProcessResult built;
     static inline ProcessResult unpacked;
     static inline std::string deb;
 };
