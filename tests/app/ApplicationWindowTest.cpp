@@ -104,6 +104,15 @@ protected:
         return window;
     }
 
+    /// The fake window with a renderer that draws nothing.
+    static Backends Devices(std::unique_ptr<FakeWindow> window)
+    {
+        Backends devices;
+        devices.window = std::move(window);
+        devices.renderer = std::make_unique<SceneRenderer>();
+        return devices;
+    }
+
     std::vector<std::string> logLines;
 
     LaunchOptions Options()
@@ -123,9 +132,7 @@ TEST_F(ApplicationWindowTest, AScriptStepsWindowFramesAtTheFixedStepAndEveryFram
 {
     auto window = std::make_unique<FakeWindow>();
     FakeWindow& fake = *window;
-    Backends devices;
-    devices.window = std::move(window);
-    devices.renderer = std::make_unique<SceneRenderer>();
+    Backends devices = Devices(std::move(window));
     SceneRenderer& renderer = *devices.renderer;
     LaunchOptions options = Options();
     options.script = "-";
@@ -151,9 +158,7 @@ TEST_F(ApplicationWindowTest, ClosingTheWindowEndsAFreeRunningGame)
     auto window = std::make_unique<FakeWindow>();
     FakeWindow& fake = *window;
     fake.closeAfter = 5;
-    Backends devices;
-    devices.window = std::move(window);
-    devices.renderer = std::make_unique<SceneRenderer>();
+    Backends devices = Devices(std::move(window));
     Application app(Options(), std::move(devices));
     std::istringstream none;
     std::ostringstream out, err;
@@ -170,9 +175,7 @@ TEST_F(ApplicationWindowTest, EscapeQuitsAtTheEndOfTheFrameUnlessTheInterfaceVet
         auto window = PressingWindow(Key::Escape, {3});
         FakeWindow& fake = *window;
         fake.closeAfter = 10;
-        Backends devices;
-        devices.window = std::move(window);
-        devices.renderer = std::make_unique<SceneRenderer>();
+        Backends devices = Devices(std::move(window));
         Application app(Options(), std::move(devices));
         int asked = 0;
         // The game's interface sets its veto as it starts; here the test replaces it after that (the frame
@@ -229,9 +232,7 @@ TEST_F(ApplicationWindowTest, F12WithoutAPictureSaysWhyInOneLine)
 {
     auto window = PressingWindow(Key::F12, {2});
     window->closeAfter = 3;
-    Backends devices;
-    devices.window = std::move(window);
-    devices.renderer = std::make_unique<SceneRenderer>(); // draws nothing
+    Backends devices = Devices(std::move(window)); // draws nothing
     Application app(Options(), std::move(devices));
     std::istringstream none;
     std::ostringstream out, err;
@@ -267,9 +268,7 @@ TEST_F(ApplicationWindowTest, TheWindowWaitsForTheDisplayAsThePlayerChose)
         auto window = std::make_unique<FakeWindow>();
         FakeWindow& fake = *window;
         fake.closeAfter = 4;
-        Backends devices;
-        devices.window = std::move(window);
-        devices.renderer = std::make_unique<SceneRenderer>();
+        Backends devices = Devices(std::move(window));
         LaunchOptions options = Options();
         options.vsync = c.flag;
         std::istringstream script("{\"op\":\"step\",\"frames\":4}\n");
