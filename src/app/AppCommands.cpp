@@ -13,6 +13,7 @@
 #include "economy/EndLevelUIController.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopUIController.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/SceneInspector.h"
 #include "platform/core/Log.h"
@@ -197,6 +198,14 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
                         }
                         answer["simulationMs"] = SceneInspector::Round(renderer->Stats().simulationMs);
                         answer["renderMs"] = SceneInspector::Round(renderer->Stats().renderMs);
+                        // What the audio output did: a muted launch starts nothing.
+                        if (const AudioSystem* audio =
+                                a->HasScene() ? a->GetScene().GetSystem<AudioSystem>() : nullptr)
+                            answer["audio"] = {{"output", audio->Backend().Name()},
+                                               {"muted", audio->Muted()},
+                                               {"soundsStarted", audio->StartedCount()}};
+                        else
+                            answer["audio"] = nullptr;
                     });
 
     // {"op":"screenshot","file":"x.png"}: saves the last drawn frame as a PNG (the path is relative to the

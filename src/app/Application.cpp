@@ -37,11 +37,21 @@ namespace swirl
 
 namespace
 {
-// The data folder: SWIRL_DATA_DIR from the environment for an installed game, else the source tree's.
+// The data folder: SWIRL_DATA_DIR from the environment when set; else the installed copy beside the
+// program (<prefix>/games/swirl reads <prefix>/share/games/swirl, wherever the package was unpacked); else
+// the source tree's, for a game run from its build folder.
 std::filesystem::path DataFolder()
 {
     if (const char* env = std::getenv("SWIRL_DATA_DIR"); env && *env)
         return env;
+    std::error_code ec;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+    {
+        std::filesystem::path installed = program.parent_path().parent_path() / "share" / "games" / "swirl";
+        if (std::filesystem::is_directory(installed, ec))
+            return installed;
+    }
     return SWIRL_DATA_DIR;
 }
 
@@ -220,6 +230,11 @@ void Application::StartUp()
     if (options.safeArea)
         screen.SetSafeAreaInsets(*options.safeArea);
     Input::Current().Reset();
+    // A player's window waits for the display unless told otherwise; a script paces its own frames (a
+    // screen test or a benchmark wants them as fast as they come). The player's word outranks the phone
+    // game's own wish to switch vertical sync off, which a phone never obeys anyway.
+    DisplayRequest::Reset();
+    DisplayRequest::SetPlayerVSync(options.vsync.value_or(!options.script));
 
     std::filesystem::path data = DataFolder();
     std::error_code ec;
@@ -241,7 +256,9 @@ void Application::StartUp()
         settings.width = screen.Width();
         settings.height = screen.Height();
         settings.fullscreen = options.fullscreen;
+        settings.vsync = DisplayRequest::VSync();
         backends.OpenWindow(settings);
+        windowVSync = settings.vsync;
         inputSources.push_back(backends.window.get());
     }
     if (options.script)
@@ -263,12 +280,13 @@ void Application::BuildScene()
 {
     // The composition root also hooks the tween manager into the scene's tween step.
     scene = std::make_unique<Scene>();
+    // A headless run is silent and still, even on a machine with speakers or a rumble pad. A muted launch
+    // opens no sound device and starts no sound, whatever the saved switches say; vibration still follows
+    // them.
+    if (options.headless || options.mute)
+        AudioSystem::Install(*scene, std::make_unique<NullAudioBackend>()).SetMuted(options.mute);
     if (options.headless)
-    {
-        // A headless run is silent and still, even on a machine with speakers or a rumble pad.
-        AudioSystem::Install(*scene, std::make_unique<NullAudioBackend>());
         HapticSystem::Install(*scene, std::make_unique<NullHapticBackend>());
-    }
     if (options.demo)
         BuildDemoScene(*scene);
     else
@@ -352,7 +370,14 @@ void Application::StepFrame()
         if (input.KeyPressed(Key::F12))
             SaveScreenshot();
         if (backends.window)
+        {
+            if (bool vsync = DisplayRequest::VSync(); vsync != windowVSync)
+            {
+                backends.window->SetVSync(vsync);
+                windowVSync = vsync;
+            }
             backends.window->Present();
+        }
     }
     catch (const std::exception& ex)
     {

@@ -100,6 +100,8 @@ private:
     std::uint64_t framesRun = 0;
     double lastFrameTime = -1;
     bool savedDataOpen = false;
+    /// What the window was last told about waiting for the display.
+    bool windowVSync = true;
 };
 
 } // namespace swirl

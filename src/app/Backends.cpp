@@ -18,11 +18,7 @@ Backends Backends::Create(const LaunchOptions& options)
         backends.renderer = std::make_unique<SceneRenderer>(std::make_unique<NullRenderBackend>());
         return backends;
     }
-    WindowOptions base;
-    // A script paces the frames itself (and a screen test or a benchmark wants them as fast as they come);
-    // a player's frames wait for the display.
-    base.vsync = !options.script;
-    auto window = std::make_unique<SdlWindowBackend>(base);
+    auto window = std::make_unique<SdlWindowBackend>();
     SdlWindow* sdl = &window->Window();
     backends.window = std::move(window);
     backends.makeRenderer = [sdl]

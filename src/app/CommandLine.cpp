@@ -138,6 +138,23 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args)
             noValue();
             options.fullscreen = true;
         }
+        else if (flag == "--windowed")
+        {
+            noValue();
+            options.fullscreen = false;
+        }
+        else if (flag == "--mute")
+        {
+            noValue();
+            options.mute = true;
+        }
+        else if (flag == "--vsync")
+        {
+            std::string_view v = value();
+            if (v != "on" && v != "off")
+                Bad(flag, "on or off", v);
+            options.vsync = v == "on";
+        }
         else if (flag == "--demo")
         {
             noValue();
@@ -211,6 +228,9 @@ std::string CommandLine::Usage()
            "                       ('-' reads standard input); answers go to standard output\n"
            "  --size WxH           screen size in pixels (default 450x800)\n"
            "  --fullscreen         fill the whole screen\n"
+           "  --windowed           play in a window (the default; undoes an earlier --fullscreen)\n"
+           "  --vsync on|off       wait for the display's refresh before each frame (default on)\n"
+           "  --mute               no sound for this launch (the saved sound settings are kept)\n"
            "  --safe-area L,T,R,B  safe-area insets in pixels from the left, top, right and bottom edges\n"
            "  --demo               show the platform's proof scene instead of the game\n"
            "  --stats-overlay      draw frame time, simulation and render ms, draw calls and parts\n"

@@ -27,7 +27,13 @@ struct LaunchOptions
     /// Screen size in pixels.
     std::optional<int> width;
     std::optional<int> height;
+    /// Fill the whole screen; `--windowed` (the default) turns it back off.
     bool fullscreen = false;
+    /// Wait for the display's refresh before showing each frame. Unset: on for a player's window, off for
+    /// a script's (which paces its own frames).
+    std::optional<bool> vsync;
+    /// No sound at all for this launch; the saved sound and music switches stay as they are.
+    bool mute = false;
     std::optional<SafeAreaInsets> safeArea;
     /// The platform's proof scene instead of the game.
     bool demo = false;

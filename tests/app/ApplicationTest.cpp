@@ -133,6 +133,35 @@ TEST_F(ApplicationTest, AProfileThatCantBeWrittenStillPlaysAndSaysValuesAreNotPe
     EXPECT_EQ(a[1]["prefs"]["coin"], 3);
 }
 
+// A muted launch starts no sound at all, where the same launch without the flag plays the menu and the
+// buttons; the saved switches a player set in the settings panel stay as they were.
+TEST_F(ApplicationTest, AMutedLaunchPlaysNoSoundAndKeepsTheSavedSwitches)
+{
+    const std::string script = "{\"op\":\"step\",\"frames\":60}\n"
+                               "{\"op\":\"tap\",\"path\":\"Canvas/SafeArea/SettingsButton\"}\n"
+                               "{\"op\":\"step\",\"frames\":30}\n"
+                               "{\"op\":\"stats\"}\n"
+                               "{\"op\":\"prefs\"}\n";
+    auto heard = Script(script);
+    ASSERT_EQ(heard.exitCode, 0) << heard.err;
+    auto loud = Answers(heard);
+    ASSERT_EQ(loud.size(), 5u) << heard.out;
+    EXPECT_EQ(loud[3]["audio"]["muted"], false);
+    EXPECT_GT(loud[3]["audio"]["soundsStarted"].get<int>(), 0) << loud[3];
+
+    auto silent = Script(script, {"--mute"});
+    ASSERT_EQ(silent.exitCode, 0) << silent.err;
+    auto quiet = Answers(silent);
+    ASSERT_EQ(quiet.size(), 5u) << silent.out;
+    EXPECT_TRUE(quiet[1]["ok"].get<bool>()) << "the interface works as usual: " << quiet[1];
+    EXPECT_EQ(quiet[3]["audio"], (nlohmann::json{{"output", "null"}, {"muted", true}, {"soundsStarted", 0}}));
+    for (const char* key : {"sound_muted", "music_muted", "haptic_muted"})
+        EXPECT_EQ(quiet[4]["prefs"].value(key, nlohmann::json()),
+                  loud[4]["prefs"].value(key, nlohmann::json()))
+            << key;
+    EXPECT_NE(quiet[4]["prefs"].value("sound_muted", 0), 1) << "--mute is not saved";
+}
+
 TEST_F(ApplicationTest, ScriptFromAFileEndsTheGameAtItsEndAndQuitStopsReading)
 {
     std::string file = profile + "/script.jsonl";

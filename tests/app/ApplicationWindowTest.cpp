@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -25,9 +26,15 @@ public:
     {
         ++opens;
         opened = settings;
+        vsync = settings.vsync;
     }
     bool CloseRequested() const override { return closeAfter > 0 && presents >= closeAfter; }
-    void Present() override { ++presents; }
+    void Present() override
+    {
+        ++presents;
+        presentedVSync.push_back(vsync);
+    }
+    void SetVSync(bool enabled) override { vsync = enabled; }
     double Now() const override { return now; }
     void Poll(Input& input) override
     {
@@ -44,6 +51,9 @@ public:
     int polls = 0;
     int presents = 0;
     int closeAfter = 0;
+    bool vsync = false;
+    /// Whether each presented frame waited for the display.
+    std::vector<bool> presentedVSync;
     double now = 100;
     WindowSettings opened;
 };
@@ -95,6 +105,15 @@ protected:
         return window;
     }
 
+    /// The fake window with a renderer that draws nothing.
+    static Backends Devices(std::unique_ptr<FakeWindow> window)
+    {
+        Backends devices;
+        devices.window = std::move(window);
+        devices.renderer = std::make_unique<SceneRenderer>();
+        return devices;
+    }
+
     std::vector<std::string> logLines;
 
     /// The window given and a scene renderer that collects draw lists.
@@ -123,9 +142,7 @@ TEST_F(ApplicationWindowTest, AScriptStepsWindowFramesAtTheFixedStepAndEveryFram
 {
     auto window = std::make_unique<FakeWindow>();
     FakeWindow& fake = *window;
-    Backends devices;
-    devices.window = std::move(window);
-    devices.renderer = std::make_unique<SceneRenderer>();
+    Backends devices = Devices(std::move(window));
     SceneRenderer& renderer = *devices.renderer;
     LaunchOptions options = Options();
     options.script = "-";
@@ -151,7 +168,8 @@ TEST_F(ApplicationWindowTest, ClosingTheWindowEndsAFreeRunningGame)
     auto window = std::make_unique<FakeWindow>();
     FakeWindow& fake = *window;
     fake.closeAfter = 5;
-    Application app(Options(), Devices(std::move(window)));
+    Backends devices = Devices(std::move(window));
+    Application app(Options(), std::move(devices));
     std::istringstream none;
     std::ostringstream out, err;
     EXPECT_EQ(app.Run(none, out, err), 0) << err.str();
@@ -193,9 +211,7 @@ TEST_F(ApplicationWindowTest, EscapeQuitsAtTheEndOfTheFrameUnlessTheInterfaceVet
         auto window = PressingWindow(Key::Escape, {3});
         FakeWindow& fake = *window;
         fake.closeAfter = 10;
-        Backends devices;
-        devices.window = std::move(window);
-        devices.renderer = std::make_unique<SceneRenderer>();
+        Backends devices = Devices(std::move(window));
         Application app(Options(), std::move(devices));
         int asked = 0;
         // The game's interface sets its veto as it starts; here the test replaces it after that (the frame
@@ -252,9 +268,7 @@ TEST_F(ApplicationWindowTest, F12WithoutAPictureSaysWhyInOneLine)
 {
     auto window = PressingWindow(Key::F12, {2});
     window->closeAfter = 3;
-    Backends devices;
-    devices.window = std::move(window);
-    devices.renderer = std::make_unique<SceneRenderer>(); // draws nothing
+    Backends devices = Devices(std::move(window)); // draws nothing
     Application app(Options(), std::move(devices));
     std::istringstream none;
     std::ostringstream out, err;
@@ -266,6 +280,46 @@ TEST_F(ApplicationWindowTest, F12WithoutAPictureSaysWhyInOneLine)
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_NE(shots[0].find("F12: no screenshot: screenshots need a window"), std::string::npos) << shots[0];
     EXPECT_FALSE(std::filesystem::exists(profile + "/swirl-1.png"));
+}
+} // namespace
+} // namespace swirl
+
+namespace swirl
+{
+namespace
+{
+// The window waits for the display as the player chose (on unless told otherwise; a script's frames run
+// free), from the first frame to the last, whatever the game itself asks for.
+TEST_F(ApplicationWindowTest, TheWindowWaitsForTheDisplayAsThePlayerChose)
+{
+    struct Case
+    {
+        std::optional<bool> flag;
+        bool script;
+        bool expected;
+    };
+    for (const Case& c : {Case{std::nullopt, false, true}, Case{false, false, false}, Case{true, false, true},
+                          Case{std::nullopt, true, false}, Case{true, true, true}})
+    {
+        auto window = std::make_unique<FakeWindow>();
+        FakeWindow& fake = *window;
+        fake.closeAfter = 4;
+        Backends devices = Devices(std::move(window));
+        LaunchOptions options = Options();
+        options.vsync = c.flag;
+        std::istringstream script("{\"op\":\"step\",\"frames\":4}\n");
+        if (c.script)
+            options.script = "-";
+        Application app(options, std::move(devices));
+        std::ostringstream out, err;
+        ASSERT_EQ(app.Run(script, out, err), 0) << err.str();
+        std::string label = (c.flag ? (*c.flag ? "--vsync on" : "--vsync off") : "no flag") +
+                            std::string(c.script ? ", script" : "");
+        EXPECT_EQ(fake.opened.vsync, c.expected) << label;
+        ASSERT_EQ(fake.presentedVSync.size(), 4u) << label;
+        for (bool shown : fake.presentedVSync)
+            EXPECT_EQ(shown, c.expected) << label;
+    }
 }
 } // namespace
 } // namespace swirl

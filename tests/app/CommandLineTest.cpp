@@ -3,6 +3,7 @@
 #include "support/Subprocess.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace swirl
 {
@@ -48,6 +49,36 @@ TEST(CommandLineTest, GoodFlagsFillTheLaunchOptions)
     EXPECT_EQ(Parse({"--seed", "1", "--seed", "2"}).options.seed, 2u) << "the last one counts";
 }
 
+// The flags a player reaches for: sound, vertical sync and the window's mode; the last of a pair counts.
+TEST(CommandLineTest, MuteVSyncAndWindowModeFlags)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        bool mute;
+        std::optional<bool> vsync;
+        bool fullscreen;
+    };
+    const Case cases[] = {
+        {{}, false, std::nullopt, false},
+        {{"--mute"}, true, std::nullopt, false},
+        {{"--vsync", "on"}, false, true, false},
+        {{"--vsync=off"}, false, false, false},
+        {{"--vsync", "off", "--vsync", "on"}, false, true, false},
+        {{"--fullscreen"}, false, std::nullopt, true},
+        {{"--fullscreen", "--windowed"}, false, std::nullopt, false},
+        {{"--windowed", "--fullscreen"}, false, std::nullopt, true},
+        {{"--mute", "--vsync", "off", "--windowed", "--headless"}, true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        LaunchOptions o = Parse(c.args).options;
+        EXPECT_EQ(o.mute, c.mute) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o.vsync, c.vsync) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o.fullscreen, c.fullscreen) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST(CommandLineTest, BadFlagsAndValuesNameTheFlag)
 {
     struct Case
@@ -82,6 +113,14 @@ TEST(CommandLineTest, BadFlagsAndValuesNameTheFlag)
         {{"--safe-area", "200,0,250,0"}, "--safe-area: insets 200,0,250,0 leave nothing of a 450x800 screen"},
         {{"--size", "100x100", "--safe-area", "0,50,0,50"}, "leave nothing of a 100x100 screen"},
         {{"--headless=yes"}, "--headless takes no value, got 'yes'"},
+        {{"--mute=1"}, "--mute takes no value, got '1'"},
+        {{"--windowed=no"}, "--windowed takes no value, got 'no'"},
+        {{"--vsync"}, "--vsync needs a value"},
+        {{"--vsync", "--mute"}, "--vsync needs a value"},
+        {{"--vsync", "yes"}, "--vsync: expected on or off, got 'yes'"},
+        {{"--vsync", "ON"}, "--vsync: expected on or off, got 'ON'"},
+        {{"--vsync", "1"}, "--vsync: expected on or off, got '1'"},
+        {{"--vsync="}, "--vsync: expected on or off, got ''"},
     };
     for (const Case& c : cases)
     {
@@ -106,11 +145,16 @@ TEST(CommandLineTest, TheBinaryExitsWithStatusTwoAndTheUsageOnABadCommandLine)
     EXPECT_NE(bad.err.find("usage: swirl"), std::string::npos) << bad.err;
     EXPECT_TRUE(bad.out.empty());
 
+    auto vsync = RunProcess({SWIRL_BINARY, "--headless", "--vsync", "sometimes"});
+    EXPECT_EQ(vsync.exitCode, 2);
+    EXPECT_NE(vsync.err.find("swirl: --vsync: expected on or off, got 'sometimes'"), std::string::npos)
+        << vsync.err;
+
     auto help = RunProcess({SWIRL_BINARY, "--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag :
-         {"--headless", "--frames", "--seed", "--profile", "--script", "--size", "--fullscreen",
-          "--safe-area", "--demo", "--stats-overlay", "--help", "--version"})
+         {"--headless", "--frames", "--seed", "--profile", "--script", "--size", "--fullscreen", "--windowed",
+          "--vsync on|off", "--mute", "--safe-area", "--demo", "--stats-overlay", "--help", "--version"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 
     auto version = RunProcess({SWIRL_BINARY, "--version"});

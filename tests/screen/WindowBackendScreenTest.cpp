@@ -22,12 +22,11 @@ protected:
             GTEST_SKIP() << display.Why();
         Screen::Current().Reset();
         Screen::Current().SetSafeAreaInsets({10, 44, 10, 34});
-        WindowOptions base;
-        base.vsync = false;
-        window = std::make_unique<SdlWindowBackend>(base);
+        window = std::make_unique<SdlWindowBackend>();
         WindowSettings settings;
         settings.width = 400;
         settings.height = 700;
+        settings.vsync = false;
         ASSERT_NO_THROW(window->Open(settings));
     }
     void TearDown() override

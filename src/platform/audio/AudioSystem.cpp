@@ -81,7 +81,7 @@ int AudioSystem::PickChannel() const
 
 AudioVoice AudioSystem::Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings)
 {
-    if (!clip || clip->SampleCount() == 0)
+    if (mute || !clip || clip->SampleCount() == 0)
         return {};
     int channel = PickChannel();
     if (channel < 0)

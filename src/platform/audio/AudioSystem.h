@@ -45,7 +45,12 @@ public:
     AudioBackend& Backend() { return *backend; }
     const AudioBackend& Backend() const { return *backend; }
 
-    /// Starts a clip on a free channel (see the class comment); an empty handle when nothing could play.
+    /// While muted nothing starts (a launch without sound); what already plays goes on.
+    void SetMuted(bool muted) { mute = muted; }
+    bool Muted() const { return mute; }
+
+    /// Starts a clip on a free channel (see the class comment); an empty handle when nothing could play
+    /// (also whenever the output is muted).
     AudioVoice Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings);
     void Stop(AudioVoice voice);
     bool IsPlaying(AudioVoice voice) const;
@@ -75,6 +80,7 @@ private:
     std::vector<ChannelState> channels;
     std::uint64_t started = 0;
     std::uint32_t lastGeneration = 0;
+    bool mute = false;
 };
 
 } // namespace swirl

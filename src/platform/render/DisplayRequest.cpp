@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace swirl
 {
@@ -14,6 +15,7 @@ struct Request
     int height = 0;
     int frameRate = 0;
     bool vsync = true;
+    std::optional<bool> playerVSync;
 };
 Request& Current()
 {
@@ -47,9 +49,13 @@ void DisplayRequest::SetVSync(bool enabled)
 {
     Current().vsync = enabled;
 }
+void DisplayRequest::SetPlayerVSync(bool enabled)
+{
+    Current().playerVSync = enabled;
+}
 bool DisplayRequest::VSync()
 {
-    return Current().vsync;
+    return Current().playerVSync.value_or(Current().vsync);
 }
 PixelSize DisplayRequest::RenderSizeFor(int windowWidth, int windowHeight)
 {

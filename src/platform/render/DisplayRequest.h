@@ -11,8 +11,9 @@ struct PixelSize
 };
 
 // What the game asks of the display: the 3D view's internal render resolution (0 x 0: the window's own
-// size), the frame cap (0: none) and vertical sync. The window keeps the size the player gave it and the
-// pointer stays in window pixels; the application's frame loop and the renderer read the request.
+// size), the frame cap (0: none) and vertical sync (which the player's own choice outranks). The window keeps
+// the size the player gave it and the pointer stays in window pixels; the application's frame loop and the
+// renderer read the request.
 class DisplayRequest
 {
 public:
@@ -21,7 +22,11 @@ public:
     static int RenderHeight();
     static void SetTargetFrameRate(int framesPerSecond);
     static int TargetFrameRate();
+    /// The game's wish for vertical sync.
     static void SetVSync(bool enabled);
+    /// The player's own choice (the command line); it outranks the game's wish until Reset.
+    static void SetPlayerVSync(bool enabled);
+    /// What the window should do: the player's choice when there is one, else the game's wish.
     static bool VSync();
     /// The size the 3D view is drawn at in a window of this many pixels: the requested width, never more
     /// than the window's (a picture is never blown up past the window), with the window's shape so the

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace swirl
@@ -122,7 +123,7 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
         return false;
     }
     SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    SetVSync(options.vsync);
 #ifdef __EMSCRIPTEN__
     const int version = 30; // WebGL 2 is OpenGL ES 3.0
 #else
@@ -363,6 +364,26 @@ void SdlWindow::MakeCurrent()
 {
     if (window && context)
         SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+}
+
+bool SdlWindow::SetVSync(bool enabled)
+{
+    if (!window)
+        return false;
+    MakeCurrent();
+    if (SDL_GL_SetSwapInterval(enabled ? 1 : 0) == 0)
+        return true;
+    // Some drivers (a virtual X server's EGL) have no say over it; the frame cap still paces the game. Said
+    // once a process, not at every window.
+    static bool told = false;
+    if (!std::exchange(told, true))
+        Log::Info(Str("vertical sync can't be switched ", enabled ? "on" : "off", ": ", SDL_GetError()));
+    return false;
+}
+
+bool SdlWindow::VSyncOn() const
+{
+    return window && SDL_GL_GetSwapInterval() != 0;
 }
 
 void SdlWindow::Present()

@@ -55,6 +55,10 @@ public:
     void Translate(const SDL_Event& event, WindowEvents& events);
     /// Shows the frame drawn since the last present.
     void Present();
+    /// Waits for the display's refresh in Present (on) or not; false when the driver refuses.
+    bool SetVSync(bool enabled);
+    /// Whether Present waits for the display's refresh, as the driver reports it.
+    bool VSyncOn() const;
     /// Makes this window's graphics context the current one (when a process has several windows).
     void MakeCurrent();
 

@@ -19,6 +19,7 @@ void SdlWindowBackend::Open(const WindowSettings& settings)
     options.width = settings.width;
     options.height = settings.height;
     options.fullscreen = settings.fullscreen;
+    options.vsync = settings.vsync;
     std::string error;
     if (!window.Open(options, error))
         throw std::runtime_error(

@@ -16,13 +16,14 @@ class Screen;
 class SdlWindowBackend : public WindowBackend
 {
 public:
-    /// `base` carries what WindowSettings does not say (vsync, multisampling, OpenGL ES first).
+    /// `base` carries what WindowSettings does not say (multisampling, OpenGL ES first).
     explicit SdlWindowBackend(WindowOptions base = {});
 
     void Open(const WindowSettings& settings) override;
     void Poll(Input& input) override;
     bool CloseRequested() const override { return closeRequested; }
     void Present() override { window.Present(); }
+    void SetVSync(bool enabled) override { window.SetVSync(enabled); }
     double Now() const override;
 
     SdlWindow& Window() { return window; }

@@ -13,6 +13,8 @@ struct WindowSettings
     int width = 450;
     int height = 800;
     bool fullscreen = false;
+    /// Wait for the display's refresh when showing a frame.
+    bool vsync = true;
 };
 
 // A window on the desktop: opens, feeds mouse, touch and keys into Input (it is an input source), keeps
@@ -27,6 +29,8 @@ public:
     virtual bool CloseRequested() const = 0;
     /// Shows the frame the renderer just drew (waits for the display when vsync is on).
     virtual void Present() = 0;
+    /// Switches waiting for the display's refresh on or off for the frames shown from now on.
+    virtual void SetVSync(bool enabled) = 0;
     /// Seconds on a monotonic clock, for the length of a frame.
     virtual double Now() const = 0;
 };

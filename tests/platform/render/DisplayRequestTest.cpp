@@ -66,4 +66,21 @@ TEST_F(DisplayRequestTest, AFrameCarriesTheViewSizeAndItsStretchCostsOneCall)
     EXPECT_EQ(renderer.Stats().viewHeight, 1280);
 }
 
+TEST_F(DisplayRequestTest, ThePlayersVSyncChoiceOutranksTheGamesWishUntilReset)
+{
+    EXPECT_TRUE(DisplayRequest::VSync()) << "nothing asked: wait for the display";
+    DisplayRequest::SetVSync(false);
+    EXPECT_FALSE(DisplayRequest::VSync());
+    DisplayRequest::SetPlayerVSync(true);
+    EXPECT_TRUE(DisplayRequest::VSync());
+    DisplayRequest::SetVSync(false); // the game asking again changes nothing
+    EXPECT_TRUE(DisplayRequest::VSync());
+    DisplayRequest::SetPlayerVSync(false);
+    DisplayRequest::SetVSync(true);
+    EXPECT_FALSE(DisplayRequest::VSync());
+    DisplayRequest::Reset();
+    DisplayRequest::SetVSync(false);
+    EXPECT_FALSE(DisplayRequest::VSync()) << "a reset forgets the player's choice";
+}
+
 } // namespace
