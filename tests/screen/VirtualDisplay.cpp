@@ -10,6 +10,24 @@
 namespace swirl::test
 {
 
+namespace
+{
+// Asks Xvfb to end, and ends it for sure if it hasn't within two seconds: a loaded machine has seen an
+// Xvfb ignore SIGTERM, and waiting on it for ever stalled the whole test run.
+void EndServer(pid_t child)
+{
+    kill(child, SIGTERM);
+    for (int i = 0; i < 200; ++i)
+    {
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return;
+        usleep(10'000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+} // namespace
+
 VirtualDisplay::VirtualDisplay(const std::string& screen)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
@@ -51,8 +69,7 @@ VirtualDisplay::VirtualDisplay(const std::string& screen)
     close(fds[0]);
     if (number.empty())
     {
-        kill(child, SIGTERM);
-        waitpid(child, nullptr, 0);
+        EndServer(child);
         why = "Xvfb did not report a display";
         return;
     }
@@ -70,8 +87,7 @@ VirtualDisplay::~VirtualDisplay()
 {
     if (pid <= 0)
         return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    EndServer(pid);
     if (hadPrevious)
         setenv("DISPLAY", previous.c_str(), 1);
     else

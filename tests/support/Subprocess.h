@@ -289,7 +289,10 @@ inline ProcessResult RunProcess(const std::vector<std::string>& args, const std:
 /// A fresh empty folder under the temporary directory, removed by the caller.
 inline std::string MakeTempFolder(const char* stem)
 {
-    std::string pattern = std::string("/tmp/") + stem + "-XXXXXX";
+    // Appended piece by piece: GCC 12 warns falsely on `string + "..."` here once <string> is precompiled.
+    std::string pattern = "/tmp/";
+    pattern += stem;
+    pattern += "-XXXXXX";
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     return pattern;

@@ -569,27 +569,77 @@ TEST(PreferenceStore, WritesTheDiskRefusesWaitInMemoryWithOneLineAndAreSavedAtTh
     }
 }
 
+// What a store opened on a write-protected profile does: "" when it reads the saved coins, keeps later
+// changes in memory and says so once, else what went wrong.
+std::string OpenWriteProtected(const fs::path& folder)
+{
+    LogCapture log;
+    PreferenceStore store;
+    if (!store.Open(folder))
+        return "the store did not open";
+    if (store.GetInt("coin") != 40)
+        return "the saved coins were not read";
+    store.SetInt("coin", 41);
+    store.SetInt("coin", 42);
+    if (store.GetInt("coin") != 42)
+        return "a change did not stay in memory";
+    if (store.IsPersistent())
+        return "the store claims to be saving";
+    if (log.lines.size() != 1)
+        return "expected one warning, got " + std::to_string(log.lines.size());
+    return "";
+}
+
 TEST(PreferenceStore, AWriteProtectedFileIsReadAndChangesStayInMemory)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes through permission bits";
     TempDir dir;
     {
         PreferenceStore store;
         store.Open(dir.path);
         store.SetInt("coin", 40);
     }
+    // Root writes through permission bits, so as root the profile is handed to an unprivileged user and
+    // opened by a child process that has given up root.
+    const bool root = geteuid() == 0;
+    constexpr uid_t NOBODY = 65534;
+    if (root)
+    {
+        ASSERT_EQ(chown(dir.path.c_str(), NOBODY, NOBODY), 0);
+        for (const auto& entry : fs::directory_iterator(dir.path))
+            ASSERT_EQ(chown(entry.path().c_str(), NOBODY, NOBODY), 0);
+    }
     fs::permissions(dir.path / PreferenceStore::FILE_NAME, fs::perms::owner_read);
     fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-    LogCapture log;
-    PreferenceStore store;
-    ASSERT_TRUE(store.Open(dir.path));
-    EXPECT_EQ(store.GetInt("coin"), 40);
-    store.SetInt("coin", 41);
-    store.SetInt("coin", 42);
-    EXPECT_EQ(store.GetInt("coin"), 42);
-    EXPECT_FALSE(store.IsPersistent());
-    EXPECT_EQ(log.lines.size(), 1u);
+    if (!root)
+    {
+        EXPECT_EQ(OpenWriteProtected(dir.path), "");
+        return;
+    }
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        close(fds[0]);
+        std::string result = setgid(NOBODY) == 0 && setuid(NOBODY) == 0
+                                 ? OpenWriteProtected(dir.path)
+                                 : std::string("could not give up root");
+        if (result.empty())
+            result = "ok";
+        ssize_t written = write(fds[1], result.data(), result.size());
+        _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(answer, "ok");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 } // namespace
