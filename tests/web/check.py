@@ -147,9 +147,16 @@ class Browser:
         return result["result"].get("value")
 
     def wait_for(self, expression, seconds):
+        # While the page navigates or reloads, an evaluation can fail because its page went away; that is
+        # "not yet", not a broken page: a condition that never holds still ends the wait empty.
         deadline = time.time() + seconds
         while time.time() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError as error:
+                if "navigated or closed" not in str(error) and "context" not in str(error):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(0.05)
