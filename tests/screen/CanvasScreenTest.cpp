@@ -30,7 +30,7 @@ TEST(CanvasScreenTest, InterfaceDrawsOverTheSceneAsLaidOut)
 {
     test::VirtualDisplay display;
     if (!display.Available())
-        GTEST_SKIP() << display.Why();
+        GTEST_FAIL() << "no virtual display: " << display.Why();
     SdlWindow window;
     WindowOptions options;
     options.vsync = false;

@@ -123,7 +123,7 @@ protected:
     void SetUp() override
     {
         if (!display->Available())
-            GTEST_SKIP() << display->Why();
+            GTEST_FAIL() << "no virtual display: " << display->Why();
         folder = MakeTempFolder("swirl-demo-screen");
     }
     void TearDown() override

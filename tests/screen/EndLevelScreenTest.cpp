@@ -64,7 +64,7 @@ protected:
     {
         display = std::make_unique<test::VirtualDisplay>("450x800x24");
         if (!display->Available())
-            GTEST_SKIP() << display->Why();
+            GTEST_FAIL() << "no virtual display: " << display->Why();
         profile = swirl::testing::MakeTempFolder("swirl-end-screen");
         shots = test::ShotsFolder();
         game = std::make_unique<test::WindowedGame>(*display, profile);

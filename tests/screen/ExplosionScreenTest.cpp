@@ -81,7 +81,7 @@ TEST(ExplosionScreen, TheSpentHoleBurstsInAFlashAPlayerCannotMiss)
 {
     test::VirtualDisplay display("450x800x24");
     if (!display.Available())
-        GTEST_SKIP() << display.Why();
+        GTEST_FAIL() << "no virtual display: " << display.Why();
     BurstingCourse course;
     std::string profile = swirl::testing::MakeTempFolder("swirl-explosion-screen");
     std::filesystem::path shots = test::ShotsFolder();

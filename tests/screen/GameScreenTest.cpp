@@ -172,7 +172,7 @@ TEST_F(GameScreenTest, ABigWindowDrawsTheViewAtThePhoneResolutionAndPressesStill
 {
     display = std::make_unique<test::VirtualDisplay>("900x1600x24");
     if (!display->Available())
-        GTEST_SKIP() << display->Why();
+        GTEST_FAIL() << "no virtual display: " << display->Why();
     std::string menuShot = Shot("game-menu-900.png"), settingsShot = Shot("game-settings-900.png");
     const char* GEAR = "Canvas/SafeArea/SettingsButton";
     std::vector<nlohmann::json> answers = Play(

@@ -52,7 +52,7 @@ protected:
     {
         display = std::make_unique<test::VirtualDisplay>("450x800x24");
         if (!display->Available())
-            GTEST_SKIP() << display->Why();
+            GTEST_FAIL() << "no virtual display: " << display->Why();
         WindowOptions options;
         options.vsync = false;
         std::string error;

@@ -30,7 +30,7 @@ TEST(SavingNoticeScreen, ALineAtTheTopSaysProgressIsNotSavedUntilSavingWorksAgai
 {
     test::VirtualDisplay display("450x800x24");
     if (!display.Available())
-        GTEST_SKIP() << display.Why();
+        GTEST_FAIL() << "no virtual display: " << display.Why();
     const std::filesystem::path shots = test::ShotsFolder();
     const std::string profile = swirl::testing::MakeTempFolder("swirl-notice-screen");
     const std::string flag = profile + ".refused";

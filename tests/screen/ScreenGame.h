@@ -129,7 +129,8 @@ private:
 };
 
 // A suite that plays the real game in a window: a private X server of the phone's size, a fresh profile
-// for each test and the folder the pictures are kept in. A test skips when there is no display.
+// for each test and the folder the pictures are kept in. Xvfb is a dependency the set-up installs, so a
+// test fails when it cannot start one.
 class GameWindowTest : public ::testing::Test
 {
 protected:
@@ -137,7 +138,7 @@ protected:
     {
         display = std::make_unique<VirtualDisplay>("450x800x24");
         if (!display->Available())
-            GTEST_SKIP() << display->Why();
+            GTEST_FAIL() << "no virtual display: " << display->Why();
         profile = swirl::testing::MakeTempFolder("swirl-game-window");
         shots = ShotsFolder();
     }

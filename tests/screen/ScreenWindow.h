@@ -35,7 +35,7 @@ struct ScreenWindow
 };
 
 // A suite that draws scenes in its own window: one window for the whole suite, a fresh renderer on it
-// for each test. A test skips when there is no display.
+// for each test. A test fails when no display can be started.
 class WindowRenderTest : public ::testing::Test
 {
 protected:
@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         if (!screen->display.Available())
-            GTEST_SKIP() << screen->error;
+            GTEST_FAIL() << "no virtual display: " << screen->error;
         ASSERT_TRUE(screen->ready) << screen->error;
         auto gl = std::make_unique<GlRenderBackend>(screen->window.IsGles());
         std::string error;

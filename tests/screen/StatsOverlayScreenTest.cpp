@@ -44,7 +44,7 @@ TEST(StatsOverlayScreenTest, FiguresShowInTheTopLeftCornerAndNowhereElse)
 {
     test::VirtualDisplay display("450x800x24");
     if (!display.Available())
-        GTEST_SKIP() << display.Why();
+        GTEST_FAIL() << "no virtual display: " << display.Why();
     Image plain = MenuShot(display, false, "plain");
     Image figures = MenuShot(display, true, "figures");
     ASSERT_EQ(plain.width, 450);

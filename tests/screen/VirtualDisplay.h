@@ -7,7 +7,7 @@ namespace swirl::test
 
 // A private X server (Xvfb) for tests that open real windows: started on a free display number, set as
 // DISPLAY for this process, stopped when the object goes. Available() is false when Xvfb is not
-// installed or would not start; the test then skips.
+// installed or would not start; the set-up installs Xvfb, so a test then fails.
 class VirtualDisplay
 {
 public:

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         if (!display.Available())
-            GTEST_SKIP() << display.Why();
+            GTEST_FAIL() << "no virtual display: " << display.Why();
         Screen::Current().Reset();
         Screen::Current().SetSafeAreaInsets({10, 44, 10, 34});
         window = std::make_unique<SdlWindowBackend>();
