@@ -1,4 +1,4 @@
-#include "content/SoundRecipes.h"
+#include "content/sound/SoundRecipes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"

@@ -7,7 +7,7 @@
 // Targets: layout + hit-test of 500 elements well under 0.5 ms per frame on one core; painting the
 // pictures under 30 ms.
 
-#include "content/UiSprites.h"
+#include "content/art/UiSprites.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"

@@ -3,7 +3,7 @@
 // BM_CharactersRunning/N: N characters (model, animator, CharActor, CharAnimator) running, one
 //   Scene::Step of 1/60 s each iteration; the running clip, its cross-fades and the part sync included.
 // BM_CharacterBuild: building one character's model and behaviours (what spawning a bot costs).
-#include "content/CharacterModel.h"
+#include "content/looks/CharacterModel.h"
 #include "platform/scene/Scene.h"
 #include "world/CharAnimator.h"
 

@@ -7,7 +7,7 @@
 // SWIRL_BINARY names the game binary; by default it is ../swirl next to this program's folder.
 // SWIRL_HIDE=Name,Name,... switches top-level objects of the demo off, to see what each part of the
 // picture costs (LP_NUM_THREADS=1 makes the software rasteriser's work show in the frame time).
-#include "content/DemoScene.h"
+#include "demo/DemoScene.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/Scene.h"

@@ -8,8 +8,8 @@
 //   the screen should add no frame over 16 ms.
 // BM_EndLevelFailureScreen: the same for a lost run's failure screen with its emptying retry bar.
 #include "HeadlessLaunch.h"
+#include "app/GameScene.h"
 #include "app/GameServices.h"
-#include "content/GameScene.h"
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
 #include "economy/EndLevelUIController.h"

@@ -34,8 +34,8 @@
 // BM_GameFrameRenderedIntact: the same for the level just after the start, every wall intact.
 #include "CountingAllocator.h"
 #include "HeadlessLaunch.h"
+#include "app/GameScene.h"
 #include "app/GameServices.h"
-#include "content/GameScene.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
 #include "core/RootManager.h"

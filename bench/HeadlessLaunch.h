@@ -4,8 +4,8 @@
 // design data, saved data in a temporary profile of its own, silent audio and haptics, a 450 x 800
 // screen and the shared random source seeded, so every run starts from the same place.
 
+#include "app/GameScene.h"
 #include "app/GameServices.h"
-#include "content/GameScene.h"
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
 #include "platform/audio/AudioSystem.h"

@@ -7,9 +7,9 @@
 // BM_BuildHat/I: instantiating hat I of HatLooks() (what putting on a hat costs).
 // BM_CollectDressedCharacters/S: collecting a frame of 30 running characters wearing skin S of
 //   SkinLooks() (0 basic, 5 zebra, 11 rainbow) and the crown, counting backend; reports draw calls.
-#include "content/CharacterModel.h"
-#include "content/ItemIcons.h"
-#include "content/ItemLooks.h"
+#include "content/art/ItemIcons.h"
+#include "content/looks/CharacterModel.h"
+#include "content/looks/ItemLooks.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"

@@ -1,11 +1,11 @@
 // Rendering figures. The draw-call counts need no display; the frame and start-up timings need an X
 // display: run as
 //   xvfb-run -s "-screen 0 450x800x24" build/release/bench/bench_render
+#include "demo/RenderShowcase.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/RenderShowcase.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/TextRenderer.h"

@@ -1,5 +1,5 @@
-#include "content/ShopTemplates.h"
-#include "content/UiSprites.h"
+#include "content/art/UiSprites.h"
+#include "content/templates/ShopTemplates.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopUIController.h"
 #include "platform/resources/ResourceStore.h"

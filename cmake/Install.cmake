@@ -6,7 +6,7 @@ set(SWIRL_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 
 # The icon at every size of the hicolor theme, painted at build time by the game's sprite painter.
 add_executable(swirl_paint_icon tools/icon/PaintIcon.cpp)
-target_link_libraries(swirl_paint_icon PRIVATE swirl_game swirl_warnings)
+target_link_libraries(swirl_paint_icon PRIVATE swirl_content swirl_warnings)
 set(SWIRL_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(
   OUTPUT ${SWIRL_ICON_DIR}/256x256/apps/swirl.png

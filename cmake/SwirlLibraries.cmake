@@ -19,6 +19,34 @@ function(swirl_glob_library name)
   target_link_libraries(${name} PRIVATE swirl_warnings)
 endfunction()
 
+# swirl_floor(name DIRS dir... [LINKS lib...] [EXCLUDE file...])
+# One floor of the code: a static library of the sources under src/<dir>... Its include root is a folder
+# of the build tree holding only links to those folders, so a file finds the headers of its own floor and
+# of the floors it links, and an include of a floor above is a missing file.
+function(swirl_floor name)
+  cmake_parse_arguments(arg "" "" "DIRS;LINKS;EXCLUDE" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/floors/${name})
+  file(MAKE_DIRECTORY ${root})
+  # A folder that left the floor leaves its include root too.
+  file(GLOB present RELATIVE ${root} ${root}/*)
+  foreach(entry IN LISTS present)
+    if(NOT entry IN_LIST arg_DIRS)
+      file(REMOVE ${root}/${entry})
+    endif()
+  endforeach()
+  set(dirs)
+  foreach(dir IN LISTS arg_DIRS)
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${dir})
+      message(FATAL_ERROR "floor ${name}: src/${dir} is not a folder")
+    endif()
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${dir} ${root}/${dir} SYMBOLIC)
+    list(APPEND dirs src/${dir})
+  endforeach()
+  swirl_glob_library(${name} ${dirs} EXCLUDE ${arg_EXCLUDE})
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PUBLIC ${arg_LINKS})
+endfunction()
+
 # Precompiled headers: the standard library and nlohmann/json are parsed by most translation units,
 # so each target parses them once. GCC and clang both take the precompiled header only when it was
 # built with the same flags; -Winvalid-pch (added by CMake) turns a mismatch into a warning, which

@@ -1,6 +1,6 @@
 #include "app/StatsOverlay.h"
 
-#include "content/CanvasElements.h"
+#include "content/templates/CanvasElements.h"
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
 #include "platform/render/RenderStats.h"

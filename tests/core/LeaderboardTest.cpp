@@ -1,7 +1,7 @@
 // The leaderboard and the pointer arrows over a bare session with its rivals.
 #include "core/Leaderboard.h"
 
-#include "content/RivalTemplates.h"
+#include "content/templates/RivalTemplates.h"
 #include "core/LeaderboardNamePlateController.h"
 #include "core/PointerPanel.h"
 #include "core/SessionFixture.h"

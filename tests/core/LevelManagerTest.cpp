@@ -1,7 +1,7 @@
 #include "core/LevelManager.h"
 
-#include "content/CharacterModel.h"
-#include "content/GameScene.h"
+#include "app/GameScene.h"
+#include "content/looks/CharacterModel.h"
 #include "core/GameplayManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"

@@ -1,6 +1,6 @@
 // Rivals in a bare session: how the bots set up, chase, die and are paid for, their health bars and
 // name tags, and the colour pool they draw from.
-#include "content/RivalTemplates.h"
+#include "content/templates/RivalTemplates.h"
 #include "core/HPBarController.h"
 #include "core/NameController.h"
 #include "core/ProgressController.h"

@@ -1,6 +1,6 @@
 #include "core/RootManager.h"
 
-#include "content/GameScene.h"
+#include "app/GameScene.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "content/CharacterModel.h"
-#include "content/DesignData.h"
-#include "content/GameScene.h"
+#include "app/GameScene.h"
+#include "content/data/DesignData.h"
+#include "content/looks/CharacterModel.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"

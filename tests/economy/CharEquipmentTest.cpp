@@ -1,6 +1,6 @@
 #include "economy/CharEquipment.h"
 
-#include "content/CharacterModel.h"
+#include "content/looks/CharacterModel.h"
 #include "economy/EconomyFixture.h"
 #include "economy/MultiCharEquipment.h"
 #include "platform/scene/Transform.h"

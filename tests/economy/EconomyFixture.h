@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/ItemCatalogue.h"
+#include "content/data/ItemCatalogue.h"
 #include "core/PlayerPreferences.h"
 #include "core/SessionFixture.h"
 #include "economy/BestAdManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/EndLevelTemplate.h"
-#include "content/GameCanvasBuilder.h"
+#include "content/templates/EndLevelTemplate.h"
+#include "content/templates/GameCanvasBuilder.h"
 #include "core/RootManager.h"
 #include "core/SessionFixture.h"
 #include "economy/BestAdManager.h"

@@ -1,5 +1,5 @@
-#include "content/GameCanvasBuilder.h"
-#include "content/UiSprites.h"
+#include "content/art/UiSprites.h"
+#include "content/templates/GameCanvasBuilder.h"
 #include "core/PlayerPreferences.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopUIController.h"

@@ -1,7 +1,7 @@
 #include "economy/UpgradesController.h"
 
-#include "content/GameCanvasBuilder.h"
-#include "content/UiSprites.h"
+#include "content/art/UiSprites.h"
+#include "content/templates/GameCanvasBuilder.h"
 #include "core/SessionFixture.h"
 #include "economy/UpgradeButton.h"
 #include "platform/storage/PreferenceStore.h"

@@ -1,8 +1,8 @@
 // The item lists are read at start-up from disk: whatever bytes a file holds, the reader either returns
 // a list the shop and the saved data can rely on (uid 0 present, uids unique and small, a known look and
 // a display name for each) or refuses it with a DataError, never crashes or hangs.
-#include "content/DataError.h"
-#include "content/ItemCatalogue.h"
+#include "content/data/DataError.h"
+#include "content/data/ItemCatalogue.h"
 
 #include <algorithm>
 #include <cstddef>

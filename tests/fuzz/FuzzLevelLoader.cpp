@@ -1,7 +1,7 @@
 // Level files are read at start-up from disk: whatever bytes a file holds, the reader either returns a
 // level that keeps every promise of the format or refuses it with a DataError, never crashes or hangs.
-#include "content/DataError.h"
-#include "content/LevelData.h"
+#include "content/data/DataError.h"
+#include "content/data/LevelData.h"
 
 #include <cmath>
 #include <cstddef>

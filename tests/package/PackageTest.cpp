@@ -1,4 +1,4 @@
-#include "content/GameIcon.h"
+#include "content/art/GameIcon.h"
 #include "support/Subprocess.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "content/CharacterModel.h"
+#include "content/looks/CharacterModel.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderBackend.h"

@@ -1,3 +1,4 @@
+#include "demo/RenderShowcase.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
@@ -5,7 +6,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/PngWriter.h"
-#include "platform/render/RenderShowcase.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Texture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/UiSprites.h"
+#include "content/art/UiSprites.h"
 #include "core/PlayerPreferences.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"

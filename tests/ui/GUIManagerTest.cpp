@@ -1,7 +1,7 @@
 #include "ui/GUIManager.h"
 
-#include "content/GameCanvasBuilder.h"
-#include "content/UiSprites.h"
+#include "content/art/UiSprites.h"
+#include "content/templates/GameCanvasBuilder.h"
 #include "core/PlayerPreferences.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"

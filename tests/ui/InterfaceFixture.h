@@ -1,9 +1,9 @@
 #pragma once
 
-#include "content/CharacterModel.h"
-#include "content/GameCanvasBuilder.h"
-#include "content/GameScene.h"
-#include "content/UiSprites.h"
+#include "app/GameScene.h"
+#include "content/art/UiSprites.h"
+#include "content/looks/CharacterModel.h"
+#include "content/templates/GameCanvasBuilder.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/PlayerPreferences.h"

@@ -1,6 +1,6 @@
 #include "world/AnimationEventController.h"
 
-#include "content/CharacterAnimations.h"
+#include "content/looks/CharacterAnimations.h"
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"

@@ -1,6 +1,6 @@
 #include "world/AudioManager.h"
 
-#include "content/SoundRecipes.h"
+#include "content/sound/SoundRecipes.h"
 #include "core/AnimationManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"

@@ -1,9 +1,9 @@
 #include "world/CharInteractor.h"
 
 #include "HoleFixture.h"
-#include "content/EffectTemplates.h"
-#include "content/GameCanvasBuilder.h"
-#include "content/UiSprites.h"
+#include "content/art/UiSprites.h"
+#include "content/templates/EffectTemplates.h"
+#include "content/templates/GameCanvasBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collision.h"
 #include "platform/ui/Label.h"

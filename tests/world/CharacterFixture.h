@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/CharacterModel.h"
+#include "content/looks/CharacterModel.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/resources/ResourceStore.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/CharacterModel.h"
-#include "content/GameScene.h"
+#include "app/GameScene.h"
+#include "content/looks/CharacterModel.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"

@@ -1,6 +1,6 @@
 // Writes the game's icon for the desktop's icon theme: DIR/<n>x<n>/apps/swirl.png at every size the theme
 // holds. Run by the build; the package installs the folder under share/icons/hicolor.
-#include "content/GameIcon.h"
+#include "content/art/GameIcon.h"
 #include "platform/render/PngWriter.h"
 
 #include <filesystem>

@@ -1,0 +1,255 @@
+#include "content/data/LevelData.h"
+
+#include "content/data/DataReader.h"
+#include "platform/core/Log.h"
+#include "platform/resources/ResourceStore.h"
+
+#include <limits>
+
+namespace swirl
+{
+
+namespace
+{
+// Bounds generous enough for any course we would build, tight enough to catch a slipped sign or a
+// missing decimal point.
+constexpr float MAX_COORDINATE = 1000.0f;
+constexpr float MIN_SIZE = 0.05f;
+constexpr float MAX_SIZE = 200.0f;
+constexpr float MAX_LENGTH = 1000.0f;
+constexpr int MIN_STRENGTH = 1;
+constexpr int MAX_STRENGTH = 5;
+// Fewer than four cells make slabs too big to swirl; more than sixty per wall floods a hole that holds
+// about a hundred.
+constexpr int MIN_FRAGMENTS = 4;
+constexpr int MAX_FRAGMENTS = 60;
+constexpr int MAX_COINS_PER_LINE = 50;
+
+void ReadPosition(DataReader& in, Vector3& out)
+{
+    in.Require("position");
+    in.Vec3("position", out, -MAX_COORDINATE, MAX_COORDINATE);
+}
+
+FloorData ReadFloor(DataReader& in)
+{
+    FloorData f;
+    in.Float("x", f.x, -MAX_COORDINATE, MAX_COORDINATE);
+    in.Require("z");
+    in.Float("z", f.z, -MAX_COORDINATE, MAX_COORDINATE);
+    in.Require("length");
+    in.Float("length", f.length, MIN_SIZE, MAX_LENGTH);
+    in.Float("width", f.width, MIN_SIZE, MAX_SIZE);
+    if (in.Has("color"))
+    {
+        Color c;
+        in.Colour("color", c);
+        f.color = c;
+    }
+    in.Finish();
+    return f;
+}
+
+WallData ReadWall(DataReader& in)
+{
+    WallData w;
+    ReadPosition(in, w.position);
+    in.Vec3("size", w.size, MIN_SIZE, MAX_SIZE);
+    in.Int("strength", w.strength, MIN_STRENGTH, MAX_STRENGTH);
+    in.Int("fragments", w.fragments, MIN_FRAGMENTS, MAX_FRAGMENTS);
+    in.Colour("color", w.color);
+    int seed = 0;
+    in.Int("seed", seed, 0, std::numeric_limits<int>::max());
+    w.seed = static_cast<std::uint64_t>(seed);
+    in.Finish();
+    return w;
+}
+
+CoinLineData ReadCoinLine(DataReader& in)
+{
+    CoinLineData c;
+    in.Require("from");
+    in.Vec3("from", c.from, -MAX_COORDINATE, MAX_COORDINATE);
+    c.to = c.from;
+    in.Vec3("to", c.to, -MAX_COORDINATE, MAX_COORDINATE);
+    in.Int("count", c.count, 1, MAX_COINS_PER_LINE);
+    in.Finish();
+    return c;
+}
+
+JumperData ReadJumper(DataReader& in)
+{
+    JumperData j;
+    ReadPosition(in, j.position);
+    in.Float("size", j.size, 0.5f, 20.0f);
+    in.Finish();
+    return j;
+}
+
+TrapData ReadTrap(DataReader& in)
+{
+    TrapData t;
+    in.Require("kind");
+    std::string kind;
+    in.String("kind", kind);
+    if (kind == "Spikes")
+        t.kind = TrapKind::Spikes;
+    else if (kind == "Slider")
+        t.kind = TrapKind::Slider;
+    else if (kind == "Spinner")
+        t.kind = TrapKind::Spinner;
+    else
+        in.Fail("kind", "not a trap kind (expected \"Spikes\", \"Slider\" or \"Spinner\")");
+    ReadPosition(in, t.position);
+    in.Vec3("size", t.size, MIN_SIZE, MAX_SIZE);
+    // Motion fields belong to the kinds that move; on another kind they are a mistake in the file.
+    auto onlyFor = [&](const char* field, TrapKind owner)
+    {
+        if (t.kind != owner && in.Has(field))
+            in.Fail(field, Str("only a ", TrapKindName(owner), " trap has this field"));
+    };
+    onlyFor("travel", TrapKind::Slider);
+    onlyFor("duration", TrapKind::Slider);
+    onlyFor("delay", TrapKind::Slider);
+    onlyFor("eulerAngles", TrapKind::Spinner);
+    onlyFor("speed", TrapKind::Spinner);
+    in.Vec3("travel", t.travel, -MAX_SIZE, MAX_SIZE);
+    in.Float("duration", t.duration, 0.1f, 60.0f);
+    in.Float("delay", t.delay, 0.0f, 60.0f);
+    in.Vec3("eulerAngles", t.eulerAngles, -3600.0f, 3600.0f);
+    in.Float("speed", t.speed, -100.0f, 100.0f);
+    in.Finish();
+    return t;
+}
+
+BotData ReadBot(DataReader& in)
+{
+    BotData b;
+    in.Require("kind");
+    in.String("kind", b.kind);
+    // Only the kinds the game ships settings for can run.
+    if (b.kind != "DefaultEnemy" && b.kind != "FasterEnemy" && b.kind != "GiantEnemy")
+        in.Fail("kind", "not a bot kind (expected \"DefaultEnemy\", \"FasterEnemy\" or \"GiantEnemy\")");
+    ReadPosition(in, b.position);
+    in.Finish();
+    return b;
+}
+
+FinishData ReadFinish(DataReader& in)
+{
+    FinishData f;
+    in.Float("x", f.x, -MAX_COORDINATE, MAX_COORDINATE);
+    in.Require("z");
+    in.Float("z", f.z, -MAX_COORDINATE, MAX_COORDINATE);
+    in.Float("width", f.width, MIN_SIZE, MAX_SIZE);
+    in.Finish();
+    return f;
+}
+
+template <class T, class Read> std::vector<T> ReadList(DataReader& in, const char* field, Read read)
+{
+    std::vector<T> out;
+    for (DataReader& element : in.ObjectList(field))
+        out.push_back(read(element));
+    return out;
+}
+
+bool OnFloor(const LevelData& level, float x, float z)
+{
+    for (const FloorData& f : level.floors)
+        if (z >= f.z && z <= f.z + f.length && x >= f.x - f.width / 2 && x <= f.x + f.width / 2)
+            return true;
+    return false;
+}
+} // namespace
+
+std::string_view TrapKindName(TrapKind kind)
+{
+    switch (kind)
+    {
+    case TrapKind::Spikes:
+        return "Spikes";
+    case TrapKind::Slider:
+        return "Slider";
+    case TrapKind::Spinner:
+        return "Spinner";
+    }
+    return "?";
+}
+
+namespace LevelFiles
+{
+
+std::string FileOf(int level)
+{
+    return Str("levels/level", level);
+}
+
+std::string DataPathOf(int level)
+{
+    return Str("Levels/Level", level);
+}
+
+LevelData Parse(std::string_view text, const std::string& file, int levelNumber)
+{
+    DataReader in(file, text);
+    LevelData level;
+    in.String("name", level.name);
+    in.Colour("floorColor", level.floorColor);
+    in.Colour("edgeColor", level.edgeColor);
+    in.Require("floors");
+    level.floors = ReadList<FloorData>(in, "floors", ReadFloor);
+    level.walls = ReadList<WallData>(in, "walls", ReadWall);
+    level.coinLines = ReadList<CoinLineData>(in, "coinLines", ReadCoinLine);
+    level.jumpers = ReadList<JumperData>(in, "jumpers", ReadJumper);
+    level.traps = ReadList<TrapData>(in, "traps", ReadTrap);
+    // A rival placed off the course would only fall.
+    level.bots = ReadList<BotData>(in, "bots",
+                                   [&level](DataReader& element)
+                                   {
+                                       BotData bot = ReadBot(element);
+                                       if (!OnFloor(level, bot.position.x, bot.position.z))
+                                           element.Fail("position", "the bot stands on no floor");
+                                       return bot;
+                                   });
+    in.Require("finish");
+    std::optional<DataReader> finish = in.Object("finish");
+    level.finish = ReadFinish(*finish);
+    in.Finish();
+
+    // A level that can't be played is as much a fault as a typo: the player spawns at the origin and
+    // must be able to reach a finish line that stands on the course.
+    if (level.floors.empty())
+        in.Fail("floors", "a level needs at least one floor");
+    if (!OnFloor(level, 0, 0))
+        in.Fail("floors", "no floor under the spawn point (0, 0, 0)");
+    if (!OnFloor(level, level.finish.x, level.finish.z))
+        in.Fail("finish", "the finish line stands on no floor");
+    if (level.finish.z <= 0)
+        in.Fail("finish", "the finish line must lie ahead of the spawn point (z > 0)");
+
+    // Each wall breaks the same way every run, and differently from its neighbours.
+    for (std::size_t i = 0; i < level.walls.size(); ++i)
+        if (level.walls[i].seed == 0)
+            level.walls[i].seed = static_cast<std::uint64_t>(levelNumber) * 1000u + i + 1u;
+    return level;
+}
+
+std::vector<LevelData> LoadAll(const ResourceStore& store, int count)
+{
+    std::vector<LevelData> levels;
+    for (int n = 1; n <= count; ++n)
+    {
+        std::string path = FileOf(n);
+        std::filesystem::path resolved = store.ResolveFile(path);
+        if (resolved.empty())
+            throw DataError(Str((store.DataRoot() / path).string(), ".json"), "", "",
+                            Str("the file is missing (the game has ", count, " levels)"));
+        levels.push_back(Parse(store.LoadText(path), resolved.string(), n));
+    }
+    return levels;
+}
+
+} // namespace LevelFiles
+
+} // namespace swirl

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "content/data/LevelData.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace swirl
+{
+
+class GameObject;
+class Material;
+class ResourceStore;
+
+/// Called on every intact wall right after the level builds it: the game adds its wall behaviour here.
+using WallDecorator = std::function<void(GameObject& wall, const WallData& data)>;
+
+// Turns level records into the level templates "Prefabs/Levels/Level<n>". A built level is one root
+// object with children "Floors", "Walls", "Coins", "Jumpers", "Traps", "FinishLine" and "Bots":
+// - floors: solid slabs on the "Ground" layer, top at y = 0, with a darker trim along their edges;
+// - walls: a box with a BoxCollider, a frozen RigidBody and a DemolitionComponent, tagged "Wall" on the
+//   "Wall" layer, then handed to the wall decorator;
+// - coins: spinning discs with a trigger, tagged "Coin"; jumpers: trigger pads tagged "Jumper" with a
+//   burst of sparks as their first particle system; traps: solid objects tagged "Trap" (spike beds,
+//   sliding blocks on yoyo tweens, bars turning with Rotate); the finish line: a trigger tagged
+//   "FinishLine" under a checkered arch; bots: empty markers, each named after its kind and tagged
+//   "EnemySpawn", where the session places one more rival.
+// Materials are shared per colour across every level, so equal colours batch.
+class LevelBuilder
+{
+public:
+    /// "Prefabs/Levels/Level<n>".
+    static std::string TemplatePathOf(int level);
+
+    /// Reads and validates levels 1 to count from the store's data folder and registers each as a
+    /// template (and its record as data under LevelFiles::DataPathOf). A fault raises DataError.
+    static void RegisterLevels(ResourceStore& store, int count);
+    /// Registers one level's template under TemplatePathOf(number).
+    static void Register(ResourceStore& store, int number, std::shared_ptr<LevelData> level);
+
+    /// Builds the level's content under root.
+    static void Build(GameObject& root, const LevelData& level);
+
+    /// Replaces the wall decorator (an empty function restores the default, which does nothing).
+    static void SetWallDecorator(WallDecorator decorator);
+
+    /// The shared toon material of a colour (lit base, shaded and outline tones derived from it).
+    static std::shared_ptr<Material> MaterialFor(Color color);
+};
+
+} // namespace swirl

@@ -1,0 +1,272 @@
+#include "content/data/LevelData.h"
+
+#include "content/data/DataError.h"
+#include "content/data/DesignData.h"
+#include "platform/core/Log.h"
+#include "platform/resources/ResourceStore.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace swirl
+{
+namespace
+{
+
+const char* const FILE_NAME = "data/levels/level7.json";
+
+// The smallest playable level: the bad cases below each break one thing in it.
+std::string Level(const std::string& extraTopFields = "", const std::string& wall = "",
+                  const std::string& trap = "")
+{
+    std::string text = R"({"name": "Test", "floors": [{"z": -2, "length": 40}],)";
+    if (!wall.empty())
+        text += R"( "walls": [{"position": [0, 0, 10]}, )" + wall + "],";
+    if (!trap.empty())
+        text += R"( "traps": [)" + trap + "],";
+    text += extraTopFields;
+    text += R"( "finish": {"z": 30}})";
+    return text;
+}
+
+ResourceStore ShippedData()
+{
+    ResourceStore store;
+    store.SetDataRoot(std::filesystem::path(SWIRL_SOURCE_DIR) / "data");
+    return store;
+}
+
+TEST(LevelData, AValidLevelReadsEveryField)
+{
+    LevelData level = LevelFiles::Parse(
+        R"({"name": "All", "floorColor": "#102030", "edgeColor": [0.5, 0.5, 0.5],
+            "floors": [{"x": 1, "z": -2, "length": 40, "width": 4, "color": "#FFFFFF"}],
+            "walls": [{"position": [0, 0, 10], "size": [4, 2, 0.5], "strength": 3, "fragments": 12,
+                       "color": "#FF0000", "seed": 77}, {"position": [0, 0, 20]}],
+            "coinLines": [{"from": [0, 0, 5], "to": [0, 0, 9], "count": 3}],
+            "jumpers": [{"position": [1, 0, 15], "size": 1.5}],
+            "traps": [{"kind": "Slider", "position": [-1, 0, 12], "travel": [2, 0, 0], "duration": 1, "delay": 0.5},
+                      {"kind": "Spinner", "position": [0, 0, 25], "size": [4, 0.4, 0.4], "eulerAngles": [0, 45, 0],
+                       "speed": 2},
+                      {"kind": "Spikes", "position": [1, 0, 18]}],
+            "bots": [{"kind": "GiantEnemy", "position": [0.5, 0, 20]}, {"kind": "FasterEnemy", "position": [0, 0, 5]}],
+            "finish": {"x": 1, "z": 30, "width": 4}})",
+        FILE_NAME, 7);
+    EXPECT_EQ(level.name, "All");
+    ASSERT_EQ(level.floors.size(), 1u);
+    EXPECT_EQ(level.floors[0].width, 4.0f);
+    ASSERT_TRUE(level.floors[0].color.has_value());
+    ASSERT_EQ(level.walls.size(), 2u);
+    EXPECT_EQ(level.walls[0].strength, 3);
+    EXPECT_EQ(level.walls[0].fragments, 12);
+    EXPECT_EQ(level.walls[0].seed, 77u);
+    // An unseeded wall gets a seed of its own, fixed by the level and its place.
+    EXPECT_EQ(level.walls[1].seed, 7002u);
+    EXPECT_EQ(level.walls[1].strength, 1);
+    ASSERT_EQ(level.coinLines.size(), 1u);
+    EXPECT_EQ(level.coinLines[0].count, 3);
+    ASSERT_EQ(level.traps.size(), 3u);
+    EXPECT_EQ(level.traps[0].kind, TrapKind::Slider);
+    EXPECT_EQ(level.traps[0].travel, (Vector3{2, 0, 0}));
+    EXPECT_EQ(level.traps[1].kind, TrapKind::Spinner);
+    EXPECT_EQ(level.traps[1].speed, 2.0f);
+    EXPECT_EQ(level.traps[2].kind, TrapKind::Spikes);
+    ASSERT_EQ(level.bots.size(), 2u);
+    EXPECT_EQ(level.bots[0].kind, "GiantEnemy");
+    EXPECT_EQ(level.bots[0].position, (Vector3{0.5f, 0, 20}));
+    EXPECT_EQ(level.bots[1].kind, "FasterEnemy");
+    EXPECT_EQ(level.finish.z, 30.0f);
+}
+
+struct BadLevel
+{
+    std::string text;
+    const char* field; // expected DataError::Field()
+    const char* value; // expected DataError::Value()
+};
+
+TEST(LevelData, BadFilesAreRejectedNamingFileFieldAndValue)
+{
+    const BadLevel cases[] = {
+        {Level(R"( "gravity": 2,)"), "gravity", "2"},
+        {Level(R"( "name": 5,)"), "name", "5"},
+        {Level("", R"({"position": [0, 0, 12], "strength": 6})"), "walls[1].strength", "6"},
+        {Level("", R"({"position": [0, 0, 12], "strength": 0})"), "walls[1].strength", "0"},
+        {Level("", R"({"position": [0, 0, 12], "strength": "2"})"), "walls[1].strength", "\"2\""},
+        {Level("", R"({"position": [0, 0, 12], "strength": 1.5})"), "walls[1].strength", "1.5"},
+        {Level("", R"({"position": [0, 0, 12], "size": [-1, 2, 0.5]})"), "walls[1].size", "[-1,2,0.5]"},
+        {Level("", R"({"position": [0, 0, 12], "size": [4, 0, 0.5]})"), "walls[1].size", "[4,0,0.5]"},
+        {Level("", R"({"position": [0, 0, 12], "fragments": 3})"), "walls[1].fragments", "3"},
+        {Level("", R"({"position": [0, 0, 12], "fragments": 61})"), "walls[1].fragments", "61"},
+        {Level("", R"({"position": [0, 0, 12], "colour": "#FFFFFF"})"), "walls[1].colour", "\"#FFFFFF\""},
+        {Level("", R"({"position": [0, 0, 12], "color": "pink"})"), "walls[1].color", "\"pink\""},
+        {Level("", R"({"position": [0, 0, 12], "color": [1, 2, 0]})"), "walls[1].color", "[1,2,0]"},
+        {Level("", R"({"size": [1, 1, 1]})"), "walls[1].position", ""},
+        {Level("", R"(7)"), "walls[1]", "7"},
+        {Level(R"( "walls": {"position": [0, 0, 1]},)"), "walls", "{\"position\":[0,0,1]}"},
+        {Level("", "", R"({"kind": "Laser", "position": [0, 0, 5]})"), "traps[0].kind", "\"Laser\""},
+        {Level("", "", R"({"position": [0, 0, 5]})"), "traps[0].kind", ""},
+        {Level("", "", R"({"kind": "Spikes", "position": [0, 0, 5], "travel": [1, 0, 0]})"),
+         "traps[0].travel", "[1,0,0]"},
+        {Level("", "", R"({"kind": "Slider", "position": [0, 0, 5], "duration": 0})"), "traps[0].duration",
+         "0"},
+        {Level("", "", R"({"kind": "Spinner", "position": [0, 0, 5], "speed": 1000})"), "traps[0].speed",
+         "1000"},
+        {Level(R"( "coinLines": [{"from": [0, 0, 1], "count": 0}],)"), "coinLines[0].count", "0"},
+        {Level(R"( "jumpers": [{"position": [0, 0, 1], "size": -2}],)"), "jumpers[0].size", "-2"},
+        // Only the shipped kinds have settings; a boss or a typo is refused, as is a rival off the course.
+        {Level(R"( "bots": [{"kind": "BigBossEnemy", "position": [0, 0, 5]}],)"), "bots[0].kind",
+         "\"BigBossEnemy\""},
+        {Level(R"( "bots": [{"kind": "Giant", "position": [0, 0, 5]}],)"), "bots[0].kind", "\"Giant\""},
+        {Level(R"( "bots": [{"position": [0, 0, 5]}],)"), "bots[0].kind", ""},
+        {Level(R"( "bots": [{"kind": "DefaultEnemy"}],)"), "bots[0].position", ""},
+        {Level(R"( "bots": [{"kind": "DefaultEnemy", "position": [0, 0, 90]}],)"), "bots[0].position",
+         "[0,0,90]"},
+        {Level(R"( "bots": [{"kind": "DefaultEnemy", "position": [0, 0, 5], "hp": 3}],)"), "bots[0].hp", "3"},
+        {Level(R"( "bots": {"kind": "DefaultEnemy"},)"), "bots", "{\"kind\":\"DefaultEnemy\"}"},
+        {R"({"floors": [{"z": -2, "length": 40}]})", "finish", ""},
+        {R"({"floors": [], "finish": {"z": 30}})", "floors", "[]"},
+        {R"({"floors": [{"z": 5, "length": 40}], "finish": {"z": 30}})", "floors", ""},
+        {R"({"floors": [{"z": -2, "length": 40}], "finish": {"z": 50}})", "finish", ""},
+        {R"({"floors": [{"z": -2, "length": -40}], "finish": {"z": 30}})", "floors[0].length", "-40"},
+        {R"({"floors": [{"z": -2, "length": 40}], "finish": {"z": 30, "lenght": 1}})", "finish.lenght", "1"},
+    };
+    for (const BadLevel& bad : cases)
+    {
+        SCOPED_TRACE(bad.text);
+        try
+        {
+            LevelFiles::Parse(bad.text, FILE_NAME);
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const DataError& e)
+        {
+            std::string message = e.what();
+            EXPECT_EQ(e.File(), FILE_NAME);
+            EXPECT_EQ(e.Field(), bad.field) << message;
+            if (*bad.value)
+            {
+                EXPECT_EQ(e.Value(), bad.value) << message;
+                EXPECT_NE(message.find(bad.value), std::string::npos) << message;
+            }
+            EXPECT_NE(message.find(FILE_NAME), std::string::npos) << message;
+            EXPECT_NE(message.find(std::string("'") + bad.field + "'"), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(LevelData, ASyntaxErrorNamesTheFileLineAndColumn)
+{
+    const char* broken = "{\n  \"floors\": [\n    {\"z\": -2, \"length\": 40},\n  ]\n}";
+    try
+    {
+        LevelFiles::Parse(broken, FILE_NAME);
+        FAIL() << "accepted";
+    }
+    catch (const DataError& e)
+    {
+        std::string message = e.what();
+        EXPECT_NE(message.find(FILE_NAME), std::string::npos) << message;
+        EXPECT_NE(message.find("line 4"), std::string::npos) << message;
+        EXPECT_NE(message.find("column"), std::string::npos) << message;
+    }
+    for (const char* text : {"", "[]", "{\"floors\": [", "\xff\xfe", "3333e333e", R"({"z": 1e999})"})
+    {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(LevelFiles::Parse(text, FILE_NAME), DataError);
+    }
+    // Nesting past the limit is refused by name, before a message could try to print all of it.
+    for (const std::string& deep :
+         {std::string(200000, '['), "{\"floors\": " + std::string(150, '[') + std::string(150, ']') + "}"})
+    {
+        try
+        {
+            LevelFiles::Parse(deep, FILE_NAME);
+            FAIL() << "accepted";
+        }
+        catch (const DataError& e)
+        {
+            EXPECT_NE(std::string(e.what()).find("nested deeper than 100 levels"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+TEST(LevelData, ShippedSettingsAskForTenLevelsAndSkipTwoOnRepeat)
+{
+    ResourceStore store = ShippedData();
+    auto settings = DesignData::ParseLevelSettings(store.LoadText(DesignData::LEVEL_SETTINGS_FILE), "Levels");
+    EXPECT_EQ(settings.numLevels, 10);
+    EXPECT_EQ(settings.numSkipLevels, 2);
+}
+
+// Every shipped level loads and validates, and the set climbs: longer courses, stronger walls, more
+// moving traps.
+TEST(LevelData, EveryShippedLevelLoadsAndTheCurveRises)
+{
+    ResourceStore store = ShippedData();
+    std::vector<LevelData> levels = LevelFiles::LoadAll(store, 10);
+    ASSERT_EQ(levels.size(), 10u);
+    float previousFinish = 0;
+    int previousStrongest = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+    {
+        const LevelData& level = levels[i];
+        SCOPED_TRACE(Str("level ", i + 1, " ", level.name));
+        EXPECT_FALSE(level.name.empty());
+        EXPECT_FALSE(level.walls.empty());
+        EXPECT_FALSE(level.coinLines.empty());
+        EXPECT_FALSE(level.jumpers.empty());
+        EXPECT_FALSE(level.traps.empty());
+        EXPECT_GE(level.finish.z, previousFinish);
+        previousFinish = level.finish.z;
+        int strongest = 0;
+        for (const WallData& w : level.walls)
+            strongest = std::max(strongest, w.strength);
+        EXPECT_GE(strongest, previousStrongest);
+        previousStrongest = strongest;
+        bool moving = std::any_of(level.traps.begin(), level.traps.end(),
+                                  [](const TrapData& t) { return t.kind != TrapKind::Spikes; });
+        EXPECT_EQ(moving, i > 0) << "the tutorial keeps still; every later level has a moving trap";
+    }
+    EXPECT_EQ(previousStrongest, 5);
+}
+
+TEST(LevelData, AMissingLevelFileIsNamed)
+{
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / Str("swirl-levels-", ::getpid());
+    std::filesystem::create_directories(folder / "levels");
+    std::ofstream(folder / "levels/level1.json") << Level();
+    ResourceStore store;
+    store.SetDataRoot(folder);
+    EXPECT_EQ(LevelFiles::LoadAll(store, 1).size(), 1u);
+    try
+    {
+        LevelFiles::LoadAll(store, 2);
+        ADD_FAILURE() << "accepted";
+    }
+    catch (const DataError& e)
+    {
+        EXPECT_NE(std::string(e.what()).find((folder / "levels/level2").string()), std::string::npos)
+            << e.what();
+    }
+    std::ofstream(folder / "levels/level2.json") << Level("", R"({"position": [0, 0, 12], "strength": 9})");
+    try
+    {
+        LevelFiles::LoadAll(store, 2);
+        ADD_FAILURE() << "accepted";
+    }
+    catch (const DataError& e)
+    {
+        EXPECT_EQ(e.File(), (folder / "levels/level2.json").string());
+        EXPECT_EQ(e.Field(), "walls[1].strength");
+    }
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace swirl

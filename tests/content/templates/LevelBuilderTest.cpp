@@ -1,0 +1,393 @@
+#include "content/templates/LevelBuilder.h"
+
+#include "content/data/LevelData.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/DemolitionComponent.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/TweenManager.h"
+#include "world/Rotate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace swirl
+{
+namespace
+{
+
+constexpr int SHIPPED_LEVELS = 10;
+// Half the width the running character sweeps (its body is about a metre across at Size 1).
+constexpr float RUNNER_HALF_WIDTH = 0.75f;
+constexpr float RUN_SPEED = 3.5f;
+
+std::vector<LevelData> Shipped()
+{
+    ResourceStore store;
+    store.SetDataRoot(std::filesystem::path(SWIRL_SOURCE_DIR) / "data");
+    return LevelFiles::LoadAll(store, SHIPPED_LEVELS);
+}
+
+int CoinCount(const LevelData& level)
+{
+    int n = 0;
+    for (const CoinLineData& line : level.coinLines)
+        n += line.count;
+    return n;
+}
+
+struct Footprint
+{
+    float minX, maxX, minZ, maxZ;
+    bool Overlaps(const Footprint& o) const
+    {
+        return minX < o.maxX && o.minX < maxX && minZ < o.maxZ && o.minZ < maxZ;
+    }
+};
+
+Footprint Around(Vector3 centre, float halfX, float halfZ)
+{
+    return {centre.x - halfX, centre.x + halfX, centre.z - halfZ, centre.z + halfZ};
+}
+
+// Everywhere a trap can be at any time: a slider's whole run, a spinner's whole circle.
+Footprint SweptFootprint(const TrapData& t)
+{
+    switch (t.kind)
+    {
+    case TrapKind::Spikes:
+        return Around(t.position, t.size.x / 2, t.size.z / 2);
+    case TrapKind::Slider:
+    {
+        Footprint a = Around(t.position, t.size.x / 2, t.size.z / 2);
+        Footprint b = Around(t.position + t.travel, t.size.x / 2, t.size.z / 2);
+        return {std::min(a.minX, b.minX), std::max(a.maxX, b.maxX), std::min(a.minZ, b.minZ),
+                std::max(a.maxZ, b.maxZ)};
+    }
+    case TrapKind::Spinner:
+    {
+        float r = std::hypot(t.size.x, t.size.z) / 2;
+        return Around(t.position, r, r);
+    }
+    }
+    return {};
+}
+
+Footprint WallFootprint(const WallData& w)
+{
+    return Around(w.position, w.size.x / 2, w.size.z / 2);
+}
+
+class LevelBuilderTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        LevelBuilder::SetWallDecorator({});
+        TweenManager::Shared().KillAll();
+    }
+
+    GameObject& Build(const LevelData& level, const char* name = "Level")
+    {
+        return scene.Instantiate([&](GameObject& root) { LevelBuilder::Build(root, level); }, name);
+    }
+
+    Scene scene;
+};
+
+// Each level's objects carry the tags, colliders and parts the game looks for.
+TEST_F(LevelBuilderTest, EveryShippedLevelBuildsItsTaggedObjects)
+{
+    std::vector<LevelData> levels = Shipped();
+    for (std::size_t i = 0; i < levels.size(); ++i)
+    {
+        const LevelData& level = levels[i];
+        SCOPED_TRACE(Str("level ", i + 1));
+        GameObject& root = Build(level);
+        auto walls = scene.FindGameObjectsWithTag("Wall");
+        auto coins = scene.FindGameObjectsWithTag("Coin");
+        auto traps = scene.FindGameObjectsWithTag("Trap");
+        auto jumpers = scene.FindGameObjectsWithTag("Jumper");
+        auto finishes = scene.FindGameObjectsWithTag("FinishLine");
+        ASSERT_EQ(walls.size(), level.walls.size());
+        EXPECT_EQ(static_cast<int>(coins.size()), CoinCount(level));
+        EXPECT_EQ(traps.size(), level.traps.size());
+        EXPECT_EQ(jumpers.size(), level.jumpers.size());
+        ASSERT_EQ(finishes.size(), 1u);
+
+        for (std::size_t w = 0; w < walls.size(); ++w)
+        {
+            GameObject& wall = *walls[w];
+            EXPECT_EQ(wall.Layer(), PhysicsLayers::WALL);
+            auto* collider = wall.GetComponent<BoxCollider>();
+            ASSERT_NE(collider, nullptr);
+            EXPECT_FALSE(collider->IsTrigger());
+            auto* demolition = wall.GetComponent<DemolitionComponent>();
+            ASSERT_NE(demolition, nullptr);
+            EXPECT_EQ(demolition->fragmentCount, level.walls[w].fragments);
+            EXPECT_EQ(demolition->seed, level.walls[w].seed);
+            EXPECT_NE(wall.GetComponent<MeshRenderer>(), nullptr);
+            // The box stands on the floor at its given place and size.
+            EXPECT_NEAR(wall.GetTransform().GetPosition().y, level.walls[w].size.y / 2, 1e-4f);
+            EXPECT_EQ(wall.GetTransform().GetLossyScale(), level.walls[w].size);
+        }
+        for (GameObject* coin : coins)
+        {
+            auto* trigger = coin->GetComponent<SphereCollider>();
+            ASSERT_NE(trigger, nullptr);
+            EXPECT_TRUE(trigger->IsTrigger());
+            EXPECT_NE(coin->GetComponentInChildren<Rotate>(), nullptr);
+        }
+        for (GameObject* jumper : jumpers)
+        {
+            auto* trigger = jumper->GetComponent<BoxCollider>();
+            ASSERT_NE(trigger, nullptr);
+            EXPECT_TRUE(trigger->IsTrigger());
+            auto* sparks = jumper->GetComponentInChildren<ParticleSystem>();
+            ASSERT_NE(sparks, nullptr);
+            EXPECT_FALSE(sparks->playOnAwake) << "the sparks wait for a jump";
+        }
+        for (GameObject* trap : traps)
+        {
+            auto* collider = trap->GetComponent<BoxCollider>();
+            ASSERT_NE(collider, nullptr) << trap->Name();
+            EXPECT_FALSE(collider->IsTrigger()) << "a trap is touched, not entered";
+            if (auto* body = trap->GetComponent<RigidBody>())
+            {
+                EXPECT_TRUE(body->IsKinematic());
+            }
+        }
+        auto* finish = finishes[0]->GetComponent<BoxCollider>();
+        ASSERT_NE(finish, nullptr);
+        EXPECT_TRUE(finish->IsTrigger());
+        EXPECT_NEAR(finishes[0]->GetTransform().GetPosition().z, level.finish.z, 1e-4f);
+        for (const char* group : {"Floors", "Walls", "Coins", "Jumpers", "Traps", "FinishLine"})
+        {
+            EXPECT_NE(root.GetTransform().Find(group), nullptr) << group;
+        }
+        scene.Destroy(&root);
+        scene.Step(0.02f);
+    }
+}
+
+TEST_F(LevelBuilderTest, TheDecoratorSeesEveryWallWithItsRecord)
+{
+    std::vector<LevelData> levels = Shipped();
+    const LevelData& level = levels.back();
+    std::vector<int> strengths;
+    std::set<const GameObject*> decorated;
+    LevelBuilder::SetWallDecorator(
+        [&](GameObject& wall, const WallData& data)
+        {
+            EXPECT_EQ(wall.Tag(), "Wall");
+            EXPECT_NE(wall.GetComponent<DemolitionComponent>(), nullptr);
+            strengths.push_back(data.strength);
+            decorated.insert(&wall);
+        });
+    Build(level);
+    std::vector<int> expected;
+    for (const WallData& w : level.walls)
+        expected.push_back(w.strength);
+    EXPECT_EQ(strengths, expected);
+    for (GameObject* wall : scene.FindGameObjectsWithTag("Wall"))
+        EXPECT_EQ(decorated.count(wall), 1u);
+
+    // An empty decorator restores the default: building still works and calls nothing.
+    LevelBuilder::SetWallDecorator({});
+    strengths.clear();
+    Build(level, "Again");
+    EXPECT_TRUE(strengths.empty());
+}
+
+TEST_F(LevelBuilderTest, TemplatesAreRegisteredUnderTheLevelPaths)
+{
+    ResourceStore store;
+    store.SetDataRoot(std::filesystem::path(SWIRL_SOURCE_DIR) / "data");
+    LevelBuilder::RegisterLevels(store, SHIPPED_LEVELS);
+    EXPECT_EQ(store.ListTemplates("Prefabs/Levels").size(), static_cast<std::size_t>(SHIPPED_LEVELS));
+    for (int n = 1; n <= SHIPPED_LEVELS; ++n)
+    {
+        EXPECT_TRUE(store.HasTemplate(Str("Prefabs/Levels/Level", n))) << n;
+        EXPECT_TRUE(store.HasData(Str("Levels/Level", n))) << n;
+    }
+    GameObject& level = scene.Instantiate(store.GetTemplate("Prefabs/Levels/Level3"), "Level3");
+    EXPECT_EQ(scene.FindGameObjectsWithTag("Wall").size(),
+              store.GetData<LevelData>("Levels/Level3")->walls.size());
+    EXPECT_NE(level.GetTransform().Find("FinishLine"), nullptr);
+}
+
+TEST_F(LevelBuilderTest, EqualColoursShareOneMaterial)
+{
+    Build(Shipped()[1]);
+    std::set<std::uint32_t> colours;
+    std::set<const Material*> materials;
+    for (GameObject* wall : scene.FindGameObjectsWithTag("Wall"))
+    {
+        const auto& material = wall->GetComponent<MeshRenderer>()->GetSharedMaterial();
+        colours.insert(material->GetMainColor().ToRGBA8());
+        materials.insert(material.get());
+    }
+    EXPECT_EQ(materials.size(), colours.size());
+    EXPECT_EQ(LevelBuilder::MaterialFor(RgbColour(0x123456)).get(),
+              LevelBuilder::MaterialFor(RgbColour(0x123456)).get());
+}
+
+TEST_F(LevelBuilderTest, SlidersSlideAndSpinnersTurn)
+{
+    scene.onTweenStep = [](float scaled, float unscaled) { TweenManager::Shared().Update(scaled, unscaled); };
+    const LevelData level = Shipped()[9];
+    Build(level);
+    std::vector<GameObject*> traps = scene.FindGameObjectsWithTag("Trap");
+    ASSERT_EQ(traps.size(), level.traps.size());
+    std::vector<Vector3> positions;
+    std::vector<Quaternion> rotations;
+    for (GameObject* t : traps)
+    {
+        positions.push_back(t->GetTransform().GetPosition());
+        rotations.push_back(t->GetTransform().GetRotation());
+    }
+    for (int i = 0; i < 30; ++i)
+        scene.Step(1.0f / 60.0f);
+    int sliders = 0, spinners = 0;
+    for (std::size_t i = 0; i < traps.size(); ++i)
+    {
+        const TrapData& data = level.traps[i];
+        float moved = (traps[i]->GetTransform().GetPosition() - positions[i]).Magnitude();
+        float turned = Quaternion::Angle(traps[i]->GetTransform().GetRotation(), rotations[i]);
+        SCOPED_TRACE(traps[i]->Name());
+        if (data.kind == TrapKind::Slider && data.delay < 0.4f)
+        {
+            ++sliders;
+            EXPECT_GT(moved, 0.05f);
+        }
+        if (data.kind == TrapKind::Spinner)
+        {
+            ++spinners;
+            EXPECT_NEAR(turned, std::abs(data.eulerAngles.y * data.speed) * 0.5f, 1.0f);
+        }
+        if (data.kind == TrapKind::Spikes)
+        {
+            EXPECT_EQ(moved, 0.0f);
+        }
+    }
+    EXPECT_GT(sliders, 0);
+    EXPECT_GT(spinners, 0);
+}
+
+// The tutorial: dragging straight up runs the character along x = 0 at full speed. That line must be
+// floor all the way, free of every trap at any moment, and cross a wall the first hole breaks.
+TEST(LevelTutorial, TheStraightRunCrossesAWeakWallAndNoTrap)
+{
+    const LevelData level = Shipped()[0];
+    const float finishZ = level.finish.z;
+    EXPECT_GE(finishZ, 60.0f);
+    EXPECT_LE(finishZ, 100.0f);
+    EXPECT_LE(level.finish.x - level.finish.width / 2, -RUNNER_HALF_WIDTH);
+    EXPECT_GE(level.finish.x + level.finish.width / 2, RUNNER_HALF_WIDTH);
+    Footprint run{-RUNNER_HALF_WIDTH, RUNNER_HALF_WIDTH, 0.0f, finishZ};
+
+    for (float z = 0; z <= finishZ; z += 0.25f)
+    {
+        bool floored = std::any_of(level.floors.begin(), level.floors.end(),
+                                   [&](const FloorData& f)
+                                   {
+                                       return z >= f.z && z <= f.z + f.length &&
+                                              f.x - f.width / 2 <= -RUNNER_HALF_WIDTH &&
+                                              f.x + f.width / 2 >= RUNNER_HALF_WIDTH;
+                                   });
+        ASSERT_TRUE(floored) << "no floor under the straight run at z = " << z;
+    }
+    for (const TrapData& t : level.traps)
+        EXPECT_FALSE(SweptFootprint(t).Overlaps(run)) << TrapKindName(t.kind) << " at z " << t.position.z;
+
+    int weakWallsCrossed = 0, partsInTheWay = 0;
+    for (const WallData& w : level.walls)
+    {
+        Footprint f = WallFootprint(w);
+        if (!f.Overlaps(run))
+            continue;
+        EXPECT_EQ(w.strength, 1) << "a wall on the straight run at z " << w.position.z
+                                 << " stops the first hole";
+        if (f.minX <= -RUNNER_HALF_WIDTH && f.maxX >= RUNNER_HALF_WIDTH)
+            ++weakWallsCrossed;
+        partsInTheWay += w.fragments;
+    }
+    EXPECT_GE(weakWallsCrossed, 1);
+    // Running takes finish / 3.5 s; swallowing the parts in the way at the slowest pull (one part per
+    // 0.196 s) at most adds the rest. Both together stay well under 40 s, and below the ~115 parts one
+    // hole holds.
+    EXPECT_LT(finishZ / RUN_SPEED + partsInTheWay * 0.196f, 40.0f);
+    EXPECT_LT(partsInTheWay, 100);
+}
+
+// A first hole (Size 1) can finish every level: where a stronger wall or a spike bed stands, a lane of
+// floor at least a body wide stays free beside it.
+TEST(LevelCourse, EveryLevelLeavesALaneForTheFirstHole)
+{
+    constexpr float LANE = 1.15f;
+    std::vector<LevelData> levels = Shipped();
+    for (std::size_t i = 0; i < levels.size(); ++i)
+    {
+        const LevelData& level = levels[i];
+        SCOPED_TRACE(Str("level ", i + 1));
+        for (float z = 0; z <= level.finish.z; z += 0.1f)
+        {
+            // Free x intervals of floor at this z, minus what a Size 1 hole can't pass.
+            std::vector<std::pair<float, float>> free;
+            for (const FloorData& f : level.floors)
+                if (z >= f.z && z <= f.z + f.length)
+                    free.push_back({f.x - f.width / 2, f.x + f.width / 2});
+            auto cut = [&](float a, float b)
+            {
+                std::vector<std::pair<float, float>> next;
+                for (auto [lo, hi] : free)
+                {
+                    if (b <= lo || a >= hi)
+                    {
+                        next.push_back({lo, hi});
+                        continue;
+                    }
+                    if (a > lo)
+                        next.push_back({lo, a});
+                    if (b < hi)
+                        next.push_back({b, hi});
+                }
+                free = std::move(next);
+            };
+            for (const WallData& w : level.walls)
+                if (w.strength > 1 && std::abs(z - w.position.z) <= w.size.z / 2)
+                    cut(w.position.x - w.size.x / 2, w.position.x + w.size.x / 2);
+            for (const TrapData& t : level.traps)
+                if (t.kind == TrapKind::Spikes && std::abs(z - t.position.z) <= t.size.z / 2)
+                    cut(t.position.x - t.size.x / 2, t.position.x + t.size.x / 2);
+            // Overlapping floor pieces count as one.
+            std::sort(free.begin(), free.end());
+            float widest = 0, lo = 0, hi = -1e9f;
+            for (auto [a, b] : free)
+            {
+                if (a > hi)
+                {
+                    lo = a;
+                    hi = b;
+                }
+                else
+                    hi = std::max(hi, b);
+                widest = std::max(widest, hi - lo);
+            }
+            ASSERT_GE(widest, LANE) << "no lane at z = " << z;
+        }
+    }
+}
+
+} // namespace
+} // namespace swirl
