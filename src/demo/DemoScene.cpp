@@ -349,33 +349,18 @@ void BuildDemoScene(Scene& scene)
     Transform& heroTransform = BuildHero(scene).GetTransform();
 
     // The progress ring over the character's head, filled by "_Arc2".
-    GameObject& ring = scene.CreateGameObject("Ring", &heroTransform);
-    ring.GetTransform().SetLocalPosition({0, 2.75f, 0});
-    auto& ringSprite = ring.AddComponent<SpriteRenderer>();
-    auto ringPaint = Paint("Ring", {1.0f, 0.55f, 0.40f}, ShaderKind::Ring);
-    ringPaint->SetFloat("_Arc2", 0);
-    ringPaint->SetColor("_BackColor", {1, 1, 1, 0.6f});
-    ringSprite.SetSharedMaterial(ringPaint);
-    ringSprite.size = {0.75f, 0.75f};
-    ringSprite.faceCamera = true;
+    SpriteRenderer& ring =
+        showcase::ProgressRing(scene, &heroTransform, {0, 2.75f, 0}, {1.0f, 0.55f, 0.40f}, 0, 0.6f, 0.75f);
 
     // Sparkles thrown up round the character now and then.
-    GameObject& sparks = scene.CreateGameObject("Sparkles", &heroTransform);
-    sparks.GetTransform().SetLocalPosition({0, 0.4f, 0});
-    auto& ps = sparks.AddComponent<ParticleSystem>();
-    ps.randomSeed = 17;
+    ParticleSystem& ps = showcase::Sparkles(scene, &heroTransform, {0, 0.4f, 0});
     ps.simulationSpace = SimulationSpace::World;
     ps.rateOverTime = 6;
-    ps.startLifetime = {0.8f, 1.4f};
     ps.startSpeed = {1.6f, 2.8f};
-    ps.startSize = {0.10f, 0.2f};
-    ps.startColor = {1.0f, 0.85f, 0.40f, 1};
     ps.startColorMax = Color{1.0f, 0.50f, 0.78f, 1};
     ps.gravityModifier = 0.3f;
-    ps.shape = EmitShape::Cone;
     ps.shapeRadius = 0.5f;
     ps.coneAngle = 40;
-    ps.endSizeFactor = 0.3f;
 
     // Behind and above the character, with a little lag; and a close-up from the front, low, that a
     // celebration cuts to.
@@ -391,7 +376,7 @@ void BuildDemoScene(Scene& scene)
     d.closeUp = &closeUp;
     breaker.director = &d;
     d.sparkles = &ps;
-    d.ring = ringPaint.get();
+    d.ring = ring.GetSharedMaterial().get();
 
     BuildDemoCanvas(scene, d);
 }

@@ -117,33 +117,17 @@ void BuildRenderShowcase(Scene& scene)
     cloth.size = {0.8f, 0.55f};
 
     // A progress ring over the character's head.
-    GameObject& ring = scene.CreateGameObject("Ring");
-    ring.GetTransform().SetPosition({0, 3.0f, 0.5f});
-    auto& ringSprite = ring.AddComponent<SpriteRenderer>();
-    auto ringPaint = Paint("Ring", {1.0f, 0.55f, 0.45f}, ShaderKind::Ring);
-    ringPaint->SetFloat("_Arc2", 250);
-    ringPaint->SetColor("_BackColor", {1, 1, 1, 0.55f});
-    ringSprite.SetSharedMaterial(ringPaint);
-    ringSprite.size = {0.7f, 0.7f};
-    ringSprite.faceCamera = true;
+    showcase::ProgressRing(scene, nullptr, {0, 3.0f, 0.5f}, {1.0f, 0.55f, 0.45f}, 250, 0.55f, 0.7f);
 
     // Sparkles around the character.
-    GameObject& sparks = scene.CreateGameObject("Sparkles");
-    sparks.GetTransform().SetPosition({0, 0.3f, 0.5f});
-    auto& ps = sparks.AddComponent<ParticleSystem>();
-    ps.randomSeed = 17;
+    ParticleSystem& ps = showcase::Sparkles(scene, nullptr, {0, 0.3f, 0.5f});
     ps.rateOverTime = 24;
-    ps.startLifetime = {0.8f, 1.4f};
     ps.startSpeed = {1.2f, 2.2f};
-    ps.startSize = {0.10f, 0.2f};
-    ps.startColor = {1.0f, 0.85f, 0.40f, 1};
     ps.startColorMax = Color{1.0f, 0.55f, 0.75f, 1};
     ps.gravityModifier = 0.25f;
-    ps.shape = EmitShape::Cone;
     ps.shapeRadius = 0.6f;
     ps.coneAngle = 35;
     ps.bursts = {{0.0f, 20}};
-    ps.endSizeFactor = 0.3f;
 
     // A glowing orb circling the character, leaving a trail.
     GameObject& orb = scene.CreateGameObject("Orb");

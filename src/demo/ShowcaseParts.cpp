@@ -1,7 +1,9 @@
 #include "demo/ShowcaseParts.h"
 
 #include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -36,6 +38,35 @@ MeshRenderer& Part(Scene& scene, const char* name, Transform* parent, std::share
     r.SetMesh(std::move(mesh));
     r.SetSharedMaterial(std::move(material));
     return r;
+}
+
+SpriteRenderer& ProgressRing(Scene& scene, Transform* parent, Vector3 position, Color color, float arc,
+                             float backAlpha, float size)
+{
+    GameObject& ring = scene.CreateGameObject("Ring", parent);
+    ring.GetTransform().SetLocalPosition(position);
+    auto& sprite = ring.AddComponent<SpriteRenderer>();
+    auto paint = Paint("Ring", color, ShaderKind::Ring);
+    paint->SetFloat("_Arc2", arc);
+    paint->SetColor("_BackColor", {1, 1, 1, backAlpha});
+    sprite.SetSharedMaterial(paint);
+    sprite.size = {size, size};
+    sprite.faceCamera = true;
+    return sprite;
+}
+
+ParticleSystem& Sparkles(Scene& scene, Transform* parent, Vector3 position)
+{
+    GameObject& sparks = scene.CreateGameObject("Sparkles", parent);
+    sparks.GetTransform().SetLocalPosition(position);
+    auto& ps = sparks.AddComponent<ParticleSystem>();
+    ps.randomSeed = 17;
+    ps.startLifetime = {0.8f, 1.4f};
+    ps.startSize = {0.10f, 0.2f};
+    ps.startColor = {1.0f, 0.85f, 0.40f, 1};
+    ps.shape = EmitShape::Cone;
+    ps.endSizeFactor = 0.3f;
+    return ps;
 }
 
 std::shared_ptr<Texture> PaintTexture(int width, int height,

@@ -13,7 +13,9 @@ namespace swirl
 
 class Mesh;
 class MeshRenderer;
+class ParticleSystem;
 class Scene;
+class SpriteRenderer;
 class Texture;
 class Transform;
 
@@ -35,6 +37,15 @@ std::shared_ptr<Material> Paint(const char* name, Color base, Color dim, ShaderK
 MeshRenderer& Part(Scene& scene, const char* name, Transform* parent, std::shared_ptr<Mesh> mesh,
                    std::shared_ptr<Material> material, Vector3 position, Vector3 scale = {1, 1, 1},
                    Vector3 euler = {});
+
+/// A progress ring facing the camera, `size` across, placed in its parent's space: `arc` degrees of it
+/// filled in `color` (its material's "_Arc2"), the rest white at `backAlpha`.
+SpriteRenderer& ProgressRing(Scene& scene, Transform* parent, Vector3 position, Color color, float arc,
+                             float backAlpha, float size);
+
+/// Golden sparkles thrown up in a cone, placed in their parent's space; the caller sets how many, how fast
+/// and how far.
+ParticleSystem& Sparkles(Scene& scene, Transform* parent, Vector3 position);
 
 /// A colour texture of width x height whose texels `paint` fills, given x, y (rows from the bottom) and
 /// the texel's four bytes (red, green, blue, alpha).
