@@ -117,7 +117,42 @@ struct GlRenderBackend::State
     void ToonInstanceAttributes(std::size_t byteOffset);
     void ToonVertexAttributes(bool merged, std::size_t byteOffset);
     void DisableAll();
+    /// One frame: the 3D passes in order (opaque fills and outlines, sky, shadows, transparent things,
+    /// world text), the stretch of a smaller view, then the canvas.
     void Draw(const DrawList& list);
+    /// Binds and clears where the 3D view is drawn; true when that is the off-screen target of a smaller
+    /// view.
+    bool BeginView(const DrawList& list);
+    /// The sky gradient over every pixel still at the far plane.
+    void DrawSky(const DrawList& list);
+    /// Uploads the frame's instances and merged shapes, noting where each batch starts.
+    void UploadMeshStreams(const DrawList& list);
+    /// Uploads the frame's shadows, billboards and coloured triangles, noting where each batch starts.
+    void UploadTransparentStreams(const DrawList& list);
+    /// Opaque shapes: their fills, then their outlines.
+    void DrawOpaque(const DrawList& list);
+    /// Every mesh batch once, as fills (`program` for patterned ones) or as outlines.
+    void DrawMeshPass(const DrawList& list, const Program& program, bool outlinesOnly, float tuckDepth);
+    /// One instanced mesh batch with the current program.
+    void DrawInstancedBatch(const InstancedBatch& batch, std::size_t instanceOffset);
+    /// One batch of shapes merged into world space with the current program.
+    void DrawMergedBatch(const MergedBatch& batch, std::size_t vertexOffset, std::size_t indexOffset);
+    /// Blob shadows on the ground; also sets the blending and depth state of the passes that follow.
+    void DrawShadows(const DrawList& list);
+    /// Billboards from the frame's billboard buffer, with the billboard program in use.
+    void DrawBillboards(std::size_t first, std::size_t count, const Texture* texture);
+    /// Particles, sprites and trails, back to front.
+    void DrawTransparent(const DrawList& list);
+    /// One batch of coloured triangles (trails) with the trail program in use.
+    void DrawColorBatch(const TransparentBatch& batch, std::size_t firstVertex, std::size_t firstIndex);
+    /// Labels standing in the world, uploaded and drawn page by page.
+    void DrawWorldText(const DrawList& list);
+    /// One atlas page of world text with the text program in use.
+    void DrawTextBatch(const TextBatch& batch, std::size_t firstVertex, std::size_t firstIndex);
+    /// The interface, in window pixels, over everything.
+    void DrawCanvas(const DrawList& list);
+    /// One canvas command: its clip, its text mode and texture, its triangles.
+    void DrawCanvasCommand(const UiDrawList::Command& command);
     bool BindViewTarget(int width, int height);
     void FreeViewTarget();
     void CompositeView(const DrawList& list);
@@ -562,6 +597,31 @@ void GlRenderBackend::State::Draw(const DrawList& list)
 {
     calls = 0;
     glBindVertexArray(vao);
+    const bool scaled = BeginView(list);
+    if (!list.hasCamera)
+        DrawSky(list);
+    else
+    {
+        UploadMeshStreams(list);
+        UploadTransparentStreams(list);
+        DrawOpaque(list);
+        DrawSky(list);
+        DrawShadows(list);
+        DrawTransparent(list);
+        DrawWorldText(list);
+    }
+    if (scaled)
+        CompositeView(list);
+    DrawCanvas(list);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    if (++frames % 120 == 0)
+        Purge();
+}
+
+bool GlRenderBackend::State::BeginView(const DrawList& list)
+{
     // A view smaller than the window is drawn off screen and stretched over it before the canvas.
     const bool scaled = list.ViewIsScaled() && BindViewTarget(list.ViewWidth(), list.ViewHeight());
     if (!scaled)
@@ -572,342 +632,353 @@ void GlRenderBackend::State::Draw(const DrawList& list)
     glClearColor(list.skyBottom.r, list.skyBottom.g, list.skyBottom.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DisableAll();
+    return scaled;
+}
 
-    auto drawSky = [&]
-    {
-        // At the far plane, drawn after the opaque pass so only the pixels nothing covers are shaded.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(sky.id);
-        glUniform3f(sky.top, list.skyTop.r, list.skyTop.g, list.skyTop.b);
-        glUniform3f(sky.bottom, list.skyBottom.r, list.skyBottom.g, list.skyBottom.b);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++calls;
-    };
-
-    if (!list.hasCamera)
-        drawSky();
-    else
-    {
-        // Everything the frame streams goes up first, one upload per buffer.
-        instanceOffsets.clear();
-        instanceScratch.clear();
-        for (const auto& b : list.instanced)
-        {
-            instanceOffsets.push_back(instanceScratch.size() * sizeof(MeshInstance));
-            instanceScratch.insert(instanceScratch.end(), b.instances.begin(), b.instances.end());
-        }
-        if (!instanceScratch.empty())
-            instances.Upload(instanceScratch.data(), instanceScratch.size() * sizeof(MeshInstance));
-
-        mergedOffsets.clear();
-        mergedIndexOffsets.clear();
-        mergedScratch.clear();
-        mergedIndexScratch.clear();
-        for (const auto& b : list.merged)
-        {
-            mergedOffsets.push_back(mergedScratch.size() * sizeof(MergedVertex));
-            mergedIndexOffsets.push_back(mergedIndexScratch.size() * sizeof(std::uint32_t));
-            mergedScratch.insert(mergedScratch.end(), b.vertices.begin(), b.vertices.end());
-            mergedIndexScratch.insert(mergedIndexScratch.end(), b.indices.begin(), b.indices.end());
-        }
-        if (!mergedScratch.empty())
-        {
-            merged.Upload(mergedScratch.data(), mergedScratch.size() * sizeof(MergedVertex));
-            mergedIndices.Upload(mergedIndexScratch.data(),
-                                 mergedIndexScratch.size() * sizeof(std::uint32_t));
-        }
-
-        billboardScratch.assign(list.shadows.begin(), list.shadows.end());
-        colorScratch.clear();
-        colorIndexScratch.clear();
-        billboardStart.clear();
-        colorStart.clear();
-        colorIndexStart.clear();
-        for (const auto& t : list.transparent)
-        {
-            billboardStart.push_back(billboardScratch.size());
-            billboardScratch.insert(billboardScratch.end(), t.billboards.begin(), t.billboards.end());
-            colorStart.push_back(colorScratch.size());
-            colorIndexStart.push_back(colorIndexScratch.size());
-            colorScratch.insert(colorScratch.end(), t.vertices.begin(), t.vertices.end());
-            colorIndexScratch.insert(colorIndexScratch.end(), t.indices.begin(), t.indices.end());
-        }
-        if (!billboardScratch.empty())
-            billboards.Upload(billboardScratch.data(), billboardScratch.size() * sizeof(BillboardInstance));
-        if (!colorScratch.empty())
-        {
-            colors.Upload(colorScratch.data(), colorScratch.size() * sizeof(ColorVertex));
-            colorIndices.Upload(colorIndexScratch.data(), colorIndexScratch.size() * sizeof(std::uint32_t));
-        }
-
-        // Opaque meshes. Triangles are wound so cross(b - a, c - a) points out; seen through a
-        // left-handed camera that makes front faces clockwise on screen.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        // A tucked outline sinks three of its widths: enough to lose against a neighbour's face even
-        // where that face slants away from the camera.
-        const float tuckDepth =
-            3.0f * 2.0f / (std::max(list.projection.m[1][1], 1e-3f) * static_cast<float>(list.ViewHeight()));
-        auto meshPass = [&](const Program& program, bool outlinesOnly)
-        {
-            // Fills without a pattern take the plain toon program.
-            const Program* current = outlinesOnly ? &program : &toonPlain;
-            UseCamera(*current, list);
-            auto tuck = [&](bool tucked)
-            {
-                if (current->tuck >= 0)
-                    glUniform1f(current->tuck, tucked ? tuckDepth : 0.0f);
-            };
-            auto use = [&](const Program& p)
-            {
-                if (current != &p)
-                    UseCamera(p, list);
-                current = &p;
-            };
-            for (std::size_t i = 0; i < list.instanced.size(); ++i)
-            {
-                const auto& b = list.instanced[i];
-                if (b.instances.empty() || (outlinesOnly && !b.outline))
-                    continue;
-                if (!outlinesOnly)
-                    use(std::any_of(b.instances.begin(), b.instances.end(),
-                                    [](const MeshInstance& m) { return m.pattern.params[0] != 0; })
-                            ? program
-                            : toonPlain);
-                tuck(b.tuckOutline);
-                const GpuMesh& g = MeshOf(*b.mesh);
-                DisableAll();
-                glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-                ToonVertexAttributes(false, 0);
-                glBindBuffer(GL_ARRAY_BUFFER, instances.id);
-                ToonInstanceAttributes(instanceOffsets[i]);
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-                glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(b.instances.size()));
-                ++calls;
-            }
-            for (std::size_t i = 0; i < list.merged.size(); ++i)
-            {
-                const auto& b = list.merged[i];
-                if (b.indices.empty() || (outlinesOnly && !b.outline))
-                    continue;
-                if (!outlinesOnly)
-                    use(toonPlain); // merged shapes carry no pattern
-                tuck(b.tuckOutline);
-                DisableAll();
-                glBindBuffer(GL_ARRAY_BUFFER, merged.id);
-                // Indices count from the batch's first vertex, where its attribute pointers start.
-                ToonVertexAttributes(true, mergedOffsets[i]);
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices.id);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
-                               Offset(mergedIndexOffsets[i]));
-                ++calls;
-            }
-        };
-        meshPass(toon, false);
-        // Outlines: the shapes' back faces pushed out, drawn after the fills so most of their pixels
-        // fail the depth test before shading.
-        glCullFace(GL_FRONT);
-        meshPass(outline, true);
-        glCullFace(GL_BACK);
-        DisableAll();
-        drawSky();
-
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        glDepthFunc(GL_LEQUAL);
-
-        auto billboardBatch = [&](std::size_t first, std::size_t count, const Texture* tex)
-        {
-            glBindBuffer(GL_ARRAY_BUFFER, billboards.id);
-            constexpr GLsizei stride = sizeof(BillboardInstance);
-            const std::size_t base = first * sizeof(BillboardInstance);
-            const std::size_t offsets[6] = {
-                offsetof(BillboardInstance, center), offsetof(BillboardInstance, axisX),
-                offsetof(BillboardInstance, axisY),  offsetof(BillboardInstance, color),
-                offsetof(BillboardInstance, extra),  offsetof(BillboardInstance, params)};
-            for (GLuint i = 0; i < 6; ++i)
-            {
-                glEnableVertexAttribArray(i);
-                if (i == 3)
-                    glVertexAttribPointer(i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(base + offsets[i]));
-                else
-                    glVertexAttribPointer(i, i < 3 ? 3 : 4, GL_FLOAT, GL_FALSE, stride,
-                                          Offset(base + offsets[i]));
-                glVertexAttribDivisor(i, 1);
-            }
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, TextureOf(tex));
-            glUniform1f(billboard.alphaTex, AlphaOnly(tex) ? 1.0f : 0.0f);
-            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
-            ++calls;
-            DisableAll();
-        };
-
-        // Blob shadows lie on the ground: pulled towards the camera in depth so they never flicker
-        // against it.
-        if (!list.shadows.empty())
-        {
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // billboards are premultiplied
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(-2.0f, -4.0f);
-            UseCamera(billboard, list);
-            billboardBatch(0, list.shadows.size(), nullptr);
-            glDisable(GL_POLYGON_OFFSET_FILL);
-        }
-
-        for (std::size_t n = 0; n < list.transparent.size(); ++n)
-        {
-            const TransparentBatch& t = list.transparent[n];
-            if (t.kind == TransparentBatch::Kind::Billboards)
-                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            else if (t.blend == BlendMode::Additive)
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            else
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            if (t.kind == TransparentBatch::Kind::Billboards)
-            {
-                if (t.billboards.empty())
-                    continue;
-                UseCamera(billboard, list);
-                billboardBatch(billboardStart[n], t.billboards.size(), t.texture.get());
-            }
-            else
-            {
-                if (t.indices.empty())
-                    continue;
-                UseCamera(color, list);
-                glBindBuffer(GL_ARRAY_BUFFER, colors.id);
-                const std::size_t base = colorStart[n] * sizeof(ColorVertex);
-                glEnableVertexAttribArray(0);
-                glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
-                                      Offset(base + offsetof(ColorVertex, position)));
-                glEnableVertexAttribArray(1);
-                glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ColorVertex),
-                                      Offset(base + offsetof(ColorVertex, color)));
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, colorIndices.id);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(t.indices.size()), GL_UNSIGNED_INT,
-                               Offset(colorIndexStart[n] * sizeof(std::uint32_t)));
-                ++calls;
-                DisableAll();
-            }
-        }
-
-        // World text over the transparent things, one call per atlas page.
-        textScratch.clear();
-        textIndexScratch.clear();
-        textStart.clear();
-        textIndexStart.clear();
-        for (const auto& t : list.text)
-        {
-            textStart.push_back(textScratch.size());
-            textIndexStart.push_back(textIndexScratch.size());
-            textScratch.insert(textScratch.end(), t.vertices.begin(), t.vertices.end());
-            textIndexScratch.insert(textIndexScratch.end(), t.indices.begin(), t.indices.end());
-        }
-        if (!textIndexScratch.empty())
-        {
-            textVertices.Upload(textScratch.data(), textScratch.size() * sizeof(TextVertex));
-            textIndices.Upload(textIndexScratch.data(), textIndexScratch.size() * sizeof(std::uint32_t));
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            UseCamera(text, list);
-            for (std::size_t n = 0; n < list.text.size(); ++n)
-            {
-                const TextBatch& t = list.text[n];
-                if (t.indices.empty())
-                    continue;
-                glUniform4f(text.field, t.fieldPerTexel, 0, 0, 0);
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, TextureOf(t.texture.get()));
-                glUniform1f(text.alphaTex, AlphaOnly(t.texture.get()) ? 1.0f : 0.0f);
-                glBindBuffer(GL_ARRAY_BUFFER, textVertices.id);
-                constexpr GLsizei stride = sizeof(TextVertex);
-                const std::size_t base = textStart[n] * sizeof(TextVertex);
-                glEnableVertexAttribArray(0);
-                glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                                      Offset(base + offsetof(TextVertex, position)));
-                glEnableVertexAttribArray(1);
-                glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                                      Offset(base + offsetof(TextVertex, uv)));
-                glEnableVertexAttribArray(2);
-                glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                      Offset(base + offsetof(TextVertex, color)));
-                glEnableVertexAttribArray(3);
-                glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                      Offset(base + offsetof(TextVertex, outline)));
-                glEnableVertexAttribArray(4);
-                glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
-                                      Offset(base + offsetof(TextVertex, outlineEdge)));
-                // Indices count from the batch's first vertex, where its attribute pointers start.
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIndices.id);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(t.indices.size()), GL_UNSIGNED_INT,
-                               Offset(textIndexStart[n] * sizeof(std::uint32_t)));
-                ++calls;
-                DisableAll();
-            }
-        }
-    }
-
-    if (scaled)
-        CompositeView(list);
-
-    // The canvas, in order, over everything.
-    if (!list.ui.commands.empty())
-    {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        UseCamera(ui, list);
-        uiVertices.Upload(list.ui.vertices.data(), list.ui.vertices.size() * sizeof(UiDrawList::Vertex));
-        constexpr GLsizei stride = sizeof(UiDrawList::Vertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiDrawList::Vertex, x)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiDrawList::Vertex, u)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              Offset(offsetof(UiDrawList::Vertex, rgba)));
-        uiIndices.Upload(list.ui.indices.data(), list.ui.indices.size() * sizeof(std::uint32_t));
-        for (const auto& c : list.ui.commands)
-        {
-            if (c.indexCount == 0)
-                continue;
-            if (c.clip.w > 0)
-            {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(c.clip.x, c.clip.y, c.clip.w, std::max(c.clip.h, 0));
-            }
-            else
-                glDisable(GL_SCISSOR_TEST);
-            glUniform4f(ui.field, c.mode.distanceField ? 1.0f : 0.0f, std::max(c.mode.smoothing, 1e-4f),
-                        c.mode.outlineEdge, c.mode.silhouette ? 1.0f : 0.0f);
-            glUniform4f(ui.outlineColor, c.mode.outlineColor.r, c.mode.outlineColor.g, c.mode.outlineColor.b,
-                        c.mode.outlineColor.a);
-            GLuint tex = TextureOf(c.texture.get());
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, tex);
-            glUniform1f(ui.alphaTex, AlphaOnly(c.texture.get()) ? 1.0f : 0.0f);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                           Offset(c.firstIndex * sizeof(std::uint32_t)));
-            ++calls;
-        }
-        glDisable(GL_SCISSOR_TEST);
-        DisableAll();
-    }
-    glDepthMask(GL_TRUE);
+void GlRenderBackend::State::DrawSky(const DrawList& list)
+{
+    // At the far plane, drawn after the opaque pass so only the pixels nothing covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(sky.id);
+    glUniform3f(sky.top, list.skyTop.r, list.skyTop.g, list.skyTop.b);
+    glUniform3f(sky.bottom, list.skyBottom.r, list.skyBottom.g, list.skyBottom.b);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++calls;
+}
 
-    if (++frames % 120 == 0)
-        Purge();
+void GlRenderBackend::State::UploadMeshStreams(const DrawList& list)
+{
+    // Everything the frame streams goes up first, one upload per buffer.
+    instanceOffsets.clear();
+    instanceScratch.clear();
+    for (const auto& b : list.instanced)
+    {
+        instanceOffsets.push_back(instanceScratch.size() * sizeof(MeshInstance));
+        instanceScratch.insert(instanceScratch.end(), b.instances.begin(), b.instances.end());
+    }
+    if (!instanceScratch.empty())
+        instances.Upload(instanceScratch.data(), instanceScratch.size() * sizeof(MeshInstance));
+
+    mergedOffsets.clear();
+    mergedIndexOffsets.clear();
+    mergedScratch.clear();
+    mergedIndexScratch.clear();
+    for (const auto& b : list.merged)
+    {
+        mergedOffsets.push_back(mergedScratch.size() * sizeof(MergedVertex));
+        mergedIndexOffsets.push_back(mergedIndexScratch.size() * sizeof(std::uint32_t));
+        mergedScratch.insert(mergedScratch.end(), b.vertices.begin(), b.vertices.end());
+        mergedIndexScratch.insert(mergedIndexScratch.end(), b.indices.begin(), b.indices.end());
+    }
+    if (!mergedScratch.empty())
+    {
+        merged.Upload(mergedScratch.data(), mergedScratch.size() * sizeof(MergedVertex));
+        mergedIndices.Upload(mergedIndexScratch.data(), mergedIndexScratch.size() * sizeof(std::uint32_t));
+    }
+}
+
+void GlRenderBackend::State::UploadTransparentStreams(const DrawList& list)
+{
+    billboardScratch.assign(list.shadows.begin(), list.shadows.end());
+    colorScratch.clear();
+    colorIndexScratch.clear();
+    billboardStart.clear();
+    colorStart.clear();
+    colorIndexStart.clear();
+    for (const auto& t : list.transparent)
+    {
+        billboardStart.push_back(billboardScratch.size());
+        billboardScratch.insert(billboardScratch.end(), t.billboards.begin(), t.billboards.end());
+        colorStart.push_back(colorScratch.size());
+        colorIndexStart.push_back(colorIndexScratch.size());
+        colorScratch.insert(colorScratch.end(), t.vertices.begin(), t.vertices.end());
+        colorIndexScratch.insert(colorIndexScratch.end(), t.indices.begin(), t.indices.end());
+    }
+    if (!billboardScratch.empty())
+        billboards.Upload(billboardScratch.data(), billboardScratch.size() * sizeof(BillboardInstance));
+    if (!colorScratch.empty())
+    {
+        colors.Upload(colorScratch.data(), colorScratch.size() * sizeof(ColorVertex));
+        colorIndices.Upload(colorIndexScratch.data(), colorIndexScratch.size() * sizeof(std::uint32_t));
+    }
+}
+
+void GlRenderBackend::State::DrawOpaque(const DrawList& list)
+{
+    // Triangles are wound so cross(b - a, c - a) points out; seen through a left-handed camera that makes
+    // front faces clockwise on screen.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    // A tucked outline sinks three of its widths: enough to lose against a neighbour's face even where
+    // that face slants away from the camera.
+    const float tuckDepth =
+        3.0f * 2.0f / (std::max(list.projection.m[1][1], 1e-3f) * static_cast<float>(list.ViewHeight()));
+    DrawMeshPass(list, toon, false, tuckDepth);
+    // Outlines: the shapes' back faces pushed out, drawn after the fills so most of their pixels fail the
+    // depth test before shading.
+    glCullFace(GL_FRONT);
+    DrawMeshPass(list, outline, true, tuckDepth);
+    glCullFace(GL_BACK);
+    DisableAll();
+}
+
+void GlRenderBackend::State::DrawMeshPass(const DrawList& list, const Program& program, bool outlinesOnly,
+                                          float tuckDepth)
+{
+    // Fills without a pattern take the plain toon program.
+    const Program* current = outlinesOnly ? &program : &toonPlain;
+    UseCamera(*current, list);
+    auto use = [&](const Program& p, bool tucked)
+    {
+        if (current != &p)
+            UseCamera(p, list);
+        current = &p;
+        if (current->tuck >= 0)
+            glUniform1f(current->tuck, tucked ? tuckDepth : 0.0f);
+    };
+    for (std::size_t i = 0; i < list.instanced.size(); ++i)
+    {
+        const auto& b = list.instanced[i];
+        if (b.instances.empty() || (outlinesOnly && !b.outline))
+            continue;
+        const bool patterned =
+            !outlinesOnly && std::any_of(b.instances.begin(), b.instances.end(),
+                                         [](const MeshInstance& m) { return m.pattern.params[0] != 0; });
+        use(outlinesOnly || patterned ? program : toonPlain, b.tuckOutline);
+        DrawInstancedBatch(b, instanceOffsets[i]);
+    }
+    for (std::size_t i = 0; i < list.merged.size(); ++i)
+    {
+        const auto& b = list.merged[i];
+        if (b.indices.empty() || (outlinesOnly && !b.outline))
+            continue;
+        use(outlinesOnly ? program : toonPlain, b.tuckOutline); // merged shapes carry no pattern
+        DrawMergedBatch(b, mergedOffsets[i], mergedIndexOffsets[i]);
+    }
+}
+
+void GlRenderBackend::State::DrawInstancedBatch(const InstancedBatch& batch, std::size_t instanceOffset)
+{
+    const GpuMesh& g = MeshOf(*batch.mesh);
+    DisableAll();
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    ToonVertexAttributes(false, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, instances.id);
+    ToonInstanceAttributes(instanceOffset);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.instances.size()));
+    ++calls;
+}
+
+void GlRenderBackend::State::DrawMergedBatch(const MergedBatch& batch, std::size_t vertexOffset,
+                                             std::size_t indexOffset)
+{
+    DisableAll();
+    glBindBuffer(GL_ARRAY_BUFFER, merged.id);
+    // Indices count from the batch's first vertex, where its attribute pointers start.
+    ToonVertexAttributes(true, vertexOffset);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices.id);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
+                   Offset(indexOffset));
+    ++calls;
+}
+
+void GlRenderBackend::State::DrawBillboards(std::size_t first, std::size_t count, const Texture* texture)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, billboards.id);
+    constexpr GLsizei stride = sizeof(BillboardInstance);
+    const std::size_t base = first * sizeof(BillboardInstance);
+    const std::size_t offsets[6] = {offsetof(BillboardInstance, center), offsetof(BillboardInstance, axisX),
+                                    offsetof(BillboardInstance, axisY),  offsetof(BillboardInstance, color),
+                                    offsetof(BillboardInstance, extra),  offsetof(BillboardInstance, params)};
+    for (GLuint i = 0; i < 6; ++i)
+    {
+        glEnableVertexAttribArray(i);
+        if (i == 3)
+            glVertexAttribPointer(i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(base + offsets[i]));
+        else
+            glVertexAttribPointer(i, i < 3 ? 3 : 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsets[i]));
+        glVertexAttribDivisor(i, 1);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureOf(texture));
+    glUniform1f(billboard.alphaTex, AlphaOnly(texture) ? 1.0f : 0.0f);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    ++calls;
+    DisableAll();
+}
+
+void GlRenderBackend::State::DrawShadows(const DrawList& list)
+{
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    if (list.shadows.empty())
+        return;
+    // Blob shadows lie on the ground: pulled towards the camera in depth so they never flicker against it.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // billboards are premultiplied
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -4.0f);
+    UseCamera(billboard, list);
+    DrawBillboards(0, list.shadows.size(), nullptr);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderBackend::State::DrawTransparent(const DrawList& list)
+{
+    for (std::size_t n = 0; n < list.transparent.size(); ++n)
+    {
+        const TransparentBatch& t = list.transparent[n];
+        if (t.kind == TransparentBatch::Kind::Billboards)
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else if (t.blend == BlendMode::Additive)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (t.kind == TransparentBatch::Kind::Billboards)
+        {
+            if (t.billboards.empty())
+                continue;
+            UseCamera(billboard, list);
+            DrawBillboards(billboardStart[n], t.billboards.size(), t.texture.get());
+        }
+        else if (!t.indices.empty())
+        {
+            UseCamera(color, list);
+            DrawColorBatch(t, colorStart[n], colorIndexStart[n]);
+        }
+    }
+}
+
+void GlRenderBackend::State::DrawColorBatch(const TransparentBatch& batch, std::size_t firstVertex,
+                                            std::size_t firstIndex)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, colors.id);
+    const std::size_t base = firstVertex * sizeof(ColorVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                          Offset(base + offsetof(ColorVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ColorVertex),
+                          Offset(base + offsetof(ColorVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, colorIndices.id);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
+                   Offset(firstIndex * sizeof(std::uint32_t)));
+    ++calls;
+    DisableAll();
+}
+
+void GlRenderBackend::State::DrawWorldText(const DrawList& list)
+{
+    // Over the transparent things, one call per atlas page.
+    textScratch.clear();
+    textIndexScratch.clear();
+    textStart.clear();
+    textIndexStart.clear();
+    for (const auto& t : list.text)
+    {
+        textStart.push_back(textScratch.size());
+        textIndexStart.push_back(textIndexScratch.size());
+        textScratch.insert(textScratch.end(), t.vertices.begin(), t.vertices.end());
+        textIndexScratch.insert(textIndexScratch.end(), t.indices.begin(), t.indices.end());
+    }
+    if (textIndexScratch.empty())
+        return;
+    textVertices.Upload(textScratch.data(), textScratch.size() * sizeof(TextVertex));
+    textIndices.Upload(textIndexScratch.data(), textIndexScratch.size() * sizeof(std::uint32_t));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    UseCamera(text, list);
+    for (std::size_t n = 0; n < list.text.size(); ++n)
+        if (!list.text[n].indices.empty())
+            DrawTextBatch(list.text[n], textStart[n], textIndexStart[n]);
+}
+
+void GlRenderBackend::State::DrawTextBatch(const TextBatch& batch, std::size_t firstVertex,
+                                           std::size_t firstIndex)
+{
+    glUniform4f(text.field, batch.fieldPerTexel, 0, 0, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureOf(batch.texture.get()));
+    glUniform1f(text.alphaTex, AlphaOnly(batch.texture.get()) ? 1.0f : 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, textVertices.id);
+    constexpr GLsizei stride = sizeof(TextVertex);
+    const std::size_t base = firstVertex * sizeof(TextVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(TextVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(TextVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(base + offsetof(TextVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(base + offsetof(TextVertex, outline)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(TextVertex, outlineEdge)));
+    // Indices count from the batch's first vertex, where its attribute pointers start.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIndices.id);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
+                   Offset(firstIndex * sizeof(std::uint32_t)));
+    ++calls;
+    DisableAll();
+}
+
+void GlRenderBackend::State::DrawCanvas(const DrawList& list)
+{
+    // In order, over everything.
+    if (list.ui.commands.empty())
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UseCamera(ui, list);
+    uiVertices.Upload(list.ui.vertices.data(), list.ui.vertices.size() * sizeof(UiDrawList::Vertex));
+    constexpr GLsizei stride = sizeof(UiDrawList::Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiDrawList::Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiDrawList::Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(offsetof(UiDrawList::Vertex, rgba)));
+    uiIndices.Upload(list.ui.indices.data(), list.ui.indices.size() * sizeof(std::uint32_t));
+    for (const auto& c : list.ui.commands)
+        if (c.indexCount != 0)
+            DrawCanvasCommand(c);
+    glDisable(GL_SCISSOR_TEST);
+    DisableAll();
+}
+
+void GlRenderBackend::State::DrawCanvasCommand(const UiDrawList::Command& c)
+{
+    if (c.clip.w > 0)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(c.clip.x, c.clip.y, c.clip.w, std::max(c.clip.h, 0));
+    }
+    else
+        glDisable(GL_SCISSOR_TEST);
+    glUniform4f(ui.field, c.mode.distanceField ? 1.0f : 0.0f, std::max(c.mode.smoothing, 1e-4f),
+                c.mode.outlineEdge, c.mode.silhouette ? 1.0f : 0.0f);
+    glUniform4f(ui.outlineColor, c.mode.outlineColor.r, c.mode.outlineColor.g, c.mode.outlineColor.b,
+                c.mode.outlineColor.a);
+    GLuint tex = TextureOf(c.texture.get());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glUniform1f(ui.alphaTex, AlphaOnly(c.texture.get()) ? 1.0f : 0.0f);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                   Offset(c.firstIndex * sizeof(std::uint32_t)));
+    ++calls;
 }
 
 int GlRenderBackend::Execute(const DrawList& list)
