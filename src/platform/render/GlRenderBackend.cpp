@@ -1,6 +1,7 @@
 #include "platform/render/GlRenderBackend.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/ShaderTexts.h"
 #include "platform/window/GlApi.h"
 
 #include <algorithm>
@@ -13,460 +14,6 @@ namespace swirl
 
 namespace
 {
-
-// Shader bodies shared by OpenGL ES 3.0 and desktop 3.3; the version line is put in front at compile time.
-
-const char* TOON_ATTRIBUTES = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aOutline;
-layout(location = 4) in vec4 aM0;
-layout(location = 5) in vec4 aM1;
-layout(location = 6) in vec4 aM2;
-layout(location = 7) in vec4 aM3;
-layout(location = 8) in vec4 aBase;
-layout(location = 9) in vec4 aDim;
-layout(location = 10) in vec4 aLine;
-layout(location = 11) in vec4 aParams;
-layout(location = 12) in vec4 aPattern;
-layout(location = 13) in vec4 aPatternParams;
-uniform mat4 uViewProj;
-)";
-
-const char* TOON_VS = R"(
-out vec3 vNormal;
-out float vFog;
-out vec3 vBase;
-out vec3 vDim;
-out vec4 vParams;
-out vec3 vPatternPos;
-out vec4 vPattern;
-out vec4 vPatternParams;
-out vec3 vWorld;
-void main()
-{
-    mat4 m = mat4(aM0, aM1, aM2, aM3);
-    vec4 w = m * vec4(aPos, 1.0);
-    // Inverse transpose of rotation times scale: each column over its squared length.
-    vec3 s2 = max(vec3(dot(aM0.xyz, aM0.xyz), dot(aM1.xyz, aM1.xyz), dot(aM2.xyz, aM2.xyz)), vec3(1e-8));
-    vNormal = mat3(m) * (aNormal / s2);
-    // Patterns stick to the part: its own space, in metres.
-    vPatternPos = aPos * sqrt(s2);
-    vPattern = aPattern;
-    vPatternParams = aPatternParams;
-    vWorld = w.xyz;
-    vBase = aBase.rgb;
-    vDim = aDim.rgb;
-    vParams = aParams;
-    gl_Position = uViewProj * w;
-    vFog = FogFactor(gl_Position.w);
-}
-)";
-
-const char* FOG_VS = R"(
-uniform vec2 uFog;
-// Fog by view depth: depth is linear across a triangle, so the vertex value interpolates exactly.
-float FogFactor(float viewDepth) { return smoothstep(uFog.x, uFog.y, viewDepth) * 0.85; }
-)";
-
-const char* FOG_FS = R"(
-uniform vec3 uFogColor;
-vec3 ApplyFog(vec3 c, float fog) { return mix(c, uFogColor, fog); }
-)";
-
-const char* TOON_FS = R"(
-in vec3 vNormal;
-in float vFog;
-in vec3 vBase;
-in vec3 vDim;
-in vec4 vParams;
-in vec3 vPatternPos;
-in vec4 vPattern;
-in vec4 vPatternParams;
-in vec3 vWorld;
-uniform vec3 uLight;
-uniform vec3 uCamPos;
-out vec4 fragColor;
-void main()
-{
-    vec3 n = normalize(vNormal);
-    float ndl = dot(n, uLight);
-    // Cartoon light: base colour on the lit side, dim colour in the shade, a narrow soft terminator.
-    float threshold = vParams.x * 2.0 - 1.0;
-    float lit = smoothstep(threshold - 0.03, threshold + 0.03, ndl);
-    vec3 base = vBase;
-    vec3 dim = vDim;
-    float facing = abs(dot(n, normalize(uCamPos - vWorld)));
-    ApplyPattern(vPatternPos, facing, vPattern, vPatternParams, base, dim);
-    vec3 c = mix(dim, base, lit);
-    // A faint lift on faces turned fully to the light, so big lit areas are not flat paper.
-    c += base * (0.07 * lit * max(ndl - threshold, 0.0));
-    c = mix(vBase, c, vParams.w);
-    fragColor = vec4(ApplyFog(c, vFog), 1.0);
-}
-)";
-
-// A skin's pattern over the base and dim colours. Kinds: 1 wavy stripes, 2 dots, 3 spots, 4 glowing
-// cracks, 5 rainbow bands, 6 sparkles, 7 a rim where the surface turns away from the eye (`facing` is
-// |cos| of the angle to the view). Marks are anti-aliased by their screen-space footprint.
-const char* PATTERN_FS = R"(
-vec3 PatternHash(vec3 p)
-{
-    p = vec3(dot(p, vec3(127.1, 311.7, 74.7)), dot(p, vec3(269.5, 183.3, 246.1)), dot(p, vec3(113.5, 271.9, 124.6)));
-    return fract(sin(p) * 43758.5453);
-}
-// Distances to the nearest and second-nearest random point of a jittered grid.
-vec2 PatternCells(vec3 p)
-{
-    vec3 i = floor(p), f = fract(p);
-    vec2 d = vec2(8.0);
-    for (int z = -1; z <= 1; ++z)
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x)
-            {
-                vec3 o = vec3(float(x), float(y), float(z));
-                float e = length(o + PatternHash(i + o) * 0.8 + 0.1 - f);
-                d = e < d.x ? vec2(e, d.x) : vec2(d.x, min(d.y, e));
-            }
-    return d;
-}
-void ApplyPattern(vec3 pos, float facing, vec4 colour, vec4 params, inout vec3 base, inout vec3 dim)
-{
-    int kind = int(params.x * 255.0 + 0.5);
-    if (kind == 0)
-        return;
-    vec3 p = pos * params.y * (255.0 / 8.0);
-    float size = params.z;
-    float aa = max(length(fwidth(p)), 1e-4);
-    float mask = 0.0;
-    vec3 tint = colour.rgb;
-    if (kind == 1)
-    {
-        float v = p.y + 0.35 * sin(p.x * 2.1 + p.z * 1.3) + 0.2 * sin(p.z * 3.1 - p.x);
-        float d = abs(fract(v) - 0.5) - 0.5 * size;
-        mask = 1.0 - smoothstep(-aa, aa, d);
-    }
-    else if (kind == 2)
-    {
-        float d = length(fract(p) - 0.5) - 0.5 * size;
-        mask = 1.0 - smoothstep(-aa, aa, d);
-    }
-    else if (kind == 3)
-        mask = 1.0 - smoothstep(size - aa, size + aa, PatternCells(p).x);
-    else if (kind == 4)
-    {
-        vec2 c = PatternCells(p);
-        mask = 1.0 - smoothstep(size * 0.3 - aa, size * 0.3 + aa, c.y - c.x);
-    }
-    else if (kind == 5)
-    {
-        float h = fract(p.y * 0.5);
-        tint = clamp(abs(fract(h + vec3(0.0, 2.0 / 3.0, 1.0 / 3.0)) * 6.0 - 3.0) - 1.0, 0.0, 1.0);
-        tint = mix(vec3(1.0), tint, 0.62);
-        mask = 1.0;
-    }
-    else if (kind == 6)
-    {
-        float d = PatternCells(p).x - size * 0.25;
-        mask = 1.0 - smoothstep(-aa, aa, d);
-    }
-    else if (kind == 7)
-        mask = smoothstep(1.0 - size, 1.0, 1.0 - facing);
-    mask *= colour.a;
-    // The marks take the body's shading unless they glow.
-    const vec3 LUMA = vec3(0.3, 0.59, 0.11);
-    float shade = clamp(dot(dim, LUMA) / max(dot(base, LUMA), 1e-3), 0.0, 1.0);
-    base = mix(base, tint, mask);
-    dim = mix(dim, tint * mix(shade, 1.0, params.w), mask);
-}
-)";
-
-// The same toon shading without patterns, for everything that has none: a software rasteriser pays for
-// every pattern's code on every pixel, used or not.
-const char* NO_PATTERN_FS = R"(
-void ApplyPattern(vec3 pos, float facing, vec4 colour, vec4 params, inout vec3 base, inout vec3 dim) {}
-)";
-
-const char* OUTLINE_VS = R"(
-uniform vec2 uViewport;
-uniform vec3 uCamPos;
-// World units of depth per outline pixel and view depth; 0: not tucked.
-uniform float uTuck;
-out vec3 vColor;
-out float vFog;
-void main()
-{
-    mat4 m = mat4(aM0, aM1, aM2, aM3);
-    vec4 w = m * vec4(aPos, 1.0);
-    vec3 s2 = max(vec3(dot(aM0.xyz, aM0.xyz), dot(aM1.xyz, aM1.xyz), dot(aM2.xyz, aM2.xyz)), vec3(1e-8));
-    vec3 n = normalize(mat3(m) * (aOutline / s2));
-    vec4 clip = uViewProj * w;
-    vec4 clipN = uViewProj * vec4(n, 0.0);
-    // Screen direction the surface moves in when pushed along its outline normal.
-    vec2 dir = (clipN.xy * clip.w - clip.xy * clipN.w) * uViewport;
-    float len = length(dir);
-    // Thinner with distance, so far-away small parts don't turn into blobs of outline.
-    float px = aParams.z * (255.0 / 32.0) * clamp(14.0 / max(clip.w, 1e-3), 0.35, 1.0);
-    if (uTuck > 0.0)
-    {
-        // Pieces lying together: the band sinks a few of its widths deeper along the view ray, so it
-        // loses against a neighbour's face at the same depth and shows only against things further off.
-        vec3 ray = w.xyz - uCamPos;
-        vec4 back = uViewProj * vec4(w.xyz + ray / max(length(ray), 1e-6) * (uTuck * px * clip.w), 1.0);
-        clip.z = back.z / back.w * clip.w;
-    }
-    if (len > 1e-9)
-        clip.xy += dir / len * (px * 2.0) / uViewport * clip.w;
-    vColor = aLine.rgb;
-    vFog = FogFactor(clip.w);
-    gl_Position = clip;
-}
-)";
-
-const char* OUTLINE_FS = R"(
-in vec3 vColor;
-in float vFog;
-out vec4 fragColor;
-void main() { fragColor = vec4(ApplyFog(vColor, vFog), 1.0); }
-)";
-
-const char* SKY_VS = R"(
-out float vY;
-void main()
-{
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vY = p.y * 0.5 + 0.5;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* SKY_FS = R"(
-in float vY;
-uniform vec3 uTop;
-uniform vec3 uBottom;
-out vec4 fragColor;
-void main()
-{
-    vec3 c = mix(uBottom, uTop, smoothstep(0.0, 1.0, vY));
-    // A little noise hides the banding of a soft gradient in 8 bits.
-    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-    fragColor = vec4(c + (noise - 0.5) / 255.0, 1.0);
-}
-)";
-
-const char* BILLBOARD_VS = R"(
-layout(location = 0) in vec3 aCenter;
-layout(location = 1) in vec3 aAxisX;
-layout(location = 2) in vec3 aAxisY;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aExtra;
-layout(location = 5) in vec4 aParams;
-uniform mat4 uViewProj;
-out vec2 vLocal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vExtra;
-out vec4 vParams;
-out float vFog;
-void main()
-{
-    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
-    vec3 p = aCenter + aAxisX * corner.x + aAxisY * corner.y;
-    vLocal = corner;
-    vUv = aExtra.xy + (corner * 0.5 + 0.5) * aExtra.zw;
-    vColor = aColor;
-    vExtra = aExtra;
-    vParams = aParams;
-    gl_Position = uViewProj * vec4(p, 1.0);
-    vFog = FogFactor(gl_Position.w);
-}
-)";
-
-// The texture of a billboard, canvas or text draw. A one-channel texture holds the alpha of white (glyph
-// atlases, masks); it is read so here because WebGL has no texture swizzle to do it.
-const char* SAMPLE_FS = R"(
-uniform sampler2D uTex;
-uniform float uAlphaTex;
-vec4 SampleTex(vec2 uv)
-{
-    vec4 t = texture(uTex, uv);
-    return uAlphaTex > 0.5 ? vec4(1.0, 1.0, 1.0, t.r) : t;
-}
-)";
-
-const char* BILLBOARD_FS = R"(
-in vec2 vLocal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vExtra;
-in vec4 vParams;
-in float vFog;
-out vec4 fragColor;
-void main()
-{
-    int mode = int(vParams.x + 0.5);
-    float r = length(vLocal);
-    vec4 c = vColor;
-    if (mode == 0)
-        c *= SampleTex(vUv);
-    else if (mode == 1)
-        c.a *= 1.0 - smoothstep(0.45, 1.0, r);
-    else if (mode == 2)
-    {
-        // Progress ring: the band between the inner radius and the rim, filled clockwise from the top.
-        float aa = fwidth(r) * 1.25;
-        float band = smoothstep(vParams.z - aa, vParams.z + aa, r) * (1.0 - smoothstep(1.0 - aa * 2.0, 1.0, r));
-        float angle = degrees(atan(vLocal.x, vLocal.y));
-        if (angle < 0.0)
-            angle += 360.0;
-        float fill = vParams.y >= 360.0 ? 1.0 : step(angle, vParams.y) * step(0.001, vParams.y);
-        vec4 col = mix(vExtra, vColor, fill);
-        c = vec4(col.rgb, col.a * band);
-    }
-    else
-        c.a *= 1.0 - smoothstep(0.25, 1.0, r);
-    if (c.a <= 0.002)
-        discard;
-    // Premultiplied, so alpha-blended and additive billboards share one blend: additive ones leave
-    // what is behind them whole (alpha 0) and add their light.
-    fragColor = vec4(ApplyFog(c.rgb, vFog) * c.a, vParams.w > 0.5 ? 0.0 : c.a);
-}
-)";
-
-const char* COLOR_VS = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec4 vColor;
-out float vFog;
-void main()
-{
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-    vFog = FogFactor(gl_Position.w);
-}
-)";
-
-const char* COLOR_FS = R"(
-in vec4 vColor;
-in float vFog;
-out vec4 fragColor;
-void main() { fragColor = vec4(ApplyFog(vColor.rgb, vFog), vColor.a); }
-)";
-
-const char* UI_VS = R"(
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uViewport;
-out vec2 vUv;
-out vec4 vColor;
-void main()
-{
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// Distance-field text, shared by the canvas and the world: `field` is the sampled texel (0.5 on the
-// letter's edge), `smoothing` the half-width of the soft edge in field units, `edge` where the outline
-// band ends (0.5 or more: no outline). The outline sits under the fill, so a thin outline never eats
-// into the letter.
-const char* FIELD_FS = R"(
-vec4 FieldColor(float field, vec4 fill, vec4 outline, float smoothing, float edge)
-{
-    float inside = smoothstep(0.5 - smoothing, 0.5 + smoothing, field);
-    if (edge >= 0.5)
-        return vec4(fill.rgb, fill.a * inside);
-    float cover = smoothstep(edge - smoothing, edge + smoothing, field);
-    vec4 c = mix(outline, fill, inside);
-    return vec4(c.rgb, c.a * cover);
-}
-)";
-
-const char* UI_FS = R"(
-in vec2 vUv;
-in vec4 vColor;
-// x: 1 for a distance field, y: smoothing, z: outline edge, w: 1 for a silhouette.
-uniform vec4 uField;
-uniform vec4 uOutline;
-out vec4 fragColor;
-void main()
-{
-    vec4 t = SampleTex(vUv);
-    if (uField.x < 0.5)
-    {
-        fragColor = uField.w > 0.5 ? vec4(vColor.rgb, vColor.a * t.a) : vColor * t;
-        return;
-    }
-    fragColor = FieldColor(t.a, vColor, uOutline, uField.y, uField.z);
-}
-)";
-
-const char* TEXT_VS = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aOutline;
-layout(location = 4) in float aEdge;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vOutline;
-out float vEdge;
-out float vFog;
-void main()
-{
-    vUv = aUv;
-    vColor = aColor;
-    vOutline = aOutline;
-    vEdge = aEdge;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-    vFog = FogFactor(gl_Position.w);
-}
-)";
-
-const char* TEXT_FS = R"(
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vOutline;
-in float vEdge;
-in float vFog;
-// x: field value change per atlas texel.
-uniform vec4 uField;
-out vec4 fragColor;
-void main()
-{
-    // Atlas texels under one screen pixel, whatever the label's size, distance and slant: the soft edge
-    // stays about a pixel wide, so near letters are crisp and far ones do not shimmer.
-    vec2 texels = vUv * vec2(textureSize(uTex, 0));
-    float perPixel = max(length(dFdx(texels)), length(dFdy(texels)));
-    float smoothing = clamp(perPixel * uField.x * 0.75, 1e-4, 0.35);
-    vec4 c = FieldColor(SampleTex(vUv).a, vColor, vOutline, smoothing, vEdge);
-    if (c.a <= 0.002)
-        discard;
-    fragColor = vec4(ApplyFog(c.rgb, vFog), c.a);
-}
-)";
-
-// A smaller 3D view stretched over the whole window.
-const char* COMPOSITE_VS = R"(
-out vec2 vUv;
-void main()
-{
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* COMPOSITE_FS = R"(
-in vec2 vUv;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() { fragColor = vec4(texture(uTex, vUv).rgb, 1.0); }
-)";
 
 struct Program
 {
@@ -556,8 +103,8 @@ struct GlRenderBackend::State
     std::vector<TextVertex> textScratch;
     std::vector<std::uint32_t> textIndexScratch;
 
-    bool Compile(Program& p, const char* name, std::initializer_list<const char*> vs,
-                 std::initializer_list<const char*> fs, std::string& error);
+    /// Builds a program from two embedded stage texts; false with the compiler's message on failure.
+    bool Compile(Program& p, const char* name, const char* vs, const char* fs, std::string& error);
     void UseCamera(const Program& p, const DrawList& list);
     const GpuMesh& MeshOf(const Mesh& mesh);
     GLuint TextureOf(const Texture* texture);
@@ -570,7 +117,42 @@ struct GlRenderBackend::State
     void ToonInstanceAttributes(std::size_t byteOffset);
     void ToonVertexAttributes(bool merged, std::size_t byteOffset);
     void DisableAll();
+    /// One frame: the 3D passes in order (opaque fills and outlines, sky, shadows, transparent things,
+    /// world text), the stretch of a smaller view, then the canvas.
     void Draw(const DrawList& list);
+    /// Binds and clears where the 3D view is drawn; true when that is the off-screen target of a smaller
+    /// view.
+    bool BeginView(const DrawList& list);
+    /// The sky gradient over every pixel still at the far plane.
+    void DrawSky(const DrawList& list);
+    /// Uploads the frame's instances and merged shapes, noting where each batch starts.
+    void UploadMeshStreams(const DrawList& list);
+    /// Uploads the frame's shadows, billboards and coloured triangles, noting where each batch starts.
+    void UploadTransparentStreams(const DrawList& list);
+    /// Opaque shapes: their fills, then their outlines.
+    void DrawOpaque(const DrawList& list);
+    /// Every mesh batch once, as fills (`program` for patterned ones) or as outlines.
+    void DrawMeshPass(const DrawList& list, const Program& program, bool outlinesOnly, float tuckDepth);
+    /// One instanced mesh batch with the current program.
+    void DrawInstancedBatch(const InstancedBatch& batch, std::size_t instanceOffset);
+    /// One batch of shapes merged into world space with the current program.
+    void DrawMergedBatch(const MergedBatch& batch, std::size_t vertexOffset, std::size_t indexOffset);
+    /// Blob shadows on the ground; also sets the blending and depth state of the passes that follow.
+    void DrawShadows(const DrawList& list);
+    /// Billboards from the frame's billboard buffer, with the billboard program in use.
+    void DrawBillboards(std::size_t first, std::size_t count, const Texture* texture);
+    /// Particles, sprites and trails, back to front.
+    void DrawTransparent(const DrawList& list);
+    /// One batch of coloured triangles (trails) with the trail program in use.
+    void DrawColorBatch(const TransparentBatch& batch, std::size_t firstVertex, std::size_t firstIndex);
+    /// Labels standing in the world, uploaded and drawn page by page.
+    void DrawWorldText(const DrawList& list);
+    /// One atlas page of world text with the text program in use.
+    void DrawTextBatch(const TextBatch& batch, std::size_t firstVertex, std::size_t firstIndex);
+    /// The interface, in window pixels, over everything.
+    void DrawCanvas(const DrawList& list);
+    /// One canvas command: its clip, its text mode and texture, its triangles.
+    void DrawCanvasCommand(const UiDrawList::Command& command);
     bool BindViewTarget(int width, int height);
     void FreeViewTarget();
     void CompositeView(const DrawList& list);
@@ -604,17 +186,17 @@ GlRenderBackend::~GlRenderBackend()
     glDeleteVertexArrays(1, &state->vao);
 }
 
-bool GlRenderBackend::State::Compile(Program& p, const char* name, std::initializer_list<const char*> vs,
-                                     std::initializer_list<const char*> fs, std::string& error)
+bool GlRenderBackend::State::Compile(Program& p, const char* name, const char* vs, const char* fs,
+                                     std::string& error)
 {
+    // The shader files serve OpenGL ES 3.0 and desktop 3.3 alike; the version line is put in front here.
     const char* header =
         gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-    auto stage = [&](GLenum type, std::initializer_list<const char*> parts) -> GLuint
+    auto stage = [&](GLenum type, const char* text) -> GLuint
     {
-        std::vector<const char*> sources{header};
-        sources.insert(sources.end(), parts.begin(), parts.end());
+        const char* sources[] = {header, text};
         GLuint s = glCreateShader(type);
-        glShaderSource(s, static_cast<GLsizei>(sources.size()), sources.data(), nullptr);
+        glShaderSource(s, 2, sources, nullptr);
         glCompileShader(s);
         GLint ok = 0;
         glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -672,19 +254,15 @@ bool GlRenderBackend::State::Compile(Program& p, const char* name, std::initiali
 bool GlRenderBackend::Initialize(std::string& error)
 {
     State& s = *state;
-    if (!s.Compile(s.toon, "toon", {TOON_ATTRIBUTES, FOG_VS, TOON_VS}, {FOG_FS, PATTERN_FS, TOON_FS},
-                   error) ||
-        !s.Compile(s.toonPlain, "plain toon", {TOON_ATTRIBUTES, FOG_VS, TOON_VS},
-                   {FOG_FS, NO_PATTERN_FS, TOON_FS}, error) ||
-        !s.Compile(s.outline, "outline", {TOON_ATTRIBUTES, FOG_VS, OUTLINE_VS}, {FOG_FS, OUTLINE_FS},
-                   error) ||
-        !s.Compile(s.sky, "sky", {SKY_VS}, {SKY_FS}, error) ||
-        !s.Compile(s.billboard, "billboard", {FOG_VS, BILLBOARD_VS}, {FOG_FS, SAMPLE_FS, BILLBOARD_FS},
-                   error) ||
-        !s.Compile(s.color, "trail", {FOG_VS, COLOR_VS}, {FOG_FS, COLOR_FS}, error) ||
-        !s.Compile(s.ui, "canvas", {UI_VS}, {SAMPLE_FS, FIELD_FS, UI_FS}, error) ||
-        !s.Compile(s.text, "world text", {FOG_VS, TEXT_VS}, {FOG_FS, SAMPLE_FS, FIELD_FS, TEXT_FS}, error) ||
-        !s.Compile(s.composite, "view composite", {COMPOSITE_VS}, {COMPOSITE_FS}, error))
+    if (!s.Compile(s.toon, "toon", shaders::TOON_VERT, shaders::TOON_FRAG, error) ||
+        !s.Compile(s.toonPlain, "plain toon", shaders::TOON_VERT, shaders::TOON_PLAIN_FRAG, error) ||
+        !s.Compile(s.outline, "outline", shaders::OUTLINE_VERT, shaders::OUTLINE_FRAG, error) ||
+        !s.Compile(s.sky, "sky", shaders::SKY_VERT, shaders::SKY_FRAG, error) ||
+        !s.Compile(s.billboard, "billboard", shaders::BILLBOARD_VERT, shaders::BILLBOARD_FRAG, error) ||
+        !s.Compile(s.color, "trail", shaders::TRAIL_VERT, shaders::TRAIL_FRAG, error) ||
+        !s.Compile(s.ui, "canvas", shaders::CANVAS_VERT, shaders::CANVAS_FRAG, error) ||
+        !s.Compile(s.text, "world text", shaders::WORLD_TEXT_VERT, shaders::WORLD_TEXT_FRAG, error) ||
+        !s.Compile(s.composite, "view composite", shaders::COMPOSITE_VERT, shaders::COMPOSITE_FRAG, error))
         return false;
     glGenVertexArrays(1, &s.vao);
     glBindVertexArray(s.vao);
@@ -1019,6 +597,31 @@ void GlRenderBackend::State::Draw(const DrawList& list)
 {
     calls = 0;
     glBindVertexArray(vao);
+    const bool scaled = BeginView(list);
+    if (!list.hasCamera)
+        DrawSky(list);
+    else
+    {
+        UploadMeshStreams(list);
+        UploadTransparentStreams(list);
+        DrawOpaque(list);
+        DrawSky(list);
+        DrawShadows(list);
+        DrawTransparent(list);
+        DrawWorldText(list);
+    }
+    if (scaled)
+        CompositeView(list);
+    DrawCanvas(list);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    if (++frames % 120 == 0)
+        Purge();
+}
+
+bool GlRenderBackend::State::BeginView(const DrawList& list)
+{
     // A view smaller than the window is drawn off screen and stretched over it before the canvas.
     const bool scaled = list.ViewIsScaled() && BindViewTarget(list.ViewWidth(), list.ViewHeight());
     if (!scaled)
@@ -1029,342 +632,353 @@ void GlRenderBackend::State::Draw(const DrawList& list)
     glClearColor(list.skyBottom.r, list.skyBottom.g, list.skyBottom.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DisableAll();
+    return scaled;
+}
 
-    auto drawSky = [&]
-    {
-        // At the far plane, drawn after the opaque pass so only the pixels nothing covers are shaded.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(sky.id);
-        glUniform3f(sky.top, list.skyTop.r, list.skyTop.g, list.skyTop.b);
-        glUniform3f(sky.bottom, list.skyBottom.r, list.skyBottom.g, list.skyBottom.b);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++calls;
-    };
-
-    if (!list.hasCamera)
-        drawSky();
-    else
-    {
-        // Everything the frame streams goes up first, one upload per buffer.
-        instanceOffsets.clear();
-        instanceScratch.clear();
-        for (const auto& b : list.instanced)
-        {
-            instanceOffsets.push_back(instanceScratch.size() * sizeof(MeshInstance));
-            instanceScratch.insert(instanceScratch.end(), b.instances.begin(), b.instances.end());
-        }
-        if (!instanceScratch.empty())
-            instances.Upload(instanceScratch.data(), instanceScratch.size() * sizeof(MeshInstance));
-
-        mergedOffsets.clear();
-        mergedIndexOffsets.clear();
-        mergedScratch.clear();
-        mergedIndexScratch.clear();
-        for (const auto& b : list.merged)
-        {
-            mergedOffsets.push_back(mergedScratch.size() * sizeof(MergedVertex));
-            mergedIndexOffsets.push_back(mergedIndexScratch.size() * sizeof(std::uint32_t));
-            mergedScratch.insert(mergedScratch.end(), b.vertices.begin(), b.vertices.end());
-            mergedIndexScratch.insert(mergedIndexScratch.end(), b.indices.begin(), b.indices.end());
-        }
-        if (!mergedScratch.empty())
-        {
-            merged.Upload(mergedScratch.data(), mergedScratch.size() * sizeof(MergedVertex));
-            mergedIndices.Upload(mergedIndexScratch.data(),
-                                 mergedIndexScratch.size() * sizeof(std::uint32_t));
-        }
-
-        billboardScratch.assign(list.shadows.begin(), list.shadows.end());
-        colorScratch.clear();
-        colorIndexScratch.clear();
-        billboardStart.clear();
-        colorStart.clear();
-        colorIndexStart.clear();
-        for (const auto& t : list.transparent)
-        {
-            billboardStart.push_back(billboardScratch.size());
-            billboardScratch.insert(billboardScratch.end(), t.billboards.begin(), t.billboards.end());
-            colorStart.push_back(colorScratch.size());
-            colorIndexStart.push_back(colorIndexScratch.size());
-            colorScratch.insert(colorScratch.end(), t.vertices.begin(), t.vertices.end());
-            colorIndexScratch.insert(colorIndexScratch.end(), t.indices.begin(), t.indices.end());
-        }
-        if (!billboardScratch.empty())
-            billboards.Upload(billboardScratch.data(), billboardScratch.size() * sizeof(BillboardInstance));
-        if (!colorScratch.empty())
-        {
-            colors.Upload(colorScratch.data(), colorScratch.size() * sizeof(ColorVertex));
-            colorIndices.Upload(colorIndexScratch.data(), colorIndexScratch.size() * sizeof(std::uint32_t));
-        }
-
-        // Opaque meshes. Triangles are wound so cross(b - a, c - a) points out; seen through a
-        // left-handed camera that makes front faces clockwise on screen.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        // A tucked outline sinks three of its widths: enough to lose against a neighbour's face even
-        // where that face slants away from the camera.
-        const float tuckDepth =
-            3.0f * 2.0f / (std::max(list.projection.m[1][1], 1e-3f) * static_cast<float>(list.ViewHeight()));
-        auto meshPass = [&](const Program& program, bool outlinesOnly)
-        {
-            // Fills without a pattern take the plain toon program.
-            const Program* current = outlinesOnly ? &program : &toonPlain;
-            UseCamera(*current, list);
-            auto tuck = [&](bool tucked)
-            {
-                if (current->tuck >= 0)
-                    glUniform1f(current->tuck, tucked ? tuckDepth : 0.0f);
-            };
-            auto use = [&](const Program& p)
-            {
-                if (current != &p)
-                    UseCamera(p, list);
-                current = &p;
-            };
-            for (std::size_t i = 0; i < list.instanced.size(); ++i)
-            {
-                const auto& b = list.instanced[i];
-                if (b.instances.empty() || (outlinesOnly && !b.outline))
-                    continue;
-                if (!outlinesOnly)
-                    use(std::any_of(b.instances.begin(), b.instances.end(),
-                                    [](const MeshInstance& m) { return m.pattern.params[0] != 0; })
-                            ? program
-                            : toonPlain);
-                tuck(b.tuckOutline);
-                const GpuMesh& g = MeshOf(*b.mesh);
-                DisableAll();
-                glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-                ToonVertexAttributes(false, 0);
-                glBindBuffer(GL_ARRAY_BUFFER, instances.id);
-                ToonInstanceAttributes(instanceOffsets[i]);
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-                glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(b.instances.size()));
-                ++calls;
-            }
-            for (std::size_t i = 0; i < list.merged.size(); ++i)
-            {
-                const auto& b = list.merged[i];
-                if (b.indices.empty() || (outlinesOnly && !b.outline))
-                    continue;
-                if (!outlinesOnly)
-                    use(toonPlain); // merged shapes carry no pattern
-                tuck(b.tuckOutline);
-                DisableAll();
-                glBindBuffer(GL_ARRAY_BUFFER, merged.id);
-                // Indices count from the batch's first vertex, where its attribute pointers start.
-                ToonVertexAttributes(true, mergedOffsets[i]);
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices.id);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
-                               Offset(mergedIndexOffsets[i]));
-                ++calls;
-            }
-        };
-        meshPass(toon, false);
-        // Outlines: the shapes' back faces pushed out, drawn after the fills so most of their pixels
-        // fail the depth test before shading.
-        glCullFace(GL_FRONT);
-        meshPass(outline, true);
-        glCullFace(GL_BACK);
-        DisableAll();
-        drawSky();
-
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        glDepthFunc(GL_LEQUAL);
-
-        auto billboardBatch = [&](std::size_t first, std::size_t count, const Texture* tex)
-        {
-            glBindBuffer(GL_ARRAY_BUFFER, billboards.id);
-            constexpr GLsizei stride = sizeof(BillboardInstance);
-            const std::size_t base = first * sizeof(BillboardInstance);
-            const std::size_t offsets[6] = {
-                offsetof(BillboardInstance, center), offsetof(BillboardInstance, axisX),
-                offsetof(BillboardInstance, axisY),  offsetof(BillboardInstance, color),
-                offsetof(BillboardInstance, extra),  offsetof(BillboardInstance, params)};
-            for (GLuint i = 0; i < 6; ++i)
-            {
-                glEnableVertexAttribArray(i);
-                if (i == 3)
-                    glVertexAttribPointer(i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(base + offsets[i]));
-                else
-                    glVertexAttribPointer(i, i < 3 ? 3 : 4, GL_FLOAT, GL_FALSE, stride,
-                                          Offset(base + offsets[i]));
-                glVertexAttribDivisor(i, 1);
-            }
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, TextureOf(tex));
-            glUniform1f(billboard.alphaTex, AlphaOnly(tex) ? 1.0f : 0.0f);
-            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
-            ++calls;
-            DisableAll();
-        };
-
-        // Blob shadows lie on the ground: pulled towards the camera in depth so they never flicker
-        // against it.
-        if (!list.shadows.empty())
-        {
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // billboards are premultiplied
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(-2.0f, -4.0f);
-            UseCamera(billboard, list);
-            billboardBatch(0, list.shadows.size(), nullptr);
-            glDisable(GL_POLYGON_OFFSET_FILL);
-        }
-
-        for (std::size_t n = 0; n < list.transparent.size(); ++n)
-        {
-            const TransparentBatch& t = list.transparent[n];
-            if (t.kind == TransparentBatch::Kind::Billboards)
-                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            else if (t.blend == BlendMode::Additive)
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            else
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            if (t.kind == TransparentBatch::Kind::Billboards)
-            {
-                if (t.billboards.empty())
-                    continue;
-                UseCamera(billboard, list);
-                billboardBatch(billboardStart[n], t.billboards.size(), t.texture.get());
-            }
-            else
-            {
-                if (t.indices.empty())
-                    continue;
-                UseCamera(color, list);
-                glBindBuffer(GL_ARRAY_BUFFER, colors.id);
-                const std::size_t base = colorStart[n] * sizeof(ColorVertex);
-                glEnableVertexAttribArray(0);
-                glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
-                                      Offset(base + offsetof(ColorVertex, position)));
-                glEnableVertexAttribArray(1);
-                glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ColorVertex),
-                                      Offset(base + offsetof(ColorVertex, color)));
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, colorIndices.id);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(t.indices.size()), GL_UNSIGNED_INT,
-                               Offset(colorIndexStart[n] * sizeof(std::uint32_t)));
-                ++calls;
-                DisableAll();
-            }
-        }
-
-        // World text over the transparent things, one call per atlas page.
-        textScratch.clear();
-        textIndexScratch.clear();
-        textStart.clear();
-        textIndexStart.clear();
-        for (const auto& t : list.text)
-        {
-            textStart.push_back(textScratch.size());
-            textIndexStart.push_back(textIndexScratch.size());
-            textScratch.insert(textScratch.end(), t.vertices.begin(), t.vertices.end());
-            textIndexScratch.insert(textIndexScratch.end(), t.indices.begin(), t.indices.end());
-        }
-        if (!textIndexScratch.empty())
-        {
-            textVertices.Upload(textScratch.data(), textScratch.size() * sizeof(TextVertex));
-            textIndices.Upload(textIndexScratch.data(), textIndexScratch.size() * sizeof(std::uint32_t));
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            UseCamera(text, list);
-            for (std::size_t n = 0; n < list.text.size(); ++n)
-            {
-                const TextBatch& t = list.text[n];
-                if (t.indices.empty())
-                    continue;
-                glUniform4f(text.field, t.fieldPerTexel, 0, 0, 0);
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, TextureOf(t.texture.get()));
-                glUniform1f(text.alphaTex, AlphaOnly(t.texture.get()) ? 1.0f : 0.0f);
-                glBindBuffer(GL_ARRAY_BUFFER, textVertices.id);
-                constexpr GLsizei stride = sizeof(TextVertex);
-                const std::size_t base = textStart[n] * sizeof(TextVertex);
-                glEnableVertexAttribArray(0);
-                glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                                      Offset(base + offsetof(TextVertex, position)));
-                glEnableVertexAttribArray(1);
-                glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                                      Offset(base + offsetof(TextVertex, uv)));
-                glEnableVertexAttribArray(2);
-                glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                      Offset(base + offsetof(TextVertex, color)));
-                glEnableVertexAttribArray(3);
-                glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                      Offset(base + offsetof(TextVertex, outline)));
-                glEnableVertexAttribArray(4);
-                glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
-                                      Offset(base + offsetof(TextVertex, outlineEdge)));
-                // Indices count from the batch's first vertex, where its attribute pointers start.
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIndices.id);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(t.indices.size()), GL_UNSIGNED_INT,
-                               Offset(textIndexStart[n] * sizeof(std::uint32_t)));
-                ++calls;
-                DisableAll();
-            }
-        }
-    }
-
-    if (scaled)
-        CompositeView(list);
-
-    // The canvas, in order, over everything.
-    if (!list.ui.commands.empty())
-    {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        UseCamera(ui, list);
-        uiVertices.Upload(list.ui.vertices.data(), list.ui.vertices.size() * sizeof(UiDrawList::Vertex));
-        constexpr GLsizei stride = sizeof(UiDrawList::Vertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiDrawList::Vertex, x)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiDrawList::Vertex, u)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              Offset(offsetof(UiDrawList::Vertex, rgba)));
-        uiIndices.Upload(list.ui.indices.data(), list.ui.indices.size() * sizeof(std::uint32_t));
-        for (const auto& c : list.ui.commands)
-        {
-            if (c.indexCount == 0)
-                continue;
-            if (c.clip.w > 0)
-            {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(c.clip.x, c.clip.y, c.clip.w, std::max(c.clip.h, 0));
-            }
-            else
-                glDisable(GL_SCISSOR_TEST);
-            glUniform4f(ui.field, c.mode.distanceField ? 1.0f : 0.0f, std::max(c.mode.smoothing, 1e-4f),
-                        c.mode.outlineEdge, c.mode.silhouette ? 1.0f : 0.0f);
-            glUniform4f(ui.outlineColor, c.mode.outlineColor.r, c.mode.outlineColor.g, c.mode.outlineColor.b,
-                        c.mode.outlineColor.a);
-            GLuint tex = TextureOf(c.texture.get());
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, tex);
-            glUniform1f(ui.alphaTex, AlphaOnly(c.texture.get()) ? 1.0f : 0.0f);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                           Offset(c.firstIndex * sizeof(std::uint32_t)));
-            ++calls;
-        }
-        glDisable(GL_SCISSOR_TEST);
-        DisableAll();
-    }
-    glDepthMask(GL_TRUE);
+void GlRenderBackend::State::DrawSky(const DrawList& list)
+{
+    // At the far plane, drawn after the opaque pass so only the pixels nothing covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(sky.id);
+    glUniform3f(sky.top, list.skyTop.r, list.skyTop.g, list.skyTop.b);
+    glUniform3f(sky.bottom, list.skyBottom.r, list.skyBottom.g, list.skyBottom.b);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++calls;
+}
 
-    if (++frames % 120 == 0)
-        Purge();
+void GlRenderBackend::State::UploadMeshStreams(const DrawList& list)
+{
+    // Everything the frame streams goes up first, one upload per buffer.
+    instanceOffsets.clear();
+    instanceScratch.clear();
+    for (const auto& b : list.instanced)
+    {
+        instanceOffsets.push_back(instanceScratch.size() * sizeof(MeshInstance));
+        instanceScratch.insert(instanceScratch.end(), b.instances.begin(), b.instances.end());
+    }
+    if (!instanceScratch.empty())
+        instances.Upload(instanceScratch.data(), instanceScratch.size() * sizeof(MeshInstance));
+
+    mergedOffsets.clear();
+    mergedIndexOffsets.clear();
+    mergedScratch.clear();
+    mergedIndexScratch.clear();
+    for (const auto& b : list.merged)
+    {
+        mergedOffsets.push_back(mergedScratch.size() * sizeof(MergedVertex));
+        mergedIndexOffsets.push_back(mergedIndexScratch.size() * sizeof(std::uint32_t));
+        mergedScratch.insert(mergedScratch.end(), b.vertices.begin(), b.vertices.end());
+        mergedIndexScratch.insert(mergedIndexScratch.end(), b.indices.begin(), b.indices.end());
+    }
+    if (!mergedScratch.empty())
+    {
+        merged.Upload(mergedScratch.data(), mergedScratch.size() * sizeof(MergedVertex));
+        mergedIndices.Upload(mergedIndexScratch.data(), mergedIndexScratch.size() * sizeof(std::uint32_t));
+    }
+}
+
+void GlRenderBackend::State::UploadTransparentStreams(const DrawList& list)
+{
+    billboardScratch.assign(list.shadows.begin(), list.shadows.end());
+    colorScratch.clear();
+    colorIndexScratch.clear();
+    billboardStart.clear();
+    colorStart.clear();
+    colorIndexStart.clear();
+    for (const auto& t : list.transparent)
+    {
+        billboardStart.push_back(billboardScratch.size());
+        billboardScratch.insert(billboardScratch.end(), t.billboards.begin(), t.billboards.end());
+        colorStart.push_back(colorScratch.size());
+        colorIndexStart.push_back(colorIndexScratch.size());
+        colorScratch.insert(colorScratch.end(), t.vertices.begin(), t.vertices.end());
+        colorIndexScratch.insert(colorIndexScratch.end(), t.indices.begin(), t.indices.end());
+    }
+    if (!billboardScratch.empty())
+        billboards.Upload(billboardScratch.data(), billboardScratch.size() * sizeof(BillboardInstance));
+    if (!colorScratch.empty())
+    {
+        colors.Upload(colorScratch.data(), colorScratch.size() * sizeof(ColorVertex));
+        colorIndices.Upload(colorIndexScratch.data(), colorIndexScratch.size() * sizeof(std::uint32_t));
+    }
+}
+
+void GlRenderBackend::State::DrawOpaque(const DrawList& list)
+{
+    // Triangles are wound so cross(b - a, c - a) points out; seen through a left-handed camera that makes
+    // front faces clockwise on screen.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    // A tucked outline sinks three of its widths: enough to lose against a neighbour's face even where
+    // that face slants away from the camera.
+    const float tuckDepth =
+        3.0f * 2.0f / (std::max(list.projection.m[1][1], 1e-3f) * static_cast<float>(list.ViewHeight()));
+    DrawMeshPass(list, toon, false, tuckDepth);
+    // Outlines: the shapes' back faces pushed out, drawn after the fills so most of their pixels fail the
+    // depth test before shading.
+    glCullFace(GL_FRONT);
+    DrawMeshPass(list, outline, true, tuckDepth);
+    glCullFace(GL_BACK);
+    DisableAll();
+}
+
+void GlRenderBackend::State::DrawMeshPass(const DrawList& list, const Program& program, bool outlinesOnly,
+                                          float tuckDepth)
+{
+    // Fills without a pattern take the plain toon program.
+    const Program* current = outlinesOnly ? &program : &toonPlain;
+    UseCamera(*current, list);
+    auto use = [&](const Program& p, bool tucked)
+    {
+        if (current != &p)
+            UseCamera(p, list);
+        current = &p;
+        if (current->tuck >= 0)
+            glUniform1f(current->tuck, tucked ? tuckDepth : 0.0f);
+    };
+    for (std::size_t i = 0; i < list.instanced.size(); ++i)
+    {
+        const auto& b = list.instanced[i];
+        if (b.instances.empty() || (outlinesOnly && !b.outline))
+            continue;
+        const bool patterned =
+            !outlinesOnly && std::any_of(b.instances.begin(), b.instances.end(),
+                                         [](const MeshInstance& m) { return m.pattern.params[0] != 0; });
+        use(outlinesOnly || patterned ? program : toonPlain, b.tuckOutline);
+        DrawInstancedBatch(b, instanceOffsets[i]);
+    }
+    for (std::size_t i = 0; i < list.merged.size(); ++i)
+    {
+        const auto& b = list.merged[i];
+        if (b.indices.empty() || (outlinesOnly && !b.outline))
+            continue;
+        use(outlinesOnly ? program : toonPlain, b.tuckOutline); // merged shapes carry no pattern
+        DrawMergedBatch(b, mergedOffsets[i], mergedIndexOffsets[i]);
+    }
+}
+
+void GlRenderBackend::State::DrawInstancedBatch(const InstancedBatch& batch, std::size_t instanceOffset)
+{
+    const GpuMesh& g = MeshOf(*batch.mesh);
+    DisableAll();
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    ToonVertexAttributes(false, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, instances.id);
+    ToonInstanceAttributes(instanceOffset);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.instances.size()));
+    ++calls;
+}
+
+void GlRenderBackend::State::DrawMergedBatch(const MergedBatch& batch, std::size_t vertexOffset,
+                                             std::size_t indexOffset)
+{
+    DisableAll();
+    glBindBuffer(GL_ARRAY_BUFFER, merged.id);
+    // Indices count from the batch's first vertex, where its attribute pointers start.
+    ToonVertexAttributes(true, vertexOffset);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices.id);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
+                   Offset(indexOffset));
+    ++calls;
+}
+
+void GlRenderBackend::State::DrawBillboards(std::size_t first, std::size_t count, const Texture* texture)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, billboards.id);
+    constexpr GLsizei stride = sizeof(BillboardInstance);
+    const std::size_t base = first * sizeof(BillboardInstance);
+    const std::size_t offsets[6] = {offsetof(BillboardInstance, center), offsetof(BillboardInstance, axisX),
+                                    offsetof(BillboardInstance, axisY),  offsetof(BillboardInstance, color),
+                                    offsetof(BillboardInstance, extra),  offsetof(BillboardInstance, params)};
+    for (GLuint i = 0; i < 6; ++i)
+    {
+        glEnableVertexAttribArray(i);
+        if (i == 3)
+            glVertexAttribPointer(i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(base + offsets[i]));
+        else
+            glVertexAttribPointer(i, i < 3 ? 3 : 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsets[i]));
+        glVertexAttribDivisor(i, 1);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureOf(texture));
+    glUniform1f(billboard.alphaTex, AlphaOnly(texture) ? 1.0f : 0.0f);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    ++calls;
+    DisableAll();
+}
+
+void GlRenderBackend::State::DrawShadows(const DrawList& list)
+{
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    if (list.shadows.empty())
+        return;
+    // Blob shadows lie on the ground: pulled towards the camera in depth so they never flicker against it.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // billboards are premultiplied
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -4.0f);
+    UseCamera(billboard, list);
+    DrawBillboards(0, list.shadows.size(), nullptr);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderBackend::State::DrawTransparent(const DrawList& list)
+{
+    for (std::size_t n = 0; n < list.transparent.size(); ++n)
+    {
+        const TransparentBatch& t = list.transparent[n];
+        if (t.kind == TransparentBatch::Kind::Billboards)
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else if (t.blend == BlendMode::Additive)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (t.kind == TransparentBatch::Kind::Billboards)
+        {
+            if (t.billboards.empty())
+                continue;
+            UseCamera(billboard, list);
+            DrawBillboards(billboardStart[n], t.billboards.size(), t.texture.get());
+        }
+        else if (!t.indices.empty())
+        {
+            UseCamera(color, list);
+            DrawColorBatch(t, colorStart[n], colorIndexStart[n]);
+        }
+    }
+}
+
+void GlRenderBackend::State::DrawColorBatch(const TransparentBatch& batch, std::size_t firstVertex,
+                                            std::size_t firstIndex)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, colors.id);
+    const std::size_t base = firstVertex * sizeof(ColorVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                          Offset(base + offsetof(ColorVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ColorVertex),
+                          Offset(base + offsetof(ColorVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, colorIndices.id);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
+                   Offset(firstIndex * sizeof(std::uint32_t)));
+    ++calls;
+    DisableAll();
+}
+
+void GlRenderBackend::State::DrawWorldText(const DrawList& list)
+{
+    // Over the transparent things, one call per atlas page.
+    textScratch.clear();
+    textIndexScratch.clear();
+    textStart.clear();
+    textIndexStart.clear();
+    for (const auto& t : list.text)
+    {
+        textStart.push_back(textScratch.size());
+        textIndexStart.push_back(textIndexScratch.size());
+        textScratch.insert(textScratch.end(), t.vertices.begin(), t.vertices.end());
+        textIndexScratch.insert(textIndexScratch.end(), t.indices.begin(), t.indices.end());
+    }
+    if (textIndexScratch.empty())
+        return;
+    textVertices.Upload(textScratch.data(), textScratch.size() * sizeof(TextVertex));
+    textIndices.Upload(textIndexScratch.data(), textIndexScratch.size() * sizeof(std::uint32_t));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    UseCamera(text, list);
+    for (std::size_t n = 0; n < list.text.size(); ++n)
+        if (!list.text[n].indices.empty())
+            DrawTextBatch(list.text[n], textStart[n], textIndexStart[n]);
+}
+
+void GlRenderBackend::State::DrawTextBatch(const TextBatch& batch, std::size_t firstVertex,
+                                           std::size_t firstIndex)
+{
+    glUniform4f(text.field, batch.fieldPerTexel, 0, 0, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureOf(batch.texture.get()));
+    glUniform1f(text.alphaTex, AlphaOnly(batch.texture.get()) ? 1.0f : 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, textVertices.id);
+    constexpr GLsizei stride = sizeof(TextVertex);
+    const std::size_t base = firstVertex * sizeof(TextVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(TextVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(TextVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(base + offsetof(TextVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(base + offsetof(TextVertex, outline)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(TextVertex, outlineEdge)));
+    // Indices count from the batch's first vertex, where its attribute pointers start.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIndices.id);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
+                   Offset(firstIndex * sizeof(std::uint32_t)));
+    ++calls;
+    DisableAll();
+}
+
+void GlRenderBackend::State::DrawCanvas(const DrawList& list)
+{
+    // In order, over everything.
+    if (list.ui.commands.empty())
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UseCamera(ui, list);
+    uiVertices.Upload(list.ui.vertices.data(), list.ui.vertices.size() * sizeof(UiDrawList::Vertex));
+    constexpr GLsizei stride = sizeof(UiDrawList::Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiDrawList::Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiDrawList::Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(offsetof(UiDrawList::Vertex, rgba)));
+    uiIndices.Upload(list.ui.indices.data(), list.ui.indices.size() * sizeof(std::uint32_t));
+    for (const auto& c : list.ui.commands)
+        if (c.indexCount != 0)
+            DrawCanvasCommand(c);
+    glDisable(GL_SCISSOR_TEST);
+    DisableAll();
+}
+
+void GlRenderBackend::State::DrawCanvasCommand(const UiDrawList::Command& c)
+{
+    if (c.clip.w > 0)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(c.clip.x, c.clip.y, c.clip.w, std::max(c.clip.h, 0));
+    }
+    else
+        glDisable(GL_SCISSOR_TEST);
+    glUniform4f(ui.field, c.mode.distanceField ? 1.0f : 0.0f, std::max(c.mode.smoothing, 1e-4f),
+                c.mode.outlineEdge, c.mode.silhouette ? 1.0f : 0.0f);
+    glUniform4f(ui.outlineColor, c.mode.outlineColor.r, c.mode.outlineColor.g, c.mode.outlineColor.b,
+                c.mode.outlineColor.a);
+    GLuint tex = TextureOf(c.texture.get());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glUniform1f(ui.alphaTex, AlphaOnly(c.texture.get()) ? 1.0f : 0.0f);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                   Offset(c.firstIndex * sizeof(std::uint32_t)));
+    ++calls;
 }
 
 int GlRenderBackend::Execute(const DrawList& list)

@@ -12,12 +12,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/UiOverlay.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/text/TextEngine.h"
 #include "platform/text/TextStyle.h"
-#include "platform/ui/CanvasSystem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -1038,7 +1038,8 @@ void SceneRenderer::Render(Scene& scene, int width, int height)
     auto start = std::chrono::steady_clock::now();
     Collect(scene, width, height, frame);
     // The interface draws last, over whatever else was put into the canvas list for this frame.
-    CanvasSystem::AppendDrawList(scene, frame.ui);
+    if (auto* overlay = scene.GetSystem<UiOverlay>())
+        overlay->AppendOverlay(scene, frame.ui);
     stats.drawCalls = backend->Execute(frame);
     stats.passes = frame.PassCount();
     stats.viewWidth = frame.ViewWidth();

@@ -43,7 +43,7 @@ public:
     RenderBackend& Backend() { return *backend; }
 
     /// 2D triangles for the coming frame, drawn over the 3D picture. Fill it before Render; it is emptied
-    /// once the frame is drawn. Render appends the scene's interface canvases to it (CanvasSystem).
+    /// once the frame is drawn. Render appends the scene's interface (its UiOverlay system) to it.
     UiDrawList& Ui() { return frame.ui; }
 
     /// Draws the scene as the main camera sees it into a picture of width x height pixels (not presented):

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/core/SmallFunction.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Routine.h"
-#include "platform/scene/TimerAction.h"
 #include "platform/scene/WakeQueue.h"
 
 #include <cstdint>
@@ -13,6 +13,9 @@
 
 namespace swirl
 {
+
+/// The action of a timer: a callable taking nothing, kept in the timer's entry when its capture is small.
+using TimerAction = SmallFunction<void()>;
 
 /// The clock a timer counts its delay on.
 enum class TimerClock : std::uint8_t

@@ -23,9 +23,9 @@ namespace tween_detail
 {
 /// Reads the animated value into the pointed-to storage (a float, int, Vector2, Vector3, Color or
 /// Quaternion, by the tween's kind).
-using ErasedGetter = InlineFunction<void(void*)>;
+using ErasedGetter = SmallFunction<void(void*)>;
 /// Writes the animated value from the pointed-to storage.
-using ErasedSetter = InlineFunction<void(const void*)>;
+using ErasedSetter = SmallFunction<void(const void*)>;
 
 enum class TweenKind : std::uint8_t
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/core/SmallFunction.h"
 #include "platform/tween/Ease.h"
-#include "platform/tween/InlineFunction.h"
 #include "platform/tween/TweenTypes.h"
 
 #include <cstdint>
@@ -12,7 +12,7 @@ namespace swirl
 {
 
 /// A tween callback (completion, loop end, every update, kill). Small captures are stored inline.
-using TweenCallback = InlineFunction<void()>;
+using TweenCallback = SmallFunction<void()>;
 
 // The settings and controls shared by tweens and sequences. A handle is a pool slot and the generation
 // the slot had when the tween was made: once the tween is killed (or completes and is killed) the

@@ -177,13 +177,10 @@ void CanvasSystem::BuildDrawList(UiDrawList& list, float time) const
     }
 }
 
-void CanvasSystem::AppendDrawList(const Scene& scene, UiDrawList& list)
+void CanvasSystem::AppendOverlay(const Scene& scene, UiDrawList& list)
 {
-    auto* s = scene.GetSystem<CanvasSystem>();
-    if (!s)
-        return;
     auto time = static_cast<float>(scene.Time().UnscaledTime());
-    for (Canvas* c : s->Canvases())
+    for (Canvas* c : Canvases())
     {
         c->UpdateLayout();
         c->BuildDrawList(list, time);

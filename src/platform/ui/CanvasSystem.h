@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/render/UiOverlay.h"
 #include "platform/scene/SceneSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiInput.h"
@@ -17,9 +18,9 @@ class Selectable;
 // Runs the scene's canvases: at the start of every frame it sizes them to the screen, lays them out and
 // hands the pointer to the interface before any behaviour runs, so gameplay already knows whether the
 // press landed on a button (Canvas::PointerOverUi, and the input service's consumed flag through
-// UiInput). After the late steps it lays the canvases out again for drawing. Added to a scene by its
-// first canvas.
-class CanvasSystem : public SceneSystem
+// UiInput). After the late steps it lays the canvases out again for drawing; the renderer draws them as
+// the scene's interface overlay. Added to a scene by its first canvas.
+class CanvasSystem : public SceneSystem, public UiOverlay
 {
 public:
     CanvasSystem();
@@ -44,8 +45,8 @@ public:
 
     /// Lays out and draws every canvas into the list (cleared first). `time` drives animated text.
     void BuildDrawList(UiDrawList& list, float time) const;
-    /// For the renderer: appends the scene's canvases to its canvas list (nothing without canvases).
-    static void AppendDrawList(const Scene& scene, UiDrawList& list);
+    /// For the renderer: lays out and appends every canvas to its canvas list, timed by the scene's clock.
+    void AppendOverlay(const Scene& scene, UiDrawList& list) override;
     /// The topmost element under a screen point over every canvas (highest sorting order first).
     UiHit Raycast(Vector2 screenPoint) const;
 

@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/UiOverlay.h"
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -420,6 +421,30 @@ TEST_F(RenderFixture, CanvasTrianglesDrawOnTopAndAreEmptiedAfterTheFrame)
     EXPECT_EQ(Frame(), 1 + 2);
     EXPECT_TRUE(renderer.Ui().Empty());
     EXPECT_EQ(renderer.LastFrame().ui.commands.size(), 2u);
+}
+
+// The scene's interface as the renderer knows it: a scene system that is an overlay.
+struct StampOverlay : SceneSystem, UiOverlay
+{
+    std::shared_ptr<Texture> stamp = std::make_shared<Texture>(4, 4, TextureFormat::Alpha8);
+    void AppendOverlay(const Scene&, UiDrawList& list) override
+    {
+        list.AddQuad(0, 0, 10, 10, Color::White(), stamp);
+    }
+};
+
+TEST_F(RenderFixture, TheScenesOverlayDrawsAfterWhatTheFrameAlreadyHolds)
+{
+    auto& overlay = scene.AddSystem(std::make_unique<StampOverlay>());
+    renderer.Ui().AddQuad(0, 0, 100, 50, Color::Red());
+    Frame();
+    const auto& commands = renderer.LastFrame().ui.commands;
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].texture, nullptr);
+    EXPECT_EQ(commands[1].texture, overlay.stamp);
+    Frame(); // the frame's own triangles went with the last frame; the overlay is asked again
+    ASSERT_EQ(renderer.LastFrame().ui.commands.size(), 1u);
+    EXPECT_EQ(renderer.LastFrame().ui.commands[0].texture, overlay.stamp);
 }
 
 TEST_F(RenderFixture, HeadlessScreenshotsAnswerWithAnError)

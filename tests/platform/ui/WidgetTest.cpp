@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
@@ -93,6 +94,22 @@ struct FillCase
     float amount;
     float expectedShare; // of the rectangle's area
 };
+
+TEST_F(WidgetTest, TheRendererDrawsTheCanvasesOverTheScene)
+{
+    MakeImage("Panel", {0, 0}, {200, 100});
+    MakeImage("Badge", {50, 300}, {40, 40}).SetColor(Color::Red());
+    Frame();
+    UiDrawList expected = Draw();
+    ASSERT_FALSE(expected.commands.empty());
+
+    SceneRenderer renderer; // counting backend
+    renderer.Render(scene, 720, 1280);
+    const UiDrawList& drawn = renderer.LastFrame().ui;
+    EXPECT_EQ(drawn.commands.size(), expected.commands.size());
+    EXPECT_EQ(drawn.indices, expected.indices);
+    EXPECT_NEAR(Area(drawn), Area(expected), 1e-3f);
+}
 
 TEST_F(WidgetTest, FilledImagesDrawTheirShareOfTheRectangle)
 {

@@ -1,0 +1,4 @@
+// Solid shapes wearing a skin pattern.
+#include "fog_fragment.glsl"
+#include "pattern.glsl"
+#include "toon_shading.glsl"
