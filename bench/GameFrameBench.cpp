@@ -39,6 +39,7 @@
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/automation/ScriptedInput.h"
@@ -145,7 +146,7 @@ public:
     /// One frame as the application runs it, without drawing; returns the time of Scene::Step.
     double Frame()
     {
-        Input& input = Input::Current();
+        Input& input = scene.Engine().GetInput();
         pointer.Poll(input);
         input.BeginFrame();
         double fixedBefore = scene->Time().FixedTime();

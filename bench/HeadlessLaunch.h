@@ -8,6 +8,7 @@
 #include "content/GameScene.h"
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Log.h"
@@ -50,11 +51,11 @@ public:
         if (!mkdtemp(profilePattern.data()))
             throw std::runtime_error("can't make a temporary profile folder");
         profile = profilePattern;
-        Random::Shared().Seed(0);
-        Screen::Current().Reset();
-        Screen::Current().SetSize(WIDTH, HEIGHT);
-        Input::Current().Reset();
-        ResourceStore::Shared().SetDataRoot(SWIRL_DATA_DIR);
+        scene.Engine().GetRandom().Seed(0);
+        scene.Engine().GetScreen().Reset();
+        scene.Engine().GetScreen().SetSize(WIDTH, HEIGHT);
+        scene.Engine().GetInput().Reset();
+        scene.Engine().GetResources().SetDataRoot(SWIRL_DATA_DIR);
         GameServices::OpenSavedData(profile);
     }
     ~HeadlessLaunch()

@@ -10,6 +10,7 @@
 #include "content/CharacterModel.h"
 #include "content/ItemIcons.h"
 #include "content/ItemLooks.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -65,7 +66,7 @@ BENCHMARK(BM_BuildHat)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
 
 void BM_CollectDressedCharacters(benchmark::State& state)
 {
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = scene.Engine().GetResources();
     RegisterItemLooks(store);
     const std::string& look = SkinLooks()[static_cast<std::size_t>(state.range(0))];
     auto skin = store.GetData<Material>("Materials/Skins/" + look);

@@ -11,6 +11,7 @@
 #include "core/Leaderboard.h"
 #include "core/PointerPanel.h"
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -45,7 +46,7 @@ public:
     /// One frame as the application runs it, without drawing; returns the milliseconds of Scene::Step.
     double Frame()
     {
-        Input::Current().BeginFrame();
+        scene.Engine().GetInput().BeginFrame();
         auto t0 = Clock::now();
         scene->Step(FRAME);
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();

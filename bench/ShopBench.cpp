@@ -2,6 +2,7 @@
 #include "content/UiSprites.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopUIController.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -37,10 +38,9 @@ struct ShopWorld
 
     ShopWorld()
     {
-        ResourceStore& store = ResourceStore::Shared();
+        ResourceStore& store = scene.Engine().GetResources();
         UiSprites::Install(store);
         RegisterShopTemplates(store);
-        scene.onTweenStep = [](float s, float u) { TweenManager::Shared().Update(s, u); };
         canvas = &Canvas::Create(scene);
         CanvasSystem::Of(scene).SetInput(&input);
         scene.Instantiate(
@@ -48,7 +48,7 @@ struct ShopWorld
             {
                 ShopManager& m = go.AddComponent<ShopManager>();
                 m.shopActive = false;
-                m.lockedItemSprite = ResourceStore::Shared().GetData<Sprite>("Canvas/Lock");
+                m.lockedItemSprite = scene.Engine().GetResources().GetData<Sprite>("Canvas/Lock");
                 for (int t = 0; t < 2; ++t)
                     for (int i = 0; i < CELLS_PER_TAB; ++i)
                     {
@@ -57,7 +57,7 @@ struct ShopWorld
                         r.itemQuality = static_cast<ItemQuality>(i % 4);
                         r.itemPrice = ShopManager::PriceOf(r.itemQuality);
                         r.itemUnlocked = i % 3 == 0;
-                        r.itemIcon = ResourceStore::Shared().GetData<Sprite>("Canvas/Crown");
+                        r.itemIcon = scene.Engine().GetResources().GetData<Sprite>("Canvas/Crown");
                         (t == 0 ? m.availableHatItems : m.availableSkinItems).push_back(r);
                     }
             },
@@ -67,7 +67,6 @@ struct ShopWorld
     ~ShopWorld()
     {
         scene.Clear();
-        TweenManager::Shared().KillAll();
     }
     ShopUIController& Open()
     {

@@ -7,6 +7,7 @@
 // Targets: update <= 2 x the plain loop, making 64,000 <= 5 x one update, 0 bytes allocated per start.
 
 #include "CountingAllocator.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 
@@ -53,7 +54,7 @@ void MakeTweens()
     for (int i = 0; i < COUNT; ++i)
     {
         float* p = &values[static_cast<std::size_t>(i)];
-        Tween::To([p] { return *p; }, [p](float v) { *p = v; }, 10.0f, DurationOf(i))
+        Tween::To(scene.Tweens(), [p] { return *p; }, [p](float v) { *p = v; }, 10.0f, DurationOf(i))
             .SetEase(EaseOf(i))
             .SetLoops(-1, LoopOf(i));
     }
@@ -110,7 +111,7 @@ void BM_PlainLoop(benchmark::State& state)
 
 void BM_TweenUpdate(benchmark::State& state)
 {
-    TweenManager& m = TweenManager::Shared();
+    TweenManager& m = scene.Tweens();
     m.KillAll();
     MakeTweens();
     m.Update(FRAME, FRAME); // every tween has started
@@ -126,7 +127,7 @@ void BM_TweenUpdate(benchmark::State& state)
 
 void BM_TweenCreate(benchmark::State& state)
 {
-    TweenManager& m = TweenManager::Shared();
+    TweenManager& m = scene.Tweens();
     m.KillAll();
     MakeTweens(); // warm the pools
     m.KillAll();
@@ -143,7 +144,7 @@ void BM_TweenCreate(benchmark::State& state)
 // Making a tween and its first update (when the start value is read), with the heap watched.
 void BM_TweenStartAllocations(benchmark::State& state)
 {
-    TweenManager& m = TweenManager::Shared();
+    TweenManager& m = scene.Tweens();
     m.KillAll();
     MakeTweens();
     m.Update(FRAME, FRAME);

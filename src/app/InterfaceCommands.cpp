@@ -2,6 +2,7 @@
 
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/AutomationHost.h"
 #include "platform/automation/AutomationRequest.h"
@@ -53,7 +54,7 @@ void RegisterInterfaceCommands(AutomationDriver& driver)
                                 }
                         if (!rect->GetGameObject().ActiveInHierarchy())
                             request.Fail(Str("cannot tap \"", path, "\": it is hidden"));
-                        if (d->Pointer().PointerDownAfter(Input::Current()))
+                        if (d->Pointer().PointerDownAfter(d->Host().GetScene().Engine().GetInput()))
                             request.Fail("cannot tap: the pointer is already down");
                         Rect r = rect->GetScreenRect();
                         // An element still growing in from nothing (or shrunk away) can't be hit: a press

@@ -1,5 +1,7 @@
 #include "core/ProgressController.h"
 
+#include "platform/engine/EngineContext.h"
+#include "platform/scene/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -49,7 +51,7 @@ void ProgressController::StartProgress(float duration, float from, float to, Act
     TransformTweens::Scale(t, 0.25f, 0.25f).SetEase(Ease::OutBounce);
     SetArc(from);
     Ref<ProgressController> self = this;
-    Tween::To([self] { return self ? self->Arc() : 0.0f; },
+    Tween::To(GetScene().Tweens(), [self] { return self ? self->Arc() : 0.0f; },
               [self](float a)
               {
                   if (self)
@@ -85,10 +87,10 @@ void ProgressController::EndProgress()
     GameObject& go = GetGameObject();
     if (!go.ActiveSelf())
         return;
-    TweenManager::Shared().KillById(arcTweenId, false);
+    GetScene().Tweens().KillById(arcTweenId, false);
     SetArc(360.0f);
     Transform& t = GetTransform();
-    TweenManager::Shared().KillByTarget(&t, false);
+    GetScene().Tweens().KillByTarget(&t, false);
     Ref<GameObject> ring = go;
     TransformTweens::Scale(t, 0.0f, 0.25f)
         .OnComplete(

@@ -1,5 +1,7 @@
 #include "ui/SavingNoticeController.h"
 
+#include "platform/engine/EngineContext.h"
+#include "platform/scene/Scene.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -13,12 +15,12 @@ void SavingNoticeController::Start()
 {
     if (Label* label = noticeText.GetUsable())
         label->GetGameObject().SetActive(false);
-    Show(PreferenceStore::Current().SavingProblem());
+    Show(GetScene().Engine().GetPreferences().SavingProblem());
 }
 
 void SavingNoticeController::LateUpdate()
 {
-    const std::string& problem = PreferenceStore::Current().SavingProblem();
+    const std::string& problem = GetScene().Engine().GetPreferences().SavingProblem();
     if (problem != shownProblem)
         Show(problem);
     // Screens opened later are added after it; while it shows, it moves back on top of them.

@@ -1,5 +1,6 @@
 #include "world/AnimationEventController.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -25,7 +26,7 @@ void AnimationEventController::FeetTouch(int lOrR)
     if (!foot)
         return;
     // The session's template table holds "fPrefab"; until it exists the store is read by its path.
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = GetScene().Engine().GetResources();
     if (!store.HasTemplate(FOOTPRINT_TEMPLATE))
     {
         if (!reportedMissing)
@@ -45,7 +46,7 @@ void AnimationEventController::FeetTouch(int lOrR)
     }
     Material* paint = &shape->GetMaterial();
     Ref<GameObject> printRef = print;
-    Tween::To([paint] { return paint->GetMainColor(); }, [paint](Color c) { paint->SetMainColor(c); },
+    Tween::To(GetScene().Tweens(), [paint] { return paint->GetMainColor(); }, [paint](Color c) { paint->SetMainColor(c); },
               Color{0, 0, 0, 0.05f}, FOOTPRINT_LIFETIME)
         .SetTarget(paint)
         .OnComplete(

@@ -2,6 +2,7 @@
 
 #include "content/GameScene.h"
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraFollow.h"
 #include "platform/camera/CameraNoise.h"
@@ -26,13 +27,11 @@ class CameraRigBuilderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TweenManager::Shared().KillAll();
         Log::SetSink([](LogLevel, std::string_view) {});
     }
     void TearDown() override
     {
         scene.Clear();
-        TweenManager::Shared().KillAll();
         Log::SetSink({});
     }
     void Frames(int n)

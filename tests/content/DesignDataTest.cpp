@@ -1,6 +1,7 @@
 #include "content/DesignData.h"
 
 #include "content/DataError.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 
 #include <filesystem>
@@ -135,7 +136,7 @@ class DesignDataFilesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previousRoot = ResourceStore::Shared().DataRoot();
+        previousRoot = scene.Engine().GetResources().DataRoot();
         folder = std::filesystem::temp_directory_path() / ("swirl_design_data_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -143,11 +144,11 @@ protected:
                               std::filesystem::copy_options::recursive);
         std::filesystem::copy(SWIRL_SOURCE_DIR "/data/enemies", folder / "enemies",
                               std::filesystem::copy_options::recursive);
-        ResourceStore::Shared().SetDataRoot(folder);
+        scene.Engine().GetResources().SetDataRoot(folder);
     }
     void TearDown() override
     {
-        ResourceStore::Shared().SetDataRoot(previousRoot);
+        scene.Engine().GetResources().SetDataRoot(previousRoot);
         std::filesystem::remove_all(folder);
     }
     void Write(const char* relative, const char* text) { std::ofstream(folder / relative) << text; }
@@ -156,7 +157,7 @@ protected:
 
 TEST_F(DesignDataFilesTest, ShippedDataLoadsAndRegistersUnderTheGamesPaths)
 {
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = scene.Engine().GetResources();
     DesignData::LoadAll(store);
     auto settings = DesignData::GetGameSettings();
     EXPECT_EQ(settings->winBonusCoinMultiplier, 1.0f);
@@ -180,7 +181,7 @@ TEST_F(DesignDataFilesTest, ABrokenOrMissingFileStopsLoadingNamingIt)
     Write("enemies/GiantEnemy.json", R"({"maxHp": -4})");
     try
     {
-        DesignData::LoadAll(ResourceStore::Shared());
+        DesignData::LoadAll(scene.Engine().GetResources());
         FAIL() << "accepted";
     }
     catch (const DataError& e)
@@ -192,7 +193,7 @@ TEST_F(DesignDataFilesTest, ABrokenOrMissingFileStopsLoadingNamingIt)
     std::filesystem::remove(folder / "settings/Levels.json");
     try
     {
-        DesignData::LoadAll(ResourceStore::Shared());
+        DesignData::LoadAll(scene.Engine().GetResources());
         FAIL() << "accepted";
     }
     catch (const DataError& e)

@@ -1,6 +1,7 @@
 #include "content/ItemCatalogue.h"
 
 #include "content/DataError.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/ResourceStore.h"
@@ -108,7 +109,7 @@ TEST(ItemCatalogue, ABadHatFileIsRejectedNamingFileFieldAndValue)
 
 TEST(ItemCatalogue, TheShippedListsUseEveryLookAndSellTheBasicItemsForFree)
 {
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = scene.Engine().GetResources();
     ItemCatalogueData::Load(store);
     auto catalogue = ItemCatalogueData::Get();
     struct Expected
@@ -151,13 +152,11 @@ TEST(ItemCatalogue, TheShippedListsUseEveryLookAndSellTheBasicItemsForFree)
 class ItemCatalogueStore : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResourceStore::Shared().Clear(); }
-    void TearDown() override { ResourceStore::Shared().Clear(); }
 };
 
 TEST_F(ItemCatalogueStore, ShopRecordsTakeThePriceOfTheirQualityAndFindTheirLooksInTheStore)
 {
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = scene.Engine().GetResources();
     const std::string model = ItemCatalogueData::TemplatePath(ItemType::Hat, "crown");
     const std::string icon = ItemCatalogueData::IconPath(ItemType::Hat, "crown");
     EXPECT_EQ(model, "Prefabs/Items/Hats/crown");
@@ -186,7 +185,7 @@ TEST_F(ItemCatalogueStore, ShopRecordsTakeThePriceOfTheirQualityAndFindTheirLook
 
 TEST_F(ItemCatalogueStore, ASkinGivenOnlyAsAMaterialIsCarriedByASkinnedMesh)
 {
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = scene.Engine().GetResources();
     auto ghost = std::make_shared<Material>("Ghost");
     store.RegisterData<Material>(ItemCatalogueData::MaterialPath("ghost"), ghost);
     ASSERT_FALSE(store.HasTemplate(ItemCatalogueData::TemplatePath(ItemType::Skin, "ghost")));
@@ -205,7 +204,7 @@ TEST_F(ItemCatalogueStore, ASkinGivenOnlyAsAMaterialIsCarriedByASkinnedMesh)
 
 TEST(ItemCatalogue, ABrokenItemFileInTheDataFolderStopsLoadingNamingIt)
 {
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = scene.Engine().GetResources();
     std::filesystem::path previous = store.DataRoot();
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("swirl_items_" + std::to_string(::getpid()));

@@ -1,6 +1,7 @@
 #include "content/LevelBuilder.h"
 
 #include "content/LevelData.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/DemolitionComponent.h"
@@ -94,7 +95,6 @@ protected:
     void TearDown() override
     {
         LevelBuilder::SetWallDecorator({});
-        TweenManager::Shared().KillAll();
     }
 
     GameObject& Build(const LevelData& level, const char* name = "Level")
@@ -244,7 +244,6 @@ TEST_F(LevelBuilderTest, EqualColoursShareOneMaterial)
 
 TEST_F(LevelBuilderTest, SlidersSlideAndSpinnersTurn)
 {
-    scene.onTweenStep = [](float scaled, float unscaled) { TweenManager::Shared().Update(scaled, unscaled); };
     const LevelData level = Shipped()[9];
     Build(level);
     std::vector<GameObject*> traps = scene.FindGameObjectsWithTag("Trap");

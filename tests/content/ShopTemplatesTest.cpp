@@ -2,6 +2,7 @@
 
 #include "content/ShopSprites.h"
 #include "content/UiSprites.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -32,7 +33,7 @@ std::string PathOf(const GameObject& go)
 // picture of the shop's templates must find its sprite (the cell's item icon is filled in later).
 TEST(ShopTemplates, EveryPictureFindsItsSprite)
 {
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = scene.Engine().GetResources();
     UiSprites::Install(store);
     RegisterShopTemplates(store);
     for (const std::string& name : ShopSprites::Names())

@@ -1,5 +1,6 @@
 #include "content/UpgradeSprites.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/ui/SpriteAtlas.h"
 
@@ -17,7 +18,7 @@ TEST(UpgradeSpritesTest, EveryPictureIsPaintedAndThePriceButtonsDiffer)
 {
     ResourceStore store;
     UpgradeSprites::Install(store);
-    const SpriteAtlas& atlas = SpriteAtlas::Shared();
+    const SpriteAtlas& atlas = scene.Engine().GetAtlas();
     for (const std::string& name : UpgradeSprites::Names())
     {
         SCOPED_TRACE(name);

@@ -3,6 +3,7 @@
 #include "core/NameController.h"
 #include "core/NameGenerator.h"
 #include "core/ProgressController.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
@@ -27,7 +28,7 @@ class Indicators : public SessionFixture
 protected:
     template <class T> T& Spawn(const char* path)
     {
-        GameObject& go = scene.Instantiate(ResourceStore::Shared().GetTemplate(path), path, {0, 0, 0});
+        GameObject& go = scene.Instantiate(scene.Engine().GetResources().GetTemplate(path), path, {0, 0, 0});
         Steps(1);
         return *go.GetComponent<T>();
     }
@@ -108,7 +109,7 @@ TEST_F(Indicators, ABarMadeDuringAFrameIsDrawnInItsPlaceAndColourInThatFrame)
     spawner.action = [&]
     {
         Transform& at = actor.GetTransform();
-        GameObject& go = scene.Instantiate(ResourceStore::Shared().GetTemplate("Prefabs/NewHpBar/HealthBar"),
+        GameObject& go = scene.Instantiate(scene.Engine().GetResources().GetTemplate("Prefabs/NewHpBar/HealthBar"),
                                            "HpBar", at.GetPosition(), std::nullopt, &at);
         go.GetComponent<HPBarController>()->SetUpHpBar(100, Color{0, 1, 0, 1}, 2.0f, &at);
         go.GetTransform().SetParent(nullptr, true);
@@ -215,7 +216,7 @@ TEST(NameGenerator, DistinctNamesNeverAskForMoreThanTheListHolds)
 TEST(NameGenerator, TheShippedListHoldsAHundredDistinctNames)
 {
     NameGenerator::ResetInstance();
-    ResourceStore::Shared().SetDataRoot(SWIRL_SOURCE_DIR "/data");
+    scene.Engine().GetResources().SetDataRoot(SWIRL_SOURCE_DIR "/data");
     const auto& names = NameGenerator::Instance().names;
     std::set<std::string> distinct(names.begin(), names.end());
     EXPECT_GE(distinct.size(), 100u);

@@ -5,6 +5,7 @@
 #include "core/GameplayManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 
@@ -67,8 +68,8 @@ protected:
     {
         // Saved data in memory (no profile opened), read afresh as on a new launch.
         PlayerPreferences::ResetInstance();
-        RegisterCharacterTemplates(ResourceStore::Shared());
-        RegisterSessionTemplates(ResourceStore::Shared(), 20);
+        RegisterCharacterTemplates(scene.Engine().GetResources());
+        RegisterSessionTemplates(scene.Engine().GetResources(), 20);
         session = &scene.CreateGameObject("GameplayManager").AddComponent<GameplayManager>();
         levels = scene
                      .Instantiate(

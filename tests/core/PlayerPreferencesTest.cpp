@@ -1,5 +1,6 @@
 #include "core/PlayerPreferences.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -23,7 +24,7 @@ protected:
     {
         std::string pattern = (fs::temp_directory_path() / "swirl-player-XXXXXX").string();
         dir = mkdtemp(pattern.data());
-        ASSERT_TRUE(PreferenceStore::Current().Open(dir));
+        ASSERT_TRUE(scene.Engine().GetPreferences().Open(dir));
         Prefs::ResetInstance();
         Log::SetSink(
             [this](LogLevel level, std::string_view line)
@@ -36,7 +37,7 @@ protected:
     {
         Log::SetSink({});
         Prefs::ResetInstance();
-        PreferenceStore::Current().Close();
+        scene.Engine().GetPreferences().Close();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -46,7 +47,7 @@ protected:
         Prefs::ResetInstance();
         return Prefs::Instance();
     }
-    static PreferenceStore& Store() { return PreferenceStore::Current(); }
+    static PreferenceStore& Store() { return scene.Engine().GetPreferences(); }
 
     fs::path dir;
     std::vector<std::string> warnings;

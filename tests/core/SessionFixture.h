@@ -7,6 +7,7 @@
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
 #include "core/PlayerPreferences.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -30,18 +31,14 @@ protected:
     void SetUp() override
     {
         PlayerPreferences::ResetInstance();
-        TweenManager::Shared().KillAll();
-        ResourceStore& store = ResourceStore::Shared();
+        ResourceStore& store = scene.Engine().GetResources();
         DesignData::LoadAll(store);
         RegisterCharacterTemplates(store);
         RegisterSessionTemplates(store, 1);
-        scene.onTweenStep = [](float scaled, float unscaled)
-        { TweenManager::Shared().Update(scaled, unscaled); };
     }
     void TearDown() override
     {
         scene.Clear();
-        TweenManager::Shared().KillAll();
         PlayerPreferences::ResetInstance();
     }
 

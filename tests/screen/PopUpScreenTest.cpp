@@ -1,6 +1,7 @@
 #include "content/GameCanvasBuilder.h"
 #include "content/UiSprites.h"
 #include "core/PlayerPreferences.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Image.h"
@@ -64,11 +65,8 @@ protected:
         h = window.DrawableHeight();
 
         PlayerPreferences::ResetInstance();
-        TweenManager::Shared().KillAll();
         UISafeArea::ResetSharedState();
-        Screen::Current().Reset();
-        UiSprites::Install(ResourceStore::Shared());
-        scene.onTweenStep = [](float s, float u) { TweenManager::Shared().Update(s, u); };
+        UiSprites::Install(scene.Engine().GetResources());
         GameObject& cam = scene.CreateGameObject("Main Camera");
         cam.SetTag("MainCamera");
         Camera& camera = cam.AddComponent<Camera>();
@@ -80,7 +78,6 @@ protected:
     void TearDown() override
     {
         scene.Clear();
-        TweenManager::Shared().KillAll();
         PlayerPreferences::ResetInstance();
     }
     void Run(float seconds)

@@ -1,5 +1,6 @@
 // The window backend on a private X server: the screen follows the window's drawable, and mouse events
 // reach the input service in order, one change a frame.
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/window/Screen.h"
 #include "platform/window/SdlWindowBackend.h"
@@ -20,8 +21,7 @@ protected:
     {
         if (!display.Available())
             GTEST_FAIL() << "no virtual display: " << display.Why();
-        Screen::Current().Reset();
-        Screen::Current().SetSafeAreaInsets({10, 44, 10, 34});
+        scene.Engine().GetScreen().SetSafeAreaInsets({10, 44, 10, 34});
         window = std::make_unique<SdlWindowBackend>();
         WindowSettings settings;
         settings.width = 400;
@@ -32,7 +32,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        Screen::Current().Reset();
     }
 
     // A mouse event as SDL reports it, in window points from the top-left.
@@ -63,7 +62,7 @@ protected:
 
 TEST_F(WindowBackendScreenTest, TheScreenIsTheDrawableAndFollowsAResizeKeepingTheSafeArea)
 {
-    const Screen& screen = Screen::Current();
+    const Screen& screen = scene.Engine().GetScreen();
     EXPECT_EQ(screen.Width(), window->Window().DrawableWidth());
     EXPECT_EQ(screen.Height(), window->Window().DrawableHeight());
     EXPECT_EQ(screen.Width(), 400);

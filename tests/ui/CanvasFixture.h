@@ -2,6 +2,7 @@
 
 #include "content/UiSprites.h"
 #include "core/PlayerPreferences.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PreferenceStore.h"
@@ -38,20 +39,16 @@ protected:
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "swirl-ui-XXXXXX").string();
         dir = mkdtemp(pattern.data());
-        ASSERT_TRUE(PreferenceStore::Current().Open(dir));
+        ASSERT_TRUE(scene.Engine().GetPreferences().Open(dir));
         PlayerPreferences::ResetInstance();
-        TweenManager::Shared().KillAll();
         UISafeArea::ResetSharedState();
-        Screen::Current().Reset();
-        UiSprites::Install(ResourceStore::Shared());
-        scene.onTweenStep = [](float s, float u) { TweenManager::Shared().Update(s, u); };
+        UiSprites::Install(scene.Engine().GetResources());
     }
     void TearDown() override
     {
         scene.Clear();
-        TweenManager::Shared().KillAll();
         PlayerPreferences::ResetInstance();
-        PreferenceStore::Current().Close();
+        scene.Engine().GetPreferences().Close();
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }

@@ -1,4 +1,5 @@
 #include "ui/MathUtil.h"
+#include "platform/engine/EngineContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,9 +68,9 @@ TEST(MathUtil, ShuffleMakesCountMinusOneDraws)
         std::vector<int> list(c.count);
         for (std::size_t i = 0; i < c.count; ++i)
             list[i] = static_cast<int>(i);
-        Random::Shared().Seed(3);
+        scene.Engine().GetRandom().Seed(3);
         MathUtil::Shuffle(list);
-        EXPECT_EQ(Random::Shared().DrawCount(), c.draws) << c.count;
+        EXPECT_EQ(scene.Engine().GetRandom().DrawCount(), c.draws) << c.count;
         std::sort(list.begin(), list.end());
         for (std::size_t i = 0; i < c.count; ++i)
             EXPECT_EQ(list[i], static_cast<int>(i));

@@ -4,6 +4,7 @@
 #include "core/AnimationManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/OpenAlAudioBackend.h"
@@ -59,14 +60,11 @@ protected:
         auto backend = std::make_unique<NullAudioBackend>();
         output = backend.get();
         audio = &AudioSystem::Install(scene, std::move(backend));
-        scene.onTweenStep = [](float scaled, float unscaled)
-        { TweenManager::Shared().Update(scaled, unscaled); };
         scene.CreateGameObject("AnimationManager").AddComponent<AnimationManager>();
         SetMuted(false, false);
     }
     ~AudioManagerTest() override
     {
-        TweenManager::Shared().KillAll();
         SetMuted(false, false);
     }
     static void SetMuted(bool sound, bool music)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/CharacterModel.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/resources/ResourceStore.h"
@@ -24,17 +25,11 @@ protected:
 
     void SetUp() override
     {
-        TweenManager::Shared().KillAll();
-        ResourceStore::Shared().Clear();
-        RegisterCharacterTemplates(ResourceStore::Shared());
-        Random::Shared().Seed(7);
-        scene.onTweenStep = [](float scaled, float unscaled)
-        { TweenManager::Shared().Update(scaled, unscaled); };
+        RegisterCharacterTemplates(scene.Engine().GetResources());
+        scene.Engine().GetRandom().Seed(7);
     }
     void TearDown() override
     {
-        TweenManager::Shared().KillAll();
-        ResourceStore::Shared().Clear();
     }
 
     GameObject& MakeCharacter(const CharacterLook& look = {}, Vector3 at = {})

@@ -1,5 +1,7 @@
 #include "platform/automation/SceneCommands.h"
 
+#include "platform/engine/EngineContext.h"
+
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/AutomationHost.h"
 #include "platform/automation/SceneInspector.h"
@@ -79,7 +81,7 @@ void RegisterSceneCommands(AutomationDriver& driver)
                             static_cast<float>(request.RequireNumber("x", -MAX_COORDINATE, MAX_COORDINATE));
                         auto y =
                             static_cast<float>(request.RequireNumber("y", -MAX_COORDINATE, MAX_COORDINATE));
-                        bool down = d->Pointer().PointerDownAfter(Input::Current());
+                        bool down = d->Pointer().PointerDownAfter(d->Host().GetScene().Engine().GetInput());
                         if (action == "down" && down)
                             request.Fail("the pointer is already down");
                         if (action == "up" && !down)

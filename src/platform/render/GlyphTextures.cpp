@@ -9,11 +9,6 @@
 namespace swirl
 {
 
-GlyphTextures& GlyphTextures::Shared()
-{
-    static GlyphTextures textures;
-    return textures;
-}
 
 const std::shared_ptr<Texture>& GlyphTextures::Page(GlyphAtlas& atlas, int page)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/Scene.h"
 
 namespace swirl
 {
@@ -55,7 +56,7 @@ void Write(Transform& t, Field f, Vector3 v)
 Tween Vector(Transform& t, Field f, Vector3 end, float duration)
 {
     Placement p{&t};
-    return Tween::To([p, f] { return p.Get() ? Read(*p.Get(), f) : Vector3{}; },
+    return Tween::To(t.GetScene().Tweens(), [p, f] { return p.Get() ? Read(*p.Get(), f) : Vector3{}; },
                      [p, f](Vector3 v)
                      {
                          if (Transform* tr = p.Get())
@@ -68,7 +69,7 @@ Tween Vector(Transform& t, Field f, Vector3 end, float duration)
 Tween Axis(Transform& t, Field f, int axis, float end, float duration)
 {
     Placement p{&t};
-    return Tween::To([p, f, axis] { return p.Get() ? Read(*p.Get(), f)[axis] : 0.0f; },
+    return Tween::To(t.GetScene().Tweens(), [p, f, axis] { return p.Get() ? Read(*p.Get(), f)[axis] : 0.0f; },
                      [p, f, axis](float v)
                      {
                          if (Transform* tr = p.Get())
@@ -85,7 +86,7 @@ Tween Axis(Transform& t, Field f, int axis, float end, float duration)
 Tween Rotation(Transform& t, bool local, Vector3 endEuler, float duration, RotateMode mode)
 {
     Placement p{&t};
-    return Tween::Rotate(
+    return Tween::Rotate(t.GetScene().Tweens(), 
                [p, local]
                {
                    Transform* tr = p.Get();
@@ -103,7 +104,7 @@ Tween Rotation(Transform& t, bool local, Vector3 endEuler, float duration, Rotat
 Tween Rotation(Transform& t, bool local, Quaternion end, float duration)
 {
     Placement p{&t};
-    return Tween::To(
+    return Tween::To(t.GetScene().Tweens(), 
                [p, local]
                {
                    Transform* tr = p.Get();
@@ -121,7 +122,7 @@ Tween Rotation(Transform& t, bool local, Quaternion end, float duration)
 Tween PathOf(Transform& t, Field f, std::span<const Vector3> waypoints, float duration, PathOptions options)
 {
     Placement p{&t};
-    return Tween::Path([p, f] { return p.Get() ? Read(*p.Get(), f) : Vector3{}; },
+    return Tween::Path(t.GetScene().Tweens(), [p, f] { return p.Get() ? Read(*p.Get(), f) : Vector3{}; },
                        [p, f](Vector3 v)
                        {
                            if (Transform* tr = p.Get())
@@ -213,7 +214,7 @@ Tween TransformTweens::ShakePosition(Transform& t, float duration, Vector3 stren
                                      float randomness, bool fadeOut, bool snapping)
 {
     Placement p{&t};
-    return Tween::Shake([p] { return p.Get() ? p.Get()->GetLocalPosition() : Vector3{}; },
+    return Tween::Shake(t.GetScene().Tweens(), [p] { return p.Get() ? p.Get()->GetLocalPosition() : Vector3{}; },
                         [p](Vector3 v)
                         {
                             if (Transform* tr = p.Get())
@@ -232,7 +233,7 @@ Tween TransformTweens::ShakeRotation(Transform& t, float duration, Vector3 stren
                                      float randomness, bool fadeOut)
 {
     Placement p{&t};
-    return Tween::Shake([p] { return p.Get() ? p.Get()->GetLocalEulerAngles() : Vector3{}; },
+    return Tween::Shake(t.GetScene().Tweens(), [p] { return p.Get() ? p.Get()->GetLocalEulerAngles() : Vector3{}; },
                         [p](Vector3 euler)
                         {
                             if (Transform* tr = p.Get())

@@ -84,7 +84,7 @@ public:
     UiHit Raycast(Vector2 screenPoint) const;
 
     /// Whether the pointer's current press landed on the interface (gameplay ignores such a press).
-    static bool PointerOverUi();
+    static bool PointerOverUi(Scene& scene);
 
 private:
     void ApplyScreen();

@@ -21,11 +21,6 @@ std::uint8_t* PixelAt(Texture& t, int x, int y)
 
 SpriteAtlas::SpriteAtlas(int size) : pageSize(std::max(16, size)) {}
 
-SpriteAtlas& SpriteAtlas::Shared()
-{
-    static SpriteAtlas atlas;
-    return atlas;
-}
 
 void SpriteAtlas::AddPage()
 {

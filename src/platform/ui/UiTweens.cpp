@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
+#include "platform/scene/Scene.h"
 
 namespace swirl
 {
@@ -13,7 +14,7 @@ namespace swirl
 Tween UiTweens::Fade(Graphic& graphic, float endAlpha, float duration)
 {
     Ref<Graphic> ref(graphic);
-    return Tween::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
+    return Tween::To(graphic.GetScene().Tweens(), [ref] { return ref ? ref->GetAlpha() : 0.0f; },
                      [ref](float a)
                      {
                          if (Graphic* g = ref.Get())
@@ -26,7 +27,7 @@ Tween UiTweens::Fade(Graphic& graphic, float endAlpha, float duration)
 Tween UiTweens::Fade(CanvasGroup& group, float endAlpha, float duration)
 {
     Ref<CanvasGroup> ref(group);
-    return Tween::To([ref] { return ref ? ref->alpha : 0.0f; },
+    return Tween::To(group.GetScene().Tweens(), [ref] { return ref ? ref->alpha : 0.0f; },
                      [ref](float a)
                      {
                          if (CanvasGroup* g = ref.Get())
@@ -39,7 +40,7 @@ Tween UiTweens::Fade(CanvasGroup& group, float endAlpha, float duration)
 Tween UiTweens::Color(Graphic& graphic, swirl::Color end, float duration)
 {
     Ref<Graphic> ref(graphic);
-    return Tween::To([ref] { return ref ? ref->GetColor() : swirl::Color{}; },
+    return Tween::To(graphic.GetScene().Tweens(), [ref] { return ref ? ref->GetColor() : swirl::Color{}; },
                      [ref](swirl::Color c)
                      {
                          if (Graphic* g = ref.Get())
@@ -52,7 +53,7 @@ Tween UiTweens::Color(Graphic& graphic, swirl::Color end, float duration)
 Tween UiTweens::FillAmount(UiImage& image, float end, float duration)
 {
     Ref<UiImage> ref(image);
-    return Tween::FillAmount([ref] { return ref ? ref->GetFillAmount() : 0.0f; },
+    return Tween::FillAmount(image.GetScene().Tweens(), [ref] { return ref ? ref->GetFillAmount() : 0.0f; },
                              [ref](float v)
                              {
                                  if (UiImage* i = ref.Get())
@@ -65,7 +66,7 @@ Tween UiTweens::FillAmount(UiImage& image, float end, float duration)
 Tween UiTweens::AnchorPos(RectTransform& rect, Vector2 end, float duration)
 {
     Ref<RectTransform> ref(rect);
-    return Tween::To([ref] { return ref ? ref->GetAnchoredPosition() : Vector2{}; },
+    return Tween::To(rect.GetScene().Tweens(), [ref] { return ref ? ref->GetAnchoredPosition() : Vector2{}; },
                      [ref](Vector2 v)
                      {
                          if (RectTransform* r = ref.Get())
@@ -78,7 +79,7 @@ Tween UiTweens::AnchorPos(RectTransform& rect, Vector2 end, float duration)
 Tween UiTweens::AnchorPosX(RectTransform& rect, float end, float duration)
 {
     Ref<RectTransform> ref(rect);
-    return Tween::To([ref] { return ref ? ref->GetAnchoredPosition().x : 0.0f; },
+    return Tween::To(rect.GetScene().Tweens(), [ref] { return ref ? ref->GetAnchoredPosition().x : 0.0f; },
                      [ref](float x)
                      {
                          if (RectTransform* r = ref.Get())
@@ -91,7 +92,7 @@ Tween UiTweens::AnchorPosX(RectTransform& rect, float end, float duration)
 Tween UiTweens::AnchorPosY(RectTransform& rect, float end, float duration)
 {
     Ref<RectTransform> ref(rect);
-    return Tween::To([ref] { return ref ? ref->GetAnchoredPosition().y : 0.0f; },
+    return Tween::To(rect.GetScene().Tweens(), [ref] { return ref ? ref->GetAnchoredPosition().y : 0.0f; },
                      [ref](float y)
                      {
                          if (RectTransform* r = ref.Get())
@@ -104,7 +105,7 @@ Tween UiTweens::AnchorPosY(RectTransform& rect, float end, float duration)
 Tween UiTweens::SizeDelta(RectTransform& rect, Vector2 end, float duration)
 {
     Ref<RectTransform> ref(rect);
-    return Tween::To([ref] { return ref ? ref->GetSizeDelta() : Vector2{}; },
+    return Tween::To(rect.GetScene().Tweens(), [ref] { return ref ? ref->GetSizeDelta() : Vector2{}; },
                      [ref](Vector2 v)
                      {
                          if (RectTransform* r = ref.Get())
@@ -117,7 +118,7 @@ Tween UiTweens::SizeDelta(RectTransform& rect, Vector2 end, float duration)
 Tween UiTweens::Value(Slider& slider, float end, float duration)
 {
     Ref<Slider> ref(slider);
-    return Tween::To([ref] { return ref ? ref->GetValue() : 0.0f; },
+    return Tween::To(slider.GetScene().Tweens(), [ref] { return ref ? ref->GetValue() : 0.0f; },
                      [ref](float v)
                      {
                          if (Slider* s = ref.Get())

@@ -1,3 +1,4 @@
+#include "platform/engine/EngineContext.h"
 #include "platform/automation/AutomationDriver.h"
 
 #include "platform/automation/AutomationError.h"
@@ -20,11 +21,9 @@ class AutomationDriverTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Input::Current().Reset();
         RegisterSceneCommands(driver);
         host.AddInputSource(driver.Pointer());
     }
-    void TearDown() override { Input::Current().Reset(); }
 
     nlohmann::json Answer(std::string_view line)
     {

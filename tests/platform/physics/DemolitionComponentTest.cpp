@@ -1,3 +1,4 @@
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/DemolitionComponent.h"
 
 #include "platform/physics/BoxCollider.h"
@@ -46,7 +47,7 @@ TEST_F(DemolitionComponentTest, FragmentsReplaceTheWallAndShareItsMaterialTagLay
     Ref<GameObject> heardWall;
     std::vector<Ref<GameObject>> heard;
     int calls = 0;
-    auto sub = DemolitionComponent::Subscribe(
+    auto sub = scene.Engine().GetDemolitions().Subscribe(
         [&](Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)
         {
             ++calls;
@@ -111,7 +112,7 @@ TEST_F(DemolitionComponentTest, AWallThatCannotBreakIsAnnouncedWithoutFragmentsA
     GameObject& wall = Wall(0);
     bool heardNoList = false;
     auto sub =
-        DemolitionComponent::Subscribe([&](Ref<GameObject>, const std::vector<Ref<GameObject>>* fragments)
+        scene.Engine().GetDemolitions().Subscribe([&](Ref<GameObject>, const std::vector<Ref<GameObject>>* fragments)
                                        { heardNoList = fragments == nullptr; });
     EXPECT_FALSE(wall.GetComponent<DemolitionComponent>()->Prepare());
     EXPECT_TRUE(wall.GetComponent<DemolitionComponent>()->Demolish().empty());
@@ -179,15 +180,15 @@ TEST_F(DemolitionComponentTest, APreparedCutBreaksTheWallAsACutOnTheSpotUnlessTh
 
 TEST_F(DemolitionComponentTest, UnsubscribedOrDestroyedListenersAreNotCalled)
 {
-    std::size_t before = DemolitionComponent::SubscriberCount();
+    std::size_t before = scene.Engine().GetDemolitions().SubscriberCount();
     int kept = 0, dropped = 0, owned = 0;
-    auto keep = DemolitionComponent::Subscribe([&](auto, auto) { ++kept; });
-    auto drop = DemolitionComponent::Subscribe([&](auto, auto) { ++dropped; });
+    auto keep = scene.Engine().GetDemolitions().Subscribe([&](auto, auto) { ++kept; });
+    auto drop = scene.Engine().GetDemolitions().Subscribe([&](auto, auto) { ++dropped; });
     GameObject& session = scene.CreateGameObject("Session");
     auto& owner = session.AddComponent<Behaviour>();
-    auto byOwner = DemolitionComponent::Subscribe([&](auto, auto) { ++owned; }, Ref<Object>(&owner));
+    auto byOwner = scene.Engine().GetDemolitions().Subscribe([&](auto, auto) { ++owned; }, Ref<Object>(&owner));
     {
-        auto scoped = DemolitionComponent::Subscribe([&](auto, auto) { ++dropped; });
+        auto scoped = scene.Engine().GetDemolitions().Subscribe([&](auto, auto) { ++dropped; });
     } // ends with its token
     drop.Reset();
     scene.Destroy(&session); // destroyed: not called even before the sweep
@@ -197,7 +198,7 @@ TEST_F(DemolitionComponentTest, UnsubscribedOrDestroyedListenersAreNotCalled)
     EXPECT_EQ(owned, 0);
     byOwner.Reset();
     keep.Reset();
-    EXPECT_EQ(DemolitionComponent::SubscriberCount(), before);
+    EXPECT_EQ(scene.Engine().GetDemolitions().SubscriberCount(), before);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/Scene.h"
 
 #include "platform/core/Log.h"
@@ -58,7 +59,7 @@ TEST_F(SceneTest, LifecycleRunsAwakeAtCreationStartBeforeFirstStepThenStepsInCre
 
 TEST_F(SceneTest, TemplateCreationStepsWaitUntilTheWholeTemplateIsBuilt)
 {
-    ResourceStore::Shared().RegisterTemplate("Prefabs/Test/Thing",
+    scene.Engine().GetResources().RegisterTemplate("Prefabs/Test/Thing",
                                              [](GameObject& root)
                                              {
                                                  root.AddComponent<Probe>("root");
@@ -82,7 +83,7 @@ TEST_F(SceneTest, TemplateCreationStepsWaitUntilTheWholeTemplateIsBuilt)
         EXPECT_EQ(std::string(e.what()),
                   "Prefabs/Test/Missing...no file found - please check the configuration");
     }
-    ResourceStore::Shared().Clear();
+    scene.Engine().GetResources().Clear();
 }
 
 TEST_F(SceneTest, DestroyMarksNowAndFreesChildrenFirstAtTheEndOfTheFrame)
