@@ -66,11 +66,11 @@ BENCHMARK(BM_BuildHat)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
 
 void BM_CollectDressedCharacters(benchmark::State& state)
 {
+    Scene scene;
     ResourceStore& store = scene.Engine().GetResources();
     RegisterItemLooks(store);
     const std::string& look = SkinLooks()[static_cast<std::size_t>(state.range(0))];
     auto skin = store.GetData<Material>("Materials/Skins/" + look);
-    Scene scene;
     GameObject& cam = scene.CreateGameObject("Main Camera");
     cam.SetTag("MainCamera");
     cam.AddComponent<Camera>();

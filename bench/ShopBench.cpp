@@ -44,11 +44,11 @@ struct ShopWorld
         canvas = &Canvas::Create(scene);
         CanvasSystem::Of(scene).SetInput(&input);
         scene.Instantiate(
-            [](GameObject& go)
+            [&store](GameObject& go)
             {
                 ShopManager& m = go.AddComponent<ShopManager>();
                 m.shopActive = false;
-                m.lockedItemSprite = scene.Engine().GetResources().GetData<Sprite>("Canvas/Lock");
+                m.lockedItemSprite = store.GetData<Sprite>("Canvas/Lock");
                 for (int t = 0; t < 2; ++t)
                     for (int i = 0; i < CELLS_PER_TAB; ++i)
                     {
@@ -57,17 +57,14 @@ struct ShopWorld
                         r.itemQuality = static_cast<ItemQuality>(i % 4);
                         r.itemPrice = ShopManager::PriceOf(r.itemQuality);
                         r.itemUnlocked = i % 3 == 0;
-                        r.itemIcon = scene.Engine().GetResources().GetData<Sprite>("Canvas/Crown");
+                        r.itemIcon = store.GetData<Sprite>("Canvas/Crown");
                         (t == 0 ? m.availableHatItems : m.availableSkinItems).push_back(r);
                     }
             },
             "ShopManager");
         scene.Step(1.0f / 60);
     }
-    ~ShopWorld()
-    {
-        scene.Clear();
-    }
+    ~ShopWorld() { scene.Clear(); }
     ShopUIController& Open()
     {
         GameObject& go =

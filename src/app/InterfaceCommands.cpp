@@ -2,11 +2,11 @@
 
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/AutomationHost.h"
 #include "platform/automation/AutomationRequest.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -3,10 +3,10 @@
 #include "app/WebRunner.h"
 
 #include "app/Application.h"
-#include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
+#include "platform/scene/Scene.h"
 #include "platform/storage/PreferenceStore.h"
 
 #include <emscripten.h>

@@ -1,9 +1,9 @@
 #include "content/CanvasElements.h"
 
 #include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"

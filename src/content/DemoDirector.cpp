@@ -1,8 +1,8 @@
 #include "content/DemoDirector.h"
 
-#include "platform/engine/EngineContext.h"
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"

@@ -1,10 +1,10 @@
 #include "content/DesignData.h"
 
 #include "content/DataReader.h"
-#include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/scene/Scene.h"
 
 #include <limits>
 

@@ -42,7 +42,8 @@ RectTransform& MakeRect(Scene& scene, const std::string& name, Transform& parent
 UiImage& ImageOn(RectTransform& r, const std::string& sprite, Color color)
 {
     bool panel = sprite == "Canvas/Panel" || sprite == "Canvas/PanelSmall";
-    return AddImage(r, RequiredSprite(r.GetScene(), sprite), color, panel ? ImageFit::Sliced : ImageFit::PreserveAspect);
+    return AddImage(r, RequiredSprite(r.GetScene(), sprite), color,
+                    panel ? ImageFit::Sliced : ImageFit::PreserveAspect);
 }
 
 UiImage& Image(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Vector2 size,

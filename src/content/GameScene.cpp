@@ -15,14 +15,14 @@
 #include "content/SoundTable.h"
 #include "content/UiSprites.h"
 #include "content/UpgradesTemplate.h"
-#include "core/PlayerPreferences.h"
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
+#include "core/PlayerPreferences.h"
 #include "economy/BestAdManager.h"
 #include "economy/ShopManager.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleSystem.h"
@@ -131,7 +131,8 @@ void BuildGameScene(Scene& scene)
                                 [&](GameplayManager& m)
                                 {
                                     m.gameSettings = settings;
-                                    for (const Upgradable& u : DesignData::GetUpgradeSettings(store)->upgrades)
+                                    for (const Upgradable& u :
+                                         DesignData::GetUpgradeSettings(store)->upgrades)
                                     {
                                         auto index = static_cast<std::size_t>(u.type);
                                         if (m.upgradeMaxLevels.size() <= index)

@@ -1,8 +1,8 @@
 #include "content/ItemCatalogue.h"
 
 #include "content/DataReader.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/ResourceStore.h"

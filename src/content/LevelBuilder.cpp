@@ -339,7 +339,8 @@ void LevelBuilder::Register(ResourceStore& store, int number, std::shared_ptr<Le
                             WallDecorator decorate)
 {
     store.RegisterData(LevelFiles::DataPathOf(number), level);
-    store.RegisterTemplate(TemplatePathOf(number), [level, decorate = std::move(decorate)](GameObject& root) { Build(root, *level, decorate); });
+    store.RegisterTemplate(TemplatePathOf(number), [level, decorate = std::move(decorate)](GameObject& root)
+                           { Build(root, *level, decorate); });
 }
 
 void LevelBuilder::Build(GameObject& root, const LevelData& level, const WallDecorator& decorate)

@@ -13,16 +13,16 @@
 #include "core/RootManager.h"
 #include "economy/CharEquipment.h"
 #include "economy/Upgradable.h"
-#include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Saturate.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Ease.h"
@@ -652,13 +652,14 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
         // The fade lives in the label's own scene; a label gone already has nothing to fade.
         if (!labelRef)
             return Tween();
-        return Tween::To(labelRef->GetScene().Tweens(), [labelRef] { return labelRef ? labelRef->color.a : 0.0f; },
-                         [labelRef](float a)
-                         {
-                             if (labelRef)
-                                 labelRef->color.a = a;
-                         },
-                         to, seconds)
+        return Tween::To(
+                   labelRef->GetScene().Tweens(), [labelRef] { return labelRef ? labelRef->color.a : 0.0f; },
+                   [labelRef](float a)
+                   {
+                       if (labelRef)
+                           labelRef->color.a = a;
+                   },
+                   to, seconds)
             .SetTarget(labelRef.Get());
     };
     auto begin = [labelRef, mover, shown, targetHeight, positionOffset, duration, alphaTween]

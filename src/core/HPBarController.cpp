@@ -19,13 +19,14 @@ namespace
 Tween FillTo(SpriteRenderer& image, float fill, float duration)
 {
     Transform* t = &image.GetTransform();
-    return Tween::To(image.GetScene().Tweens(), [t] { return t->GetLocalScale().x; },
-                     [t](float x)
-                     {
-                         Vector3 s = t->GetLocalScale();
-                         t->SetLocalScale({x, s.y, s.z});
-                     },
-                     fill, duration)
+    return Tween::To(
+               image.GetScene().Tweens(), [t] { return t->GetLocalScale().x; },
+               [t](float x)
+               {
+                   Vector3 s = t->GetLocalScale();
+                   t->SetLocalScale({x, s.y, s.z});
+               },
+               fill, duration)
         .SetTarget(image.GetGameObject());
 }
 } // namespace

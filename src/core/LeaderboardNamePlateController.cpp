@@ -84,9 +84,11 @@ void LeaderboardNamePlateController::SetOwner(CharActor* newOwner)
     if (named && tag)
         SetNameAndIcon(tag->charName, tag->FlagSprite());
     else if (player)
-        SetNameAndIcon("Player", SpriteOrNone(GetScene().Engine().GetResources(), flags ? flags->defaultPlayerIcon : ""));
+        SetNameAndIcon("Player", SpriteOrNone(GetScene().Engine().GetResources(),
+                                              flags ? flags->defaultPlayerIcon : ""));
     else
-        SetNameAndIcon("Enemy", SpriteOrNone(GetScene().Engine().GetResources(), flags ? flags->defaultEnemyIcon : ""));
+        SetNameAndIcon(
+            "Enemy", SpriteOrNone(GetScene().Engine().GetResources(), flags ? flags->defaultEnemyIcon : ""));
     if (Label* score = playerScore.Get())
         score->SetText("0");
 }
@@ -162,13 +164,14 @@ void LeaderboardNamePlateController::AnimateWidth(float width)
     // A new width replaces the one still being reached.
     GetScene().Tweens().KillByTarget(r, false);
     Ref<RectTransform> target = r;
-    Tween::To(GetScene().Tweens(), [target] { return target ? target->GetSize().x : 0.0f; },
-              [target](float w)
-              {
-                  if (RectTransform* t = target.GetUsable())
-                      t->SetSize({w, t->GetSize().y});
-              },
-              width, WIDTH_ANIMATION)
+    Tween::To(
+        GetScene().Tweens(), [target] { return target ? target->GetSize().x : 0.0f; },
+        [target](float w)
+        {
+            if (RectTransform* t = target.GetUsable())
+                t->SetSize({w, t->GetSize().y});
+        },
+        width, WIDTH_ANIMATION)
         .SetTarget(r);
 }
 

@@ -3,11 +3,11 @@
 #include "core/GameplayManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
-#include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Sprite.h"
 

@@ -1,11 +1,11 @@
 #include "core/PointerPanel.h"
 
 #include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -123,7 +123,8 @@ void PointerPanel::Place(PointerArrow& arrow)
                         p.y <= safe.y + safe.height;
         if (!onScreen)
         {
-            float margin = edgeMargin * static_cast<float>(GetScene().Engine().GetScreen().Width()) / REFERENCE_WIDTH;
+            float margin =
+                edgeMargin * static_cast<float>(GetScene().Engine().GetScreen().Width()) / REFERENCE_WIDTH;
             float halfW = std::max(1.0f, safe.width / 2 - margin);
             float halfH = std::max(1.0f, safe.height / 2 - margin);
             Vector2 centre{safe.x + safe.width / 2, safe.y + safe.height / 2};

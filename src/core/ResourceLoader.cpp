@@ -13,7 +13,8 @@ const TemplateBuilder& ResourceLoader::LoadPrefab(const ResourceStore& store, st
     return store.GetTemplate(path);
 }
 
-std::shared_ptr<const EnemySO> ResourceLoader::LoadEnemySetting(const ResourceStore& store, std::string_view path)
+std::shared_ptr<const EnemySO> ResourceLoader::LoadEnemySetting(const ResourceStore& store,
+                                                                std::string_view path)
 {
     return store.GetData<EnemySO>(path);
 }

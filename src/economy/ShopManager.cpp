@@ -6,10 +6,10 @@
 #include "economy/BestAdManager.h"
 #include "economy/CharEquipment.h"
 #include "economy/ShopUIController.h"
-#include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/SaveBatch.h"
@@ -310,7 +310,8 @@ void ShopManager::ItemBought(const ShopItem& item, bool isUnlockedExternally)
         {
             GetScene().Tweens().KillByTarget(label, false);
             Ref<Label> target = label;
-            Tween::Counter(GetScene().Tweens(), ShownNumber(label->GetText()), prefs.coins, COIN_COUNTER_SECONDS,
+            Tween::Counter(GetScene().Tweens(), ShownNumber(label->GetText()), prefs.coins,
+                           COIN_COUNTER_SECONDS,
                            [target](int value)
                            {
                                if (Label* l = target.GetUsable())

@@ -2,10 +2,10 @@
 
 #include "core/RootManager.h"
 #include "economy/UpgradesController.h"
-#include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
@@ -112,16 +112,17 @@ void UpgradeButton::PopText(const std::string& text, bool isError)
     Settle(label);
     // The tint and the fade share the label's colour: the tint leaves the alpha to the fade.
     Ref<Label> ref = label;
-    Tween::To(GetScene().Tweens(), [ref] { return ref.GetUsable() ? ref.GetUsable()->GetColor() : Color::White(); },
-              [ref](Color c)
-              {
-                  if (Label* l = ref.GetUsable())
-                  {
-                      c.a = l->GetAlpha();
-                      l->SetColor(c);
-                  }
-              },
-              Color::White(), 0.25f)
+    Tween::To(
+        GetScene().Tweens(), [ref] { return ref.GetUsable() ? ref.GetUsable()->GetColor() : Color::White(); },
+        [ref](Color c)
+        {
+            if (Label* l = ref.GetUsable())
+            {
+                c.a = l->GetAlpha();
+                l->SetColor(c);
+            }
+        },
+        Color::White(), 0.25f)
         .From(isError ? RED : Color::White())
         .SetTarget(label);
     PopScale(&label->GetTransform(), 0.85f, 0.78f, 0.35f);

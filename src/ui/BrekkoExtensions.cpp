@@ -2,10 +2,10 @@
 
 #include "core/RootManager.h"
 #include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
 
@@ -103,8 +103,9 @@ Color ShadeFor(int property, Color c)
 Tween ColorTween(TweenManager& tweens, Material& material, const char* property, Color end, float duration)
 {
     Material* m = &material;
-    return Tween::To(tweens, [m, property] { return m->GetColor(property); },
-                     [m, property](Color c) { m->SetColor(property, c); }, end, duration)
+    return Tween::To(
+               tweens, [m, property] { return m->GetColor(property); },
+               [m, property](Color c) { m->SetColor(property, c); }, end, duration)
         .SetTarget(material);
 }
 
@@ -124,8 +125,9 @@ void AnimateScheme(TweenManager& tweens, Material& material, Color desiredColor,
 void AnimateImpact(TweenManager& tweens, Material& material, float duration)
 {
     Material* m = &material;
-    Tween::To(tweens, [m] { return m->GetFloat("_TextureImpact"); },
-              [m](float v) { m->SetFloat("_TextureImpact", v); }, 1.0f, duration)
+    Tween::To(
+        tweens, [m] { return m->GetFloat("_TextureImpact"); },
+        [m](float v) { m->SetFloat("_TextureImpact", v); }, 1.0f, duration)
         .SetTarget(material)
         .From(0.0f);
 }

@@ -11,12 +11,12 @@
 #include "economy/EndLevelUIController.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopUIController.h"
-#include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/core/AppLifecycle.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/DisplayRequest.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
@@ -175,7 +175,10 @@ void GUIManager::Defer(std::function<void()> action, float delay)
     }
     // Without the deferred-call service (a bare interface in a test) a tween on the manager waits instead.
     auto shared = std::make_shared<std::function<void()>>(std::move(action));
-    Sequence::Create(GetScene().Tweens()).AppendInterval(delay).AppendCallback([shared] { (*shared)(); }).SetTarget(this);
+    Sequence::Create(GetScene().Tweens())
+        .AppendInterval(delay)
+        .AppendCallback([shared] { (*shared)(); })
+        .SetTarget(this);
 }
 
 GameObject& GUIManager::InstantiateUnderRoot(const TemplateBuilder& builder, const std::string& name)

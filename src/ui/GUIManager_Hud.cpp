@@ -2,12 +2,12 @@
 // floating amount, the pop text and the screen pulse.
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
-#include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -351,7 +351,8 @@ void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vect
     }
     else
     {
-        Vector2 screen = WorldToScreen(GetScene().Engine().GetScreen(), _mainCamera.GetUsable(), textStartPos);
+        Vector2 screen =
+            WorldToScreen(GetScene().Engine().GetScreen(), _mainCamera.GetUsable(), textStartPos);
         schedule();
         TransformTweens::Scale(*t, t->GetLocalScale(), 0.25f).From(Vector3::One() * 1.35f);
         Vector3 start{screen.x + 50, screen.y, t->GetPosition().z};

@@ -1,9 +1,9 @@
 #include "ui/SavingNoticeController.h"
 
-#include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"

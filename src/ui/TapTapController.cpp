@@ -1,8 +1,8 @@
 #include "ui/TapTapController.h"
 
 #include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Label.h"

@@ -1,8 +1,8 @@
 #include "ui/UISafeArea.h"
 
 #include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/Screen.h"

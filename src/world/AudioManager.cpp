@@ -3,10 +3,10 @@
 #include "core/AnimationManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
-#include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 
@@ -30,13 +30,19 @@ void StopSourceTweens(AudioSource& source)
 void TweenVolume(AudioSource& source, float to, float seconds)
 {
     AudioSource* s = &source;
-    Tween::To(source.GetScene().Tweens(), [s] { return s->GetVolume(); }, [s](float v) { s->SetVolume(v); }, to, seconds).SetTarget(s);
+    Tween::To(
+        source.GetScene().Tweens(), [s] { return s->GetVolume(); }, [s](float v) { s->SetVolume(v); }, to,
+        seconds)
+        .SetTarget(s);
 }
 
 void TweenPitch(AudioSource& source, float to, float seconds)
 {
     AudioSource* s = &source;
-    Tween::To(source.GetScene().Tweens(), [s] { return s->GetPitch(); }, [s](float v) { s->SetPitch(v); }, to, seconds).SetTarget(s);
+    Tween::To(
+        source.GetScene().Tweens(), [s] { return s->GetPitch(); }, [s](float v) { s->SetPitch(v); }, to,
+        seconds)
+        .SetTarget(s);
 }
 } // namespace
 
@@ -128,7 +134,8 @@ void AudioManager::PlaySfx(const std::string& clipName, float pitch, bool fadeIn
         TweenVolume(*source, entry.clipVolume, fadeInDuration);
     }
     if (entry.randomizePitch)
-        source->SetPitch(GetScene().Engine().GetRandom().Range(1 - entry.randomizeRange, 1 + entry.randomizeRange));
+        source->SetPitch(
+            GetScene().Engine().GetRandom().Range(1 - entry.randomizeRange, 1 + entry.randomizeRange));
     else if (entry.usingPitch)
         source->SetPitch(pitch);
 

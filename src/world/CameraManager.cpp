@@ -1,11 +1,11 @@
 #include "world/CameraManager.h"
 
 #include "core/RootManager.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/camera/CameraFollow.h"
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
@@ -187,7 +187,8 @@ void CameraManager::CameraZoom(float zoomDelta, float duration, bool isYoyo)
             CameraFollow* reached = body.GetUsable();
             if (!reached)
                 return;
-            Tween::Value(reached->GetScene().Tweens(), reached->followOffset, home, duration, OffsetSetter(body))
+            Tween::Value(reached->GetScene().Tweens(), reached->followOffset, home, duration,
+                         OffsetSetter(body))
                 .SetEase(Ease::InOutSine)
                 .SetTarget(reached);
         });
@@ -198,7 +199,8 @@ void CameraManager::ResetCamera(float duration)
     const CameraClass& entry = Entry(currentCameraState);
     CameraFollow& follow = FollowOf(Alive(entry));
     GetScene().Tweens().KillById(ZOOM_ANIM_ID, false);
-    Tween::Value(GetScene().Tweens(), follow.followOffset, entry.initialPos, duration, OffsetSetter(Ref<CameraFollow>(follow)))
+    Tween::Value(GetScene().Tweens(), follow.followOffset, entry.initialPos, duration,
+                 OffsetSetter(Ref<CameraFollow>(follow)))
         .SetEase(Ease::InOutSine)
         .SetId(ZOOM_ANIM_ID)
         .SetTarget(&follow);

@@ -1,10 +1,10 @@
 #include "world/CharAnimator.h"
 
-#include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 #include <nlohmann/json.hpp>
 

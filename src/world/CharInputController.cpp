@@ -3,10 +3,10 @@
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
 #include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/window/Screen.h"
 #include "world/CharMovement.h"
 

@@ -1,8 +1,8 @@
 #include "app/Application.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/AppLifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/render/SceneRenderer.h"
 #include "support/Subprocess.h"
@@ -160,7 +160,7 @@ TEST_F(ApplicationWindowTest, AScriptStepsWindowFramesAtTheFixedStepAndEveryFram
     EXPECT_EQ(renderer.Stats().frameCount, 3u);
     nlohmann::json answer = nlohmann::json::parse(out.str());
     EXPECT_EQ(answer["time"], 0.05) << "scripted frames keep the fixed step whatever the window's clock says";
-    EXPECT_TRUE(scene.Engine().GetInput().PointerHeld()) << "the window's own input still reaches the game";
+    EXPECT_TRUE(app.Engine().GetInput().PointerHeld()) << "the window's own input still reaches the game";
 }
 
 TEST_F(ApplicationWindowTest, ClosingTheWindowEndsAFreeRunningGame)

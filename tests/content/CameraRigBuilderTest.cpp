@@ -2,12 +2,12 @@
 
 #include "content/GameScene.h"
 #include "core/RootManager.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraFollow.h"
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -109,9 +109,10 @@ TEST(ItemCatalogue, ABadHatFileIsRejectedNamingFileFieldAndValue)
 
 TEST(ItemCatalogue, TheShippedListsUseEveryLookAndSellTheBasicItemsForFree)
 {
-    ResourceStore& store = scene.Engine().GetResources();
+    ResourceStore store;
+    store.SetDataRoot(SWIRL_SOURCE_DIR "/data");
     ItemCatalogueData::Load(store);
-    auto catalogue = ItemCatalogueData::Get();
+    auto catalogue = ItemCatalogueData::Get(store);
     struct Expected
     {
         ItemType type;
@@ -147,11 +148,11 @@ TEST(ItemCatalogue, TheShippedListsUseEveryLookAndSellTheBasicItemsForFree)
     }
 }
 
-// These cases register stand-in looks into the shared store and ask what it lacks, so they start from and
-// leave an empty store whatever ran before them in the same process.
+// These cases register stand-in looks into a store of their own and ask what it lacks.
 class ItemCatalogueStore : public ::testing::Test
 {
 protected:
+    Scene scene;
 };
 
 TEST_F(ItemCatalogueStore, ShopRecordsTakeThePriceOfTheirQualityAndFindTheirLooksInTheStore)
@@ -178,7 +179,6 @@ TEST_F(ItemCatalogueStore, ShopRecordsTakeThePriceOfTheirQualityAndFindTheirLook
 
     // The model is looked up when the hat is made, so a look registered after the catalogue still shows.
     store.RegisterTemplate(model, [](GameObject& root) { root.SetTag("CrownModel"); });
-    Scene scene;
     GameObject& hat = scene.Instantiate(records[0].itemPrefab, "Hat");
     EXPECT_EQ(hat.Tag(), "CrownModel");
 }
@@ -192,7 +192,6 @@ TEST_F(ItemCatalogueStore, ASkinGivenOnlyAsAMaterialIsCarriedByASkinnedMesh)
     std::vector<CatalogueItem> items{{9, "Ghost", ItemQuality::Epic, ItemSource::Rewarded, "ghost"},
                                      {10, "Camo", ItemQuality::Rare, ItemSource::Shop, "camo"}};
     auto records = ItemCatalogueData::ToShopRecords(items, ItemType::Skin, store);
-    Scene scene;
     GameObject& carrier = scene.Instantiate(records[0].itemPrefab, "Carrier");
     auto* renderer = carrier.GetComponentInChildren<SkinnedMeshRenderer>(true);
     ASSERT_NE(renderer, nullptr);
@@ -204,7 +203,7 @@ TEST_F(ItemCatalogueStore, ASkinGivenOnlyAsAMaterialIsCarriedByASkinnedMesh)
 
 TEST(ItemCatalogue, ABrokenItemFileInTheDataFolderStopsLoadingNamingIt)
 {
-    ResourceStore& store = scene.Engine().GetResources();
+    ResourceStore store;
     std::filesystem::path previous = store.DataRoot();
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("swirl_items_" + std::to_string(::getpid()));

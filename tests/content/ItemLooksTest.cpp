@@ -47,8 +47,8 @@ protected:
         return hat;
     }
 
-    ResourceStore& store = scene.Engine().GetResources();
     Scene scene;
+    ResourceStore& store = scene.Engine().GetResources();
 };
 
 TEST_F(ItemLooksTest, LooksAreListedInCatalogueOrderWithUniqueNames)

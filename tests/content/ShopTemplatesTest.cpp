@@ -33,13 +33,13 @@ std::string PathOf(const GameObject& go)
 // picture of the shop's templates must find its sprite (the cell's item icon is filled in later).
 TEST(ShopTemplates, EveryPictureFindsItsSprite)
 {
+    Scene scene; // the templates find their sprites in their scene's store
     ResourceStore& store = scene.Engine().GetResources();
     UiSprites::Install(store);
     RegisterShopTemplates(store);
     for (const std::string& name : ShopSprites::Names())
         EXPECT_TRUE(store.HasData(name)) << name;
 
-    Scene scene;
     Canvas& canvas = Canvas::Create(scene);
     const TemplateBuilder builders[] = {BuildShopButton, BuildShopScreen, BuildShopCell, BuildShopTab};
     const char* names[] = {"ShopButton", "ShopUI", "Cell", "Tab"};

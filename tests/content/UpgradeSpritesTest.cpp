@@ -1,6 +1,5 @@
 #include "content/UpgradeSprites.h"
 
-#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/ui/SpriteAtlas.h"
 
@@ -18,7 +17,7 @@ TEST(UpgradeSpritesTest, EveryPictureIsPaintedAndThePriceButtonsDiffer)
 {
     ResourceStore store;
     UpgradeSprites::Install(store);
-    const SpriteAtlas& atlas = scene.Engine().GetAtlas();
+    const SpriteAtlas& atlas = store.Atlas();
     for (const std::string& name : UpgradeSprites::Names())
     {
         SCOPED_TRACE(name);

@@ -30,10 +30,7 @@ protected:
         settings.UsingLeaderboard = true;
         settings.availableBotColors = {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}};
     }
-    void TearDown() override
-    {
-        SessionFixture::TearDown();
-    }
+    void TearDown() override { SessionFixture::TearDown(); }
     /// The module the interface would make, then the session; a run starts once the bots stand.
     void StartRun()
     {

@@ -8,6 +8,7 @@
 #include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
+#include "support/GameSandbox.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -87,7 +88,8 @@ protected:
     }
     void TearDown() override { PlayerPreferences::ResetInstance(); }
     static constexpr float FRAME = 1.0f / 60.0f;
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
     GameplayManager* session = nullptr;
     LevelManager* levels = nullptr;
     int setupsBefore = 0;

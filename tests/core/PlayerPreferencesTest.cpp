@@ -1,6 +1,5 @@
 #include "core/PlayerPreferences.h"
 
-#include "platform/engine/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -24,8 +23,8 @@ protected:
     {
         std::string pattern = (fs::temp_directory_path() / "swirl-player-XXXXXX").string();
         dir = mkdtemp(pattern.data());
-        ASSERT_TRUE(scene.Engine().GetPreferences().Open(dir));
-        Prefs::ResetInstance();
+        ASSERT_TRUE(store.Open(dir));
+        Prefs::UseStore(&store);
         Log::SetSink(
             [this](LogLevel level, std::string_view line)
             {
@@ -36,8 +35,8 @@ protected:
     void TearDown() override
     {
         Log::SetSink({});
-        Prefs::ResetInstance();
-        scene.Engine().GetPreferences().Close();
+        Prefs::UseStore(nullptr);
+        store.Close();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -47,8 +46,9 @@ protected:
         Prefs::ResetInstance();
         return Prefs::Instance();
     }
-    static PreferenceStore& Store() { return scene.Engine().GetPreferences(); }
+    PreferenceStore& Store() { return store; }
 
+    PreferenceStore store;
     fs::path dir;
     std::vector<std::string> warnings;
 };

@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
+#include "support/GameSandbox.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -62,7 +63,8 @@ protected:
     void Seconds(float seconds) { Steps(static_cast<int>(seconds / FRAME + 0.5f)); }
 
     GameSettings settings;
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
     GameplayManager* session = nullptr;
     LevelManager* levels = nullptr;
 };

@@ -149,7 +149,7 @@ TEST_F(CharEquipmentTest, TheDataCharacterSavesWithoutVisualsAndTheDisplayCharac
     for (Case c : {Case{true, false, true, true, false}, Case{false, true, true, false, true},
                    Case{false, false, false, false, false}})
     {
-        SCOPED_TRACE(testing::Message() << "real " << c.isRealPlayer << ", display " << c.isPlayerChar);
+        SCOPED_TRACE(::testing::Message() << "real " << c.isRealPlayer << ", display " << c.isPlayerChar);
         scene.Engine().GetPreferences().DeleteAll();
         Relaunch();
         auto& multi = MakeCharacter<MultiCharEquipment>("Untagged",

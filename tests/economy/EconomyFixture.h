@@ -6,8 +6,8 @@
 #include "economy/BestAdManager.h"
 #include "economy/CharEquipment.h"
 #include "economy/ShopManager.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PreferenceStore.h"
@@ -82,7 +82,8 @@ protected:
             [&](GameObject& go)
             {
                 auto& m = go.AddComponent<ShopManager>();
-                ItemCatalogueData::ApplyTo(m, *ItemCatalogueData::Get(), scene.Engine().GetResources());
+                ItemCatalogueData::ApplyTo(m, *ItemCatalogueData::Get(scene.Engine().GetResources()),
+                                           scene.Engine().GetResources());
                 if (setUpShop)
                     setUpShop(m);
             },
@@ -103,7 +104,7 @@ protected:
     }
 
     CharEquipment* Equipment() { return session->player.equipment.GetUsable(); }
-    static std::string Saved(std::string_view key) { return scene.Engine().GetPreferences().GetString(key); }
+    std::string Saved(std::string_view key) { return scene.Engine().GetPreferences().GetString(key); }
     static PlayerPreferences& Prefs() { return PlayerPreferences::Instance(); }
     bool Owned(ShopItem item) const
     {

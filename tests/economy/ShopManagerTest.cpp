@@ -2,8 +2,8 @@
 
 #include "economy/EconomyFixture.h"
 #include "economy/ShopUIController.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Label.h"
 

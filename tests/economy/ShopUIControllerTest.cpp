@@ -39,8 +39,8 @@ namespace
 
 using NoPointer = swirl::testing::NoPointerInput;
 
-ShopManager::GameAvailableItem Record(int uid, ItemQuality quality, ItemSource source, bool unlocked,
-                                      ItemType type)
+ShopManager::GameAvailableItem Record(const ResourceStore& store, int uid, ItemQuality quality,
+                                      ItemSource source, bool unlocked, ItemType type)
 {
     ShopManager::GameAvailableItem r;
     r.itemUID = uid;
@@ -51,7 +51,7 @@ ShopManager::GameAvailableItem Record(int uid, ItemQuality quality, ItemSource s
     r.itemType = type;
     r.itemUnlocked = unlocked;
     // Each item gets an icon of its own, so a cell that shows the wrong item is seen.
-    r.itemIcon = scene.Engine().GetResources().GetData<Sprite>(uid % 2 ? "Canvas/Star" : "Canvas/Crown");
+    r.itemIcon = store.GetData<Sprite>(uid % 2 ? "Canvas/Star" : "Canvas/Crown");
     return r;
 }
 
@@ -99,16 +99,16 @@ protected:
                 m.lockedItemSprite = scene.Engine().GetResources().GetData<Sprite>("Canvas/Lock");
                 m.rewardedItemSprite = scene.Engine().GetResources().GetData<Sprite>("Canvas/Chest");
                 m.availableHatItems = {
-                    Record(4, ItemQuality::Rare, ItemSource::Shop, false, ItemType::Hat),
-                    Record(0, ItemQuality::Common, ItemSource::Shop, true, ItemType::Hat),
-                    Record(7, ItemQuality::Epic, ItemSource::Rewarded, false, ItemType::Hat),
-                    Record(2, ItemQuality::Legendary, ItemSource::Shop, true, ItemType::Hat),
-                    Record(3, ItemQuality::Epic, ItemSource::External, false, ItemType::Hat),
+                    Record(store, 4, ItemQuality::Rare, ItemSource::Shop, false, ItemType::Hat),
+                    Record(store, 0, ItemQuality::Common, ItemSource::Shop, true, ItemType::Hat),
+                    Record(store, 7, ItemQuality::Epic, ItemSource::Rewarded, false, ItemType::Hat),
+                    Record(store, 2, ItemQuality::Legendary, ItemSource::Shop, true, ItemType::Hat),
+                    Record(store, 3, ItemQuality::Epic, ItemSource::External, false, ItemType::Hat),
                 };
                 m.availableSkinItems = {
-                    Record(0, ItemQuality::Common, ItemSource::Shop, true, ItemType::Skin),
-                    Record(3, ItemQuality::Legendary, ItemSource::Shop, false, ItemType::Skin),
-                    Record(5, ItemQuality::Rare, ItemSource::Rewarded, true, ItemType::Skin),
+                    Record(store, 0, ItemQuality::Common, ItemSource::Shop, true, ItemType::Skin),
+                    Record(store, 3, ItemQuality::Legendary, ItemSource::Shop, false, ItemType::Skin),
+                    Record(store, 5, ItemQuality::Rare, ItemSource::Rewarded, true, ItemType::Skin),
                 };
                 shop = &m;
             },
@@ -271,7 +271,8 @@ TEST_F(ShopUIControllerTest, CellsShowWornOwnedLockedAndRewardedItems)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        ShopManager::GameAvailableItem r = Record(9, c.quality, c.source, c.unlocked, ItemType::Hat);
+        ShopManager::GameAvailableItem r =
+            Record(scene.Engine().GetResources(), 9, c.quality, c.source, c.unlocked, ItemType::Hat);
         equipment->equippedItems.clear();
         if (c.worn)
             equipment->equippedItems[ItemType::Hat] = {ShopItem{9, ItemType::Hat}, {}};
@@ -304,7 +305,8 @@ TEST_F(ShopUIControllerTest, AnItemWithoutAPictureShowsNoFlatBox)
 {
     Open();
     ItemHolderController& cell = Cell(0);
-    ShopManager::GameAvailableItem r = Record(0, ItemQuality::Common, ItemSource::Shop, true, ItemType::Hat);
+    ShopManager::GameAvailableItem r =
+        Record(scene.Engine().GetResources(), 0, ItemQuality::Common, ItemSource::Shop, true, ItemType::Hat);
     r.itemIcon = nullptr;
     cell.SetItemButton(r);
     EXPECT_FALSE(cell.itemIcon.Get()->GetGameObject().ActiveSelf());

@@ -1,10 +1,10 @@
 // Feeds arbitrary script text to the automation driver over a tiny headless scene. Every line must get
 // exactly one well-formed answer (or none when blank), and nothing may crash, hang or leak.
 
-#include "platform/engine/EngineContext.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/HeadlessHost.h"
 #include "platform/automation/SceneCommands.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

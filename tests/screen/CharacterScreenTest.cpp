@@ -1,6 +1,6 @@
 #include "content/CharacterModel.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Material.h"

@@ -21,6 +21,7 @@
 #include "platform/window/SdlWindow.h"
 #include "screen/PixelChecks.h"
 #include "screen/VirtualDisplay.h"
+#include "support/GameSandbox.h"
 #include "support/NoPointerInput.h"
 #include "ui/CoinPositioner.h"
 #include "ui/GUIManager.h"
@@ -113,7 +114,8 @@ protected:
     std::unique_ptr<SceneRenderer> renderer;
     int w = 0, h = 0;
     NoInput input; // outlives the scene
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
     GUIManager* ui = nullptr;
 };
 

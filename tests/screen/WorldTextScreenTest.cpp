@@ -48,7 +48,7 @@ class WorldTextScreenTest : public test::WindowRenderTest
 protected:
     void SetUp() override
     {
-        if (screen->display.Available() && scene.Engine().GetTextEngine().Fonts().FaceCount() == 0)
+        if (screen->display.Available() && TextEngine().Fonts().FaceCount() == 0)
             GTEST_SKIP() << "no font on this machine";
         WindowRenderTest::SetUp();
     }

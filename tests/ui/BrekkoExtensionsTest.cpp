@@ -2,7 +2,7 @@
 
 #include "core/AnimationManager.h"
 #include "core/RootManager.h"
-#include "platform/engine/EngineContext.h"
+#include "platform/core/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
@@ -237,25 +237,26 @@ TEST(BrekkoExtensions, RoundToNearestRoundsTiesToTheEvenMultiple)
 
 TEST(BrekkoExtensions, ShuffleDrawsOncePerElementAndReturnsTheSameList)
 {
-    scene.Engine().GetRandom().Seed(11);
+    Random random;
+    random.Seed(11);
     std::vector<int> one{7};
-    EXPECT_EQ(&BrekkoExtensions::Shuffle(one), &one);
+    EXPECT_EQ(&BrekkoExtensions::Shuffle(one, random), &one);
     EXPECT_EQ(one, std::vector<int>{7});
-    EXPECT_EQ(scene.Engine().GetRandom().DrawCount(), 1u);
+    EXPECT_EQ(random.DrawCount(), 1u);
 
-    scene.Engine().GetRandom().Seed(11);
+    random.Seed(11);
     std::vector<int> empty;
-    BrekkoExtensions::Shuffle(empty);
-    EXPECT_EQ(scene.Engine().GetRandom().DrawCount(), 0u);
+    BrekkoExtensions::Shuffle(empty, random);
+    EXPECT_EQ(random.DrawCount(), 0u);
 
     // Same seed, same permutation; a permutation of the input.
     std::vector<int> list{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    scene.Engine().GetRandom().Seed(5);
-    std::vector<int> first = BrekkoExtensions::Shuffle(list);
-    EXPECT_EQ(scene.Engine().GetRandom().DrawCount(), 10u);
+    random.Seed(5);
+    std::vector<int> first = BrekkoExtensions::Shuffle(list, random);
+    EXPECT_EQ(random.DrawCount(), 10u);
     std::vector<int> again{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    scene.Engine().GetRandom().Seed(5);
-    BrekkoExtensions::Shuffle(again);
+    random.Seed(5);
+    BrekkoExtensions::Shuffle(again, random);
     EXPECT_EQ(first, again);
     std::sort(again.begin(), again.end());
     EXPECT_EQ(again, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -282,7 +283,7 @@ protected:
         other = &scene.CreateGameObject("Other").AddComponent<SkinnedMeshRenderer>();
         other->SetSharedMaterial(shared);
     }
-    static void Advance(float seconds) { scene.Tweens().Update(seconds, seconds); }
+    void Advance(float seconds) { scene.Tweens().Update(seconds, seconds); }
     Material& M() { return renderer->GetMaterial(); }
 
     Scene scene;

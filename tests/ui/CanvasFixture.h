@@ -9,6 +9,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiInput.h"
 #include "platform/window/Screen.h"
+#include "support/GameSandbox.h"
 #include "ui/UISafeArea.h"
 
 #include <cstdlib>
@@ -61,7 +62,8 @@ protected:
 
     std::filesystem::path dir;
     ScriptedUiInput input; // outlives the scene, whose canvas system still reads it at shutdown
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
 };
 
 } // namespace swirl

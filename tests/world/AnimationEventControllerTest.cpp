@@ -1,8 +1,8 @@
 #include "world/AnimationEventController.h"
 
 #include "content/CharacterAnimations.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "world/CharacterFixture.h"

@@ -4,14 +4,15 @@
 #include "core/AnimationManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/OpenAlAudioBackend.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
+#include "support/GameSandbox.h"
 
 #include <cmath>
 #include <functional>
@@ -63,10 +64,7 @@ protected:
         scene.CreateGameObject("AnimationManager").AddComponent<AnimationManager>();
         SetMuted(false, false);
     }
-    ~AudioManagerTest() override
-    {
-        SetMuted(false, false);
-    }
+    ~AudioManagerTest() override { SetMuted(false, false); }
     static void SetMuted(bool sound, bool music)
     {
         PlayerPreferences::Instance().SaveSoundState(sound);
@@ -96,7 +94,8 @@ protected:
             scene.Step(1.0f / 60.0f);
     }
 
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
     NullAudioBackend* output = nullptr;
     AudioSystem* audio = nullptr;
 };
@@ -348,7 +347,8 @@ TEST_F(AudioManagerTest, StopFootStepsStopsThePlayingFootsteps)
 
 TEST(AudioManagerLoopbackTest, APlayedEffectReachesTheMix)
 {
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
     std::string error;
     auto backend = OpenAlAudioBackend::OpenLoopback(44100, &error);
     ASSERT_TRUE(backend) << error;

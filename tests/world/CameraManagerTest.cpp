@@ -1,11 +1,11 @@
 #include "world/CameraManager.h"
 
 #include "core/RootManager.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/camera/CameraFollow.h"
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"

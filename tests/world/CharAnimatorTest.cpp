@@ -1,7 +1,7 @@
 #include "world/CharAnimator.h"
 
-#include "world/CharacterFixture.h"
 #include "platform/engine/EngineContext.h"
+#include "world/CharacterFixture.h"
 
 #include <set>
 #include <string>

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "content/CharacterModel.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
+#include "support/GameSandbox.h"
 #include "world/AnimationEventController.h"
 #include "world/CharActor.h"
 #include "world/CharAnimator.h"
@@ -28,9 +29,7 @@ protected:
         RegisterCharacterTemplates(scene.Engine().GetResources());
         scene.Engine().GetRandom().Seed(7);
     }
-    void TearDown() override
-    {
-    }
+    void TearDown() override {}
 
     GameObject& MakeCharacter(const CharacterLook& look = {}, Vector3 at = {})
     {
@@ -51,7 +50,8 @@ protected:
         return *character.GetComponentInChildren<Animator>();
     }
 
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
 };
 
 } // namespace swirl::test

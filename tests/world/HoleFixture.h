@@ -5,8 +5,8 @@
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -18,6 +18,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenManager.h"
+#include "support/GameSandbox.h"
 #include "world/CharInteractor.h"
 #include "world/CharMovement.h"
 #include "world/Wall.h"
@@ -158,7 +159,8 @@ protected:
         return loses;
     }
 
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
     GameplayManager* session = nullptr;
     GameObject* player = nullptr;
     CharInteractor* interactor = nullptr;

@@ -1,11 +1,10 @@
 #include "platform/automation/SceneCommands.h"
 
-#include "platform/engine/EngineContext.h"
-
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/AutomationHost.h"
 #include "platform/automation/SceneInspector.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 

@@ -2,7 +2,6 @@
 
 #include "platform/camera/CameraRegistry.h"
 #include "platform/engine/EngineContext.h"
-
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"

@@ -1,8 +1,8 @@
 #include "platform/camera/VirtualCamera.h"
 
 #include "platform/camera/CameraFollow.h"
-#include "platform/camera/CameraRegistry.h"
 #include "platform/camera/CameraNoise.h"
+#include "platform/camera/CameraRegistry.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"

@@ -3,7 +3,6 @@
 namespace swirl
 {
 
-
 void Random::Seed(std::uint64_t seed)
 {
     state = 0;

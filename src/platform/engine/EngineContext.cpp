@@ -15,10 +15,10 @@ namespace swirl
 {
 
 EngineContext::EngineContext()
-    : input(std::make_unique<Input>()), screen(std::make_unique<Screen>()), random(std::make_unique<Random>()),
-      resources(std::make_unique<ResourceStore>()), preferences(std::make_unique<PreferenceStore>()),
-      display(std::make_unique<DisplayRequest>()), cameras(std::make_unique<CameraRegistry>()),
-      demolitions(std::make_unique<DemolitionFeed>())
+    : input(std::make_unique<Input>()), screen(std::make_unique<Screen>()),
+      random(std::make_unique<Random>()), resources(std::make_unique<ResourceStore>()),
+      preferences(std::make_unique<PreferenceStore>()), display(std::make_unique<DisplayRequest>()),
+      cameras(std::make_unique<CameraRegistry>()), demolitions(std::make_unique<DemolitionFeed>())
 {
 }
 

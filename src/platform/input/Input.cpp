@@ -3,7 +3,6 @@
 namespace swirl
 {
 
-
 void Input::QueuePointerDown(Vector2 position)
 {
     queue.push_back({EventKind::PointerDown, position, Key::Escape, {}});

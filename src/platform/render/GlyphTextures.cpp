@@ -9,7 +9,6 @@
 namespace swirl
 {
 
-
 const std::shared_ptr<Texture>& GlyphTextures::Page(GlyphAtlas& atlas, int page)
 {
     static const std::shared_ptr<Texture> none;

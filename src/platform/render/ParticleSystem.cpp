@@ -1,7 +1,6 @@
 #include "platform/render/ParticleSystem.h"
 
 #include "platform/engine/EngineContext.h"
-
 #include "platform/math/Mathf.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"

@@ -1,8 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
-#include "platform/engine/EngineContext.h"
-
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DisplayRequest.h"

@@ -2,7 +2,6 @@
 
 #include "platform/engine/EngineContext.h"
 #include "platform/scene/Scene.h"
-
 #include "platform/text/TextEngine.h"
 
 #include <nlohmann/json.hpp>

@@ -51,9 +51,6 @@ TweenManager& Scene::Tweens()
 
 Scene::~Scene()
 {
-    // Tweens go first, so that none of their callbacks runs on objects already freed.
-    if (tweens)
-        tweens->KillAll();
     Clear();
     for (auto& s : systems)
         s->Shutdown(*this);
@@ -511,6 +508,9 @@ void Scene::Sweep()
 
 void Scene::Clear()
 {
+    // Tweens go first, so that none of their callbacks runs on objects already freed.
+    if (tweens)
+        tweens->KillAll();
     std::vector<Transform*> top = roots;
     for (Transform* r : top)
         Destroy(&r->GetGameObject());

@@ -99,7 +99,8 @@ public:
     void Step(float frameDelta);
     /// Frees everything marked for destruction (normally at the end of Step).
     void Sweep();
-    /// Destroys every object (at once) and stops every routine; the scene is empty afterwards.
+    /// Kills every tween, then destroys every object (at once) and stops every routine; the scene is empty
+    /// afterwards.
     void Clear();
 
     /// True while a template is being built (creation steps wait until it is done).

@@ -5,7 +5,6 @@
 namespace swirl
 {
 
-
 SaveBatch::SaveBatch(PreferenceStore& store) : store(&store)
 {
     store.BeginBatch();

@@ -359,8 +359,8 @@ template class TweenControls<Sequence>;
 
 // ---- Tween ----------------------------------------------------------------------------------------
 
-Tween Tween::Create(TweenManager& tweens, TweenKind kind, ErasedGetter&& getter, ErasedSetter&& setter, TweenValue end,
-                    float duration)
+Tween Tween::Create(TweenManager& tweens, TweenKind kind, ErasedGetter&& getter, ErasedSetter&& setter,
+                    TweenValue end, float duration)
 {
     TweenManager& m = tweens;
     std::uint32_t slot = m.Allocate(kind);

@@ -66,31 +66,36 @@ public:
     Tween() = default;
 
     // ---- Creation ---------------------------------------------------------------------------------
-    template <class G, class S> static Tween To(TweenManager& tweens, G getter, S setter, float endValue, float duration)
+    template <class G, class S>
+    static Tween To(TweenManager& tweens, G getter, S setter, float endValue, float duration)
     {
         return Make<float>(tweens, tween_detail::TweenKind::Float, std::move(getter), std::move(setter),
                            Pack(endValue), duration);
     }
-    template <class G, class S> static Tween To(TweenManager& tweens, G getter, S setter, Vector2 endValue, float duration)
+    template <class G, class S>
+    static Tween To(TweenManager& tweens, G getter, S setter, Vector2 endValue, float duration)
     {
         return Make<Vector2>(tweens, tween_detail::TweenKind::Vector2, std::move(getter), std::move(setter),
                              Pack(endValue), duration);
     }
-    template <class G, class S> static Tween To(TweenManager& tweens, G getter, S setter, Vector3 endValue, float duration)
+    template <class G, class S>
+    static Tween To(TweenManager& tweens, G getter, S setter, Vector3 endValue, float duration)
     {
         return Make<Vector3>(tweens, tween_detail::TweenKind::Vector3, std::move(getter), std::move(setter),
                              Pack(endValue), duration);
     }
-    template <class G, class S> static Tween To(TweenManager& tweens, G getter, S setter, Color endValue, float duration)
+    template <class G, class S>
+    static Tween To(TweenManager& tweens, G getter, S setter, Color endValue, float duration)
     {
         return Make<Color>(tweens, tween_detail::TweenKind::Color, std::move(getter), std::move(setter),
                            Pack(endValue), duration);
     }
     /// A rotation blended along the shorter arc to the end rotation.
-    template <class G, class S> static Tween To(TweenManager& tweens, G getter, S setter, Quaternion endValue, float duration)
+    template <class G, class S>
+    static Tween To(TweenManager& tweens, G getter, S setter, Quaternion endValue, float duration)
     {
-        return Make<Quaternion>(tweens, tween_detail::TweenKind::Quaternion, std::move(getter), std::move(setter),
-                                Pack(endValue), duration);
+        return Make<Quaternion>(tweens, tween_detail::TweenKind::Quaternion, std::move(getter),
+                                std::move(setter), Pack(endValue), duration);
     }
     /// A rotation to Euler angles (degrees). Fast takes each angle the shorter way round; FastBeyond360
     /// blends the angles as given, so (0, 0, -360) from zero makes one full turn.
@@ -98,26 +103,29 @@ public:
     static Tween Rotate(TweenManager& tweens, G getter, S setter, Vector3 endEuler, float duration,
                         RotateMode mode = RotateMode::Fast)
     {
-        Tween t = Make<Quaternion>(tweens, tween_detail::TweenKind::Euler, std::move(getter), std::move(setter),
-                                   Pack(endEuler), duration);
+        Tween t = Make<Quaternion>(tweens, tween_detail::TweenKind::Euler, std::move(getter),
+                                   std::move(setter), Pack(endEuler), duration);
         t.SetRotateMode(mode);
         return t;
     }
     /// A whole-number counter: the value is blended as a real number and the setter gets it rounded to
     /// the nearest integer (halves to even). FormatCounter turns it into text.
-    template <class G, class S> static Tween Counter(TweenManager& tweens, G getter, S setter, int endValue, float duration)
+    template <class G, class S>
+    static Tween Counter(TweenManager& tweens, G getter, S setter, int endValue, float duration)
     {
-        return Make<int>(tweens, tween_detail::TweenKind::Int, std::move(getter), std::move(setter), Pack(endValue),
-                         duration);
+        return Make<int>(tweens, tween_detail::TweenKind::Int, std::move(getter), std::move(setter),
+                         Pack(endValue), duration);
     }
     /// A counter from `from` to `to`, whatever the setter's target shows now.
     template <class S> static Tween Counter(TweenManager& tweens, int from, int to, float duration, S setter)
     {
-        return Counter(tweens, [from] { return from; }, std::move(setter), to, duration);
+        return Counter(
+            tweens, [from] { return from; }, std::move(setter), to, duration);
     }
     /// The alpha of a colour only: each update reads the colour, replaces its alpha and writes it back,
     /// so the colour channels may change under the tween.
-    template <class G, class S> static Tween Alpha(TweenManager& tweens, G getter, S setter, float endAlpha, float duration)
+    template <class G, class S>
+    static Tween Alpha(TweenManager& tweens, G getter, S setter, float endAlpha, float duration)
     {
         auto alphaGetter = [getter]() mutable { return static_cast<float>(getter().a); };
         auto alphaSetter = [getter, setter = std::move(setter)](float a) mutable
@@ -126,32 +134,37 @@ public:
             c.a = a;
             setter(c);
         };
-        return Make<float>(tweens, tween_detail::TweenKind::Float, std::move(alphaGetter), std::move(alphaSetter),
-                           Pack(endAlpha), duration);
+        return Make<float>(tweens, tween_detail::TweenKind::Float, std::move(alphaGetter),
+                           std::move(alphaSetter), Pack(endAlpha), duration);
     }
     /// An image's fill amount; the end value is kept within [0, 1].
-    template <class G, class S> static Tween FillAmount(TweenManager& tweens, G getter, S setter, float endValue, float duration)
+    template <class G, class S>
+    static Tween FillAmount(TweenManager& tweens, G getter, S setter, float endValue, float duration)
     {
         float end = std::isnan(endValue) ? 0.0f : (endValue < 0 ? 0.0f : (endValue > 1 ? 1.0f : endValue));
         return To(tweens, std::move(getter), std::move(setter), end, duration);
     }
     /// A value that lives only in the tween: from `from` to `to`, handed to the setter on every update.
-    template <class S> static Tween Value(TweenManager& tweens, float from, float to, float duration, S setter)
+    template <class S>
+    static Tween Value(TweenManager& tweens, float from, float to, float duration, S setter)
     {
-        return To(tweens, [from] { return from; }, std::move(setter), to, duration);
+        return To(
+            tweens, [from] { return from; }, std::move(setter), to, duration);
     }
-    template <class S> static Tween Value(TweenManager& tweens, Vector3 from, Vector3 to, float duration, S setter)
+    template <class S>
+    static Tween Value(TweenManager& tweens, Vector3 from, Vector3 to, float duration, S setter)
     {
-        return To(tweens, [from] { return from; }, std::move(setter), to, duration);
+        return To(
+            tweens, [from] { return from; }, std::move(setter), to, duration);
     }
     /// Moves a Vector3 along a Catmull-Rom curve that starts at the value's current position (read when
     /// the tween starts) and passes through every waypoint, at constant speed.
     template <class G, class S>
-    static Tween Path(TweenManager& tweens, G getter, S setter, std::span<const Vector3> waypoints, float duration,
-                      PathOptions options = {})
+    static Tween Path(TweenManager& tweens, G getter, S setter, std::span<const Vector3> waypoints,
+                      float duration, PathOptions options = {})
     {
-        Tween t =
-            Make<Vector3>(tweens, tween_detail::TweenKind::Path, std::move(getter), std::move(setter), {}, duration);
+        Tween t = Make<Vector3>(tweens, tween_detail::TweenKind::Path, std::move(getter), std::move(setter),
+                                {}, duration);
         t.SetPathPoints(waypoints, options);
         return t;
     }
@@ -161,20 +174,20 @@ public:
     /// with `fadeOut` the shakes die down to nothing; `snapping` rounds the value to whole numbers.
     /// The random directions are drawn from the manager's random source now, when the shake is made.
     template <class G, class S>
-    static Tween Shake(TweenManager& tweens, G getter, S setter, float duration, Vector3 strength, int vibrato = 10,
-                       float randomness = 90.0f, bool fadeOut = true, bool snapping = false)
+    static Tween Shake(TweenManager& tweens, G getter, S setter, float duration, Vector3 strength,
+                       int vibrato = 10, float randomness = 90.0f, bool fadeOut = true, bool snapping = false)
     {
-        Tween t =
-            Make<Vector3>(tweens, tween_detail::TweenKind::Shake, std::move(getter), std::move(setter), {}, duration);
+        Tween t = Make<Vector3>(tweens, tween_detail::TweenKind::Shake, std::move(getter), std::move(setter),
+                                {}, duration);
         t.SetShakeOptions(duration, strength, vibrato, randomness, fadeOut);
         return t.SetSnapping(snapping);
     }
     template <class G, class S>
-    static Tween Shake(TweenManager& tweens, G getter, S setter, float duration, float strength = 1.0f, int vibrato = 10,
-                       float randomness = 90.0f, bool fadeOut = true, bool snapping = false)
+    static Tween Shake(TweenManager& tweens, G getter, S setter, float duration, float strength = 1.0f,
+                       int vibrato = 10, float randomness = 90.0f, bool fadeOut = true, bool snapping = false)
     {
-        return Shake(tweens, std::move(getter), std::move(setter), duration, Vector3{strength, strength, strength},
-                     vibrato, randomness, fadeOut, snapping);
+        return Shake(tweens, std::move(getter), std::move(setter), duration,
+                     Vector3{strength, strength, strength}, vibrato, randomness, fadeOut, snapping);
     }
 
     /// A counter's text: "12,345" with group separators, "12345" without (a minus sign in front when
@@ -215,8 +228,8 @@ private:
     }
 
     template <class T, class G, class S>
-    static Tween Make(TweenManager& tweens, tween_detail::TweenKind kind, G getter, S setter, tween_detail::TweenValue end,
-                      float duration)
+    static Tween Make(TweenManager& tweens, tween_detail::TweenKind kind, G getter, S setter,
+                      tween_detail::TweenValue end, float duration)
     {
         static_assert(std::is_invocable_v<G&>, "a tween getter takes no arguments");
         static_assert(std::is_invocable_v<S&, T>, "a tween setter takes the animated value");
@@ -227,8 +240,9 @@ private:
         return Create(tweens, kind, std::move(get), std::move(set), end, duration);
     }
 
-    static Tween Create(TweenManager& tweens, tween_detail::TweenKind kind, tween_detail::ErasedGetter&& getter,
-                        tween_detail::ErasedSetter&& setter, tween_detail::TweenValue end, float duration);
+    static Tween Create(TweenManager& tweens, tween_detail::TweenKind kind,
+                        tween_detail::ErasedGetter&& getter, tween_detail::ErasedSetter&& setter,
+                        tween_detail::TweenValue end, float duration);
     Tween FromValue(tween_detail::TweenKind kind, tween_detail::TweenValue value) const;
     void SetRotateMode(RotateMode mode) const;
     void SetPathPoints(std::span<const Vector3> waypoints, PathOptions options) const;

@@ -23,7 +23,8 @@ using TweenCallback = InlineFunction<void()>;
 // The settings and controls shared by tweens and sequences. A handle is a pool slot and the generation
 // the slot had when the tween was made: once the tween is killed (or completes and is killed) the
 // generation moves on, so an old handle reads as inactive and every call on it does nothing.
-// Setters return the handle, so they chain: Tween::To(tweens, ...).SetEase(Ease::InOutSine).SetId("ZoomAnim").
+// Setters return the handle, so they chain: Tween::To(tweens,
+// ...).SetEase(Ease::InOutSine).SetId("ZoomAnim").
 template <class Self> class TweenControls
 {
 public:

@@ -20,7 +20,10 @@ class ServicesUiInput : public UiInput
 {
 public:
     explicit ServicesUiInput(EngineContext& engine) : screen(engine.GetScreen()), in(engine.GetInput()) {}
-    Vector2 ScreenSize() override { return {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())}; }
+    Vector2 ScreenSize() override
+    {
+        return {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+    }
     UiPointerSample Pointer() override
     {
         return {in.PointerPressed(), in.PointerHeld(), in.PointerReleased(), in.PointerPosition()};

@@ -1,9 +1,8 @@
 #include "platform/ui/Label.h"
 
 #include "platform/engine/EngineContext.h"
-#include "platform/scene/Scene.h"
-
 #include "platform/render/GlyphTextures.h"
+#include "platform/scene/Scene.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/RectTransform.h"
 
@@ -148,7 +147,8 @@ void Label::Populate(CanvasPaint& paint) const
             v[k] = {p.x, p.y, corners.u[k], corners.v[k], {rgba[0], rgba[1], rgba[2], rgba[3]}};
         }
         mode.smoothing = atlas.ValuePerScreenPixel(q.fontSize * unit);
-        paint.list.AddTriangles(v, 4, QUAD, 6, GetScene().Engine().GetGlyphs().Page(atlas, q.page), paint.clip, mode);
+        paint.list.AddTriangles(v, 4, QUAD, 6, GetScene().Engine().GetGlyphs().Page(atlas, q.page),
+                                paint.clip, mode);
     }
 }
 

@@ -16,7 +16,6 @@
 namespace swirl
 {
 
-
 std::string TextInput::Clean(std::string_view value, int limit)
 {
     // Player input never trusts its bytes: malformed UTF-8 becomes U+FFFD, line breaks and control

@@ -5,7 +5,6 @@
 namespace swirl
 {
 
-
 void Screen::SetSize(int widthPixels, int heightPixels)
 {
     width = std::max(1, widthPixels);

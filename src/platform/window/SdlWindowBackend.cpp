@@ -10,7 +10,10 @@
 namespace swirl
 {
 
-SdlWindowBackend::SdlWindowBackend(Screen& screen, WindowOptions options) : screen(screen), base(std::move(options)) {}
+SdlWindowBackend::SdlWindowBackend(Screen& screen, WindowOptions options)
+    : screen(screen), base(std::move(options))
+{
+}
 
 void SdlWindowBackend::Open(const WindowSettings& settings)
 {

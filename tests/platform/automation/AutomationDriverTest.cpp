@@ -1,9 +1,9 @@
-#include "platform/engine/EngineContext.h"
 #include "platform/automation/AutomationDriver.h"
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/HeadlessHost.h"
 #include "platform/automation/SceneCommands.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 

@@ -1,9 +1,9 @@
-#include "platform/engine/EngineContext.h"
 #include "platform/automation/SceneCommands.h"
 
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/HeadlessHost.h"
 #include "platform/automation/SceneInspector.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
@@ -168,7 +168,8 @@ TEST_F(SceneCommandsTest, KeyIsPressedInTheNextFrameAndReleasedInTheOneAfter)
 TEST_F(SceneCommandsTest, TypedTextAndBackspaceReachTheNextFrame)
 {
     Run({{"op", "type"}, {"text", "Zoë"}});
-    EXPECT_EQ(host.GetScene().Engine().GetInput().TypedText(), "") << "nothing is typed before the next frame";
+    EXPECT_EQ(host.GetScene().Engine().GetInput().TypedText(), "")
+        << "nothing is typed before the next frame";
     Step();
     EXPECT_EQ(host.GetScene().Engine().GetInput().TypedText(), "Zoë");
     Step();

@@ -1,6 +1,6 @@
-#include "platform/engine/EngineContext.h"
 #include "platform/physics/DemolitionComponent.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConvexHullCollider.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -111,9 +111,9 @@ TEST_F(DemolitionComponentTest, AWallThatCannotBreakIsAnnouncedWithoutFragmentsA
 {
     GameObject& wall = Wall(0);
     bool heardNoList = false;
-    auto sub =
-        scene.Engine().GetDemolitions().Subscribe([&](Ref<GameObject>, const std::vector<Ref<GameObject>>* fragments)
-                                       { heardNoList = fragments == nullptr; });
+    auto sub = scene.Engine().GetDemolitions().Subscribe(
+        [&](Ref<GameObject>, const std::vector<Ref<GameObject>>* fragments)
+        { heardNoList = fragments == nullptr; });
     EXPECT_FALSE(wall.GetComponent<DemolitionComponent>()->Prepare());
     EXPECT_TRUE(wall.GetComponent<DemolitionComponent>()->Demolish().empty());
     EXPECT_TRUE(heardNoList);
@@ -186,7 +186,8 @@ TEST_F(DemolitionComponentTest, UnsubscribedOrDestroyedListenersAreNotCalled)
     auto drop = scene.Engine().GetDemolitions().Subscribe([&](auto, auto) { ++dropped; });
     GameObject& session = scene.CreateGameObject("Session");
     auto& owner = session.AddComponent<Behaviour>();
-    auto byOwner = scene.Engine().GetDemolitions().Subscribe([&](auto, auto) { ++owned; }, Ref<Object>(&owner));
+    auto byOwner =
+        scene.Engine().GetDemolitions().Subscribe([&](auto, auto) { ++owned; }, Ref<Object>(&owner));
     {
         auto scoped = scene.Engine().GetDemolitions().Subscribe([&](auto, auto) { ++dropped; });
     } // ends with its token

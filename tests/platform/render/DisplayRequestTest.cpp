@@ -1,8 +1,8 @@
 #include "platform/render/DisplayRequest.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SceneRenderer.h"
-#include "platform/engine/EngineContext.h"
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>

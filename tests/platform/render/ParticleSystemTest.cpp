@@ -1,7 +1,7 @@
-#include "platform/engine/EngineContext.h"
 #include "platform/render/ParticleSystem.h"
 
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/Scene.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "platform/engine/EngineContext.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlyphTextures.h"
 #include "platform/render/SceneRenderer.h"
@@ -143,7 +143,8 @@ TEST_F(WorldTextFixture, LettersCarryMarkupColoursTheLabelsAlphaAndItsOutline)
     EXPECT_LT(w[0].outlineEdge, 0.5f);
     EXPECT_GT(w[0].outlineEdge, 0.0f);
     EXPECT_EQ(w[0].outline[3], 102) << "0.8 of the label's 0.5";
-    EXPECT_FLOAT_EQ(list.text[0].fieldPerTexel, 1.0f / (2.0f * scene.Engine().GetTextEngine().Atlas().Spread()));
+    EXPECT_FLOAT_EQ(list.text[0].fieldPerTexel,
+                    1.0f / (2.0f * scene.Engine().GetTextEngine().Atlas().Spread()));
 
     label.outlineWidth = 0;
     EXPECT_EQ(Collect().text[0].vertices[0].outlineEdge, 0.5f);

@@ -1,7 +1,7 @@
-#include "platform/engine/EngineContext.h"
 #include "platform/scene/Scene.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
@@ -60,14 +60,14 @@ TEST_F(SceneTest, LifecycleRunsAwakeAtCreationStartBeforeFirstStepThenStepsInCre
 TEST_F(SceneTest, TemplateCreationStepsWaitUntilTheWholeTemplateIsBuilt)
 {
     scene.Engine().GetResources().RegisterTemplate("Prefabs/Test/Thing",
-                                             [](GameObject& root)
-                                             {
-                                                 root.AddComponent<Probe>("root");
-                                                 journal.push_back("built-child");
-                                                 auto& child = root.GetScene().CreateGameObject(
-                                                     "Child", &root.GetTransform());
-                                                 child.AddComponent<Probe>("child");
-                                             });
+                                                   [](GameObject& root)
+                                                   {
+                                                       root.AddComponent<Probe>("root");
+                                                       journal.push_back("built-child");
+                                                       auto& child = root.GetScene().CreateGameObject(
+                                                           "Child", &root.GetTransform());
+                                                       child.AddComponent<Probe>("child");
+                                                   });
     GameObject& go = scene.Instantiate("Prefabs/Test/Thing", {1, 2, 3});
     EXPECT_EQ(go.Name(), "Thing");
     EXPECT_EQ(go.GetTransform().GetPosition(), (Vector3{1, 2, 3}));

@@ -89,7 +89,8 @@ TEST_F(PathTween, OpenPathStartsAtTheCurrentValueAndPassesThroughTheWaypoints)
 {
     Vector3 arrow{30, -20, 0};
     const Vector3 waypoints[] = {{0, -45, 0}, {-168, -68, 0}};
-    Tween::Path(Manager(), [&] { return arrow; }, [&](Vector3 v) { arrow = v; }, waypoints, 0.65f, {false, 10})
+    Tween::Path(
+        Manager(), [&] { return arrow; }, [&](Vector3 v) { arrow = v; }, waypoints, 0.65f, {false, 10})
         .SetEase(Ease::Linear);
     auto seen = Record(Manager(), arrow, 0.65f, 0.001f);
     EXPECT_LT(Vector3::Distance(seen.front(), {30, -20, 0}), 0.5f);
@@ -102,10 +103,12 @@ TEST_F(PathTween, ClosedYoyoLoopingPathComesBackToItsStart)
     Vector3 finger{140, -90, 7};
     const Vector3 waypoints[] = {{-10, 5, 7}, {-50, -40, 7}, {-10, -90, 7}, {140, 5, 7}, {185, -40, 7}};
     int loops = 0;
-    Tween t = Tween::Path(Manager(), [&] { return finger; }, [&](Vector3 v) { finger = v; }, waypoints, 2.0f, {true, 10})
-                  .SetEase(Ease::Linear)
-                  .SetLoops(2)
-                  .OnStepComplete([&] { ++loops; });
+    Tween t =
+        Tween::Path(
+            Manager(), [&] { return finger; }, [&](Vector3 v) { finger = v; }, waypoints, 2.0f, {true, 10})
+            .SetEase(Ease::Linear)
+            .SetLoops(2)
+            .OnStepComplete([&] { ++loops; });
     auto seen = Record(Manager(), finger, 1.999f, 0.001f);
     for (Vector3 w : waypoints)
         EXPECT_LT(Closest(seen, w), 0.5f) << w;
@@ -136,8 +139,9 @@ TEST_F(ShakeTween, ReturnsToTheOriginAndStaysWithinTheStrength)
     for (const Case& c : cases)
     {
         Vector3 origin{1, 2, 3}, p = origin;
-        Tween::Shake(Manager(), [&] { return p; }, [&](Vector3 v) { p = v; }, 1.0f, c.strength, c.vibrato, c.randomness,
-                     c.fadeOut);
+        Tween::Shake(
+            Manager(), [&] { return p; }, [&](Vector3 v) { p = v; }, 1.0f, c.strength, c.vibrato,
+            c.randomness, c.fadeOut);
         auto seen = Record(Manager(), p, 1.0f, 0.004f);
         float travelled = 0;
         for (Vector3 s : seen)
@@ -159,7 +163,8 @@ TEST_F(ShakeTween, TheSameSeedShakesTheSameWayAndSnappingGivesWholeNumbers)
     {
         random.Seed(42);
         Vector3 p{};
-        Tween::Shake(Manager(), [&] { return p; }, [&](Vector3 v) { p = v; }, 0.5f, 15.0f, 15, 90, true, snapping);
+        Tween::Shake(
+            Manager(), [&] { return p; }, [&](Vector3 v) { p = v; }, 0.5f, 15.0f, 15, 90, true, snapping);
         return Record(Manager(), p, 0.5f, 0.02f);
     };
     auto first = run(false), second = run(false), snapped = run(true);
@@ -175,8 +180,9 @@ TEST_F(ShakeTween, ARotationShakeEndsAtTheStartingAngles)
 {
     Quaternion rotation = Quaternion::Euler(0, 0, 30);
     Vector3 euler = rotation.EulerAngles();
-    Tween::Shake(Manager(), [&] { return rotation.EulerAngles(); }, [&](Vector3 e) { rotation = Quaternion::Euler(e); },
-                 0.75f, 15.0f, 15, 90, true);
+    Tween::Shake(
+        Manager(), [&] { return rotation.EulerAngles(); },
+        [&](Vector3 e) { rotation = Quaternion::Euler(e); }, 0.75f, 15.0f, 15, 90, true);
     Step(0.1f, 3);
     EXPECT_GT(Quaternion::Angle(rotation, Quaternion::Euler(euler)), 0.01f);
     Step(0.1f, 5);

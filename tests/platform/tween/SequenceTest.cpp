@@ -147,8 +147,10 @@ TEST_F(SequenceTest, RestartLoopsRewindEveryTweenAndReplayCallbacks)
 TEST_F(SequenceTest, YoyoPlaysTheTimelineBackwards)
 {
     Value x, y;
-    Sequence s =
-        Sequence::Create(Manager()).Append(Move(x, 1, 0.5f)).Append(Move(y, 1, 0.5f)).SetLoops(2, LoopType::Yoyo);
+    Sequence s = Sequence::Create(Manager())
+                     .Append(Move(x, 1, 0.5f))
+                     .Append(Move(y, 1, 0.5f))
+                     .SetLoops(2, LoopType::Yoyo);
     Step(0.25f, 5); // forward to 1.0, then back to 0.75
     EXPECT_EQ(x.v, 1.0f);
     EXPECT_FLOAT_EQ(y.v, 0.5f);

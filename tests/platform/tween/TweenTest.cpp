@@ -198,8 +198,12 @@ TEST_F(TweenBasics, TargetOperations)
     TweenTarget holeVisual, other;
     Value a, b, c;
     int completions = 0;
-    Tween::To(Manager(), a.Get(), a.Set(), 1.0f, 1.0f).SetTarget(holeVisual).OnComplete([&] { ++completions; });
-    Tween::To(Manager(), b.Get(), b.Set(), 2.0f, 1.0f).SetTarget(&holeVisual).OnComplete([&] { ++completions; });
+    Tween::To(Manager(), a.Get(), a.Set(), 1.0f, 1.0f)
+        .SetTarget(holeVisual)
+        .OnComplete([&] { ++completions; });
+    Tween::To(Manager(), b.Get(), b.Set(), 2.0f, 1.0f)
+        .SetTarget(&holeVisual)
+        .OnComplete([&] { ++completions; });
     Tween::To(Manager(), c.Get(), c.Set(), 3.0f, 1.0f).SetTarget(other);
     Step(0.25f);
     EXPECT_EQ(Manager().CountByTarget(&holeVisual), 2);
@@ -209,7 +213,9 @@ TEST_F(TweenBasics, TargetOperations)
     EXPECT_EQ(b.v, 2.0f);
     EXPECT_EQ(Manager().CountByTarget(&holeVisual), 0);
 
-    Tween::To(Manager(), a.Get(), a.Set(), 9.0f, 1.0f).SetTarget(holeVisual).OnComplete([&] { ++completions; });
+    Tween::To(Manager(), a.Get(), a.Set(), 9.0f, 1.0f)
+        .SetTarget(holeVisual)
+        .OnComplete([&] { ++completions; });
     EXPECT_EQ(Manager().KillByTarget(&holeVisual), 1);
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(a.v, 1.0f);
@@ -238,7 +244,10 @@ TEST_F(TweenBasics, CompleteJumpsToTheEndAndRunsCompletionOnce)
 TEST_F(TweenBasics, RestartAndRewindReturnToTheStart)
 {
     Value x{1};
-    Tween t = Tween::To(Manager(), x.Get(), x.Set(), 3.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).SetAutoKill(false);
+    Tween t = Tween::To(Manager(), x.Get(), x.Set(), 3.0f, 1.0f)
+                  .SetEase(Ease::Linear)
+                  .SetDelay(0.5f)
+                  .SetAutoKill(false);
     Step(1.0f);
     EXPECT_FLOAT_EQ(x.v, 2.0f);
 
@@ -269,8 +278,13 @@ TEST_F(TweenBasics, RestartThenKillByIdLeavesEveryTargetAtItsStart)
 {
     // How the controls tutorial puts its looping animations back before hiding them.
     Value finger{35}, text{1};
-    Tween::To(Manager(), finger.Get(), finger.Set(), -85.0f, 1.0f).SetLoops(-1, LoopType::Yoyo).SetId("fingerObjMove");
-    Tween::To(Manager(), text.Get(), text.Set(), 0.5f, 0.5f).SetDelay(0.5f).SetLoops(-1).SetId("fingerObjMove");
+    Tween::To(Manager(), finger.Get(), finger.Set(), -85.0f, 1.0f)
+        .SetLoops(-1, LoopType::Yoyo)
+        .SetId("fingerObjMove");
+    Tween::To(Manager(), text.Get(), text.Set(), 0.5f, 0.5f)
+        .SetDelay(0.5f)
+        .SetLoops(-1)
+        .SetId("fingerObjMove");
     Step(0.3f, 5);
     EXPECT_NE(finger.v, 35.0f);
     EXPECT_EQ(Manager().RestartById("fingerObjMove"), 2);
@@ -310,8 +324,11 @@ TEST_F(TweenBasics, GameTimeTweensAdvanceBeforeRealTimeOnes)
 {
     std::vector<int> order;
     float sink = 0;
-    Tween::To(Manager(), [&] { return sink; }, [&](float) { order.push_back(2); }, 1.0f, 1.0f).SetUpdate(true);
-    Tween::To(Manager(), [&] { return sink; }, [&](float) { order.push_back(1); }, 1.0f, 1.0f);
+    Tween::To(
+        Manager(), [&] { return sink; }, [&](float) { order.push_back(2); }, 1.0f, 1.0f)
+        .SetUpdate(true);
+    Tween::To(
+        Manager(), [&] { return sink; }, [&](float) { order.push_back(1); }, 1.0f, 1.0f);
     Step(0.1f);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
@@ -321,12 +338,13 @@ TEST_F(TweenBasics, TweensMadeDuringAnUpdateStartAtTheNextOne)
     Value x, y;
     Tween second;
     Tween::To(Manager(), x.Get(), x.Set(), 1.0f, 0.5f)
-        .OnComplete([&] { second = Tween::To(Manager(), y.Get(), y.Set(), 1.0f, 1.0f).SetEase(Ease::Linear); })
+        .OnComplete([&]
+                    { second = Tween::To(Manager(), y.Get(), y.Set(), 1.0f, 1.0f).SetEase(Ease::Linear); })
         .OnUpdate(
             [&]
             {
-                Tween::To(Manager(), 
-                    x.Get(), [](float) {}, 0.0f, 1.0f)
+                Tween::To(
+                    Manager(), x.Get(), [](float) {}, 0.0f, 1.0f)
                     .SetUpdate(true);
             });
     Step(0.5f);
@@ -366,8 +384,8 @@ TEST_F(TweenBasics, ATargetMarkedForDestructionCountsAsGone)
     Value x;
     int completions = 0, updates = 0;
     // The setter itself marks the target; nothing of the tween runs after that write.
-    Tween::To(Manager(), 
-        x.Get(),
+    Tween::To(
+        Manager(), x.Get(),
         [&](float v)
         {
             x.v = v;
@@ -431,8 +449,9 @@ TEST_F(TweenBasics, CallbacksMayKillAndMakeTweensWhileTheManagerIterates)
 TEST_F(TweenBasics, AThrowingSetterStopsOnlyItsOwnTween)
 {
     Value ok;
-    Tween bad = Tween::To(Manager(), [] { return 0.0f; }, [](float) { throw std::runtime_error("no such material"); },
-                          1.0f, 1.0f)
+    Tween bad = Tween::To(
+                    Manager(), [] { return 0.0f; },
+                    [](float) { throw std::runtime_error("no such material"); }, 1.0f, 1.0f)
                     .SetId("Broken");
     Tween good = Tween::To(Manager(), ok.Get(), ok.Set(), 1.0f, 1.0f);
     Step(0.25f);
@@ -459,22 +478,31 @@ TEST_F(TweenBasics, BadDurationsAndDelaysCountAsNone)
 TEST_F(TweenBasics, VectorColourAndRotationKinds)
 {
     Vector3 p{1, 2, 3};
-    Tween::To(Manager(), [&] { return p; }, [&](Vector3 v) { p = v; }, Vector3{3, 2, 1}, 1.0f).SetEase(Ease::Linear);
+    Tween::To(
+        Manager(), [&] { return p; }, [&](Vector3 v) { p = v; }, Vector3{3, 2, 1}, 1.0f)
+        .SetEase(Ease::Linear);
     Vector2 size{10, 20};
-    Tween::To(Manager(), [&] { return size; }, [&](Vector2 v) { size = v; }, Vector2{20, 20}, 1.0f)
+    Tween::To(
+        Manager(), [&] { return size; }, [&](Vector2 v) { size = v; }, Vector2{20, 20}, 1.0f)
         .SetEase(Ease::Linear);
     Color colour = Color::White();
-    Tween::To(Manager(), [&] { return colour; }, [&](Color c) { colour = c; }, Color::Red().WithAlpha(0.0f), 1.0f)
+    Tween::To(
+        Manager(), [&] { return colour; }, [&](Color c) { colour = c; }, Color::Red().WithAlpha(0.0f), 1.0f)
         .SetEase(Ease::Linear);
     Color faded{0.2f, 0.4f, 0.6f, 1.0f};
-    Tween::Alpha(Manager(), [&] { return faded; }, [&](Color c) { faded = c; }, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Tween::Alpha(
+        Manager(), [&] { return faded; }, [&](Color c) { faded = c; }, 0.0f, 1.0f)
+        .SetEase(Ease::Linear);
     Quaternion spin, turn, q;
-    Tween::Rotate(Manager(), [&] { return spin; }, [&](Quaternion r) { spin = r; }, Vector3{0, 0, -360}, 1.0f,
-                  RotateMode::FastBeyond360)
+    Tween::Rotate(
+        Manager(), [&] { return spin; }, [&](Quaternion r) { spin = r; }, Vector3{0, 0, -360}, 1.0f,
+        RotateMode::FastBeyond360)
         .SetEase(Ease::Linear);
-    Tween::Rotate(Manager(), [&] { return turn; }, [&](Quaternion r) { turn = r; }, Vector3{0, 0, 270}, 1.0f)
+    Tween::Rotate(
+        Manager(), [&] { return turn; }, [&](Quaternion r) { turn = r; }, Vector3{0, 0, 270}, 1.0f)
         .SetEase(Ease::Linear);
-    Tween::To(Manager(), [&] { return q; }, [&](Quaternion r) { q = r; }, Quaternion::Euler(0, 90, 0), 1.0f)
+    Tween::To(
+        Manager(), [&] { return q; }, [&](Quaternion r) { q = r; }, Quaternion::Euler(0, 90, 0), 1.0f)
         .SetEase(Ease::Linear);
     Step(0.5f);
     EXPECT_EQ(p, (Vector3{2, 2, 2}));
@@ -493,13 +521,14 @@ TEST_F(TweenBasics, CountersRoundToWholeNumbersAndFormatWithOrWithoutSeparators)
 {
     std::vector<int> seen;
     int label = 12000;
-    Tween::Counter(Manager(), [&] { return label; },
-                   [&](int v)
-                   {
-                       label = v;
-                       seen.push_back(v);
-                   },
-                   12345, 1.0f)
+    Tween::Counter(
+        Manager(), [&] { return label; },
+        [&](int v)
+        {
+            label = v;
+            seen.push_back(v);
+        },
+        12345, 1.0f)
         .SetEase(Ease::Linear);
     Step(0.25f, 4);
     EXPECT_EQ(seen, (std::vector<int>{12086, 12172, 12259, 12345})); // 12086.25, 12172.5 (to even), ...
@@ -542,7 +571,9 @@ TEST_F(TweenBasics, FillAmountEndStaysWithinZeroAndOne)
 TEST_F(TweenBasics, FromWithAValueOfTheWrongKindIsRefused)
 {
     Vector3 p{1, 1, 1};
-    Tween::To(Manager(), [&] { return p; }, [&](Vector3 v) { p = v; }, Vector3{2, 2, 2}, 1.0f).From(Color::Red());
+    Tween::To(
+        Manager(), [&] { return p; }, [&](Vector3 v) { p = v; }, Vector3{2, 2, 2}, 1.0f)
+        .From(Color::Red());
     EXPECT_EQ(p, (Vector3{1, 1, 1}));
     EXPECT_EQ(problems.size(), 1u);
 }

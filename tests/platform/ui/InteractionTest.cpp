@@ -133,7 +133,8 @@ TEST_F(InteractionTest, PressOnTheInterfaceIsKeptFromGameplayUntilItsRelease)
     Hold(CENTRE + Vector2{300, 0}); // dragging off the button still belongs to the interface
     EXPECT_TRUE(Canvas::PointerOverUi(scene));
     Release(CENTRE + Vector2{300, 0});
-    EXPECT_TRUE(Canvas::PointerOverUi(scene)) << "the release frame of an interface press is the interface's too";
+    EXPECT_TRUE(Canvas::PointerOverUi(scene))
+        << "the release frame of an interface press is the interface's too";
     Frame();
     EXPECT_FALSE(Canvas::PointerOverUi(scene));
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/EngineContext.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"

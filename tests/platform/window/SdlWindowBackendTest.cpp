@@ -1,8 +1,7 @@
 #include "platform/window/SdlWindowBackend.h"
 
-#include "platform/window/Screen.h"
-
 #include "platform/input/Input.h"
+#include "platform/window/Screen.h"
 
 #include <gtest/gtest.h>
 #include <string>
