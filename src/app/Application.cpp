@@ -280,7 +280,9 @@ void Application::MakeDriver()
 
 void Application::BuildScene()
 {
-    // Every scene of the run is built on the run's engine context.
+    // Every scene of the run is built on the run's engine context, and the game's saved data is the
+    // context's store.
+    GameServices::UseSavedData(Engine().GetPreferences());
     scene = std::make_unique<Scene>(Engine());
     // A headless run is silent and still, even on a machine with speakers or a rumble pad. A muted launch
     // opens no sound device and starts no sound, whatever the saved switches say; vibration still follows

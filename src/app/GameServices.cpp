@@ -57,6 +57,11 @@ void GameServices::SaveString(PreferenceStore& store, const std::string& key, co
     store.SetString(key, value);
 }
 
+void GameServices::UseSavedData(PreferenceStore& store)
+{
+    PlayerPreferences::UseStore(&store);
+}
+
 void GameServices::ResetGameSingletons()
 {
     // The singleton lets go of the engine's store too: the next scene names it again.

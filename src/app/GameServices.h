@@ -31,6 +31,9 @@ public:
     static void SaveInt(PreferenceStore& store, const std::string& key, int value);
     static void SaveString(PreferenceStore& store, const std::string& key, const std::string& value);
 
+    /// The game singletons that cache saved data read and write `store` from now on (it must outlive them
+    /// until ResetGameSingletons).
+    static void UseSavedData(PreferenceStore& store);
     /// Forgets the game singletons that cache saved data (and the store they read), so the next use reads
     /// the store afresh.
     static void ResetGameSingletons();

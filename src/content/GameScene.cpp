@@ -18,7 +18,6 @@
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
-#include "core/PlayerPreferences.h"
 #include "economy/BestAdManager.h"
 #include "economy/ShopManager.h"
 #include "platform/core/Log.h"
@@ -83,8 +82,6 @@ void RegisterSessionTemplates(ResourceStore& store, int numLevels)
 void BuildGameScene(Scene& scene)
 {
     // Design-time data first: a fault in it stops start-up before anything is built.
-    // The saved-data singleton reads and writes the engine's preference store.
-    PlayerPreferences::UseStore(&scene.Engine().GetPreferences());
     ResourceStore& store = scene.Engine().GetResources();
     DesignData::LoadAll(store);
     auto settings = DesignData::GetGameSettings(store);

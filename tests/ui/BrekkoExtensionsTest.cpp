@@ -270,7 +270,7 @@ namespace swirl
 namespace
 {
 
-// The colour animations run on the shared tween manager with its default ease (OutQuad: three quarters
+// The colour animations run on the scene's tween manager with its default ease (OutQuad: three quarters
 // of the way at half time).
 class SkinAnimationTest : public ::testing::Test
 {

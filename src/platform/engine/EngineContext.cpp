@@ -24,8 +24,7 @@ EngineContext::EngineContext()
 
 EngineContext::~EngineContext()
 {
-    // The glyph pages mirror the text engine's atlas, and the saved data may still be written out while
-    // the rest goes: tear down in the reverse order of use.
+    // The glyph pages mirror the text engine's atlas: they go before it.
     glyphs.reset();
     textEngine.reset();
 }
