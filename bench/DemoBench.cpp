@@ -8,6 +8,7 @@
 // SWIRL_HIDE=Name,Name,... switches top-level objects of the demo off, to see what each part of the
 // picture costs (LP_NUM_THREADS=1 makes the software rasteriser's work show in the frame time).
 #include "demo/DemoScene.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/Scene.h"
@@ -152,7 +153,7 @@ void BM_DemoFrame(benchmark::State& state)
             empty.push_back(ms(t0, Clock::now()));
             emptyCpu.push_back(cpu() - c0);
         }
-        TweenManager::Shared().KillAll();
+        scene.Tweens().KillAll();
     }
     auto median = [](std::vector<double> v)
     {

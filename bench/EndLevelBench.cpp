@@ -49,7 +49,7 @@ struct Launch : bench::HeadlessLaunch
 {
     Launch() : HeadlessLaunch("/tmp/swirl-bench-end-XXXXXX")
     {
-        BuildScene([this] { scene->Step(FRAME); });
+        WaitForMenu([this] { TheScene().Step(FRAME); });
     }
 
     /// Starts a run, ends it as `won` says and times every frame that follows.
@@ -58,7 +58,7 @@ struct Launch : bench::HeadlessLaunch
         GameplayManager& session = *RootManager::gameplayManager.GetUsable();
         session.StartGame();
         for (int i = 0; i < 60; ++i)
-            scene->Step(FRAME);
+            TheScene().Step(FRAME);
         session.collectedCoins = 640;
         if (won)
             session.Win();
@@ -69,7 +69,7 @@ struct Launch : bench::HeadlessLaunch
         for (int i = 0; i < TIMED_FRAMES; ++i)
         {
             auto t0 = Clock::now();
-            scene->Step(FRAME);
+            TheScene().Step(FRAME);
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
         GUIManager* ui = RootManager::uiManager.GetUsable();

@@ -44,6 +44,7 @@
 #include "platform/automation/ScriptedInput.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/haptics/HapticSystem.h"
 #include "platform/haptics/NullHapticBackend.h"
 #include "platform/input/Input.h"
@@ -131,8 +132,7 @@ class GameSession : public bench::HeadlessLaunch
 public:
     explicit GameSession(int level) : HeadlessLaunch("/tmp/swirl-bench-XXXXXX")
     {
-        GameServices::SaveInt("level", level);
-        BuildScene([this] { Frame(); });
+        LaunchOnLevel(level, [this] { Frame(); });
     }
 
     static GameplayManager& Session() { return *RootManager::gameplayManager.GetUsable(); }
@@ -145,14 +145,14 @@ public:
     /// One frame as the application runs it, without drawing; returns the time of Scene::Step.
     double Frame()
     {
-        Input& input = Input::Current();
+        Input& input = TheScene().Engine().GetInput();
         pointer.Poll(input);
         input.BeginFrame();
-        double fixedBefore = scene->Time().FixedTime();
+        double fixedBefore = TheScene().Time().FixedTime();
         auto t0 = Clock::now();
-        scene->Step(FRAME);
+        TheScene().Step(FRAME);
         double ms = Ms(Clock::now() - t0);
-        lastFixedSteps = static_cast<int>(std::lround((scene->Time().FixedTime() - fixedBefore) / 0.02));
+        lastFixedSteps = static_cast<int>(std::lround((TheScene().Time().FixedTime() - fixedBefore) / 0.02));
         return ms;
     }
     /// Physics steps the last Frame() ran: 0, 1 or 2 fixed steps of 0.02 s fit in a 1/60 s frame.
@@ -170,7 +170,7 @@ public:
     /// Breaks every intact wall into `fragmentFactor` times its fragments; returns the parts made.
     std::vector<Wall*> BreakAllWalls(int fragmentFactor)
     {
-        std::vector<GameObject*> walls = scene->FindGameObjectsWithTag("Wall");
+        std::vector<GameObject*> walls = TheScene().FindGameObjectsWithTag("Wall");
         for (GameObject* wall : walls)
             if (auto* demolition = wall->GetComponent<DemolitionComponent>();
                 demolition && !demolition->IsDemolished())
@@ -180,7 +180,7 @@ public:
             }
         Frame();
         std::vector<Wall*> parts;
-        for (GameObject* go : scene->FindGameObjectsWithTag("Wall"))
+        for (GameObject* go : TheScene().FindGameObjectsWithTag("Wall"))
             if (Wall* w = go->GetComponent<Wall>(); w && w->IsPart() && !w->isSwirlingToHole)
                 parts.push_back(w);
         return parts;
@@ -219,7 +219,7 @@ public:
                 }
     }
 
-    Scene& GetScene() { return *scene; }
+    Scene& GetScene() { return TheScene(); }
     ScriptedInput pointer;
 };
 

@@ -1,23 +1,16 @@
 #pragma once
 
-// The game's scene as the application builds it headless, for the benchmarks that time real frames:
-// design data, saved data in a temporary profile of its own, silent audio and haptics, a 450 x 800
-// screen and the shared random source seeded, so every run starts from the same place.
+// The game's scene as the application builds it headless, for the benchmarks that time real frames: the
+// shared in-process game (the application's own start-up) on a temporary profile of its own, so every run
+// starts from the same place.
 
 #include "app/GameScene.h"
 #include "app/GameServices.h"
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/haptics/HapticSystem.h"
-#include "platform/haptics/NullHapticBackend.h"
-#include "platform/input/Input.h"
-#include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
-#include "platform/window/Screen.h"
+#include "support/HeadlessGame.h"
 #include "ui/GUIManager.h"
 
 #include <cstdio>
@@ -37,8 +30,7 @@ public:
     static constexpr int WIDTH = 450;
     static constexpr int HEIGHT = 800;
 
-    /// Opens saved data on a new profile folder made from `profilePattern` (ending in "XXXXXX"); the
-    /// scene is built by BuildScene(), so saved data can be written first.
+    /// Starts the game on a new profile folder made from `profilePattern` (ending in "XXXXXX").
     explicit HeadlessLaunch(std::string profilePattern)
     {
         Log::SetSink(
@@ -50,19 +42,11 @@ public:
         if (!mkdtemp(profilePattern.data()))
             throw std::runtime_error("can't make a temporary profile folder");
         profile = profilePattern;
-        Random::Shared().Seed(0);
-        Screen::Current().Reset();
-        Screen::Current().SetSize(WIDTH, HEIGHT);
-        Input::Current().Reset();
-        ResourceStore::Shared().SetDataRoot(SWIRL_DATA_DIR);
-        GameServices::OpenSavedData(profile);
+        game = std::make_unique<testing::HeadlessGame>(profile);
     }
     ~HeadlessLaunch()
     {
-        GameServices::KillAllTweens();
-        scene.reset();
-        GameServices::ResetGameSingletons();
-        GameServices::CloseSavedData();
+        game.reset();
         Log::SetSink(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(profile, ec);
@@ -70,13 +54,16 @@ public:
     HeadlessLaunch(const HeadlessLaunch&) = delete;
     HeadlessLaunch& operator=(const HeadlessLaunch&) = delete;
 
-    /// Builds the scene and runs `frame` until the main menu takes presses (10 s of frames at most).
-    template <class Frame> void BuildScene(Frame frame)
+    /// Relaunches on the saved level `level` and runs `frame` until the main menu takes presses (10 s of
+    /// frames at most).
+    template <class Frame> void LaunchOnLevel(int level, Frame frame)
     {
-        scene = std::make_unique<Scene>();
-        AudioSystem::Install(*scene, std::make_unique<NullAudioBackend>());
-        HapticSystem::Install(*scene, std::make_unique<NullHapticBackend>());
-        BuildGameScene(*scene);
+        game->RelaunchWith("level", level);
+        WaitForMenu(frame);
+    }
+    /// Runs `frame` until the main menu takes presses (10 s of frames at most).
+    template <class Frame> void WaitForMenu(Frame frame)
+    {
         for (int i = 0; i < 600 && !MenuReady(); ++i)
             frame();
         if (!MenuReady())
@@ -92,8 +79,10 @@ public:
     }
 
 protected:
+    Scene& TheScene() { return game->GetScene(); }
+
     std::filesystem::path profile;
-    std::unique_ptr<Scene> scene;
+    std::unique_ptr<testing::HeadlessGame> game;
 };
 
 } // namespace swirl::bench

@@ -10,6 +10,7 @@
 #include "content/art/ItemIcons.h"
 #include "content/looks/CharacterModel.h"
 #include "content/looks/ItemLooks.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -65,11 +66,11 @@ BENCHMARK(BM_BuildHat)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
 
 void BM_CollectDressedCharacters(benchmark::State& state)
 {
-    ResourceStore& store = ResourceStore::Shared();
+    Scene scene;
+    ResourceStore& store = scene.Engine().GetResources();
     RegisterItemLooks(store);
     const std::string& look = SkinLooks()[static_cast<std::size_t>(state.range(0))];
     auto skin = store.GetData<Material>("Materials/Skins/" + look);
-    Scene scene;
     GameObject& cam = scene.CreateGameObject("Main Camera");
     cam.SetTag("MainCamera");
     cam.AddComponent<Camera>();

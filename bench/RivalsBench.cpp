@@ -11,6 +11,7 @@
 #include "core/Leaderboard.h"
 #include "core/PointerPanel.h"
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -34,8 +35,7 @@ class RivalsSession : public bench::HeadlessLaunch
 public:
     RivalsSession() : HeadlessLaunch("/tmp/swirl-bench-rivals-XXXXXX")
     {
-        GameServices::SaveInt("level", HEAVIEST_LEVEL);
-        BuildScene([this] { Frame(); });
+        LaunchOnLevel(HEAVIEST_LEVEL, [this] { Frame(); });
         GameplayManager& session = *RootManager::gameplayManager.GetUsable();
         session.StartGame();
         if (session.gameState != GameState::InGame)
@@ -45,9 +45,9 @@ public:
     /// One frame as the application runs it, without drawing; returns the milliseconds of Scene::Step.
     double Frame()
     {
-        Input::Current().BeginFrame();
+        TheScene().Engine().GetInput().BeginFrame();
         auto t0 = Clock::now();
-        scene->Step(FRAME);
+        TheScene().Step(FRAME);
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     }
 
@@ -57,7 +57,7 @@ public:
         GameplayManager& session = *RootManager::gameplayManager.GetUsable();
         for (const Ref<Enemy>& bot : session.enemies)
             if (Enemy* enemy = bot.GetUsable())
-                scene->Destroy(&enemy->GetGameObject());
+                TheScene().Destroy(&enemy->GetGameObject());
         session.enemies.clear();
         Frame();
         Frame();

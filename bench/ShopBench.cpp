@@ -2,6 +2,7 @@
 #include "content/templates/ShopTemplates.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopUIController.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -37,18 +38,17 @@ struct ShopWorld
 
     ShopWorld()
     {
-        ResourceStore& store = ResourceStore::Shared();
+        ResourceStore& store = scene.Engine().GetResources();
         UiSprites::Install(store);
         RegisterShopTemplates(store);
-        scene.onTweenStep = [](float s, float u) { TweenManager::Shared().Update(s, u); };
         canvas = &Canvas::Create(scene);
         CanvasSystem::Of(scene).SetInput(&input);
         scene.Instantiate(
-            [](GameObject& go)
+            [&store](GameObject& go)
             {
                 ShopManager& m = go.AddComponent<ShopManager>();
                 m.shopActive = false;
-                m.lockedItemSprite = ResourceStore::Shared().GetData<Sprite>("Canvas/Lock");
+                m.lockedItemSprite = store.GetData<Sprite>("Canvas/Lock");
                 for (int t = 0; t < 2; ++t)
                     for (int i = 0; i < CELLS_PER_TAB; ++i)
                     {
@@ -57,18 +57,14 @@ struct ShopWorld
                         r.itemQuality = static_cast<ItemQuality>(i % 4);
                         r.itemPrice = ShopManager::PriceOf(r.itemQuality);
                         r.itemUnlocked = i % 3 == 0;
-                        r.itemIcon = ResourceStore::Shared().GetData<Sprite>("Canvas/Crown");
+                        r.itemIcon = store.GetData<Sprite>("Canvas/Crown");
                         (t == 0 ? m.availableHatItems : m.availableSkinItems).push_back(r);
                     }
             },
             "ShopManager");
         scene.Step(1.0f / 60);
     }
-    ~ShopWorld()
-    {
-        scene.Clear();
-        TweenManager::Shared().KillAll();
-    }
+    ~ShopWorld() { scene.Clear(); }
     ShopUIController& Open()
     {
         GameObject& go =

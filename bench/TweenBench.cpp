@@ -7,6 +7,7 @@
 // Targets: update <= 2 x the plain loop, making 64,000 <= 5 x one update, 0 bytes allocated per start.
 
 #include "CountingAllocator.h"
+#include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 
@@ -47,13 +48,14 @@ std::vector<float>& Values()
     return values;
 }
 
-void MakeTweens()
+void MakeTweens(TweenManager& tweens)
 {
     std::vector<float>& values = Values();
     for (int i = 0; i < COUNT; ++i)
     {
         float* p = &values[static_cast<std::size_t>(i)];
-        Tween::To([p] { return *p; }, [p](float v) { *p = v; }, 10.0f, DurationOf(i))
+        Tween::To(
+            tweens, [p] { return *p; }, [p](float v) { *p = v; }, 10.0f, DurationOf(i))
             .SetEase(EaseOf(i))
             .SetLoops(-1, LoopOf(i));
     }
@@ -110,9 +112,9 @@ void BM_PlainLoop(benchmark::State& state)
 
 void BM_TweenUpdate(benchmark::State& state)
 {
-    TweenManager& m = TweenManager::Shared();
-    m.KillAll();
-    MakeTweens();
+    Random random;
+    TweenManager m(random);
+    MakeTweens(m);
     m.Update(FRAME, FRAME); // every tween has started
     for (auto _ : state)
     {
@@ -126,13 +128,13 @@ void BM_TweenUpdate(benchmark::State& state)
 
 void BM_TweenCreate(benchmark::State& state)
 {
-    TweenManager& m = TweenManager::Shared();
-    m.KillAll();
-    MakeTweens(); // warm the pools
+    Random random;
+    TweenManager m(random);
+    MakeTweens(m); // warm the pools
     m.KillAll();
     for (auto _ : state)
     {
-        MakeTweens();
+        MakeTweens(m);
         state.PauseTiming();
         m.KillAll();
         state.ResumeTiming();
@@ -143,9 +145,9 @@ void BM_TweenCreate(benchmark::State& state)
 // Making a tween and its first update (when the start value is read), with the heap watched.
 void BM_TweenStartAllocations(benchmark::State& state)
 {
-    TweenManager& m = TweenManager::Shared();
-    m.KillAll();
-    MakeTweens();
+    Random random;
+    TweenManager m(random);
+    MakeTweens(m);
     m.Update(FRAME, FRAME);
     m.KillAll();
     std::size_t starts = 0;
@@ -154,7 +156,7 @@ void BM_TweenStartAllocations(benchmark::State& state)
     for (auto _ : state)
     {
         bench::countAllocations = true;
-        MakeTweens();
+        MakeTweens(m);
         m.Update(FRAME, FRAME);
         bench::countAllocations = false;
         starts += COUNT;

@@ -17,6 +17,7 @@
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/SceneInspector.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -35,17 +36,18 @@ namespace swirl
 
 void RegisterAppCommands(AutomationDriver& driver, Application& app)
 {
-    driver.AddStateSource("prefs", [] { return GameServices::SavedData(); });
+    PreferenceStore& store = app.Engine().GetPreferences();
+    driver.AddStateSource("prefs", [&store] { return GameServices::SavedData(store); });
 
     // {"op":"prefs"}: every saved key with its value.
     driver.Register("prefs", {},
-                    [](AutomationRequest& request)
-                    { request.Answer()["prefs"] = GameServices::SavedData(); });
+                    [&store](AutomationRequest& request)
+                    { request.Answer()["prefs"] = GameServices::SavedData(store); });
 
     // {"op":"setpref","key":K,"int":N} or {"op":"setpref","key":K,"string":S}: answered once the value is
     // on disk, so an acknowledged value survives the process being killed right after.
     driver.Register("setpref", {"key", "int", "string"},
-                    [](AutomationRequest& request)
+                    [&store](AutomationRequest& request)
                     {
                         std::string key = request.RequireString("key");
                         if (key.empty())
@@ -57,14 +59,14 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
                         {
                             auto value = static_cast<int>(request.RequireInt(
                                 "int", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-                            GameServices::SaveInt(key, value);
+                            GameServices::SaveInt(store, key, value);
                         }
                         else
                         {
-                            GameServices::SaveString(key, request.RequireString("string"));
+                            GameServices::SaveString(store, key, request.RequireString("string"));
                         }
                         // The value is always set; whether it would survive the process is the store's call.
-                        request.Answer()["persisted"] = GameServices::SavedDataPersistent();
+                        request.Answer()["persisted"] = GameServices::SavedDataPersistent(store);
                     });
 
     // {"op":"state"}: the game's state in one answer, keys named after the fields they report; what has no
@@ -72,7 +74,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
     Application* owner = &app;
     driver.Register(
         "state", {},
-        [owner](AutomationRequest& request)
+        [owner, &store](AutomationRequest& request)
         {
             nlohmann::json& out = request.Answer();
             GameplayManager* session = RootManager::gameplayManager.GetUsable();
@@ -84,7 +86,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             out["collectedCoins"] = session ? session->collectedCoins : 0;
             out["coins"] = PlayerPreferences::Instance().coins;
             // Why progress is not reaching the disk (the notice on screen says the same), or null.
-            const std::string& savingProblem = PreferenceStore::Current().SavingProblem();
+            const std::string& savingProblem = store.SavingProblem();
             out["savingStopped"] = savingProblem.empty() ? nlohmann::json() : nlohmann::json(savingProblem);
             // The shop screen: whether one is open and the tab it shows ("Hat", "Skin").
             {

@@ -15,6 +15,7 @@
 #include "platform/core/AppLifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/haptics/HapticSystem.h"
 #include "platform/haptics/NullHapticBackend.h"
 #include "platform/input/Input.h"
@@ -66,7 +67,8 @@ extern "C" void OnStopSignal(int)
 }
 } // namespace
 
-Application::Application(LaunchOptions launchOptions) : options(std::move(launchOptions))
+Application::Application(LaunchOptions launchOptions)
+    : options(std::move(launchOptions)), engine(std::make_unique<EngineContext>())
 {
     // Headless and scripted runs repeat by default; a player's launches differ.
     seed = options.seed ? *options.seed : (options.headless || options.script) ? 0 : ClockSeed();
@@ -185,7 +187,7 @@ std::optional<int> Application::Begin(std::ostream& err)
     try
     {
         if (!backendsGiven)
-            backends = Backends::Create(options);
+            backends = Backends::Create(options, Engine().GetScreen());
     }
     catch (const std::exception& ex)
     {
@@ -220,31 +222,31 @@ AutomationDriver& Application::CommandDriver()
 
 void Application::StartUp()
 {
-    Random::Shared().Seed(seed);
+    Engine().GetRandom().Seed(seed);
     Log::Debug(Str("random seed ", seed));
 
-    Screen& screen = Screen::Current();
+    Screen& screen = Engine().GetScreen();
     screen.Reset();
     screen.SetSize(options.width.value_or(Screen::HEADLESS_WIDTH),
                    options.height.value_or(Screen::HEADLESS_HEIGHT));
     if (options.safeArea)
         screen.SetSafeAreaInsets(*options.safeArea);
-    Input::Current().Reset();
+    Engine().GetInput().Reset();
     // A player's window waits for the display unless told otherwise; a script paces its own frames (a
     // screen test or a benchmark wants them as fast as they come). The player's word outranks the phone
     // game's own wish to switch vertical sync off, which a phone never obeys anyway.
-    DisplayRequest::Reset();
-    DisplayRequest::SetPlayerVSync(options.vsync.value_or(!options.script));
+    Engine().GetDisplay().Reset();
+    Engine().GetDisplay().SetPlayerVSync(options.vsync.value_or(!options.script));
 
     std::filesystem::path data = DataFolder();
     std::error_code ec;
     if (!std::filesystem::is_directory(data, ec))
         throw std::runtime_error(Str("the data folder '", data.string(),
                                      "' does not exist (SWIRL_DATA_DIR names the game's data folder)"));
-    ResourceStore::Shared().SetDataRoot(data);
+    Engine().GetResources().SetDataRoot(data);
 
     profileFolder = options.profile.empty() ? GameServices::DefaultProfileFolder() : options.profile;
-    GameServices::OpenSavedData(profileFolder);
+    GameServices::OpenSavedData(Engine().GetPreferences(), profileFolder);
     savedDataOpen = true;
 
     if (backends.window)
@@ -256,7 +258,7 @@ void Application::StartUp()
         settings.width = screen.Width();
         settings.height = screen.Height();
         settings.fullscreen = options.fullscreen;
-        settings.vsync = DisplayRequest::VSync();
+        settings.vsync = Engine().GetDisplay().VSync();
         backends.OpenWindow(settings);
         windowVSync = settings.vsync;
         inputSources.push_back(backends.window.get());
@@ -278,8 +280,10 @@ void Application::MakeDriver()
 
 void Application::BuildScene()
 {
-    // The composition root also hooks the tween manager into the scene's tween step.
-    scene = std::make_unique<Scene>();
+    // Every scene of the run is built on the run's engine context, and the game's saved data is the
+    // context's store.
+    GameServices::UseSavedData(Engine().GetPreferences());
+    scene = std::make_unique<Scene>(Engine());
     // A headless run is silent and still, even on a machine with speakers or a rumble pad. A muted launch
     // opens no sound device and starts no sound, whatever the saved switches say; vibration still follows
     // them.
@@ -295,24 +299,22 @@ void Application::BuildScene()
 
 void Application::Restart()
 {
-    // Tweens go first so that none of their callbacks runs on a dying scene; the saved-data singleton goes
-    // after the scene, whose last steps may still save through it.
-    GameServices::KillAllTweens();
+    // The scene kills its tweens before anything else goes; the saved-data singleton goes after the scene,
+    // whose last steps may still save through it.
     scene.reset();
     // The old interface's veto goes with it; the new one sets its own as it starts.
     AppLifecycle::SetQuitVeto(nullptr);
     GameServices::ResetGameSingletons();
-    Input::Current().Reset();
+    Engine().GetInput().Reset();
     if (driver)
         driver->Pointer().Clear();
-    Random::Shared().Seed(seed);
+    Engine().GetRandom().Seed(seed);
     lastFrameTime = -1;
     BuildScene();
 }
 
 void Application::ShutDown()
 {
-    GameServices::KillAllTweens();
     scene.reset();
     AppLifecycle::SetQuitVeto(nullptr);
     GameServices::ResetGameSingletons();
@@ -321,7 +323,7 @@ void Application::ShutDown()
         savedDataOpen = false;
         try
         {
-            GameServices::CloseSavedData();
+            GameServices::CloseSavedData(Engine().GetPreferences());
         }
         catch (const std::exception& ex)
         {
@@ -349,7 +351,7 @@ void Application::StepFrame()
         return;
     try
     {
-        Input& input = Input::Current();
+        Input& input = Engine().GetInput();
         for (InputSource* source : inputSources)
             source->Poll(input);
         input.BeginFrame();
@@ -365,13 +367,13 @@ void Application::StepFrame()
                     .count());
             if (statsOverlay)
                 statsOverlay->Show(*scene, backends.renderer->Stats());
-            backends.renderer->Render(*scene, Screen::Current().Width(), Screen::Current().Height());
+            backends.renderer->Render(*scene, Engine().GetScreen().Width(), Engine().GetScreen().Height());
         }
         if (input.KeyPressed(Key::F12))
             SaveScreenshot();
         if (backends.window)
         {
-            if (bool vsync = DisplayRequest::VSync(); vsync != windowVSync)
+            if (bool vsync = Engine().GetDisplay().VSync(); vsync != windowVSync)
             {
                 backends.window->SetVSync(vsync);
                 windowVSync = vsync;
@@ -435,7 +437,7 @@ int Application::RunFrameLoop()
     Clock::time_point nextFrame = Clock::now();
     while (FrameLoopStep())
     {
-        int cap = DisplayRequest::TargetFrameRate();
+        int cap = Engine().GetDisplay().TargetFrameRate();
         if (!backends.window || cap <= 0)
             continue;
         const auto period = std::chrono::microseconds(1000000 / cap);

@@ -18,6 +18,7 @@ namespace swirl
 class StatsOverlay;
 
 class AutomationDriver;
+class EngineContext;
 class InputSource;
 class Scene;
 
@@ -74,6 +75,8 @@ public:
 
     // AutomationHost
     Scene& GetScene() override { return *scene; }
+    /// The engine's services every scene of this run is built on.
+    EngineContext& Engine() const { return *engine; }
     void StepFrame() override;
     float FrameDelta() const override { return HEADLESS_FRAME_DELTA; }
     bool QuitRequested() const override;
@@ -90,6 +93,9 @@ private:
 
     LaunchOptions options;
     std::uint64_t seed = 0;
+    // The engine's services outlive the backends (the window keeps the screen up to date) and every
+    // scene built on them, across restarts.
+    std::unique_ptr<EngineContext> engine;
     Backends backends;
     bool backendsGiven = false;
     std::unique_ptr<Scene> scene;

@@ -10,7 +10,7 @@
 namespace swirl
 {
 
-Backends Backends::Create(const LaunchOptions& options)
+Backends Backends::Create(const LaunchOptions& options, Screen& screen)
 {
     Backends backends;
     if (options.headless)
@@ -18,7 +18,7 @@ Backends Backends::Create(const LaunchOptions& options)
         backends.renderer = std::make_unique<SceneRenderer>(std::make_unique<NullRenderBackend>());
         return backends;
     }
-    auto window = std::make_unique<SdlWindowBackend>();
+    auto window = std::make_unique<SdlWindowBackend>(screen);
     SdlWindow* sdl = &window->Window();
     backends.window = std::move(window);
     backends.makeRenderer = [sdl]

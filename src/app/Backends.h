@@ -12,6 +12,8 @@
 namespace swirl
 {
 
+class Screen;
+
 // The devices of one launch. A window launch has a window (input, presenting frames) and a scene renderer
 // over the OpenGL backend. A headless launch has no window and a scene renderer over the null backend: it
 // collects each frame's draw list (so draw statistics and trails behave as in a window) but draws nothing.
@@ -25,7 +27,7 @@ struct Backends
 
     /// Picks the window and renderer for the launch. Nothing is opened yet: a window launch gets its
     /// window closed and its renderer made by OpenWindow.
-    static Backends Create(const LaunchOptions& options);
+    static Backends Create(const LaunchOptions& options, Screen& screen);
     /// Opens the window (throws std::runtime_error naming the reason), then makes the renderer if it
     /// waits for the window.
     void OpenWindow(const WindowSettings& settings);

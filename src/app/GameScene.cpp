@@ -21,6 +21,7 @@
 #include "economy/BestAdManager.h"
 #include "economy/ShopManager.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleSystem.h"
@@ -81,38 +82,35 @@ void RegisterSessionTemplates(ResourceStore& store, int numLevels)
 void BuildGameScene(Scene& scene)
 {
     // Design-time data first: a fault in it stops start-up before anything is built.
-    DesignData::LoadAll(ResourceStore::Shared());
-    auto settings = DesignData::GetGameSettings();
-    auto levels = DesignData::GetLevelSettings();
-    ItemCatalogueData::Load(ResourceStore::Shared());
+    ResourceStore& store = scene.Engine().GetResources();
+    DesignData::LoadAll(store);
+    auto settings = DesignData::GetGameSettings(store);
+    auto levels = DesignData::GetLevelSettings(store);
+    ItemCatalogueData::Load(store);
     // Every intact wall of a level carries the game's Wall behaviour with the strength the level gives it.
-    LevelBuilder::SetWallDecorator([](GameObject& wall, const WallData& data)
-                                   { wall.AddComponent<Wall>().str = data.strength; });
-    LevelBuilder::RegisterLevels(ResourceStore::Shared(), levels->numLevels);
-    SoundTable sounds = SoundTable::Load(ResourceStore::Shared());
-    RegisterCharacterTemplates(ResourceStore::Shared());
-    RegisterSessionTemplates(ResourceStore::Shared(), levels->numLevels);
+    LevelBuilder::RegisterLevels(store, levels->numLevels,
+                                 [](GameObject& wall, const WallData& data)
+                                 { wall.AddComponent<Wall>().str = data.strength; });
+    SoundTable sounds = SoundTable::Load(store);
+    RegisterCharacterTemplates(store);
+    RegisterSessionTemplates(store, levels->numLevels);
     // The interface's pictures are painted once per process and registered under "Canvas/...".
-    UiSprites::Install(ResourceStore::Shared());
-    RegisterItemLooks(ResourceStore::Shared());
-    RegisterShopTemplates(ResourceStore::Shared());
+    UiSprites::Install(store);
+    RegisterItemLooks(store);
+    RegisterShopTemplates(store);
     // A template the session needs and nobody made stops start-up here, naming its path.
-    GameplayManager::CheckResources(*settings);
+    GameplayManager::CheckResources(store, *settings);
 
     // Rivals run beside the player but never shove it (or trip its traps, coins and finish line): the
     // "Character" layer meets the floor, the walls and other rivals only.
     PhysicsWorld::For(scene).Layers().SetCollides(PhysicsLayers::CHARACTER, PhysicsLayers::DEFAULT, false);
-
-    // Tweens advance once per frame after the behaviours' steps and timed routines.
-    scene.onTweenStep = [](float scaledDelta, float unscaledDelta)
-    { TweenManager::Shared().Update(scaledDelta, unscaledDelta); };
 
     // The cameras come before the managers: the camera manager finds them when it is created.
     BuildCameraRig(scene);
     // The interface comes before the session, so on the main menu it sees a press before the player's
     // steering does and can start the run on that very press.
     GUIManager& ui = BuildGameCanvas(scene);
-    ui.endLevelUIPrefab = ResourceStore::Shared().GetTemplate(END_LEVEL_UI_TEMPLATE);
+    ui.endLevelUIPrefab = store.GetTemplate(END_LEVEL_UI_TEMPLATE);
 
     Transform& managers = scene.CreateGameObject("Managers").GetTransform();
     AddManager<LevelManager>(scene, managers, "LevelManager",
@@ -130,7 +128,8 @@ void BuildGameScene(Scene& scene)
                                 [&](GameplayManager& m)
                                 {
                                     m.gameSettings = settings;
-                                    for (const Upgradable& u : DesignData::GetUpgradeSettings()->upgrades)
+                                    for (const Upgradable& u :
+                                         DesignData::GetUpgradeSettings(store)->upgrades)
                                     {
                                         auto index = static_cast<std::size_t>(u.type);
                                         if (m.upgradeMaxLevels.size() <= index)
@@ -138,7 +137,7 @@ void BuildGameScene(Scene& scene)
                                         m.upgradeMaxLevels[index] = u.max;
                                     }
                                     m.winCameraConfettiVfx = confetti.GetComponent<ParticleSystem>();
-                                    m.moneyText = ResourceStore::Shared().GetTemplate(MONEY_TEXT_TEMPLATE);
+                                    m.moneyText = store.GetTemplate(MONEY_TEXT_TEMPLATE);
                                 });
     AddManager<AnimationManager>(scene, managers, "AnimationManager");
     AddManager<AudioManager>(scene, managers, "AudioManager", [&](AudioManager& m) { sounds.ApplyTo(m); });
@@ -146,8 +145,7 @@ void BuildGameScene(Scene& scene)
     AddManager<ShopManager>(scene, managers, "ShopManager",
                             [&](ShopManager& m)
                             {
-                                ResourceStore& store = ResourceStore::Shared();
-                                ItemCatalogueData::ApplyTo(m, *ItemCatalogueData::Get(), store);
+                                ItemCatalogueData::ApplyTo(m, *ItemCatalogueData::Get(store), store);
                                 // A missing shop template is a configuration fault: start-up stops naming it.
                                 m.shopUIPrefab = store.GetTemplate("Prefabs/UI/Shop/ShopUI");
                                 m.shopUIButton = store.GetTemplate("Prefabs/UI/Shop/ShopButton");

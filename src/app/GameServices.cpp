@@ -3,7 +3,6 @@
 #include "core/PlayerPreferences.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
-#include "platform/tween/TweenManager.h"
 
 #include <stdexcept>
 #include <variant>
@@ -20,54 +19,53 @@ std::filesystem::path GameServices::DefaultProfileFolder()
     return folder;
 }
 
-void GameServices::OpenSavedData(const std::filesystem::path& profile)
+void GameServices::OpenSavedData(PreferenceStore& store, const std::filesystem::path& profile)
 {
     // A folder that can't be written still gives a playable game: the store keeps the values in memory
     // and says so in the log.
-    PreferenceStore& store = PreferenceStore::Current();
     if (!store.Open(profile))
         throw std::runtime_error(
             Str("the saved data in '", profile.string(), "' could not be opened: ", store.OpenProblem()));
 }
 
-void GameServices::CloseSavedData()
+void GameServices::CloseSavedData(PreferenceStore& store)
 {
-    PreferenceStore& store = PreferenceStore::Current();
     store.Flush();
     store.Close();
 }
 
-bool GameServices::SavedDataPersistent()
+bool GameServices::SavedDataPersistent(const PreferenceStore& store)
 {
-    return PreferenceStore::Current().IsPersistent();
+    return store.IsPersistent();
 }
 
-nlohmann::json GameServices::SavedData()
+nlohmann::json GameServices::SavedData(const PreferenceStore& store)
 {
     nlohmann::json all = nlohmann::json::object();
-    for (const auto& entry : PreferenceStore::Current().All())
+    for (const auto& entry : store.All())
         std::visit([&](const auto& v) { all[entry.first] = v; }, entry.second);
     return all;
 }
 
-void GameServices::SaveInt(const std::string& key, int value)
+void GameServices::SaveInt(PreferenceStore& store, const std::string& key, int value)
 {
-    PreferenceStore::Current().SetInt(key, value);
+    store.SetInt(key, value);
 }
 
-void GameServices::SaveString(const std::string& key, const std::string& value)
+void GameServices::SaveString(PreferenceStore& store, const std::string& key, const std::string& value)
 {
-    PreferenceStore::Current().SetString(key, value);
+    store.SetString(key, value);
 }
 
-void GameServices::KillAllTweens()
+void GameServices::UseSavedData(PreferenceStore& store)
 {
-    TweenManager::Shared().KillAll();
+    PlayerPreferences::UseStore(&store);
 }
 
 void GameServices::ResetGameSingletons()
 {
-    PlayerPreferences::ResetInstance();
+    // The singleton lets go of the engine's store too: the next scene names it again.
+    PlayerPreferences::UseStore(nullptr);
 }
 
 } // namespace swirl

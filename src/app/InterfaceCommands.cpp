@@ -6,6 +6,7 @@
 #include "platform/automation/AutomationHost.h"
 #include "platform/automation/AutomationRequest.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -53,7 +54,7 @@ void RegisterInterfaceCommands(AutomationDriver& driver)
                                 }
                         if (!rect->GetGameObject().ActiveInHierarchy())
                             request.Fail(Str("cannot tap \"", path, "\": it is hidden"));
-                        if (d->Pointer().PointerDownAfter(Input::Current()))
+                        if (d->Pointer().PointerDownAfter(d->Host().GetScene().Engine().GetInput()))
                             request.Fail("cannot tap: the pointer is already down");
                         Rect r = rect->GetScreenRect();
                         // An element still growing in from nothing (or shrunk away) can't be hit: a press

@@ -3,6 +3,7 @@
 #include "content/templates/CanvasElements.h"
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/RenderStats.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -29,8 +30,8 @@ void StatsOverlay::Show(Scene& scene, const RenderStats& stats)
     Label* shown = label.GetUsable();
     if (!shown)
     {
-        Vector2 size{static_cast<float>(Screen::Current().Width()),
-                     static_cast<float>(Screen::Current().Height())};
+        const Screen& screen = scene.Engine().GetScreen();
+        Vector2 size{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
         Canvas& canvas = Canvas::Create(scene, "StatsOverlay", size);
         canvas.sortingOrder = 1000;
         RectTransform& rect = canvas::Place(scene, "Figures", canvas.Root(), {0, 1}, {12, -12}, {420, 130});

@@ -5,6 +5,8 @@
 #include "app/Application.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
+#include "platform/scene/Scene.h"
 #include "platform/storage/PreferenceStore.h"
 
 #include <emscripten.h>
@@ -79,7 +81,7 @@ int WebRunner::Start(LaunchOptions options)
     if (auto failed = game->app.Begin(std::cerr))
         return *failed;
     WebGame* running = game.release();
-    PreferenceStore::Current().SetCommitListener([running] { running->unsaved = true; });
+    running->app.Engine().GetPreferences().SetCommitListener([running] { running->unsaved = true; });
     AnnounceGame(running);
     // Frames come with the page's animation frames; the call does not return.
     emscripten_set_main_loop_arg(&Tick, running, 0, 1);
@@ -104,8 +106,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void SwirlPersist(void* game)
 {
     if (!game)
         return;
-    swirl::PreferenceStore::Current().Flush();
-    static_cast<swirl::WebGame*>(game)->unsaved = false;
+    auto* g = static_cast<swirl::WebGame*>(game);
+    g->app.Engine().GetPreferences().Flush();
+    g->unsaved = false;
 }
 
 #endif

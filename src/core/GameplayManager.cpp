@@ -17,10 +17,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Saturate.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Ease.h"
@@ -100,7 +102,7 @@ Routine GameplayManager::StartingRoutine()
     co_await NextFrame{};
     if (LevelManager* levels = RootManager::levelManager.GetUsable())
         SetupGame(levels->prefabLevel);
-    demolitionSubscription = DemolitionComponent::Subscribe(
+    demolitionSubscription = GetScene().Engine().GetDemolitions().Subscribe(
         [this](Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)
         { DemolishPerformed(demolished, fragments); },
         Ref<Object>(this));
@@ -141,35 +143,36 @@ std::vector<GameplayManager::ResourceEntry> GameplayManager::ResourceTable(const
     return table;
 }
 
-void GameplayManager::CheckResources(const GameSettings& settings)
+void GameplayManager::CheckResources(const ResourceStore& store, const GameSettings& settings)
 {
     for (const ResourceEntry& entry : ResourceTable(settings))
     {
         if (entry.kind == ResourceEntry::EnemySetting)
-            ResourceLoader::LoadEnemySetting(entry.path);
+            ResourceLoader::LoadEnemySetting(store, entry.path);
         else
-            ResourceLoader::LoadPrefab(entry.path);
+            ResourceLoader::LoadPrefab(store, entry.path);
     }
 }
 
 void GameplayManager::LoadResources()
 {
     const GameSettings& s = *gameSettings;
+    const ResourceStore& store = GetScene().Engine().GetResources();
     for (const ResourceEntry& entry : ResourceTable(s))
     {
         switch (entry.kind)
         {
         case ResourceEntry::Prefab:
-            prefabs[entry.key] = ResourceLoader::LoadPrefab(entry.path);
+            prefabs[entry.key] = ResourceLoader::LoadPrefab(store, entry.path);
             // The flag icons come with the name tags.
             if (entry.key == "NameController")
-                flagIcons = ResourceLoader::LoadFlagIcons();
+                flagIcons = ResourceLoader::LoadFlagIcons(store);
             break;
         case ResourceEntry::Vfx:
-            vfxs[entry.key] = ResourceLoader::LoadPrefab(entry.path);
+            vfxs[entry.key] = ResourceLoader::LoadPrefab(store, entry.path);
             break;
         case ResourceEntry::EnemySetting:
-            enemySettings[entry.key] = ResourceLoader::LoadEnemySetting(entry.path);
+            enemySettings[entry.key] = ResourceLoader::LoadEnemySetting(store, entry.path);
             break;
         }
     }
@@ -439,7 +442,7 @@ void GameplayManager::Win()
         audio->PlaySfx("LevelSuccess", 1, false, 0.5f);
     // The level's coins must survive a power loss; the syncs run on the store's own thread so that the
     // winning frame does not wait for the disk (the same at every end of a run below).
-    PreferenceStore::Current().FlushSoon();
+    GetScene().Engine().GetPreferences().FlushSoon();
     Ref<GameplayManager> self = this;
     After(2.0f,
           [self]
@@ -469,7 +472,7 @@ void GameplayManager::Lose()
         cameras->Camera(CameraState::Default).SetFollow(nullptr);
         cameras->SwitchCameraTo(CameraState::Lose);
     }
-    PreferenceStore::Current().FlushSoon();
+    GetScene().Engine().GetPreferences().FlushSoon();
     Ref<GameplayManager> self = this;
     After(2.0f,
           [self]
@@ -485,7 +488,7 @@ void GameplayManager::FinishLevel()
         GetScene().Destroy(go);
     InterfaceSetMainMenu();
     gameState = GameState::MainMenu;
-    PreferenceStore::Current().FlushSoon();
+    GetScene().Engine().GetPreferences().FlushSoon();
     CreatePlayer();
     // The new character wears the player's name tag and ring as the first one did.
     HandlePlayerNames();
@@ -512,7 +515,7 @@ void GameplayManager::EndSession()
     player = Player{};
     if (ParticleSystem* confetti = winCameraConfettiVfx.GetUsable())
         confetti->Stop();
-    PreferenceStore::Current().FlushSoon();
+    GetScene().Engine().GetPreferences().FlushSoon();
 }
 
 void GameplayManager::GainCoin(int count)
@@ -589,7 +592,7 @@ Color GameplayManager::GetUniqueBotColor()
         ResetBotColorList();
     if (botColors.empty())
         return gameSettings->uniformEnemyColor;
-    int index = Random::Shared().Range(0, static_cast<int>(botColors.size()));
+    int index = GetScene().Engine().GetRandom().Range(0, static_cast<int>(botColors.size()));
     Color picked = botColors[static_cast<std::size_t>(index)];
     botColors.erase(std::find(botColors.begin(), botColors.end(), picked));
     return picked;
@@ -646,13 +649,17 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
     Color shown = color.value_or(Color{1, 1, 1, 1});
     auto alphaTween = [labelRef](float to, float seconds)
     {
-        return Tween::To([labelRef] { return labelRef ? labelRef->color.a : 0.0f; },
-                         [labelRef](float a)
-                         {
-                             if (labelRef)
-                                 labelRef->color.a = a;
-                         },
-                         to, seconds)
+        // The fade lives in the label's own scene; a label gone already has nothing to fade.
+        if (!labelRef)
+            return Tween();
+        return Tween::To(
+                   labelRef->GetScene().Tweens(), [labelRef] { return labelRef ? labelRef->color.a : 0.0f; },
+                   [labelRef](float a)
+                   {
+                       if (labelRef)
+                           labelRef->color.a = a;
+                   },
+                   to, seconds)
             .SetTarget(labelRef.Get());
     };
     auto begin = [labelRef, mover, shown, targetHeight, positionOffset, duration, alphaTween]

@@ -21,6 +21,7 @@ namespace swirl
 {
 
 class Enemy;
+class ResourceStore;
 class DangerZoneController;
 class ParticleSystem;
 class Transform;
@@ -139,7 +140,7 @@ public:
     static std::vector<ResourceEntry> ResourceTable(const GameSettings& settings);
     /// Throws ResourceNotFound for the first resource of the table that is missing, so that the
     /// composition root can stop start-up before the scene is built.
-    static void CheckResources(const GameSettings& settings);
+    static void CheckResources(const ResourceStore& store, const GameSettings& settings);
 
     /// The template number of the last SetupGame, 0 before the first.
     int SetupPrefabLevel() const { return setupPrefabLevel; }

@@ -1,5 +1,6 @@
 #include "core/HPBarController.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -18,13 +19,14 @@ namespace
 Tween FillTo(SpriteRenderer& image, float fill, float duration)
 {
     Transform* t = &image.GetTransform();
-    return Tween::To([t] { return t->GetLocalScale().x; },
-                     [t](float x)
-                     {
-                         Vector3 s = t->GetLocalScale();
-                         t->SetLocalScale({x, s.y, s.z});
-                     },
-                     fill, duration)
+    return Tween::To(
+               image.GetScene().Tweens(), [t] { return t->GetLocalScale().x; },
+               [t](float x)
+               {
+                   Vector3 s = t->GetLocalScale();
+                   t->SetLocalScale({x, s.y, s.z});
+               },
+               fill, duration)
         .SetTarget(image.GetGameObject());
 }
 } // namespace

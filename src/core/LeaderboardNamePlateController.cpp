@@ -5,6 +5,7 @@
 #include "core/Leaderboard.h"
 #include "core/NameController.h"
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -30,9 +31,8 @@ Color TowardWhite(Color c, float p)
     return Color::Lerp(c, Color{1, 1, 1, 1}, p);
 }
 
-std::shared_ptr<const Sprite> SpriteOrNone(const std::string& path)
+std::shared_ptr<const Sprite> SpriteOrNone(const ResourceStore& store, const std::string& path)
 {
-    ResourceStore& store = ResourceStore::Shared();
     return !path.empty() && store.HasData(path) ? store.GetData<Sprite>(path) : nullptr;
 }
 } // namespace
@@ -84,9 +84,11 @@ void LeaderboardNamePlateController::SetOwner(CharActor* newOwner)
     if (named && tag)
         SetNameAndIcon(tag->charName, tag->FlagSprite());
     else if (player)
-        SetNameAndIcon("Player", SpriteOrNone(flags ? flags->defaultPlayerIcon : ""));
+        SetNameAndIcon("Player", SpriteOrNone(GetScene().Engine().GetResources(),
+                                              flags ? flags->defaultPlayerIcon : ""));
     else
-        SetNameAndIcon("Enemy", SpriteOrNone(flags ? flags->defaultEnemyIcon : ""));
+        SetNameAndIcon(
+            "Enemy", SpriteOrNone(GetScene().Engine().GetResources(), flags ? flags->defaultEnemyIcon : ""));
     if (Label* score = playerScore.Get())
         score->SetText("0");
 }
@@ -160,15 +162,16 @@ void LeaderboardNamePlateController::AnimateWidth(float width)
         return;
     targetWidth = width;
     // A new width replaces the one still being reached.
-    TweenManager::Shared().KillByTarget(r, false);
+    GetScene().Tweens().KillByTarget(r, false);
     Ref<RectTransform> target = r;
-    Tween::To([target] { return target ? target->GetSize().x : 0.0f; },
-              [target](float w)
-              {
-                  if (RectTransform* t = target.GetUsable())
-                      t->SetSize({w, t->GetSize().y});
-              },
-              width, WIDTH_ANIMATION)
+    Tween::To(
+        GetScene().Tweens(), [target] { return target ? target->GetSize().x : 0.0f; },
+        [target](float w)
+        {
+            if (RectTransform* t = target.GetUsable())
+                t->SetSize({w, t->GetSize().y});
+        },
+        width, WIDTH_ANIMATION)
         .SetTarget(r);
 }
 

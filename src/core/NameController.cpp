@@ -4,8 +4,10 @@
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Sprite.h"
 
@@ -25,7 +27,7 @@ void NameController::RandomizeFlag()
     GameplayManager* session = RootManager::gameplayManager.Get();
     if (!session || session->flagIcons.empty())
         return;
-    flagIndex = Random::Shared().Range(0, static_cast<int>(session->flagIcons.size()));
+    flagIndex = GetScene().Engine().GetRandom().Range(0, static_cast<int>(session->flagIcons.size()));
     const Sprite* flag = session->flagIcons[static_cast<std::size_t>(flagIndex)].get();
     SpriteRenderer* sprite = flagIcon.Get();
     if (!flag || !sprite)

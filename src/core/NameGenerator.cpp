@@ -20,11 +20,11 @@ std::unique_ptr<NameGenerator>& Shared()
 }
 } // namespace
 
-NameGenerator& NameGenerator::Instance()
+NameGenerator& NameGenerator::Instance(const ResourceStore& store)
 {
     auto& instance = Shared();
     if (!instance)
-        instance = std::make_unique<NameGenerator>(ResourceStore::Shared().LoadText(NAMES_RESOURCE));
+        instance = std::make_unique<NameGenerator>(store.LoadText(NAMES_RESOURCE));
     return *instance;
 }
 
@@ -49,35 +49,35 @@ NameGenerator::NameGenerator(const std::string& text)
     }
 }
 
-std::string NameGenerator::GetRandomEnemyName() const
+std::string NameGenerator::GetRandomEnemyName(Random& random) const
 {
     if (names.empty())
         return {};
-    return names[static_cast<std::size_t>(Random::Shared().Range(0, static_cast<int>(names.size())))];
+    return names[static_cast<std::size_t>(random.Range(0, static_cast<int>(names.size())))];
 }
 
-std::vector<std::string> NameGenerator::GetRandomEnemyNames(int count) const
+std::vector<std::string> NameGenerator::GetRandomEnemyNames(int count, Random& random) const
 {
     int distinct = static_cast<int>(std::set<std::string>(names.begin(), names.end()).size());
     count = std::clamp(count, 0, distinct);
     std::vector<std::string> picked;
     while (static_cast<int>(picked.size()) < count)
     {
-        std::string name = GetRandomEnemyName();
+        std::string name = GetRandomEnemyName(random);
         if (std::find(picked.begin(), picked.end(), name) == picked.end())
             picked.push_back(std::move(name));
     }
     for (std::string& name : picked)
     {
-        name = FormatEnemyName(name);
+        name = FormatEnemyName(name, random);
         name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
     }
     return picked;
 }
 
-std::string NameGenerator::FormatEnemyName(const std::string& name)
+std::string NameGenerator::FormatEnemyName(const std::string& name, Random& random)
 {
-    return FormatEnemyName(name, Random::Shared().Range(0, 10));
+    return FormatEnemyName(name, random.Range(0, 10));
 }
 
 std::string NameGenerator::FormatEnemyName(const std::string& name, int k)

@@ -12,10 +12,22 @@ namespace swirl
 {
 namespace
 {
+// The saved-data singleton and the engine's store it reads and writes.
+struct Holding
+{
+    std::unique_ptr<PlayerPreferences> instance;
+    PreferenceStore* store = nullptr;
+    // Until the game names its store the values live here, in memory only.
+    std::unique_ptr<PreferenceStore> unnamed;
+};
+Holding& Held()
+{
+    static Holding held;
+    return held;
+}
 std::unique_ptr<PlayerPreferences>& Holder()
 {
-    static std::unique_ptr<PlayerPreferences> instance;
-    return instance;
+    return Held().instance;
 }
 
 // Coin totals are ints on disk; sums that would overflow stop at the largest int.
@@ -67,15 +79,31 @@ void PlayerPreferences::ResetInstance()
     Holder().reset();
 }
 
+void PlayerPreferences::UseStore(PreferenceStore* store)
+{
+    Holder().reset();
+    Held().store = store;
+}
+
+PreferenceStore& PlayerPreferences::Store()
+{
+    Holding& held = Held();
+    if (held.store)
+        return *held.store;
+    if (!held.unnamed)
+        held.unnamed = std::make_unique<PreferenceStore>();
+    return *held.unnamed;
+}
+
 PlayerPreferences::PlayerPreferences()
 {
     // A balance is never negative; an edited or foreign profile's negative one reads as 0.
-    coins = INITIAL_COIN != -1 ? INITIAL_COIN : std::max(0, PreferenceStore::Current().GetInt(COIN, 0));
+    coins = INITIAL_COIN != -1 ? INITIAL_COIN : std::max(0, Store().GetInt(COIN, 0));
 }
 
 void PlayerPreferences::SaveCoins()
 {
-    PreferenceStore::Current().SetInt(COIN, coins);
+    Store().SetInt(COIN, coins);
 }
 
 void PlayerPreferences::UpdateCoins(int count)
@@ -98,27 +126,27 @@ void PlayerPreferences::ConsumeCoin(int count)
 
 void PlayerPreferences::UpdatePlayerName(std::string_view newName)
 {
-    PreferenceStore::Current().SetString(PLAYER_NAME, newName);
+    Store().SetString(PLAYER_NAME, newName);
 }
 
 std::string PlayerPreferences::GetPlayerName() const
 {
-    return PreferenceStore::Current().GetString(PLAYER_NAME, "Player");
+    return Store().GetString(PLAYER_NAME, "Player");
 }
 
 void PlayerPreferences::IncreaseLevel()
 {
-    PreferenceStore::Current().SetInt(LEVEL, std::min(MAX_LEVEL, GetLevel() + 1));
+    Store().SetInt(LEVEL, std::min(MAX_LEVEL, GetLevel() + 1));
 }
 
 int PlayerPreferences::GetLevel() const
 {
-    return std::clamp(PreferenceStore::Current().GetInt(LEVEL, 1), 1, MAX_LEVEL);
+    return std::clamp(Store().GetInt(LEVEL, 1), 1, MAX_LEVEL);
 }
 
 void PlayerPreferences::SaveItems(const std::vector<ShopItem>& items)
 {
-    PreferenceStore::Current().SetString(ITEMS, FormatItemList(items));
+    Store().SetString(ITEMS, FormatItemList(items));
 }
 
 std::vector<ShopItem> PlayerPreferences::GetSavedItems()
@@ -131,7 +159,7 @@ std::vector<ShopItem> PlayerPreferences::GetSavedItems()
 
 void PlayerPreferences::SaveActiveItems(const std::vector<ShopItem>& items)
 {
-    PreferenceStore::Current().SetString(ACTIVE_ITEMS, FormatItemList(items));
+    Store().SetString(ACTIVE_ITEMS, FormatItemList(items));
 }
 
 std::vector<ShopItem> PlayerPreferences::GetSavedActiveItems()
@@ -145,7 +173,7 @@ std::vector<ShopItem> PlayerPreferences::GetSavedActiveItems()
 
 void PlayerPreferences::SaveUnlockItem(const std::optional<ShopItem>& item)
 {
-    PreferenceStore::Current().SetString(UNLOCK_ITEM, item ? FormatItem(*item) : std::string());
+    Store().SetString(UNLOCK_ITEM, item ? FormatItem(*item) : std::string());
 }
 
 std::optional<ShopItem> PlayerPreferences::GetUnlockItem()
@@ -158,47 +186,47 @@ std::optional<ShopItem> PlayerPreferences::GetUnlockItem()
 
 void PlayerPreferences::SaveUnlockItemProgress(int progress)
 {
-    PreferenceStore::Current().SetInt(UNLOCK_ITEM_PROGRESS, progress);
+    Store().SetInt(UNLOCK_ITEM_PROGRESS, progress);
 }
 
 int PlayerPreferences::GetUnlockItemProgress() const
 {
-    return PreferenceStore::Current().GetInt(UNLOCK_ITEM_PROGRESS, 0);
+    return Store().GetInt(UNLOCK_ITEM_PROGRESS, 0);
 }
 
 void PlayerPreferences::SaveMusicState(bool isMuted)
 {
-    PreferenceStore::Current().SetInt(MUSIC_MUTED, isMuted ? 1 : 0);
+    Store().SetInt(MUSIC_MUTED, isMuted ? 1 : 0);
 }
 
 bool PlayerPreferences::IsMusicMuted() const
 {
-    return IsOne(PreferenceStore::Current(), MUSIC_MUTED, 0);
+    return IsOne(Store(), MUSIC_MUTED, 0);
 }
 
 void PlayerPreferences::SaveSoundState(bool isMuted)
 {
-    PreferenceStore::Current().SetInt(SOUND_MUTED, isMuted ? 1 : 0);
+    Store().SetInt(SOUND_MUTED, isMuted ? 1 : 0);
 }
 
 bool PlayerPreferences::IsSoundMuted() const
 {
-    return IsOne(PreferenceStore::Current(), SOUND_MUTED, 0);
+    return IsOne(Store(), SOUND_MUTED, 0);
 }
 
 void PlayerPreferences::SaveHapticState(bool isMuted)
 {
-    PreferenceStore::Current().SetInt(HAPTIC_MUTED, isMuted ? 1 : 0);
+    Store().SetInt(HAPTIC_MUTED, isMuted ? 1 : 0);
 }
 
 bool PlayerPreferences::IsHapticMuted() const
 {
-    return IsOne(PreferenceStore::Current(), HAPTIC_MUTED, 1);
+    return IsOne(Store(), HAPTIC_MUTED, 1);
 }
 
 void PlayerPreferences::SaveUpgradeStatus(const std::vector<int>& curStatus)
 {
-    PreferenceStore::Current().SetString(UPGRADE_STATUS, FormatUpgradeList(curStatus));
+    Store().SetString(UPGRADE_STATUS, FormatUpgradeList(curStatus));
 }
 
 std::vector<int> PlayerPreferences::GetSavedUpgradeStatus()
@@ -211,7 +239,7 @@ std::vector<int> PlayerPreferences::GetSavedUpgradeStatus()
 
 std::string PlayerPreferences::ReadText(std::string_view key) const
 {
-    return PreferenceStore::Current().GetString(key, "");
+    return Store().GetString(key, "");
 }
 
 void PlayerPreferences::ReportMalformed(std::string_view key, const std::string& text, int malformed,

@@ -12,6 +12,8 @@
 namespace swirl
 {
 
+class PreferenceStore;
+
 // The only reader and writer of the player's saved data: coins, level, name, owned and worn items,
 // the item being unlocked, sound settings and upgrade levels. Every change is saved at once through
 // the preference store. Created on first use and not in the service registry, so managers may use it
@@ -54,6 +56,12 @@ public:
     /// Drops the instance so the next Instance() reads the saved data again, as a new launch would.
     /// Used when the scene is relaunched in-process; no reference to the old instance may be kept.
     static void ResetInstance();
+    /// Reads and writes the saved values through `store` from now on (null: none; it must outlive the
+    /// binding), and drops the instance. The composition root names the engine's store before it builds
+    /// the scene.
+    static void UseStore(PreferenceStore* store);
+    /// The bound store; until one is named, a store of the saved-data singleton's own, in memory only.
+    static PreferenceStore& Store();
 
     void UpdateCoins(int count);
     void AddCoin(int count);

@@ -1,9 +1,11 @@
 #include "core/PointerPanel.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -83,7 +85,7 @@ void PointerPanel::RegisterArrowFor(CharActor& actor)
 
 Vector2 PointerPanel::ToScreen(Vector3 world, bool& inFront) const
 {
-    const Screen& screen = Screen::Current();
+    const Screen& screen = GetScene().Engine().GetScreen();
     Vector2 size{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
     GameObject* cameraObject = GetScene().FindWithTag("MainCamera");
     Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
@@ -112,7 +114,7 @@ void PointerPanel::Place(PointerArrow& arrow)
         return;
     CharActor* actor = arrow.owner.GetUsable();
     bool show = false;
-    Rect safe = Screen::Current().SafeArea();
+    Rect safe = GetScene().Engine().GetScreen().SafeArea();
     if (actor && !actor->isDead() && safe.width > 0 && safe.height > 0)
     {
         bool inFront = false;
@@ -121,7 +123,8 @@ void PointerPanel::Place(PointerArrow& arrow)
                         p.y <= safe.y + safe.height;
         if (!onScreen)
         {
-            float margin = edgeMargin * static_cast<float>(Screen::Current().Width()) / REFERENCE_WIDTH;
+            float margin =
+                edgeMargin * static_cast<float>(GetScene().Engine().GetScreen().Width()) / REFERENCE_WIDTH;
             float halfW = std::max(1.0f, safe.width / 2 - margin);
             float halfH = std::max(1.0f, safe.height / 2 - margin);
             Vector2 centre{safe.x + safe.width / 2, safe.y + safe.height / 2};

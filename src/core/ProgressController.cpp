@@ -1,8 +1,10 @@
 #include "core/ProgressController.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
@@ -49,13 +51,14 @@ void ProgressController::StartProgress(float duration, float from, float to, Act
     TransformTweens::Scale(t, 0.25f, 0.25f).SetEase(Ease::OutBounce);
     SetArc(from);
     Ref<ProgressController> self = this;
-    Tween::To([self] { return self ? self->Arc() : 0.0f; },
-              [self](float a)
-              {
-                  if (self)
-                      self->SetArc(a);
-              },
-              to, duration)
+    Tween::To(
+        GetScene().Tweens(), [self] { return self ? self->Arc() : 0.0f; },
+        [self](float a)
+        {
+            if (self)
+                self->SetArc(a);
+        },
+        to, duration)
         .SetEase(Ease::Linear)
         .SetLoops(repeatTimes, LoopType::Restart)
         .SetId(arcTweenId)
@@ -85,10 +88,10 @@ void ProgressController::EndProgress()
     GameObject& go = GetGameObject();
     if (!go.ActiveSelf())
         return;
-    TweenManager::Shared().KillById(arcTweenId, false);
+    GetScene().Tweens().KillById(arcTweenId, false);
     SetArc(360.0f);
     Transform& t = GetTransform();
-    TweenManager::Shared().KillByTarget(&t, false);
+    GetScene().Tweens().KillByTarget(&t, false);
     Ref<GameObject> ring = go;
     TransformTweens::Scale(t, 0.0f, 0.25f)
         .OnComplete(

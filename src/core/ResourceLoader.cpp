@@ -8,42 +8,41 @@
 namespace swirl
 {
 
-const TemplateBuilder& ResourceLoader::LoadPrefab(std::string_view path)
+const TemplateBuilder& ResourceLoader::LoadPrefab(const ResourceStore& store, std::string_view path)
 {
-    return ResourceStore::Shared().GetTemplate(path);
+    return store.GetTemplate(path);
 }
 
-std::shared_ptr<const EnemySO> ResourceLoader::LoadEnemySetting(std::string_view path)
+std::shared_ptr<const EnemySO> ResourceLoader::LoadEnemySetting(const ResourceStore& store,
+                                                                std::string_view path)
 {
-    return ResourceStore::Shared().GetData<EnemySO>(path);
+    return store.GetData<EnemySO>(path);
 }
 
-std::vector<std::shared_ptr<Sprite>> ResourceLoader::LoadFlagIcons()
+std::vector<std::shared_ptr<Sprite>> ResourceLoader::LoadFlagIcons(const ResourceStore& store)
 {
-    ResourceStore& store = ResourceStore::Shared();
     std::vector<std::shared_ptr<Sprite>> flags;
     for (const std::string& path : store.ListData("Canvas/Flags"))
         flags.push_back(store.GetData<Sprite>(path));
     return flags;
 }
 
-std::vector<TemplateBuilder> ResourceLoader::LoadHatObjects()
+std::vector<TemplateBuilder> ResourceLoader::LoadHatObjects(const ResourceStore& store)
 {
-    ResourceStore& store = ResourceStore::Shared();
     std::vector<TemplateBuilder> hats;
     for (const std::string& path : store.ListTemplates("Prefabs/Shop/Hats"))
         hats.push_back(store.GetTemplate(path));
     return hats;
 }
 
-std::shared_ptr<Material> ResourceLoader::LoadMaterial(std::string_view path)
+std::shared_ptr<Material> ResourceLoader::LoadMaterial(const ResourceStore& store, std::string_view path)
 {
-    return ResourceStore::Shared().GetData<Material>(path);
+    return store.GetData<Material>(path);
 }
 
-std::shared_ptr<AudioClip> ResourceLoader::LoadAudioClip(std::string_view path)
+std::shared_ptr<AudioClip> ResourceLoader::LoadAudioClip(const ResourceStore& store, std::string_view path)
 {
-    return ResourceStore::Shared().GetData<AudioClip>(path);
+    return store.GetData<AudioClip>(path);
 }
 
 } // namespace swirl

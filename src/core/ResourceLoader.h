@@ -12,6 +12,7 @@ namespace swirl
 
 class AudioClip;
 class Material;
+class ResourceStore;
 struct Sprite;
 
 // The session's loading service over the resource store. Each loader raises ResourceNotFound
@@ -21,14 +22,14 @@ class ResourceLoader
 public:
     ResourceLoader() = delete;
 
-    static const TemplateBuilder& LoadPrefab(std::string_view path);
-    static std::shared_ptr<const EnemySO> LoadEnemySetting(std::string_view path);
+    static const TemplateBuilder& LoadPrefab(const ResourceStore& store, std::string_view path);
+    static std::shared_ptr<const EnemySO> LoadEnemySetting(const ResourceStore& store, std::string_view path);
     /// Every sprite under "Canvas/Flags", by path order (none before the interface's pictures are painted).
-    static std::vector<std::shared_ptr<Sprite>> LoadFlagIcons();
+    static std::vector<std::shared_ptr<Sprite>> LoadFlagIcons(const ResourceStore& store);
     /// Every template under "Prefabs/Shop/Hats".
-    static std::vector<TemplateBuilder> LoadHatObjects();
-    static std::shared_ptr<Material> LoadMaterial(std::string_view path);
-    static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
+    static std::vector<TemplateBuilder> LoadHatObjects(const ResourceStore& store);
+    static std::shared_ptr<Material> LoadMaterial(const ResourceStore& store, std::string_view path);
+    static std::shared_ptr<AudioClip> LoadAudioClip(const ResourceStore& store, std::string_view path);
 };
 
 } // namespace swirl

@@ -2,6 +2,7 @@
 
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
@@ -23,10 +24,10 @@ void DemoDirector::Shake()
     if (!noise)
         return;
     // A hand-held jolt: the noise swells at once and dies away over most of a second.
-    TweenManager::Shared().KillByTarget(noise);
+    GetScene().Tweens().KillByTarget(noise);
     noise->frequencyGain = 0.05f;
     Ref<CameraNoise> ref(noise);
-    Tween::Value(1.4f, 0.0f, 0.7f,
+    Tween::Value(GetScene().Tweens(), 1.4f, 0.0f, 0.7f,
                  [ref](float gain)
                  {
                      if (CameraNoise* n = ref.Get())

@@ -13,6 +13,7 @@
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/DemolitionComponent.h"
@@ -132,7 +133,7 @@ GameObject& BuildHero(Scene& scene)
         animator->SetBool("Running", true);
     if (Transform* place = model.GetTransform().Find("Root/Hips/Spine/Head/HatPlace"))
     {
-        RegisterItemLooks(ResourceStore::Shared());
+        RegisterItemLooks(scene.Engine().GetResources());
         GameObject& hat = scene.Instantiate("Prefabs/Items/Hats/party", {}, std::nullopt, place);
         hat.GetTransform().SetLocalPosition({});
         hat.GetTransform().SetLocalRotation(Quaternion::Identity());
@@ -174,7 +175,7 @@ RectTransform& MakeRect(Scene& scene, const char* name, Transform& parent, Vecto
 UiImage& Panel(RectTransform& r, Color color)
 {
     UiImage& image = r.GetGameObject().AddComponent<UiImage>();
-    image.SetSprite(ResourceStore::Shared().GetData<Sprite>("Canvas/Panel"));
+    image.SetSprite(r.GetScene().Engine().GetResources().GetData<Sprite>("Canvas/Panel"));
     image.type = ImageType::Sliced;
     image.SetColor(color);
     return image;
@@ -206,8 +207,8 @@ std::string CounterText(int presses)
 // that counts its presses and sets the scene off.
 void BuildDemoCanvas(Scene& scene, DemoDirector& director)
 {
-    UiSprites::Install(ResourceStore::Shared());
-    const Screen& screen = Screen::Current();
+    UiSprites::Install(scene.Engine().GetResources());
+    const Screen& screen = scene.Engine().GetScreen();
     Canvas& canvas = Canvas::Create(
         scene, "Canvas", {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
     RectTransform& safe = RectTransform::Create(scene, "SafeArea", &canvas.Root());
@@ -230,7 +231,7 @@ void BuildDemoCanvas(Scene& scene, DemoDirector& director)
     // The press counter: a badge on the button's corner.
     RectTransform& badge = MakeRect(scene, "Counter", button, {1, 1}, {-14, -14}, {84, 84});
     UiImage& disc = badge.GetGameObject().AddComponent<UiImage>();
-    disc.SetSprite(ResourceStore::Shared().GetData<Sprite>("Canvas/Circle"));
+    disc.SetSprite(scene.Engine().GetResources().GetData<Sprite>("Canvas/Circle"));
     disc.SetColor({0.62f, 0.52f, 0.95f, 1});
     Label& counterLabel = Caption(MakeRect(scene, "Label", badge, {0.5f, 0.5f}, {0, 2}, {84, 84}),
                                   CounterText(0), 44, CREAM, 0.12f);
@@ -254,10 +255,6 @@ void BuildDemoCanvas(Scene& scene, DemoDirector& director)
 
 void BuildDemoScene(Scene& scene)
 {
-    // Tweens advance once per frame after the behaviours' steps and timed routines, as in the game.
-    scene.onTweenStep = [](float scaledDelta, float unscaledDelta)
-    { TweenManager::Shared().Update(scaledDelta, unscaledDelta); };
-
     // The camera rig: the main camera shows the live virtual camera through its brain.
     GameObject& rig = scene.CreateGameObject("Cameras");
     GameObject& camObject = scene.CreateGameObject("Main Camera", &rig.GetTransform());

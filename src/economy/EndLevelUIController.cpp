@@ -6,8 +6,10 @@
 #include "economy/BestAdManager.h"
 #include "economy/ShopManager.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/haptics/HapticType.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -397,7 +399,7 @@ void EndLevelUIController::CompleteItemFill()
     if (Transform* claim = ParentOf(fillRewardedButtonParent))
     {
         // The claim button had the waiting pulse of the coin choice; it gets a pulse of its own.
-        TweenManager::Shared().KillByTarget(claim);
+        GetScene().Tweens().KillByTarget(claim);
         Ref<Transform> target = claim;
         ScaleFrom(*claim, Vector3::One() * 0.85f, Vector3::Zero(), 0.5f)
             .OnComplete(
@@ -410,7 +412,7 @@ void EndLevelUIController::CompleteItemFill()
     }
     if (Transform* giveUp = ParentOf(fillInterstitialButtonParent))
     {
-        TweenManager::Shared().KillByTarget(giveUp);
+        GetScene().Tweens().KillByTarget(giveUp);
         ScaleFrom(*giveUp, Vector3::One(), Vector3::Zero(), 0.5f).SetDelay(buttonAppearDelay);
     }
     SetShown(fillInterstitialButtonParent, true);
@@ -546,7 +548,7 @@ void EndLevelUIController::StopDecaySliders()
 {
     for (const Ref<Slider>* decay : {&loseRewardedButtonDecaySlider, &fillRewardedButtonDecaySlider})
         if (Slider* slider = decay->Get())
-            TweenManager::Shared().KillByTarget(slider);
+            GetScene().Tweens().KillByTarget(slider);
 }
 
 void EndLevelUIController::RewardedButtonOnClick()
@@ -558,14 +560,14 @@ void EndLevelUIController::RewardedButtonOnClick()
     if (Button* button = rewardedButton.Get())
     {
         Transform& t = button->GetTransform();
-        TweenManager::Shared().KillByTarget(&t);
+        GetScene().Tweens().KillByTarget(&t);
         float x = t.GetLocalScale().x;
         ScaleFrom(t, t.GetLocalScale() * 0.85f, Vector3{x, x, x}, 0.35f);
     }
     LockChoices();
     StopDecaySliders();
     if (!settlement)
-        settlement.emplace();
+        settlement.emplace(GetScene().Engine().GetPreferences());
     BestAdManager* ads = RootManager::adManager.GetUsable();
     if (activeScreen == EndScreen::Fail)
     {
@@ -585,7 +587,7 @@ void EndLevelUIController::RewardedButtonOnClick()
         }
         sliderTween.Kill();
         if (UiImage* arrow = sliderArrow.Get())
-            TweenManager::Shared().KillByTarget(&arrow->GetTransform());
+            GetScene().Tweens().KillByTarget(&arrow->GetTransform());
         if (HapticManager* haptics = RootManager::hapticManager.GetUsable())
             haptics->Haptic(HapticType::MediumImpact);
         if (ads)
@@ -606,7 +608,7 @@ void EndLevelUIController::InterstitialButtonOnClick()
                                         " is neither the success nor the failure screen"));
     PlaySfx("Button", 0.5f);
     if (Button* button = rewardedButton.Get())
-        TweenManager::Shared().KillByTarget(&button->GetTransform());
+        GetScene().Tweens().KillByTarget(&button->GetTransform());
     if (Button* button = interstitialButton.Get())
     {
         Transform& t = button->GetTransform();
@@ -616,7 +618,7 @@ void EndLevelUIController::InterstitialButtonOnClick()
     LockChoices();
     StopDecaySliders();
     if (!settlement)
-        settlement.emplace();
+        settlement.emplace(GetScene().Engine().GetPreferences());
     BestAdManager* ads = RootManager::adManager.GetUsable();
     if (activeScreen == EndScreen::Success)
     {

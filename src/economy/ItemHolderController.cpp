@@ -4,7 +4,9 @@
 #include "core/RootManager.h"
 #include "economy/CharEquipment.h"
 #include "economy/ShopUIController.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -204,7 +206,7 @@ void ItemHolderController::OnClicked()
 
 void ItemHolderController::TriggerNegativity()
 {
-    TweenManager::Shared().CompleteById(RESET_ERROR_ID);
+    GetScene().Tweens().CompleteById(RESET_ERROR_ID);
     if (AudioManager* audio = RootManager::audioManager.GetUsable())
         audio->PlaySfx("Error");
     ShopManager* shop = RootManager::shopManager.GetUsable();

@@ -7,7 +7,9 @@
 #include "economy/CharEquipment.h"
 #include "economy/ShopUIController.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/SaveBatch.h"
@@ -257,7 +259,7 @@ void ShopManager::ShopItemClicked(const ShopItem& item)
     }
     // An owned item: put it on (also when it is already worn, which refreshes its cell).
     WearAndRefresh(item);
-    PreferenceStore::Current().Flush();
+    GetScene().Engine().GetPreferences().Flush();
 }
 
 void ShopManager::TryBuyItem(const ShopItem& item)
@@ -274,7 +276,7 @@ void ShopManager::TryBuyItem(const ShopItem& item)
         return;
     }
     // The coins and the item are one purchase: on disk both or neither.
-    SaveBatch purchase;
+    SaveBatch purchase(GetScene().Engine().GetPreferences());
     prefs.UpdateCoins(prefs.coins - record->itemPrice);
     ItemBought(item, false);
 }
@@ -282,7 +284,7 @@ void ShopManager::TryBuyItem(const ShopItem& item)
 void ShopManager::ItemBought(const ShopItem& item, bool isUnlockedExternally)
 {
     // The owned list, the worn list and the next unlock target change together.
-    SaveBatch grant;
+    SaveBatch grant(GetScene().Engine().GetPreferences());
     PlayerPreferences& prefs = PlayerPreferences::Instance();
     std::vector<ShopItem> saved = prefs.GetSavedItems();
     // Granting an owned item again (a second claim of the same reward) must not grow the saved list.
@@ -306,9 +308,10 @@ void ShopManager::ItemBought(const ShopItem& item, bool isUnlockedExternally)
     if (ShopUIController* screen = activeUiController.GetUsable())
         if (Label* label = screen->shopCoinText.GetUsable())
         {
-            TweenManager::Shared().KillByTarget(label, false);
+            GetScene().Tweens().KillByTarget(label, false);
             Ref<Label> target = label;
-            Tween::Counter(ShownNumber(label->GetText()), prefs.coins, COIN_COUNTER_SECONDS,
+            Tween::Counter(GetScene().Tweens(), ShownNumber(label->GetText()), prefs.coins,
+                           COIN_COUNTER_SECONDS,
                            [target](int value)
                            {
                                if (Label* l = target.GetUsable())
@@ -325,7 +328,7 @@ void ShopManager::ItemBought(const ShopItem& item, bool isUnlockedExternally)
 
     // A purchase spends coins and adds an item: both must survive a power loss right after (the sync
     // runs once the outermost batch has committed).
-    PreferenceStore::Current().Flush();
+    GetScene().Engine().GetPreferences().Flush();
 }
 
 void ShopManager::WearAndRefresh(const ShopItem& item)

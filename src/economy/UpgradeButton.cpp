@@ -3,7 +3,9 @@
 #include "core/RootManager.h"
 #include "economy/UpgradesController.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
@@ -27,10 +29,10 @@ constexpr const char* NOT_ENOUGH_COINS = "钱不够";
 
 // Lands every running animation of a widget on its end first, so a second purchase in a row starts
 // from the card's resting look instead of piling onto a half-played effect.
-void Settle(const Object* target)
+void Settle(const Component* target)
 {
     if (target)
-        TweenManager::Shared().KillByTarget(target, true);
+        target->GetScene().Tweens().KillByTarget(target, true);
 }
 
 // Scales a transform back to `end` from a bigger `from`: the card's "pop" on a purchase.
@@ -110,16 +112,17 @@ void UpgradeButton::PopText(const std::string& text, bool isError)
     Settle(label);
     // The tint and the fade share the label's colour: the tint leaves the alpha to the fade.
     Ref<Label> ref = label;
-    Tween::To([ref] { return ref.GetUsable() ? ref.GetUsable()->GetColor() : Color::White(); },
-              [ref](Color c)
-              {
-                  if (Label* l = ref.GetUsable())
-                  {
-                      c.a = l->GetAlpha();
-                      l->SetColor(c);
-                  }
-              },
-              Color::White(), 0.25f)
+    Tween::To(
+        GetScene().Tweens(), [ref] { return ref.GetUsable() ? ref.GetUsable()->GetColor() : Color::White(); },
+        [ref](Color c)
+        {
+            if (Label* l = ref.GetUsable())
+            {
+                c.a = l->GetAlpha();
+                l->SetColor(c);
+            }
+        },
+        Color::White(), 0.25f)
         .From(isError ? RED : Color::White())
         .SetTarget(label);
     PopScale(&label->GetTransform(), 0.85f, 0.78f, 0.35f);

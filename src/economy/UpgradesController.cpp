@@ -6,7 +6,9 @@
 #include "economy/UpgradeButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturate.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/SaveBatch.h"
@@ -184,10 +186,10 @@ void UpgradesController::UpgradeButtonClicked(std::size_t index)
     {
         // The coins and the level are one purchase: on disk both or neither, synced before the cards
         // show it.
-        SaveBatch purchase;
+        SaveBatch purchase(GetScene().Engine().GetPreferences());
         prefs.ConsumeCoin(price);
         session->IncreaseUpgradeLevelOf(upgradable);
-        PreferenceStore::Current().Flush();
+        GetScene().Engine().GetPreferences().Flush();
     }
     UpdateUpgradeButtons();
     if (ui)

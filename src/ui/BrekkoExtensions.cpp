@@ -1,9 +1,11 @@
 #include "ui/BrekkoExtensions.h"
 
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
 
@@ -98,31 +100,34 @@ Color ShadeFor(int property, Color c)
     }
 }
 
-Tween ColorTween(Material& material, const char* property, Color end, float duration)
+Tween ColorTween(TweenManager& tweens, Material& material, const char* property, Color end, float duration)
 {
     Material* m = &material;
-    return Tween::To([m, property] { return m->GetColor(property); },
-                     [m, property](Color c) { m->SetColor(property, c); }, end, duration)
+    return Tween::To(
+               tweens, [m, property] { return m->GetColor(property); },
+               [m, property](Color c) { m->SetColor(property, c); }, end, duration)
         .SetTarget(material);
 }
 
 /// Four animations, one per property, to the shades of desiredColor; each from its current value, or from
 /// `from` (the same start for all four) when given.
-void AnimateScheme(Material& material, Color desiredColor, const Color* from, float duration)
+void AnimateScheme(TweenManager& tweens, Material& material, Color desiredColor, const Color* from,
+                   float duration)
 {
     for (int i = 0; i < 4; ++i)
     {
-        Tween t = ColorTween(material, SKIN_PROPERTIES[i], ShadeFor(i, desiredColor), duration);
+        Tween t = ColorTween(tweens, material, SKIN_PROPERTIES[i], ShadeFor(i, desiredColor), duration);
         if (from)
             t.From(*from);
     }
 }
 
-void AnimateImpact(Material& material, float duration)
+void AnimateImpact(TweenManager& tweens, Material& material, float duration)
 {
     Material* m = &material;
-    Tween::To([m] { return m->GetFloat("_TextureImpact"); },
-              [m](float v) { m->SetFloat("_TextureImpact", v); }, 1.0f, duration)
+    Tween::To(
+        tweens, [m] { return m->GetFloat("_TextureImpact"); },
+        [m](float v) { m->SetFloat("_TextureImpact", v); }, 1.0f, duration)
         .SetTarget(material)
         .From(0.0f);
 }
@@ -166,31 +171,31 @@ GameObject* FindFirst(const Transform& parent, Match by, const std::string& key)
 
 void BrekkoExtensions::AnimateSkinColor(SkinnedMeshRenderer& renderer, Color desiredColor, float duration)
 {
-    AnimateScheme(renderer.GetMaterial(), desiredColor, nullptr, duration);
+    AnimateScheme(renderer.GetScene().Tweens(), renderer.GetMaterial(), desiredColor, nullptr, duration);
 }
 
 void BrekkoExtensions::AnimateTextureImpact(SkinnedMeshRenderer& renderer, Color, float duration)
 {
-    AnimateImpact(renderer.GetMaterial(), duration);
+    AnimateImpact(renderer.GetScene().Tweens(), renderer.GetMaterial(), duration);
 }
 
 void BrekkoExtensions::AnimateSkinColorFrom(SkinnedMeshRenderer& renderer, Color desiredColor,
                                             Color colorFrom, float duration)
 {
     Material& material = renderer.GetMaterial();
-    AnimateScheme(material, desiredColor, &colorFrom, duration);
-    AnimateImpact(material, duration);
+    AnimateScheme(renderer.GetScene().Tweens(), material, desiredColor, &colorFrom, duration);
+    AnimateImpact(renderer.GetScene().Tweens(), material, duration);
 }
 
 void BrekkoExtensions::AnimateColorFrom(Renderer& renderer, Color desiredColor, Color colorFrom,
                                         float duration)
 {
-    AnimateScheme(renderer.GetMaterial(), desiredColor, &colorFrom, duration);
+    AnimateScheme(renderer.GetScene().Tweens(), renderer.GetMaterial(), desiredColor, &colorFrom, duration);
 }
 
 void BrekkoExtensions::AnimateColor(Renderer& renderer, Color desiredColor, float duration)
 {
-    AnimateScheme(renderer.GetMaterial(), desiredColor, nullptr, duration);
+    AnimateScheme(renderer.GetScene().Tweens(), renderer.GetMaterial(), desiredColor, nullptr, duration);
 }
 
 std::vector<GameObject*> BrekkoExtensions::FindObjectsWithTag(const Transform& parent, const std::string& tag)

@@ -112,14 +112,14 @@ public:
     /// 0 when nearestValue is 0.
     static int RoundToNearest(float valueToRound, int nearestValue);
 
-    /// Shuffles in place with the shared random source, one draw per element (Count draws), and returns
+    /// Shuffles in place with the game's random source, one draw per element (Count draws), and returns
     /// the same list for chaining.
-    template <class List> static List& Shuffle(List& _list)
+    template <class List> static List& Shuffle(List& _list, Random& random)
     {
         auto count = static_cast<int>(_list.size());
         for (int index = 0; index < count; ++index)
         {
-            int j = Random::Shared().Range(index, count);
+            int j = random.Range(index, count);
             using std::swap;
             swap(_list[static_cast<std::size_t>(index)], _list[static_cast<std::size_t>(j)]);
         }

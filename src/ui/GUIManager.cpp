@@ -12,9 +12,11 @@
 #include "economy/ShopManager.h"
 #include "economy/ShopUIController.h"
 #include "platform/core/AppLifecycle.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/DisplayRequest.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
@@ -77,17 +79,17 @@ void GUIManager::Awake()
 
     // The 3D view renders at a phone's 720-pixel width whatever the window is, at 60 frames a second; the
     // window keeps its size and the pointer stays in window pixels.
-    const Screen& screen = Screen::Current();
+    const Screen& screen = GetScene().Engine().GetScreen();
     auto resolution = InternalResolutionFor(screen.Width(), screen.Height());
-    DisplayRequest::SetVSync(false);
-    DisplayRequest::SetTargetFrameRate(60);
-    DisplayRequest::SetRenderResolution(resolution[0], resolution[1]);
+    GetScene().Engine().GetDisplay().SetVSync(false);
+    GetScene().Engine().GetDisplay().SetTargetFrameRate(60);
+    GetScene().Engine().GetDisplay().SetRenderResolution(resolution[0], resolution[1]);
 
     Transform& root = GetTransform();
     safeArea = root.Find("SafeArea");
     if (GameObject* camera = GetScene().FindWithTag("MainCamera"))
         _mainCamera = camera;
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = GetScene().Engine().GetResources();
     _levelCompletedSprite = store.GetData<Sprite>("Canvas/levelCompleted");
     _levelNextSprite = store.GetData<Sprite>("Canvas/levelNext");
     _levelCurrentSprite = store.GetData<Sprite>("Canvas/levelCurrent");
@@ -173,7 +175,10 @@ void GUIManager::Defer(std::function<void()> action, float delay)
     }
     // Without the deferred-call service (a bare interface in a test) a tween on the manager waits instead.
     auto shared = std::make_shared<std::function<void()>>(std::move(action));
-    Sequence::Create().AppendInterval(delay).AppendCallback([shared] { (*shared)(); }).SetTarget(this);
+    Sequence::Create(GetScene().Tweens())
+        .AppendInterval(delay)
+        .AppendCallback([shared] { (*shared)(); })
+        .SetTarget(this);
 }
 
 GameObject& GUIManager::InstantiateUnderRoot(const TemplateBuilder& builder, const std::string& name)
@@ -402,7 +407,7 @@ void GUIManager::KillEndLevelUI()
 
 void GUIManager::LoadModules()
 {
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = GetScene().Engine().GetResources();
     UIModules["SettingsUI"] = store.GetTemplate("Prefabs/UI/SettingsUI/SettingsUI");
     UIModules["TapTap"] = store.GetTemplate("Prefabs/UI/TapTap");
     UIModules["UIPopUp"] = store.GetTemplate("Prefabs/UI/PopUp");

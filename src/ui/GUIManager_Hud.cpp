@@ -3,9 +3,11 @@
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -35,9 +37,8 @@ Label* LabelIn(GameObject* object)
 }
 
 // A world point as the main camera sees it, in screen pixels from the bottom-left.
-Vector2 WorldToScreen(GameObject* cameraObject, Vector3 world)
+Vector2 WorldToScreen(const Screen& screen, GameObject* cameraObject, Vector3 world)
 {
-    const Screen& screen = Screen::Current();
     Vector2 size{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
     Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
     if (!camera)
@@ -190,7 +191,7 @@ void GUIManager::UpdateRacingPos(int playerPos)
     if (label->GetText() == text)
         return;
     Transform& t = label->GetTransform();
-    TweenManager::Shared().CompleteByTarget(&t);
+    GetScene().Tweens().CompleteByTarget(&t);
     TransformTweens::Scale(t, t.GetLocalScale(), 0.35f).From(Vector3::One() * 1.5f);
     label->SetText(std::move(text));
 }
@@ -221,7 +222,7 @@ void GUIManager::SetEnergyBar(float val)
         val = 0;
     if (UiImage* fill = energyProgressBar.GetUsable())
     {
-        TweenManager::Shared().KillByTarget(fill);
+        GetScene().Tweens().KillByTarget(fill);
         UiTweens::FillAmount(*fill, val, 0.25f).SetEase(Ease::Linear);
     }
     if (Label* caption = energyText.GetUsable())
@@ -283,7 +284,7 @@ void GUIManager::UpdateCoinText(int amount)
     if (!section || !section->ActiveSelf() || !label)
         return;
     // A running count-up lands on its end value first, so it can't overwrite the new amount later.
-    TweenManager::Shared().CompleteByTarget(label);
+    GetScene().Tweens().CompleteByTarget(label);
     label->SetText(Tween::FormatCounter(amount, true));
 }
 
@@ -295,7 +296,7 @@ void GUIManager::AddCollectibleToUI(int amountToAdd, float, float animSpeedMulti
         return;
     if (label->GetText().empty())
         label->SetText("0");
-    TweenManager::Shared().CompleteByTarget(label);
+    GetScene().Tweens().CompleteByTarget(label);
     // The counter groups its digits ("4,685"), as the shop does.
     std::string digits = label->GetText();
     std::erase(digits, ',');
@@ -304,7 +305,7 @@ void GUIManager::AddCollectibleToUI(int amountToAdd, float, float animSpeedMulti
     float speed = animSpeedMultiplier > 0 ? animSpeedMultiplier : 1;
     float step = 0.625f / speed;
     Ref<Label> target = label;
-    Tween::Counter(from, from + amountToAdd, step,
+    Tween::Counter(GetScene().Tweens(), from, from + amountToAdd, step,
                    [target](int value)
                    {
                        if (Label* l = target.GetUsable())
@@ -331,7 +332,7 @@ void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vect
     auto schedule = [this, self]
     {
         floatingTextTimer.Kill();
-        floatingTextTimer = Sequence::Create()
+        floatingTextTimer = Sequence::Create(GetScene().Tweens())
                                 .AppendInterval(1.75f)
                                 .AppendCallback(
                                     [self]
@@ -341,7 +342,7 @@ void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vect
                                     })
                                 .SetTarget(this);
     };
-    TweenManager::Shared().CompleteByTarget(t);
+    GetScene().Tweens().CompleteByTarget(t);
     if (_floatingTextOnGoing)
     {
         schedule();
@@ -350,12 +351,13 @@ void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vect
     }
     else
     {
-        Vector2 screen = WorldToScreen(_mainCamera.GetUsable(), textStartPos);
+        Vector2 screen =
+            WorldToScreen(GetScene().Engine().GetScreen(), _mainCamera.GetUsable(), textStartPos);
         schedule();
         TransformTweens::Scale(*t, t->GetLocalScale(), 0.25f).From(Vector3::One() * 1.35f);
         Vector3 start{screen.x + 50, screen.y, t->GetPosition().z};
         t->SetPosition(start);
-        Sequence::Create()
+        Sequence::Create(GetScene().Tweens())
             .Append(TransformTweens::MoveY(*t, start.y + 50, textAnimDuration))
             .Join(UiTweens::Fade(*label, 1, textAnimDuration))
             .SetId("FloatIntro");
@@ -379,7 +381,7 @@ void GUIManager::FloatingTextComplete()
         _floatingTextOnGoing = false;
         return;
     }
-    Sequence::Create()
+    Sequence::Create(GetScene().Tweens())
         .Append(UiTweens::Fade(*label, 0, 0.35f))
         .Join(TransformTweens::MoveY(*t, t->GetPosition().y + 50, 0.35f))
         .SetId("FloatOutro")
@@ -401,7 +403,7 @@ void GUIManager::PopText(std::optional<std::string> popText, bool repeatAnim, co
         text = *popText;
     else if (!SuccessTexts.empty())
         text = SuccessTexts[static_cast<std::size_t>(
-            Random::Shared().Range(0, static_cast<int>(SuccessTexts.size())))];
+            GetScene().Engine().GetRandom().Range(0, static_cast<int>(SuccessTexts.size())))];
     // An unreadable colour shows as transparent black.
     Color color{0, 0, 0, 0};
     if (!Color::FromHex(textColor.data(), textColor.size(), color))
@@ -413,8 +415,8 @@ void GUIManager::PopText(std::optional<std::string> popText, bool repeatAnim, co
     Ref<Label> target = label;
     if (repeatAnim)
     {
-        TweenManager::Shared().KillById("popTextSeq");
-        Sequence::Create()
+        GetScene().Tweens().KillById("popTextSeq");
+        Sequence::Create(GetScene().Tweens())
             .Append(TransformTweens::Scale(t, 1, 0.4f).From(Vector3::One() * 1.2f).SetEase(Ease::InOutCubic))
             .Join(UiTweens::Fade(*label, 1, 0.4f).From(0.0f).SetEase(Ease::InOutCubic))
             .Append(UiTweens::Fade(*label, 1, _popTextDuration))
@@ -439,7 +441,7 @@ void GUIManager::PopText(std::optional<std::string> popText, bool repeatAnim, co
     }
     Ref<GUIManager> self = this;
     popTextTimer.Kill();
-    popTextTimer = Sequence::Create()
+    popTextTimer = Sequence::Create(GetScene().Tweens())
                        .AppendInterval(_popTextDuration)
                        .AppendCallback(
                            [self]
@@ -468,11 +470,11 @@ void GUIManager::Pulse(Color color, bool camShake, float intensity, float durati
     if (camShake)
         if (CameraManager* camera = RootManager::cameraManager.GetUsable())
             camera->CameraShake(1, 0.8f, 3);
-    TweenManager::Shared().KillByTarget(flash);
+    GetScene().Tweens().KillByTarget(flash);
     flash->SetColor(color);
     flash->SetAlpha(0);
     // Real time, so a pulse plays out while the game is slowed or paused.
-    Sequence::Create()
+    Sequence::Create(GetScene().Tweens())
         .Append(UiTweens::Fade(*flash, intensity, duration * 0.5f))
         .Append(UiTweens::Fade(*flash, 0, duration * 0.5f))
         .SetTarget(flash)

@@ -3,7 +3,9 @@
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
 #include "economy/UpgradesController.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -36,10 +38,11 @@ void FadeIf(Graphic* graphic, float alpha, float duration)
         UiTweens::Fade(*graphic, alpha, duration);
 }
 // Puts every animation of a target back to its start values and stops it.
-void ResetAnimations(const Object* target)
+void ResetAnimations(const Component* target)
 {
-    TweenManager::Shared().RewindByTarget(target, true);
-    TweenManager::Shared().KillByTarget(target);
+    TweenManager& tweens = target->GetScene().Tweens();
+    tweens.RewindByTarget(target, true);
+    tweens.KillByTarget(target);
 }
 } // namespace
 
@@ -196,7 +199,7 @@ void GUIManager::KillLevelsSection()
                     [shineRef]
                     {
                         if (Transform* t = shineRef.GetUsable())
-                            TweenManager::Shared().KillByTarget(t);
+                            t->GetScene().Tweens().KillByTarget(t);
                     });
     }
     for (int i = 1; i <= LevelCount; ++i)
@@ -241,7 +244,7 @@ void GUIManager::InitControlsSection()
                 .SetEase(Ease::InOutSine)
                 .SetLoops(-1, LoopType::Yoyo)
                 .SetId("fingerObjMove");
-        Sequence sequence = Sequence::Create();
+        Sequence sequence = Sequence::Create(GetScene().Tweens());
         if (UiImage* arrow = PartOf<UiImage>(section, "Arrow"))
             sequence.Append(UiTweens::Fade(*arrow, 1, 0.5f));
         if (fingerImage)
@@ -286,7 +289,7 @@ void GUIManager::InitControlsSection()
             Vector3 p = t.GetLocalPosition();
             t.SetLocalPosition({35, p.y, p.z});
             t.SetLocalScale(Vector3::One() * 1.25f);
-            Sequence seq = Sequence::Create();
+            Sequence seq = Sequence::Create(GetScene().Tweens());
             seq.Append(TransformTweens::LocalMoveY(t, -60, 0.5f).SetEase(Ease::InOutSine));
             seq.Join(
                 TransformTweens::LocalRotate(t, {-30, 0, 10}, 0.5f).SetDelay(0.5f).SetEase(Ease::InOutSine));
@@ -384,8 +387,8 @@ void GUIManager::KillControlsSection()
 void GUIManager::KillObjAnimLoop(const std::string& animName)
 {
     // Back to the start (so the finger returns where the tutorial put it), then stopped.
-    TweenManager::Shared().RestartById(animName, true);
-    TweenManager::Shared().KillById(animName);
+    GetScene().Tweens().RestartById(animName, true);
+    GetScene().Tweens().KillById(animName);
 }
 
 // The upgrades panel: made once from the session's "UpgradesController" template under the canvas root;

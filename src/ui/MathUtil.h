@@ -21,14 +21,14 @@ public:
     /// and starts at (1 - r, -r). Index -1 (and anything below) is the origin itself.
     static Vector2 SpiralPos(int i);
 
-    /// Shuffles in place with the shared random source. Makes Count - 1 draws: the last element could
+    /// Shuffles in place with the game's random source. Makes Count - 1 draws: the last element could
     /// only swap with itself, so it gets none (the extension shuffle makes Count).
-    template <class List> static void Shuffle(List& ts)
+    template <class List> static void Shuffle(List& ts, Random& random)
     {
         auto count = static_cast<int>(ts.size());
         for (int index = 0; index < count - 1; ++index)
         {
-            int j = Random::Shared().Range(index, count);
+            int j = random.Range(index, count);
             using std::swap;
             swap(ts[static_cast<std::size_t>(index)], ts[static_cast<std::size_t>(j)]);
         }

@@ -2,6 +2,7 @@
 
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -122,12 +123,12 @@ void PopUpController::PositiveClicked(std::function<void()> action, std::string 
     if (Label* info = infoText.GetUsable())
     {
         Transform& t = info->GetTransform();
-        TweenManager::Shared().CompleteByTarget(&t);
+        GetScene().Tweens().CompleteByTarget(&t);
         TransformTweens::Scale(t, 1.1f, 0.15f).From(Vector3::One()).SetLoops(2, LoopType::Yoyo);
     }
     if (UiImage* bg = background.GetUsable())
     {
-        TweenManager::Shared().CompleteByTarget(bg);
+        GetScene().Tweens().CompleteByTarget(bg);
         UiTweens::Color(*bg, Color{0, 1, 0, 1}, 0.25f).From(defaultBgColor).SetLoops(2, LoopType::Yoyo);
     }
     PlaySound(sound, 1);

@@ -1,7 +1,9 @@
 #include "ui/SavingNoticeController.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
@@ -13,12 +15,12 @@ void SavingNoticeController::Start()
 {
     if (Label* label = noticeText.GetUsable())
         label->GetGameObject().SetActive(false);
-    Show(PreferenceStore::Current().SavingProblem());
+    Show(GetScene().Engine().GetPreferences().SavingProblem());
 }
 
 void SavingNoticeController::LateUpdate()
 {
-    const std::string& problem = PreferenceStore::Current().SavingProblem();
+    const std::string& problem = GetScene().Engine().GetPreferences().SavingProblem();
     if (problem != shownProblem)
         Show(problem);
     // Screens opened later are added after it; while it shows, it moves back on top of them.

@@ -1,6 +1,8 @@
 #include "ui/TapTapController.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Label.h"
@@ -26,7 +28,7 @@ void TapTapController::Start()
     // One tap: the finger comes down upright, the flash lights and holds a moment, then the finger
     // tilts away while the flash fades.
     Transform& fingerT = finger->GetTransform();
-    tapSequence = Sequence::Create()
+    tapSequence = Sequence::Create(GetScene().Tweens())
                       .Append(TransformTweens::LocalRotate(fingerT, Vector3{0, 0, 0}, 0.1f))
                       .Append(UiTweens::Fade(*fx, 1, 0.1f))
                       .AppendInterval(0.05f)

@@ -1,6 +1,8 @@
 #include "ui/UISafeArea.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/Screen.h"
@@ -18,12 +20,12 @@ Vector2 UISafeArea::lastResolution{0, 0};
 Rect UISafeArea::lastSafeArea{0, 0, 0, 0};
 std::function<SafeAreaScreen()> UISafeArea::screenSource;
 
-SafeAreaScreen UISafeArea::CurrentScreen()
+SafeAreaScreen UISafeArea::CurrentScreen() const
 {
     if (screenSource)
         return screenSource();
     // The desktop build: the window is the screen, and its shape decides the orientation.
-    const Screen& screen = Screen::Current();
+    const Screen& screen = GetScene().Engine().GetScreen();
     SafeAreaScreen s;
     s.orientation = screen.Orientation() == ScreenOrientation::Portrait
                         ? ScreenOrientationMode::Portrait

@@ -59,9 +59,9 @@ public:
     static Vector2 lastResolution;
     static Rect lastSafeArea;
 
-    /// Where the screen is read from; unset, the application's Screen service (a desktop window).
+    /// Where the screen is read from; unset, the scene's screen (a desktop window).
     static std::function<SafeAreaScreen()> screenSource;
-    static SafeAreaScreen CurrentScreen();
+    SafeAreaScreen CurrentScreen() const;
     /// Back to the values before any instance existed (tests, relaunch), listeners dropped.
     static void ResetSharedState();
 };

@@ -1,6 +1,7 @@
 #include "world/AnimationEventController.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/ResourceStore.h"
@@ -25,7 +26,7 @@ void AnimationEventController::FeetTouch(int lOrR)
     if (!foot)
         return;
     // The session's template table holds "fPrefab"; until it exists the store is read by its path.
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = GetScene().Engine().GetResources();
     if (!store.HasTemplate(FOOTPRINT_TEMPLATE))
     {
         if (!reportedMissing)
@@ -45,8 +46,9 @@ void AnimationEventController::FeetTouch(int lOrR)
     }
     Material* paint = &shape->GetMaterial();
     Ref<GameObject> printRef = print;
-    Tween::To([paint] { return paint->GetMainColor(); }, [paint](Color c) { paint->SetMainColor(c); },
-              Color{0, 0, 0, 0.05f}, FOOTPRINT_LIFETIME)
+    Tween::To(
+        GetScene().Tweens(), [paint] { return paint->GetMainColor(); },
+        [paint](Color c) { paint->SetMainColor(c); }, Color{0, 0, 0, 0.05f}, FOOTPRINT_LIFETIME)
         .SetTarget(paint)
         .OnComplete(
             [printRef]

@@ -4,7 +4,9 @@
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 
@@ -21,20 +23,26 @@ constexpr float PITCH_MUSIC_SECONDS = 0.035f;
 /// Stops every animation running on a source, leaving its volume and pitch where they are.
 void StopSourceTweens(AudioSource& source)
 {
-    TweenManager::Shared().KillByTarget(&source);
+    source.GetScene().Tweens().KillByTarget(&source);
 }
 
 // Both tweens target the source, so they die with it and never write to a destroyed one.
 void TweenVolume(AudioSource& source, float to, float seconds)
 {
     AudioSource* s = &source;
-    Tween::To([s] { return s->GetVolume(); }, [s](float v) { s->SetVolume(v); }, to, seconds).SetTarget(s);
+    Tween::To(
+        source.GetScene().Tweens(), [s] { return s->GetVolume(); }, [s](float v) { s->SetVolume(v); }, to,
+        seconds)
+        .SetTarget(s);
 }
 
 void TweenPitch(AudioSource& source, float to, float seconds)
 {
     AudioSource* s = &source;
-    Tween::To([s] { return s->GetPitch(); }, [s](float v) { s->SetPitch(v); }, to, seconds).SetTarget(s);
+    Tween::To(
+        source.GetScene().Tweens(), [s] { return s->GetPitch(); }, [s](float v) { s->SetPitch(v); }, to,
+        seconds)
+        .SetTarget(s);
 }
 } // namespace
 
@@ -126,7 +134,8 @@ void AudioManager::PlaySfx(const std::string& clipName, float pitch, bool fadeIn
         TweenVolume(*source, entry.clipVolume, fadeInDuration);
     }
     if (entry.randomizePitch)
-        source->SetPitch(Random::Shared().Range(1 - entry.randomizeRange, 1 + entry.randomizeRange));
+        source->SetPitch(
+            GetScene().Engine().GetRandom().Range(1 - entry.randomizeRange, 1 + entry.randomizeRange));
     else if (entry.usingPitch)
         source->SetPitch(pitch);
 

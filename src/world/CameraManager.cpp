@@ -5,6 +5,7 @@
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
@@ -167,11 +168,11 @@ void CameraManager::CameraZoom(float zoomDelta, float duration, bool isYoyo)
     const CameraClass& entry = Entry(currentCameraState);
     CameraFollow& follow = FollowOf(Alive(entry));
     Vector3 start = follow.followOffset;
-    TweenManager::Shared().KillById(ZOOM_ANIM_ID, false);
+    GetScene().Tweens().KillById(ZOOM_ANIM_ID, false);
 
     Ref<CameraFollow> body(follow);
     Vector3 end{start.x, start.y, defaultZ + zoomDelta};
-    Tween zoom = Tween::Value(start, end, duration, OffsetSetter(body))
+    Tween zoom = Tween::Value(GetScene().Tweens(), start, end, duration, OffsetSetter(body))
                      .SetEase(Ease::InOutSine)
                      .SetId(ZOOM_ANIM_ID)
                      .SetTarget(&follow);
@@ -186,7 +187,8 @@ void CameraManager::CameraZoom(float zoomDelta, float duration, bool isYoyo)
             CameraFollow* reached = body.GetUsable();
             if (!reached)
                 return;
-            Tween::Value(reached->followOffset, home, duration, OffsetSetter(body))
+            Tween::Value(reached->GetScene().Tweens(), reached->followOffset, home, duration,
+                         OffsetSetter(body))
                 .SetEase(Ease::InOutSine)
                 .SetTarget(reached);
         });
@@ -196,8 +198,9 @@ void CameraManager::ResetCamera(float duration)
 {
     const CameraClass& entry = Entry(currentCameraState);
     CameraFollow& follow = FollowOf(Alive(entry));
-    TweenManager::Shared().KillById(ZOOM_ANIM_ID, false);
-    Tween::Value(follow.followOffset, entry.initialPos, duration, OffsetSetter(Ref<CameraFollow>(follow)))
+    GetScene().Tweens().KillById(ZOOM_ANIM_ID, false);
+    Tween::Value(GetScene().Tweens(), follow.followOffset, entry.initialPos, duration,
+                 OffsetSetter(Ref<CameraFollow>(follow)))
         .SetEase(Ease::InOutSine)
         .SetId(ZOOM_ANIM_ID)
         .SetTarget(&follow);
@@ -213,7 +216,7 @@ void CameraManager::CameraShake(float shakePower, float shakeDuration, float sha
     // rises in exactly the 0.08 s that four fixed steps take.
     float rise = shakeDuration / 10.0f;
     float fall = shakeDuration * 9.0f / 10.0f;
-    Tween::Value(0.0f, shakePower, rise, AmplitudeSetter(ref))
+    Tween::Value(GetScene().Tweens(), 0.0f, shakePower, rise, AmplitudeSetter(ref))
         .SetEase(Ease::Linear)
         .SetTarget(&noise)
         .OnComplete(
@@ -223,7 +226,7 @@ void CameraManager::CameraShake(float shakePower, float shakeDuration, float sha
                 if (!shaking)
                     return;
                 // Shakes are not coordinated: whichever ends first stills the noise for all of them.
-                Tween::Value(shakePower, 0.0f, fall, AmplitudeSetter(ref))
+                Tween::Value(shaking->GetScene().Tweens(), shakePower, 0.0f, fall, AmplitudeSetter(ref))
                     .SetEase(Ease::Linear)
                     .SetTarget(shaking)
                     .OnComplete(

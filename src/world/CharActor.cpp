@@ -4,8 +4,10 @@
 #include "core/HPBarController.h"
 #include "core/RootManager.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "ui/BrekkoExtensions.h"
 #include "ui/GUIManager.h"
 #include "world/CharAnimator.h"
@@ -27,7 +29,7 @@ Routine CharActor::StartUp()
     enemy = GetComponent<Enemy>();
     animator = GetComponent<CharAnimator>();
     co_await WaitSeconds{0.05f};
-    charScore = Random::Shared().Range(1, 35);
+    charScore = GetScene().Engine().GetRandom().Range(1, 35);
 }
 
 bool CharActor::isPlayer() const

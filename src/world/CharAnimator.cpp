@@ -2,7 +2,9 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,8 +40,8 @@ void CharAnimator::Awake()
     animations.try_emplace(AnimationType::Idle, "Idle", AnimationStyle::State, false, false);
     animations.try_emplace(AnimationType::Run, "Running", AnimationStyle::State, false, false);
     // The variants: drawn once here, death first, so a character dies and dances the same way all its life.
-    int death = Random::Shared().Range(1, 5);
-    int dance = Random::Shared().Range(1, 5);
+    int death = GetScene().Engine().GetRandom().Range(1, 5);
+    int dance = GetScene().Engine().GetRandom().Range(1, 5);
     animations.try_emplace(AnimationType::Death, "Death" + std::to_string(death), AnimationStyle::Trigger,
                            false, true);
     animations.try_emplace(AnimationType::Dance, "Dance" + std::to_string(dance), AnimationStyle::Trigger,

@@ -2,9 +2,11 @@
 
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/window/Screen.h"
 #include "world/CharMovement.h"
 
@@ -31,13 +33,13 @@ void CharInputController::Update()
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
     if (!session || session->gameState != GameState::InGame)
         return;
-    const Input& input = Input::Current();
+    const Input& input = GetScene().Engine().GetInput();
     // A press that went to a button is the interface's, never a steering gesture.
     bool free = !input.PointerConsumed();
     bool pressed = free && input.PointerPressed();
     bool held = free && input.PointerHeld();
     bool released = input.PointerReleased();
-    int width = Screen::Current().Width();
+    int width = GetScene().Engine().GetScreen().Width();
     CharMovement* mover = movement.GetUsable();
     if (inputType == CharInputType::Joystick)
     {

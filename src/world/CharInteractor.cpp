@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Saturate.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/math/Color.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -337,7 +338,7 @@ void CharInteractor::SwirlEndedForAWallPart(Wall& wall)
     if (ParticleSystem* body = blackHole.GetUsable())
         body->startColor = Color::Lerp(EMPTY_HOLE, FULL_HOLE, GetFill());
 
-    int k = Random::Shared().Range(50, 70);
+    int k = GetScene().Engine().GetRandom().Range(50, 70);
     if (GameplayManager* session = Session())
         session->GainCoin(TruncateToInt(static_cast<double>(income) * k));
     ShowMoneyPopup();
@@ -361,7 +362,7 @@ void CharInteractor::PlayArrivalEffect()
         camera->CameraShake(1, 0.8f, 3);
     if (Transform* visual = animateHole.GetUsable())
     {
-        TweenManager::Shared().KillByTarget(visual, false);
+        GetScene().Tweens().KillByTarget(visual, false);
         visual->SetLocalScale(Vector3{0.95f, 0.95f, 0.95f});
         TransformTweens::Scale(*visual, 1.0f, 0.3f);
     }
@@ -374,7 +375,7 @@ void CharInteractor::PlayArrivalEffect()
             if (CharInteractor* hole = self.GetUsable())
                 hole->isAnimatingHole = false;
         },
-        Random::Shared().Range(0.2f, 0.4f));
+        GetScene().Engine().GetRandom().Range(0.2f, 0.4f));
 }
 
 void CharInteractor::ShowMoneyPopup()
@@ -386,7 +387,7 @@ void CharInteractor::ShowMoneyPopup()
     RectTransform* anchor = ui ? ui->textAnchor.GetUsable() : nullptr;
     if (!anchor || !session || !session->moneyText)
         return;
-    int number = Random::Shared().Range(1, 100);
+    int number = GetScene().Engine().GetRandom().Range(1, 100);
     GameObject& popup =
         GetScene().Instantiate(session->moneyText, "MoneyText", Vector3::Zero(), std::nullopt);
     // Spawned at the origin, then pinned to the anchor at anchored position (0, 0): its own placement
@@ -416,7 +417,7 @@ void CharInteractor::UpdateScale()
     if (!IsPlayer())
         return;
     Transform& transform = GetTransform();
-    TweenManager::Shared().CompleteByTarget(&transform);
+    GetScene().Tweens().CompleteByTarget(&transform);
     float target = scale + subscale - 1;
     TransformTweens::Scale(transform, target, 0.2f);
     if (CameraManager* camera = RootManager::cameraManager.GetUsable())

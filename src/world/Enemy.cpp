@@ -6,6 +6,7 @@
 #include "core/NameGenerator.h"
 #include "core/RootManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Renderer.h"
@@ -79,7 +80,8 @@ void Enemy::SetUp()
 
     if (flags && flags->UsingEnemyNames && session->prefabs.count("NameController"))
     {
-        std::string name = NameGenerator::Instance().GetRandomEnemyName();
+        std::string name = NameGenerator::Instance(GetScene().Engine().GetResources())
+                               .GetRandomEnemyName(GetScene().Engine().GetRandom());
         GameObject& tag = GameplayManager::AttachTemplate(session->prefabs.at("NameController"),
                                                           "NameController", GetTransform());
         if (NameController* plate = tag.GetComponent<NameController>())

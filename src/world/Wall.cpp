@@ -5,6 +5,7 @@
 #include "core/RootManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RigidBody.h"
@@ -99,7 +100,7 @@ void Wall::Refuse(CharInteractor& interactor)
     bumpCooldownSteps = BUMP_EVERY_STEPS;
     ++bumps;
     Transform& transform = GetTransform();
-    TweenManager::Shared().CompleteByTarget(&transform);
+    GetScene().Tweens().CompleteByTarget(&transform);
     TransformTweens::ShakePosition(transform, 0.3f, Vector3{0.12f, 0.04f, 0.0f}, 18);
     if (AudioManager* audio = RootManager::audioManager.GetUsable())
         audio->PlaySfx("Bump");
@@ -129,13 +130,13 @@ void Wall::BecomeWallPart()
                                    Quaternion::Identity(), &GetTransform());
     }
 
-    if (Random::Shared().Value() > 0.9f)
+    if (GetScene().Engine().GetRandom().Value() > 0.9f)
         SpawnDustPoofLater(1.0f);
 }
 
 void Wall::SpawnDustPoofLater(float maxDelay)
 {
-    float delay = Random::Shared().Range(0.0f, maxDelay);
+    float delay = GetScene().Engine().GetRandom().Range(0.0f, maxDelay);
     Ref<Wall> self(this);
     CallAfter(
         [self]
@@ -159,7 +160,7 @@ void Wall::SwirlToHole()
 void Wall::SwirlToHole(CharInteractor& picker)
 {
     hole = &picker;
-    Random& random = Random::Shared();
+    Random& random = GetScene().Engine().GetRandom();
     if (AudioManager* audio = RootManager::audioManager.GetUsable())
         audio->PlaySfx(Str("Break", random.Range(1, 6)));
     if (random.Value() > 0.7f)
@@ -170,7 +171,7 @@ void Wall::SwirlToHole(CharInteractor& picker)
     canShake = false;
 
     Transform& transform = GetTransform();
-    TweenManager::Shared().KillByTarget(&transform, false);
+    GetScene().Tweens().KillByTarget(&transform, false);
     TransformTweens::Scale(transform, 0.85f, 0.5f);
 
     Transform& vortex = picker.GetTransform();
@@ -256,7 +257,7 @@ void Wall::CompleteSwirling()
     if (!vortex)
         return;
     float m = vortex->GetLocalScale().x * 0.3f;
-    Random& random = Random::Shared();
+    Random& random = GetScene().Engine().GetRandom();
     float rx = random.Range(-m, m);
     float ry = random.Range(-m, m);
     Vector3 landing = vortex->InverseTransformPoint(vortex->GetPosition() + Vector3{rx, ry, 0});
@@ -264,7 +265,7 @@ void Wall::CompleteSwirling()
     transform.SetParent(vortex, true);
 
     Ref<Wall> self(this);
-    Sequence::Create()
+    Sequence::Create(GetScene().Tweens())
         .Append(TransformTweens::LocalMove(transform, landing, 0.25f)
                     .OnComplete(
                         [self, vortexRef]

@@ -2,6 +2,7 @@
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/AppLifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/render/SceneRenderer.h"
 #include "support/Subprocess.h"
@@ -85,7 +86,6 @@ protected:
     void TearDown() override
     {
         Log::SetSink(nullptr);
-        Input::Current().Reset();
         std::filesystem::remove_all(profile);
     }
 
@@ -160,7 +160,7 @@ TEST_F(ApplicationWindowTest, AScriptStepsWindowFramesAtTheFixedStepAndEveryFram
     EXPECT_EQ(renderer.Stats().frameCount, 3u);
     nlohmann::json answer = nlohmann::json::parse(out.str());
     EXPECT_EQ(answer["time"], 0.05) << "scripted frames keep the fixed step whatever the window's clock says";
-    EXPECT_TRUE(Input::Current().PointerHeld()) << "the window's own input still reaches the game";
+    EXPECT_TRUE(app.Engine().GetInput().PointerHeld()) << "the window's own input still reaches the game";
 }
 
 TEST_F(ApplicationWindowTest, ClosingTheWindowEndsAFreeRunningGame)

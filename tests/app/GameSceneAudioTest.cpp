@@ -6,6 +6,7 @@
 #include "platform/haptics/HapticSystem.h"
 #include "platform/haptics/NullHapticBackend.h"
 #include "platform/scene/Scene.h"
+#include "support/GameSandbox.h"
 #include "world/AudioManager.h"
 #include "world/HapticManager.h"
 
@@ -17,7 +18,8 @@ namespace
 {
 TEST(GameSceneAudioTest, TheComposedSceneHasBothManagersWithTheShippedSounds)
 {
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
     auto audio = std::make_unique<NullAudioBackend>();
     NullAudioBackend* output = audio.get();
     AudioSystem::Install(scene, std::move(audio));

@@ -6,6 +6,7 @@
 #include "core/NameController.h"
 #include "core/ProgressController.h"
 #include "economy/Upgradable.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/physics/RigidBody.h"
@@ -158,7 +159,7 @@ TEST_F(GameplaySession, FinishingARunGivesANewPlayerInTheSameWorld)
 TEST_F(GameplaySession, EveryWallOfTheLevelIsCutIntoItsPartsWhileTheLevelLoads)
 {
     // A level of two walls, one of them behind an inactive group, in place of level 1 for this test.
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = scene.Engine().GetResources();
     const std::string path = "Prefabs/Levels/Level1";
     TemplateBuilder previous = store.GetTemplate(path);
     store.RegisterTemplate(path,
@@ -240,7 +241,7 @@ TEST_F(GameplaySession, AUniformBotColourLeavesThePoolAlone)
 TEST_F(GameplaySession, UpgradesStopAtTheirMaximumAndAreSaved)
 {
     settings.UsingUpgrades = true;
-    ResourceStore::Shared().RegisterTemplate("Prefabs/UI/Upgrades/Upgrades", [](GameObject&) {});
+    scene.Engine().GetResources().RegisterTemplate("Prefabs/UI/Upgrades/Upgrades", [](GameObject&) {});
     Build();
     ASSERT_EQ(session->upgradedLevels, (std::vector<int>{1, 1, 1}));
     Upgradable speed;

@@ -3,12 +3,15 @@
 #include "core/NameController.h"
 #include "core/NameGenerator.h"
 #include "core/ProgressController.h"
+#include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Transform.h"
 
@@ -27,7 +30,7 @@ class Indicators : public SessionFixture
 protected:
     template <class T> T& Spawn(const char* path)
     {
-        GameObject& go = scene.Instantiate(ResourceStore::Shared().GetTemplate(path), path, {0, 0, 0});
+        GameObject& go = scene.Instantiate(scene.Engine().GetResources().GetTemplate(path), path, {0, 0, 0});
         Steps(1);
         return *go.GetComponent<T>();
     }
@@ -108,8 +111,9 @@ TEST_F(Indicators, ABarMadeDuringAFrameIsDrawnInItsPlaceAndColourInThatFrame)
     spawner.action = [&]
     {
         Transform& at = actor.GetTransform();
-        GameObject& go = scene.Instantiate(ResourceStore::Shared().GetTemplate("Prefabs/NewHpBar/HealthBar"),
-                                           "HpBar", at.GetPosition(), std::nullopt, &at);
+        GameObject& go =
+            scene.Instantiate(scene.Engine().GetResources().GetTemplate("Prefabs/NewHpBar/HealthBar"),
+                              "HpBar", at.GetPosition(), std::nullopt, &at);
         go.GetComponent<HPBarController>()->SetUpHpBar(100, Color{0, 1, 0, 1}, 2.0f, &at);
         go.GetTransform().SetParent(nullptr, true);
     };
@@ -183,9 +187,10 @@ TEST(NameGenerator, ATrailingNewlineGivesAnEmptyNameThatCanBeDrawn)
 {
     NameGenerator names("Ada\nBo\n");
     EXPECT_EQ(names.names, (std::vector<std::string>{"Ada", "Bo", ""}));
+    Random random;
     bool drewEmpty = false;
     for (int i = 0; i < 200 && !drewEmpty; ++i)
-        drewEmpty = names.GetRandomEnemyName().empty();
+        drewEmpty = names.GetRandomEnemyName(random).empty();
     EXPECT_TRUE(drewEmpty);
 }
 
@@ -197,16 +202,18 @@ TEST(NameGenerator, FormatsANameInOneOfFourWays)
         EXPECT_EQ(NameGenerator::FormatEnemyName("aBcd", k), "aBcd");
     for (int k = 6; k <= 9; ++k)
         EXPECT_EQ(NameGenerator::FormatEnemyName("aBcD", k), "abcd");
+    Random random;
     std::set<std::string> seen;
     for (int i = 0; i < 300; ++i)
-        seen.insert(NameGenerator::FormatEnemyName("abcd"));
+        seen.insert(NameGenerator::FormatEnemyName("abcd", random));
     EXPECT_EQ(seen, (std::set<std::string>{"ABCD", "abcd", "AbCd"}));
 }
 
 TEST(NameGenerator, DistinctNamesNeverAskForMoreThanTheListHolds)
 {
     NameGenerator names("Ann Lee\nBo\nBo");
-    auto picked = names.GetRandomEnemyNames(5);
+    Random random;
+    auto picked = names.GetRandomEnemyNames(5, random);
     ASSERT_EQ(picked.size(), 2u);
     for (const std::string& name : picked)
         EXPECT_EQ(name.find(' '), std::string::npos);
@@ -215,8 +222,9 @@ TEST(NameGenerator, DistinctNamesNeverAskForMoreThanTheListHolds)
 TEST(NameGenerator, TheShippedListHoldsAHundredDistinctNames)
 {
     NameGenerator::ResetInstance();
-    ResourceStore::Shared().SetDataRoot(SWIRL_SOURCE_DIR "/data");
-    const auto& names = NameGenerator::Instance().names;
+    ResourceStore store;
+    store.SetDataRoot(SWIRL_SOURCE_DIR "/data");
+    const auto& names = NameGenerator::Instance(store).names;
     std::set<std::string> distinct(names.begin(), names.end());
     EXPECT_GE(distinct.size(), 100u);
     EXPECT_EQ(distinct.count(""), 0u);

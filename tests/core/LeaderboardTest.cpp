@@ -5,6 +5,7 @@
 #include "core/LeaderboardNamePlateController.h"
 #include "core/PointerPanel.h"
 #include "core/SessionFixture.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
@@ -25,16 +26,11 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        Screen::Current().Reset();
         settings.UsingEnemies = true;
         settings.UsingLeaderboard = true;
         settings.availableBotColors = {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}};
     }
-    void TearDown() override
-    {
-        Screen::Current().Reset();
-        SessionFixture::TearDown();
-    }
+    void TearDown() override { SessionFixture::TearDown(); }
     /// The module the interface would make, then the session; a run starts once the bots stand.
     void StartRun()
     {
@@ -198,7 +194,7 @@ protected:
 TEST_F(PointerArrowTest, AnOffScreenRivalGetsAnArrowOnTheEdgePointingAtItTintedAndScored)
 {
     StartWithArrows();
-    Screen::Current().SetSafeAreaInsets({10, 40, 10, 30});
+    scene.Engine().GetScreen().SetSafeAreaInsets({10, 40, 10, 30});
     Enemy& bot = *session->enemies.at(0);
     bot.isActive = false;
     bot.actor->charScore = 17;
@@ -223,7 +219,7 @@ TEST_F(PointerArrowTest, AnOffScreenRivalGetsAnArrowOnTheEdgePointingAtItTintedA
         EXPECT_NEAR(std::fmod(arrow.angle - c.angle + 540.0f, 360.0f) - 180.0f, 0.0f, 12.0f);
         // On the safe area's edge, inset by its margin, never outside the safe area.
         Vector3 p = arrow.root->GetPosition();
-        Rect safe = Screen::Current().SafeArea();
+        Rect safe = scene.Engine().GetScreen().SafeArea();
         EXPECT_GT(p.x, safe.x + 20);
         EXPECT_LT(p.x, safe.x + safe.width - 20);
         EXPECT_GT(p.y, safe.y + 20);

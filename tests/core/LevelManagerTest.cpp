@@ -5,8 +5,10 @@
 #include "core/GameplayManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
+#include "support/GameSandbox.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -67,8 +69,8 @@ protected:
     {
         // Saved data in memory (no profile opened), read afresh as on a new launch.
         PlayerPreferences::ResetInstance();
-        RegisterCharacterTemplates(ResourceStore::Shared());
-        RegisterSessionTemplates(ResourceStore::Shared(), 20);
+        RegisterCharacterTemplates(scene.Engine().GetResources());
+        RegisterSessionTemplates(scene.Engine().GetResources(), 20);
         session = &scene.CreateGameObject("GameplayManager").AddComponent<GameplayManager>();
         levels = scene
                      .Instantiate(
@@ -86,7 +88,8 @@ protected:
     }
     void TearDown() override { PlayerPreferences::ResetInstance(); }
     static constexpr float FRAME = 1.0f / 60.0f;
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
     GameplayManager* session = nullptr;
     LevelManager* levels = nullptr;
     int setupsBefore = 0;

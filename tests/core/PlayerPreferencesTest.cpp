@@ -23,8 +23,8 @@ protected:
     {
         std::string pattern = (fs::temp_directory_path() / "swirl-player-XXXXXX").string();
         dir = mkdtemp(pattern.data());
-        ASSERT_TRUE(PreferenceStore::Current().Open(dir));
-        Prefs::ResetInstance();
+        ASSERT_TRUE(store.Open(dir));
+        Prefs::UseStore(&store);
         Log::SetSink(
             [this](LogLevel level, std::string_view line)
             {
@@ -35,8 +35,8 @@ protected:
     void TearDown() override
     {
         Log::SetSink({});
-        Prefs::ResetInstance();
-        PreferenceStore::Current().Close();
+        Prefs::UseStore(nullptr);
+        store.Close();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -46,8 +46,9 @@ protected:
         Prefs::ResetInstance();
         return Prefs::Instance();
     }
-    static PreferenceStore& Store() { return PreferenceStore::Current(); }
+    PreferenceStore& Store() { return store; }
 
+    PreferenceStore store;
     fs::path dir;
     std::vector<std::string> warnings;
 };

@@ -7,10 +7,12 @@
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
 #include "core/PlayerPreferences.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
+#include "support/GameSandbox.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,18 +32,14 @@ protected:
     void SetUp() override
     {
         PlayerPreferences::ResetInstance();
-        TweenManager::Shared().KillAll();
-        ResourceStore& store = ResourceStore::Shared();
+        ResourceStore& store = scene.Engine().GetResources();
         DesignData::LoadAll(store);
         RegisterCharacterTemplates(store);
         RegisterSessionTemplates(store, 1);
-        scene.onTweenStep = [](float scaled, float unscaled)
-        { TweenManager::Shared().Update(scaled, unscaled); };
     }
     void TearDown() override
     {
         scene.Clear();
-        TweenManager::Shared().KillAll();
         PlayerPreferences::ResetInstance();
     }
 
@@ -65,7 +63,8 @@ protected:
     void Seconds(float seconds) { Steps(static_cast<int>(seconds / FRAME + 0.5f)); }
 
     GameSettings settings;
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
     GameplayManager* session = nullptr;
     LevelManager* levels = nullptr;
 };

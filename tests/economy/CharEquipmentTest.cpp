@@ -3,6 +3,7 @@
 #include "content/looks/CharacterModel.h"
 #include "economy/EconomyFixture.h"
 #include "economy/MultiCharEquipment.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/PreferenceStore.h"
 #include "world/CharActor.h"
@@ -100,7 +101,7 @@ TEST_F(CharEquipmentTest, ThePlayerPutsOnTheSavedItemsInOrder)
 TEST_F(CharEquipmentTest, PuttingOnTheSavedItemsWritesNothingAndAFreshListIsOneCommit)
 {
     BuildEconomy();
-    PreferenceStore& store = PreferenceStore::Current();
+    PreferenceStore& store = scene.Engine().GetPreferences();
     Prefs().SaveActiveItems({PROPELLER, FOREST});
     int frames = store.WalFramesForTesting();
     CharEquipment& again = MakeCharacter<CharEquipment>("Player");
@@ -148,8 +149,8 @@ TEST_F(CharEquipmentTest, TheDataCharacterSavesWithoutVisualsAndTheDisplayCharac
     for (Case c : {Case{true, false, true, true, false}, Case{false, true, true, false, true},
                    Case{false, false, false, false, false}})
     {
-        SCOPED_TRACE(testing::Message() << "real " << c.isRealPlayer << ", display " << c.isPlayerChar);
-        PreferenceStore::Current().DeleteAll();
+        SCOPED_TRACE(::testing::Message() << "real " << c.isRealPlayer << ", display " << c.isPlayerChar);
+        scene.Engine().GetPreferences().DeleteAll();
         Relaunch();
         auto& multi = MakeCharacter<MultiCharEquipment>("Untagged",
                                                         [&](MultiCharEquipment& m)

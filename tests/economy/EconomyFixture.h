@@ -7,6 +7,7 @@
 #include "economy/CharEquipment.h"
 #include "economy/ShopManager.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PreferenceStore.h"
@@ -42,16 +43,16 @@ protected:
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "swirl-econ-XXXXXX").string();
         dir = mkdtemp(pattern.data());
-        ASSERT_TRUE(PreferenceStore::Current().Open(dir));
+        ASSERT_TRUE(scene.Engine().GetPreferences().Open(dir));
         SessionFixture::SetUp();
-        ResourceStore& store = ResourceStore::Shared();
+        ResourceStore& store = scene.Engine().GetResources();
         ItemCatalogueData::Load(store);
         RegisterStandInLooks(store);
     }
     void TearDown() override
     {
         SessionFixture::TearDown();
-        PreferenceStore::Current().Close();
+        scene.Engine().GetPreferences().Close();
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
@@ -81,7 +82,8 @@ protected:
             [&](GameObject& go)
             {
                 auto& m = go.AddComponent<ShopManager>();
-                ItemCatalogueData::ApplyTo(m, *ItemCatalogueData::Get(), ResourceStore::Shared());
+                ItemCatalogueData::ApplyTo(m, *ItemCatalogueData::Get(scene.Engine().GetResources()),
+                                           scene.Engine().GetResources());
                 if (setUpShop)
                     setUpShop(m);
             },
@@ -96,13 +98,13 @@ protected:
     void Relaunch()
     {
         scene.Clear();
-        TweenManager::Shared().KillAll();
+        scene.Tweens().KillAll();
         PlayerPreferences::ResetInstance();
         BuildEconomy();
     }
 
     CharEquipment* Equipment() { return session->player.equipment.GetUsable(); }
-    static std::string Saved(std::string_view key) { return PreferenceStore::Current().GetString(key); }
+    std::string Saved(std::string_view key) { return scene.Engine().GetPreferences().GetString(key); }
     static PlayerPreferences& Prefs() { return PlayerPreferences::Instance(); }
     bool Owned(ShopItem item) const
     {

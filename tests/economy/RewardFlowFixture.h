@@ -7,6 +7,7 @@
 #include "economy/BestAdManager.h"
 #include "economy/EndLevelUIController.h"
 #include "economy/ShopManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -42,17 +43,16 @@ protected:
         // A fresh profile on disk per test: saved coins, level and unlock target start from nothing.
         std::string pattern = (std::filesystem::temp_directory_path() / "swirl-reward-XXXXXX").string();
         dir = mkdtemp(pattern.data());
-        ASSERT_TRUE(PreferenceStore::Current().Open(dir));
+        ASSERT_TRUE(scene.Engine().GetPreferences().Open(dir));
         SessionFixture::SetUp();
         UISafeArea::ResetSharedState();
-        Screen::Current().Reset();
-        RegisterEndLevelTemplate(ResourceStore::Shared());
+        RegisterEndLevelTemplate(scene.Engine().GetResources());
     }
 
     void TearDown() override
     {
         SessionFixture::TearDown();
-        PreferenceStore::Current().Close();
+        scene.Engine().GetPreferences().Close();
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
@@ -66,7 +66,7 @@ protected:
     {
         settings.UsingFillObject = true;
         ui = &BuildGameCanvas(scene);
-        ui->endLevelUIPrefab = ResourceStore::Shared().GetTemplate(END_LEVEL_UI_TEMPLATE);
+        ui->endLevelUIPrefab = scene.Engine().GetResources().GetTemplate(END_LEVEL_UI_TEMPLATE);
         scene.Instantiate(
             [&](GameObject& go)
             {

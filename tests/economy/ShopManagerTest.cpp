@@ -3,6 +3,7 @@
 #include "economy/EconomyFixture.h"
 #include "economy/ShopUIController.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Label.h"
 
@@ -88,7 +89,7 @@ TEST_F(ShopManagerTest, ABuyNeedsThePriceInCoinsAndARefusalChangesNothing)
     for (Case c : {Case{6000, true, 0}, Case{5999, false, 5999}, Case{9000, true, 3000}})
     {
         SCOPED_TRACE(c.coins);
-        PreferenceStore::Current().DeleteAll(); // a fresh install for each case
+        scene.Engine().GetPreferences().DeleteAll(); // a fresh install for each case
         Relaunch();
         Prefs().UpdateCoins(c.coins);
         shop->ShopItemClicked(HORNS);

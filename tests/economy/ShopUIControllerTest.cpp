@@ -12,6 +12,7 @@
 #include "economy/CharEquipment.h"
 #include "economy/ItemHolderController.h"
 #include "economy/ShopManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -38,8 +39,8 @@ namespace
 
 using NoPointer = swirl::testing::NoPointerInput;
 
-ShopManager::GameAvailableItem Record(int uid, ItemQuality quality, ItemSource source, bool unlocked,
-                                      ItemType type)
+ShopManager::GameAvailableItem Record(const ResourceStore& store, int uid, ItemQuality quality,
+                                      ItemSource source, bool unlocked, ItemType type)
 {
     ShopManager::GameAvailableItem r;
     r.itemUID = uid;
@@ -50,7 +51,7 @@ ShopManager::GameAvailableItem Record(int uid, ItemQuality quality, ItemSource s
     r.itemType = type;
     r.itemUnlocked = unlocked;
     // Each item gets an icon of its own, so a cell that shows the wrong item is seen.
-    r.itemIcon = ResourceStore::Shared().GetData<Sprite>(uid % 2 ? "Canvas/Star" : "Canvas/Crown");
+    r.itemIcon = store.GetData<Sprite>(uid % 2 ? "Canvas/Star" : "Canvas/Crown");
     return r;
 }
 
@@ -76,7 +77,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        ResourceStore& store = ResourceStore::Shared();
+        ResourceStore& store = scene.Engine().GetResources();
         UiSprites::Install(store);
         RegisterShopTemplates(store);
         canvas = &Canvas::Create(scene);
@@ -95,19 +96,19 @@ protected:
             {
                 ShopManager& m = go.AddComponent<ShopManager>();
                 m.shopActive = false;
-                m.lockedItemSprite = ResourceStore::Shared().GetData<Sprite>("Canvas/Lock");
-                m.rewardedItemSprite = ResourceStore::Shared().GetData<Sprite>("Canvas/Chest");
+                m.lockedItemSprite = scene.Engine().GetResources().GetData<Sprite>("Canvas/Lock");
+                m.rewardedItemSprite = scene.Engine().GetResources().GetData<Sprite>("Canvas/Chest");
                 m.availableHatItems = {
-                    Record(4, ItemQuality::Rare, ItemSource::Shop, false, ItemType::Hat),
-                    Record(0, ItemQuality::Common, ItemSource::Shop, true, ItemType::Hat),
-                    Record(7, ItemQuality::Epic, ItemSource::Rewarded, false, ItemType::Hat),
-                    Record(2, ItemQuality::Legendary, ItemSource::Shop, true, ItemType::Hat),
-                    Record(3, ItemQuality::Epic, ItemSource::External, false, ItemType::Hat),
+                    Record(store, 4, ItemQuality::Rare, ItemSource::Shop, false, ItemType::Hat),
+                    Record(store, 0, ItemQuality::Common, ItemSource::Shop, true, ItemType::Hat),
+                    Record(store, 7, ItemQuality::Epic, ItemSource::Rewarded, false, ItemType::Hat),
+                    Record(store, 2, ItemQuality::Legendary, ItemSource::Shop, true, ItemType::Hat),
+                    Record(store, 3, ItemQuality::Epic, ItemSource::External, false, ItemType::Hat),
                 };
                 m.availableSkinItems = {
-                    Record(0, ItemQuality::Common, ItemSource::Shop, true, ItemType::Skin),
-                    Record(3, ItemQuality::Legendary, ItemSource::Shop, false, ItemType::Skin),
-                    Record(5, ItemQuality::Rare, ItemSource::Rewarded, true, ItemType::Skin),
+                    Record(store, 0, ItemQuality::Common, ItemSource::Shop, true, ItemType::Skin),
+                    Record(store, 3, ItemQuality::Legendary, ItemSource::Shop, false, ItemType::Skin),
+                    Record(store, 5, ItemQuality::Rare, ItemSource::Rewarded, true, ItemType::Skin),
                 };
                 shop = &m;
             },
@@ -270,7 +271,8 @@ TEST_F(ShopUIControllerTest, CellsShowWornOwnedLockedAndRewardedItems)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        ShopManager::GameAvailableItem r = Record(9, c.quality, c.source, c.unlocked, ItemType::Hat);
+        ShopManager::GameAvailableItem r =
+            Record(scene.Engine().GetResources(), 9, c.quality, c.source, c.unlocked, ItemType::Hat);
         equipment->equippedItems.clear();
         if (c.worn)
             equipment->equippedItems[ItemType::Hat] = {ShopItem{9, ItemType::Hat}, {}};
@@ -286,7 +288,7 @@ TEST_F(ShopUIControllerTest, CellsShowWornOwnedLockedAndRewardedItems)
                          c.outlineLocked ? m.lockedItemColor : m.QualityColor(c.quality)));
         EXPECT_TRUE(Near(cell.itemIcon.Get()->GetColor(), c.unlocked ? Color::White() : m.lockedItemColor));
         EXPECT_EQ(cell.itemIcon.Get()->GetSprite(),
-                  c.icon ? ResourceStore::Shared().GetData<Sprite>(c.icon) : r.itemIcon);
+                  c.icon ? scene.Engine().GetResources().GetData<Sprite>(c.icon) : r.itemIcon);
         EXPECT_EQ(cell.collectibleIcon.Get()->GetGameObject().ActiveSelf(), c.coin);
         EXPECT_EQ(cell.legendVfx.Get()->ActiveSelf(), c.glow);
         EXPECT_EQ(cell.outlineShadow.Get()->ActiveSelf(), c.shadow);
@@ -303,7 +305,8 @@ TEST_F(ShopUIControllerTest, AnItemWithoutAPictureShowsNoFlatBox)
 {
     Open();
     ItemHolderController& cell = Cell(0);
-    ShopManager::GameAvailableItem r = Record(0, ItemQuality::Common, ItemSource::Shop, true, ItemType::Hat);
+    ShopManager::GameAvailableItem r =
+        Record(scene.Engine().GetResources(), 0, ItemQuality::Common, ItemSource::Shop, true, ItemType::Hat);
     r.itemIcon = nullptr;
     cell.SetItemButton(r);
     EXPECT_FALSE(cell.itemIcon.Get()->GetGameObject().ActiveSelf());
@@ -343,7 +346,7 @@ TEST_F(ShopUIControllerTest, CellUpdatesReachOnlyTheShownItemOfTheShownType)
     EXPECT_EQ(Cell(3).myItemType, ItemType::Hat);
     EXPECT_EQ(Cell(3).priceTextMesh.Get()->GetText(), "6,000");
     s.TriggerCellNegativity(ShopItem{3, ItemType::Skin});
-    EXPECT_EQ(TweenManager::Shared().CountById(ItemHolderController::RESET_ERROR_ID), 0);
+    EXPECT_EQ(scene.Tweens().CountById(ItemHolderController::RESET_ERROR_ID), 0);
 
     s.UpdateCell(ShopItem{4, ItemType::Hat});
     EXPECT_EQ(Cell(4).priceTextMesh.Get()->GetText(), "Owned");
@@ -382,7 +385,7 @@ TEST_F(ShopUIControllerTest, ARefusalDuringARefusalCompletesTheOldShakeFirst)
     // A second refusal mid-shake: were the first shake left running, the second would shake about the
     // tilted pose and leave the cell tilted.
     s.TriggerCellNegativity(ShopItem{4, ItemType::Hat});
-    EXPECT_EQ(TweenManager::Shared().CountById(ItemHolderController::RESET_ERROR_ID), 4)
+    EXPECT_EQ(scene.Tweens().CountById(ItemHolderController::RESET_ERROR_ID), 4)
         << "only the new refusal's animations run";
     Seconds(1.0f);
     EXPECT_LT(TiltDegrees(cell), 1e-3f);

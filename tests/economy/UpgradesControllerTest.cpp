@@ -4,6 +4,7 @@
 #include "content/templates/GameCanvasBuilder.h"
 #include "core/SessionFixture.h"
 #include "economy/UpgradeButton.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -29,11 +30,11 @@ class UpgradesControllerTest : public SessionFixture
 protected:
     void BuildMenu(int coins, std::vector<Upgradable> records = {})
     {
-        PreferenceStore::Current().DeleteAll();
+        scene.Engine().GetPreferences().DeleteAll();
         PlayerPreferences::ResetInstance();
         UISafeArea::ResetSharedState();
-        Screen::Current().Reset();
-        UiSprites::Install(ResourceStore::Shared());
+        scene.Engine().GetScreen().Reset();
+        UiSprites::Install(scene.Engine().GetResources());
         settings.UsingUpgrades = true;
         ui = &BuildGameCanvas(scene);
         Build();
@@ -105,7 +106,7 @@ TEST_F(UpgradesControllerTest, PricesClimbPerLevelUntilMaxWhereAClickOnlyFails)
     EXPECT_EQ(Coins(), coins) << "nothing is taken at the top level";
     EXPECT_EQ(Level(UpgradeType::Size), 5);
     EXPECT_EQ(Card(0).popText.GetUsable()->GetText(), "钱不够");
-    EXPECT_EQ(PreferenceStore::Current().GetString(std::string(PlayerPreferences::UPGRADE_STATUS), ""),
+    EXPECT_EQ(scene.Engine().GetPreferences().GetString(std::string(PlayerPreferences::UPGRADE_STATUS), ""),
               "5,1,1");
 }
 
@@ -125,7 +126,7 @@ TEST_F(UpgradesControllerTest, ExactlyThePriceBuysAndOneCoinLessIsRefused)
     Click(1);
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(Level(UpgradeType::Income), 2);
-    EXPECT_EQ(PreferenceStore::Current().GetInt(std::string(PlayerPreferences::COIN), -1), 0);
+    EXPECT_EQ(scene.Engine().GetPreferences().GetInt(std::string(PlayerPreferences::COIN), -1), 0);
     EXPECT_LT(bg.GetColor().r, 0.3f) << "a bought card flashes green";
     EXPECT_FALSE(Affordable(1)) << "the next level costs 150";
     Seconds(1);
@@ -157,7 +158,7 @@ TEST_F(UpgradesControllerTest, EachPurchaseRaisesItsLevelAndTheHoleFollows)
     Click(2);
     EXPECT_EQ(hole->swirlSpeed, 4);
     EXPECT_EQ(Coins(), 700);
-    EXPECT_EQ(PreferenceStore::Current().GetString(std::string(PlayerPreferences::UPGRADE_STATUS), ""),
+    EXPECT_EQ(scene.Engine().GetPreferences().GetString(std::string(PlayerPreferences::UPGRADE_STATUS), ""),
               "2,2,2");
     EXPECT_EQ(Card(0).progressText.GetUsable()->GetText(), "+0.10%");
     EXPECT_EQ(Card(0).levelText.GetUsable()->GetText(), "LEVEL <bounce>2</bounce>");
@@ -188,13 +189,18 @@ struct EffectCase
 TEST(UpgradeEffectText, ReadsTheLevelAsThePlayerSeesIt)
 {
     const EffectCase cases[] = {
-        {UpgradeType::Size, 1, "+0.05%"},     {UpgradeType::Size, 3, "+0.15%"},
-        {UpgradeType::Size, 7, "+0.35%"},     {UpgradeType::Size, 20, "+1.00%"},
-        {UpgradeType::Income, 4, "+40%"},     {UpgradeType::Income, 1, "+10%"},
-        {UpgradeType::Speed, 2, "+40%"},      {UpgradeType::Speed, 10, "+200%"},
+        {UpgradeType::Size, 1, "+0.05%"},
+        {UpgradeType::Size, 3, "+0.15%"},
+        {UpgradeType::Size, 7, "+0.35%"},
+        {UpgradeType::Size, 20, "+1.00%"},
+        {UpgradeType::Income, 4, "+40%"},
+        {UpgradeType::Income, 1, "+10%"},
+        {UpgradeType::Speed, 2, "+40%"},
+        {UpgradeType::Speed, 10, "+200%"},
         {static_cast<UpgradeType>(7), 3, ""},
         // A level no card can reach still reads as a plain number, never a wrapped negative one.
-        {UpgradeType::Income, INT_MAX, "+21474836470%"}, {UpgradeType::Speed, INT_MAX, "+42949672940%"},
+        {UpgradeType::Income, INT_MAX, "+21474836470%"},
+        {UpgradeType::Speed, INT_MAX, "+42949672940%"},
     };
     for (const EffectCase& c : cases)
         EXPECT_EQ(UpgradesController::EffectText(c.type, c.level), c.text)

@@ -4,6 +4,7 @@
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/HeadlessHost.h"
 #include "platform/automation/SceneCommands.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
@@ -40,10 +41,10 @@ public:
     const char* TypeName() const override { return "Follower"; }
     void Update() override
     {
-        Vector2 p = Input::Current().PointerPosition();
-        if (Input::Current().PointerHeld())
+        Vector2 p = scene.Engine().GetInput().PointerPosition();
+        if (scene.Engine().GetInput().PointerHeld())
             GetTransform().SetPosition({p.x, p.y, 0});
-        if (Input::Current().PointerPressed())
+        if (scene.Engine().GetInput().PointerPressed())
             GetGameObject().GetTransform().GetChild(0)->GetGameObject().SetActive(
                 !GetGameObject().GetTransform().GetChild(0)->GetGameObject().ActiveSelf());
     }
@@ -69,7 +70,7 @@ bool IsAnswer(const std::string& line)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Input::Current().Reset();
+    scene.Engine().GetInput().Reset();
     HeadlessHost host;
     AutomationDriver driver(host);
     driver.SetFrameLimit(40);
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     {
                         host.ResetScene();
                         driver.Pointer().Clear();
-                        Input::Current().Reset();
+                        scene.Engine().GetInput().Reset();
                         BuildScene(host.GetScene());
                     });
 
@@ -109,6 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (answer->find('\n') != std::string::npos || !IsAnswer(*answer))
                 __builtin_trap();
     }
-    Input::Current().Reset();
+    scene.Engine().GetInput().Reset();
     return 0;
 }

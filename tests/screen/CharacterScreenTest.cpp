@@ -1,5 +1,6 @@
 #include "content/looks/CharacterModel.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Material.h"
@@ -49,11 +50,7 @@ protected:
         CharacterStageTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        TweenManager::Shared().KillAll();
-        scene.onTweenStep = [](float scaled, float unscaled)
-        { TweenManager::Shared().Update(scaled, unscaled); };
     }
-    void TearDown() override { TweenManager::Shared().KillAll(); }
 
     // What the player sees at a win, the character turned to the camera.
     void ViewFromFront()

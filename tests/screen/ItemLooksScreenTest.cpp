@@ -1,6 +1,7 @@
 #include "content/art/ItemIcons.h"
 #include "content/looks/CharacterModel.h"
 #include "content/looks/ItemLooks.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Material.h"
@@ -56,7 +57,7 @@ protected:
         CharacterStageTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        RegisterItemLooks(ResourceStore::Shared());
+        RegisterItemLooks(scene.Engine().GetResources());
     }
 
     // A shop's view: close, from the front and a little above.
@@ -82,7 +83,7 @@ protected:
         }
         if (!skin.empty())
             model.GetComponentInChildren<SkinnedMeshRenderer>()->SetSharedMaterial(
-                ResourceStore::Shared().GetData<Material>("Materials/Skins/" + skin));
+                scene.Engine().GetResources().GetData<Material>("Materials/Skins/" + skin));
         return root;
     }
 
@@ -250,14 +251,14 @@ TEST_F(ItemLooksScreenTest, IconSheetOfEveryItem)
     }
     for (std::size_t n = 0; n < names.size(); ++n)
     {
-        auto sprite = ResourceStore::Shared().GetData<Sprite>(names[n]);
+        auto sprite = scene.Engine().GetResources().GetData<Sprite>(names[n]);
         ASSERT_TRUE(sprite) << names[n];
         int ox = static_cast<int>(n) % COLUMNS * CELL + 4, oy = static_cast<int>(n) / COLUMNS * CELL + 4;
         for (int y = 0; y < sprite->height; ++y)
             for (int x = 0; x < sprite->width; ++x)
             {
                 // Sprite rows count from the bottom, the picture's from the top.
-                Color c = SpriteAtlas::Shared().PixelOf(*sprite, x, sprite->height - 1 - y);
+                Color c = scene.Engine().GetAtlas().PixelOf(*sprite, x, sprite->height - 1 - y);
                 std::uint8_t* px =
                     &sheet.pixels[(static_cast<std::size_t>(oy + y) * static_cast<std::size_t>(sheet.width) +
                                    static_cast<std::size_t>(ox + x)) *

@@ -1,6 +1,7 @@
 #include "content/art/UiSprites.h"
 #include "content/templates/GameCanvasBuilder.h"
 #include "core/PlayerPreferences.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Image.h"
@@ -20,6 +21,7 @@
 #include "platform/window/SdlWindow.h"
 #include "screen/PixelChecks.h"
 #include "screen/VirtualDisplay.h"
+#include "support/GameSandbox.h"
 #include "support/NoPointerInput.h"
 #include "ui/CoinPositioner.h"
 #include "ui/GUIManager.h"
@@ -64,11 +66,8 @@ protected:
         h = window.DrawableHeight();
 
         PlayerPreferences::ResetInstance();
-        TweenManager::Shared().KillAll();
         UISafeArea::ResetSharedState();
-        Screen::Current().Reset();
-        UiSprites::Install(ResourceStore::Shared());
-        scene.onTweenStep = [](float s, float u) { TweenManager::Shared().Update(s, u); };
+        UiSprites::Install(scene.Engine().GetResources());
         GameObject& cam = scene.CreateGameObject("Main Camera");
         cam.SetTag("MainCamera");
         Camera& camera = cam.AddComponent<Camera>();
@@ -80,7 +79,6 @@ protected:
     void TearDown() override
     {
         scene.Clear();
-        TweenManager::Shared().KillAll();
         PlayerPreferences::ResetInstance();
     }
     void Run(float seconds)
@@ -116,7 +114,8 @@ protected:
     std::unique_ptr<SceneRenderer> renderer;
     int w = 0, h = 0;
     NoInput input; // outlives the scene
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
     GUIManager* ui = nullptr;
 };
 

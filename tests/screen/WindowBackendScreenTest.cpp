@@ -20,20 +20,15 @@ protected:
     {
         if (!display.Available())
             GTEST_FAIL() << "no virtual display: " << display.Why();
-        Screen::Current().Reset();
-        Screen::Current().SetSafeAreaInsets({10, 44, 10, 34});
-        window = std::make_unique<SdlWindowBackend>();
+        shown.SetSafeAreaInsets({10, 44, 10, 34});
+        window = std::make_unique<SdlWindowBackend>(shown);
         WindowSettings settings;
         settings.width = 400;
         settings.height = 700;
         settings.vsync = false;
         ASSERT_NO_THROW(window->Open(settings));
     }
-    void TearDown() override
-    {
-        window.reset();
-        Screen::Current().Reset();
-    }
+    void TearDown() override { window.reset(); }
 
     // A mouse event as SDL reports it, in window points from the top-left.
     void PushMouse(Uint32 type, int x, int y)
@@ -58,12 +53,13 @@ protected:
     }
 
     test::VirtualDisplay display{"450x800x24"};
+    Screen shown; // the screen the game would read; outlives the window
     std::unique_ptr<SdlWindowBackend> window;
 };
 
 TEST_F(WindowBackendScreenTest, TheScreenIsTheDrawableAndFollowsAResizeKeepingTheSafeArea)
 {
-    const Screen& screen = Screen::Current();
+    const Screen& screen = shown;
     EXPECT_EQ(screen.Width(), window->Window().DrawableWidth());
     EXPECT_EQ(screen.Height(), window->Window().DrawableHeight());
     EXPECT_EQ(screen.Width(), 400);

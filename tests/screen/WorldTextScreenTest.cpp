@@ -1,3 +1,4 @@
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Material.h"
@@ -47,7 +48,7 @@ class WorldTextScreenTest : public test::WindowRenderTest
 protected:
     void SetUp() override
     {
-        if (screen->display.Available() && TextEngine::Shared().Fonts().FaceCount() == 0)
+        if (screen->display.Available() && TextEngine().Fonts().FaceCount() == 0)
             GTEST_SKIP() << "no font on this machine";
         WindowRenderTest::SetUp();
     }

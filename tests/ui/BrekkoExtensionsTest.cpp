@@ -2,6 +2,7 @@
 
 #include "core/AnimationManager.h"
 #include "core/RootManager.h"
+#include "platform/core/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
@@ -236,25 +237,26 @@ TEST(BrekkoExtensions, RoundToNearestRoundsTiesToTheEvenMultiple)
 
 TEST(BrekkoExtensions, ShuffleDrawsOncePerElementAndReturnsTheSameList)
 {
-    Random::Shared().Seed(11);
+    Random random;
+    random.Seed(11);
     std::vector<int> one{7};
-    EXPECT_EQ(&BrekkoExtensions::Shuffle(one), &one);
+    EXPECT_EQ(&BrekkoExtensions::Shuffle(one, random), &one);
     EXPECT_EQ(one, std::vector<int>{7});
-    EXPECT_EQ(Random::Shared().DrawCount(), 1u);
+    EXPECT_EQ(random.DrawCount(), 1u);
 
-    Random::Shared().Seed(11);
+    random.Seed(11);
     std::vector<int> empty;
-    BrekkoExtensions::Shuffle(empty);
-    EXPECT_EQ(Random::Shared().DrawCount(), 0u);
+    BrekkoExtensions::Shuffle(empty, random);
+    EXPECT_EQ(random.DrawCount(), 0u);
 
     // Same seed, same permutation; a permutation of the input.
     std::vector<int> list{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    Random::Shared().Seed(5);
-    std::vector<int> first = BrekkoExtensions::Shuffle(list);
-    EXPECT_EQ(Random::Shared().DrawCount(), 10u);
+    random.Seed(5);
+    std::vector<int> first = BrekkoExtensions::Shuffle(list, random);
+    EXPECT_EQ(random.DrawCount(), 10u);
     std::vector<int> again{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    Random::Shared().Seed(5);
-    BrekkoExtensions::Shuffle(again);
+    random.Seed(5);
+    BrekkoExtensions::Shuffle(again, random);
     EXPECT_EQ(first, again);
     std::sort(again.begin(), again.end());
     EXPECT_EQ(again, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -268,22 +270,20 @@ namespace swirl
 namespace
 {
 
-// The colour animations run on the shared tween manager with its default ease (OutQuad: three quarters
+// The colour animations run on the scene's tween manager with its default ease (OutQuad: three quarters
 // of the way at half time).
 class SkinAnimationTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        TweenManager::Shared().KillAll();
         auto shared = std::make_shared<Material>("Skin");
         renderer = &scene.CreateGameObject("Body").AddComponent<SkinnedMeshRenderer>();
         renderer->SetSharedMaterial(shared);
         other = &scene.CreateGameObject("Other").AddComponent<SkinnedMeshRenderer>();
         other->SetSharedMaterial(shared);
     }
-    void TearDown() override { TweenManager::Shared().KillAll(); }
-    static void Advance(float seconds) { TweenManager::Shared().Update(seconds, seconds); }
+    void Advance(float seconds) { scene.Tweens().Update(seconds, seconds); }
     Material& M() { return renderer->GetMaterial(); }
 
     Scene scene;
@@ -296,7 +296,7 @@ TEST_F(SkinAnimationTest, AnimateSkinColorMovesEachShadeFromItsCurrentValue)
     const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
     BrekkoExtensions::SetSkinColor(*renderer, red);
     BrekkoExtensions::AnimateSkinColor(*renderer, blue, 1.0f);
-    EXPECT_EQ(TweenManager::Shared().CountByTarget(&M()), 4);
+    EXPECT_EQ(scene.Tweens().CountByTarget(&M()), 4);
     Advance(0.5f);
     ExpectColor(M().GetColor("_BaseColor"), Color::LerpUnclamped(red, blue, 0.75f), "half-way base");
     ExpectColor(M().GetColor("_OutlineColor"),
@@ -327,7 +327,7 @@ TEST_F(SkinAnimationTest, TheFlashStartsEveryShadeAtTheSameColourAndWhitesOut)
     // The plain-renderer version leaves "_TextureImpact" alone.
     M().SetFloat("_TextureImpact", 0.5f);
     BrekkoExtensions::AnimateColorFrom(*renderer, skin, Color::Grey(), 0.25f);
-    EXPECT_EQ(TweenManager::Shared().CountByTarget(&M()), 4);
+    EXPECT_EQ(scene.Tweens().CountByTarget(&M()), 4);
     ExpectColor(M().GetColor("_OutlineColor"), Color::Grey(), "grey start");
     Advance(0.25f);
     EXPECT_EQ(M().GetFloat("_TextureImpact"), 0.5f);
@@ -348,7 +348,7 @@ TEST_F(SkinAnimationTest, AnimationsDieQuietlyWithTheCharacter)
     scene.Sweep(); // the character and its material instance are gone
     Advance(0.25f);
     Advance(1.0f);
-    EXPECT_EQ(TweenManager::Shared().ActiveCount(), 0u);
+    EXPECT_EQ(scene.Tweens().ActiveCount(), 0u);
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 
 #include "content/art/UiSprites.h"
 #include "core/PlayerPreferences.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiInput.h"
 #include "platform/window/Screen.h"
+#include "support/GameSandbox.h"
 #include "ui/UISafeArea.h"
 
 #include <cstdlib>
@@ -38,20 +40,16 @@ protected:
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "swirl-ui-XXXXXX").string();
         dir = mkdtemp(pattern.data());
-        ASSERT_TRUE(PreferenceStore::Current().Open(dir));
+        ASSERT_TRUE(scene.Engine().GetPreferences().Open(dir));
         PlayerPreferences::ResetInstance();
-        TweenManager::Shared().KillAll();
         UISafeArea::ResetSharedState();
-        Screen::Current().Reset();
-        UiSprites::Install(ResourceStore::Shared());
-        scene.onTweenStep = [](float s, float u) { TweenManager::Shared().Update(s, u); };
+        UiSprites::Install(scene.Engine().GetResources());
     }
     void TearDown() override
     {
         scene.Clear();
-        TweenManager::Shared().KillAll();
         PlayerPreferences::ResetInstance();
-        PreferenceStore::Current().Close();
+        scene.Engine().GetPreferences().Close();
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
@@ -64,7 +62,8 @@ protected:
 
     std::filesystem::path dir;
     ScriptedUiInput input; // outlives the scene, whose canvas system still reads it at shutdown
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
 };
 
 } // namespace swirl

@@ -7,6 +7,7 @@
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/PlayerPreferences.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -38,7 +39,7 @@ protected:
         CanvasFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ResourceStore& store = ResourceStore::Shared();
+        ResourceStore& store = scene.Engine().GetResources();
         RegisterCharacterTemplates(store);
         RegisterSessionTemplates(store, 1);
     }

@@ -1,5 +1,7 @@
 #include "ui/MathUtil.h"
 
+#include "platform/core/Random.h"
+
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -67,9 +69,9 @@ TEST(MathUtil, ShuffleMakesCountMinusOneDraws)
         std::vector<int> list(c.count);
         for (std::size_t i = 0; i < c.count; ++i)
             list[i] = static_cast<int>(i);
-        Random::Shared().Seed(3);
-        MathUtil::Shuffle(list);
-        EXPECT_EQ(Random::Shared().DrawCount(), c.draws) << c.count;
+        Random random(3);
+        MathUtil::Shuffle(list, random);
+        EXPECT_EQ(random.DrawCount(), c.draws) << c.count;
         std::sort(list.begin(), list.end());
         for (std::size_t i = 0; i < c.count; ++i)
             EXPECT_EQ(list[i], static_cast<int>(i));

@@ -1,6 +1,7 @@
 #include "ui/UITransition.h"
 
 #include "InterfaceFixture.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
@@ -38,7 +39,7 @@ TEST_F(UITransitionTest, ThreeShapesRunTheWorkThreeTimesAndTheOutroOnceThenItLea
     EXPECT_TRUE(transition->isCalledOnce);
     // One outro per shape, not one per landed shape.
     for (const Ref<UiImage>& image : transition->uiImages)
-        EXPECT_EQ(TweenManager::Shared().CountByTarget(&image->GetTransform()), 1);
+        EXPECT_EQ(scene.Tweens().CountByTarget(&image->GetTransform()), 1);
     Vector3 covered = transition->uiImages[0]->GetTransform().GetLocalScale();
     EXPECT_FLOAT_EQ(covered.x, 2.0f);
     EXPECT_FLOAT_EQ(covered.y, 1.2f);

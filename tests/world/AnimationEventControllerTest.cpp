@@ -2,6 +2,7 @@
 
 #include "content/looks/CharacterAnimations.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "world/CharacterFixture.h"
@@ -105,7 +106,7 @@ TEST_F(AnimationEventControllerTest, RunningLeavesAPrintAtEachFootContact)
 
 TEST_F(AnimationEventControllerTest, AMissingTemplateIsReportedOnceAndNothingIsMade)
 {
-    ResourceStore::Shared().Clear();
+    scene.Engine().GetResources().Clear();
     GameObject& c = MakeCharacter({.isPlayer = true});
     std::vector<std::string> lines;
     Log::SetSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });

@@ -8,9 +8,11 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/OpenAlAudioBackend.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
+#include "support/GameSandbox.h"
 
 #include <cmath>
 #include <functional>
@@ -59,16 +61,10 @@ protected:
         auto backend = std::make_unique<NullAudioBackend>();
         output = backend.get();
         audio = &AudioSystem::Install(scene, std::move(backend));
-        scene.onTweenStep = [](float scaled, float unscaled)
-        { TweenManager::Shared().Update(scaled, unscaled); };
         scene.CreateGameObject("AnimationManager").AddComponent<AnimationManager>();
         SetMuted(false, false);
     }
-    ~AudioManagerTest() override
-    {
-        TweenManager::Shared().KillAll();
-        SetMuted(false, false);
-    }
+    ~AudioManagerTest() override { SetMuted(false, false); }
     static void SetMuted(bool sound, bool music)
     {
         PlayerPreferences::Instance().SaveSoundState(sound);
@@ -98,7 +94,8 @@ protected:
             scene.Step(1.0f / 60.0f);
     }
 
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
     NullAudioBackend* output = nullptr;
     AudioSystem* audio = nullptr;
 };
@@ -350,7 +347,8 @@ TEST_F(AudioManagerTest, StopFootStepsStopsThePlayingFootsteps)
 
 TEST(AudioManagerLoopbackTest, APlayedEffectReachesTheMix)
 {
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
     std::string error;
     auto backend = OpenAlAudioBackend::OpenLoopback(44100, &error);
     ASSERT_TRUE(backend) << error;

@@ -5,6 +5,7 @@
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
@@ -29,20 +30,16 @@ class CameraManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TweenManager::Shared().KillAll();
         Log::SetSink(
             [this](LogLevel level, std::string_view line)
             {
                 if (level >= LogLevel::Warning)
                     problems.emplace_back(line);
             });
-        scene.onTweenStep = [](float scaled, float unscaled)
-        { TweenManager::Shared().Update(scaled, unscaled); };
     }
     void TearDown() override
     {
         scene.Clear();
-        TweenManager::Shared().KillAll();
         Log::SetSink({});
     }
 
@@ -222,7 +219,7 @@ TEST_F(CameraManagerTest, ZoomEasesTheLiveDepthFromTheDefaultBase)
     m.CameraZoom(-0.75f, 0.25f, false);
     Frames(30);
     EXPECT_FLOAT_EQ(Depth(m, CameraState::Default), -10.75f);
-    EXPECT_EQ(TweenManager::Shared().CountById(CameraManager::ZOOM_ANIM_ID), 0);
+    EXPECT_EQ(scene.Tweens().CountById(CameraManager::ZOOM_ANIM_ID), 0);
 }
 
 TEST_F(CameraManagerTest, ASecondZoomRestartsFromTheLiveDepth)
@@ -234,7 +231,7 @@ TEST_F(CameraManagerTest, ASecondZoomRestartsFromTheLiveDepth)
     ASSERT_LT(live, -10.05f);
 
     m.CameraZoom(-0.75f, 0.25f, false);
-    EXPECT_EQ(TweenManager::Shared().CountById(CameraManager::ZOOM_ANIM_ID), 1);
+    EXPECT_EQ(scene.Tweens().CountById(CameraManager::ZOOM_ANIM_ID), 1);
     Frames(1);
     // Carries on from where the first one stood, neither back at -10 nor jumping ahead.
     EXPECT_NEAR(Depth(m, CameraState::Default), live, 0.01f);
@@ -270,7 +267,7 @@ TEST_F(CameraManagerTest, ZoomAndResetWorkOnTheLiveCamera)
     EXPECT_FLOAT_EQ(Depth(m, CameraState::Default), -10.0f);
 
     m.ResetCamera(0.2f);
-    EXPECT_EQ(TweenManager::Shared().CountById(CameraManager::ZOOM_ANIM_ID), 1);
+    EXPECT_EQ(scene.Tweens().CountById(CameraManager::ZOOM_ANIM_ID), 1);
     Frames(25);
     EXPECT_EQ(FollowOf(m, CameraState::Lose).followOffset, m.CameraInitialPos(CameraState::Lose));
 }
@@ -307,7 +304,7 @@ TEST_F(CameraManagerTest, ShakeRisesInATenthFallsInTheRestAndThenStillsTheNoise)
     Frames(1, 0.02f);
     EXPECT_EQ(noise.amplitudeGain, 0.0f);
     EXPECT_EQ(noise.frequencyGain, 0.0f);
-    EXPECT_EQ(TweenManager::Shared().ActiveCount(), 0u);
+    EXPECT_EQ(scene.Tweens().ActiveCount(), 0u);
 
     // The live camera is the one that shakes.
     m.SwitchCameraTo(CameraState::Win);
@@ -325,7 +322,7 @@ TEST_F(CameraManagerTest, TweensDieQuietlyWithTheirCamera)
     m.CameraShake(1.0f, 0.8f, 3.0f);
     scene.Destroy(&m.Camera(CameraState::Default).GetGameObject());
     Frames(100);
-    EXPECT_EQ(TweenManager::Shared().ActiveCount(), 0u);
+    EXPECT_EQ(scene.Tweens().ActiveCount(), 0u);
     EXPECT_TRUE(problems.empty());
 }
 

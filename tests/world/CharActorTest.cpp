@@ -2,6 +2,7 @@
 
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "ui/BrekkoExtensions.h"
@@ -38,11 +39,11 @@ TEST_F(CharActorTest, StartUpTakesItsPartsAndDrawsTheScoreAMomentLater)
     EXPECT_EQ(actor->renderer->GetGameObject().Name(), "Body");
     EXPECT_EQ(actor->animator.Get(), character->GetComponent<CharAnimator>());
     EXPECT_EQ(actor->charScore, 0) << "not before 0.05 s";
-    std::uint64_t draws = Random::Shared().DrawCount();
+    std::uint64_t draws = scene.Engine().GetRandom().DrawCount();
     Run(0.05f);
     EXPECT_GE(actor->charScore, 1);
     EXPECT_LE(actor->charScore, 34);
-    EXPECT_EQ(Random::Shared().DrawCount(), draws + 1);
+    EXPECT_EQ(scene.Engine().GetRandom().DrawCount(), draws + 1);
 }
 
 TEST_F(CharActorTest, ScoresCoverOneToThirtyFour)

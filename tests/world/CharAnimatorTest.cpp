@@ -1,5 +1,6 @@
 #include "world/CharAnimator.h"
 
+#include "platform/engine/EngineContext.h"
 #include "world/CharacterFixture.h"
 
 #include <set>
@@ -67,14 +68,14 @@ TEST_F(CharAnimatorTest, VariantsAreTwoDrawsOfTheSharedRandomSourceCoveringAllFo
     std::set<std::string> deaths, dances;
     for (int seed = 0; seed < 64; ++seed)
     {
-        Random::Shared().Seed(static_cast<std::uint64_t>(seed));
+        scene.Engine().GetRandom().Seed(static_cast<std::uint64_t>(seed));
         GameObject& c = MakeCharacter();
-        EXPECT_EQ(Random::Shared().DrawCount(), 2u);
+        EXPECT_EQ(scene.Engine().GetRandom().DrawCount(), 2u);
         auto* a = c.GetComponent<CharAnimator>();
         deaths.insert(a->animations.at(AnimationType::Death).name);
         dances.insert(a->animations.at(AnimationType::Dance).name);
         // The same seed gives the same character.
-        Random::Shared().Seed(static_cast<std::uint64_t>(seed));
+        scene.Engine().GetRandom().Seed(static_cast<std::uint64_t>(seed));
         GameObject& twin = MakeCharacter();
         EXPECT_EQ(twin.GetComponent<CharAnimator>()->animations.at(AnimationType::Dance).name,
                   a->animations.at(AnimationType::Dance).name);

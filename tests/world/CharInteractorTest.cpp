@@ -5,6 +5,7 @@
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/GameCanvasBuilder.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/Collision.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NumberPopup.h"
@@ -102,10 +103,10 @@ TEST_F(CharInteractorTest, APartPaysIncomeTimesFiftyToSixtyNine)
 TEST_F(CharInteractorTest, TheMoneyPopupAppearsAtTheDisplaysAnchorWithANumberFromOneTo99)
 {
     UISafeArea::ResetSharedState();
-    Screen::Current().Reset();
-    UiSprites::Install(ResourceStore::Shared());
+    scene.Engine().GetScreen().Reset();
+    UiSprites::Install(scene.Engine().GetResources());
     GUIManager& ui = BuildGameCanvas(scene);
-    session->moneyText = ResourceStore::Shared().GetTemplate(MONEY_TEXT_TEMPLATE);
+    session->moneyText = scene.Engine().GetResources().GetTemplate(MONEY_TEXT_TEMPLATE);
     CharInteractor& hole = MakePlayer();
     Frames(15);
     StartRun();
@@ -316,7 +317,7 @@ TEST_F(CharInteractorTest, TheSameSeedPicksTheSamePartsInTheSameOrder)
 {
     auto run = [&]
     {
-        Random::Shared().Seed(3);
+        scene.Engine().GetRandom().Seed(3);
         session->upgradedLevels = {1, 1, 50};
         MakePlayer({0, 1, 0}, false);
         Break(MakeWall(1, 16, {0, 1, 1.4f}, {3, 2, 0.3f}));

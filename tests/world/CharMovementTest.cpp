@@ -1,6 +1,7 @@
 #include "world/CharMovement.h"
 
 #include "HoleFixture.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "world/CharInputController.h"
 
@@ -154,7 +155,7 @@ TEST_F(CharInputControllerTest, TheDragSteersOnlyDuringARun)
     MakePlayer({0, 5, 0}, false);
     CharInputController& controller = player->AddComponent<CharInputController>();
     Frames(1);
-    Input& pointer = Input::Current();
+    Input& pointer = scene.Engine().GetInput();
     pointer.Reset();
     pointer.QueuePointerDown({200, 200});
     pointer.BeginFrame();

@@ -3,10 +3,12 @@
 #include "content/looks/CharacterModel.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
+#include "support/GameSandbox.h"
 #include "world/AnimationEventController.h"
 #include "world/CharActor.h"
 #include "world/CharAnimator.h"
@@ -24,18 +26,10 @@ protected:
 
     void SetUp() override
     {
-        TweenManager::Shared().KillAll();
-        ResourceStore::Shared().Clear();
-        RegisterCharacterTemplates(ResourceStore::Shared());
-        Random::Shared().Seed(7);
-        scene.onTweenStep = [](float scaled, float unscaled)
-        { TweenManager::Shared().Update(scaled, unscaled); };
+        RegisterCharacterTemplates(scene.Engine().GetResources());
+        scene.Engine().GetRandom().Seed(7);
     }
-    void TearDown() override
-    {
-        TweenManager::Shared().KillAll();
-        ResourceStore::Shared().Clear();
-    }
+    void TearDown() override {}
 
     GameObject& MakeCharacter(const CharacterLook& look = {}, Vector3 at = {})
     {
@@ -56,7 +50,8 @@ protected:
         return *character.GetComponentInChildren<Animator>();
     }
 
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
 };
 
 } // namespace swirl::test

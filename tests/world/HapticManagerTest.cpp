@@ -6,6 +6,7 @@
 #include "platform/haptics/NullHapticBackend.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "support/GameSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ protected:
     ~HapticManagerTest() override { PlayerPreferences::Instance().SaveHapticState(true); }
     HapticManager& Make() { return scene.CreateGameObject("HapticManager").AddComponent<HapticManager>(); }
 
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
     NullHapticBackend* vibrations = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenManager.h"
+#include "support/GameSandbox.h"
 #include "world/CharInteractor.h"
 #include "world/CharMovement.h"
 #include "world/Wall.h"
@@ -42,14 +44,11 @@ protected:
 
     void SetUp() override
     {
-        TweenManager::Shared().KillAll();
-        Random::Shared().Seed(11);
-        scene.onTweenStep = [](float scaled, float unscaled)
-        { TweenManager::Shared().Update(scaled, unscaled); };
+        scene.Engine().GetRandom().Seed(11);
 
         // The session loads its templates when it is created.
-        RegisterCharacterTemplates(ResourceStore::Shared());
-        RegisterSessionTemplates(ResourceStore::Shared(), 1);
+        RegisterCharacterTemplates(scene.Engine().GetResources());
+        RegisterSessionTemplates(scene.Engine().GetResources(), 1);
         GameObject& managers = scene.CreateGameObject("Managers");
         managers.AddComponent<AnimationManager>();
         session = &managers.AddComponent<GameplayManager>();
@@ -67,7 +66,7 @@ protected:
         floor.AddComponent<BoxCollider>(Vector3{60, 1, 60});
 
         // Parts made by a demolition become hanging wall parts, as the session makes them.
-        subscription = DemolitionComponent::Subscribe(
+        subscription = scene.Engine().GetDemolitions().Subscribe(
             [](Ref<GameObject>, const std::vector<Ref<GameObject>>* fragments)
             {
                 if (!fragments)
@@ -81,7 +80,6 @@ protected:
     void TearDown() override
     {
         subscription.Reset();
-        TweenManager::Shared().KillAll();
         scene.Clear();
     }
 
@@ -161,7 +159,8 @@ protected:
         return loses;
     }
 
-    Scene scene;
+    swirl::testing::GameSandbox sandbox;
+    Scene& scene = sandbox.GetScene();
     GameplayManager* session = nullptr;
     GameObject* player = nullptr;
     CharInteractor* interactor = nullptr;

@@ -633,7 +633,7 @@ void ItemIcons::Paint(SpriteAtlas& atlas)
 
 void ItemIcons::Install(ResourceStore& store)
 {
-    SpriteAtlas& atlas = SpriteAtlas::Shared();
+    SpriteAtlas& atlas = store.Atlas();
     if (!atlas.Find("Canvas/Shop/Rewarded"))
         Paint(atlas);
     for (const std::string& name : Names())

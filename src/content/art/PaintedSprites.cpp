@@ -15,7 +15,7 @@ void Install(ResourceStore& store, const std::vector<PaintedSprite>& set)
 {
     if (set.empty())
         return;
-    SpriteAtlas& atlas = SpriteAtlas::Shared();
+    SpriteAtlas& atlas = store.Atlas();
     if (!atlas.Find(set.front().name))
         Paint(atlas, set);
     for (const PaintedSprite& picture : set)

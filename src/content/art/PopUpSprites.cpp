@@ -79,7 +79,7 @@ void Blob(P& p)
 
 void InstallPopUpSprites(ResourceStore& store)
 {
-    SpriteAtlas& atlas = SpriteAtlas::Shared();
+    SpriteAtlas& atlas = store.Atlas();
     if (!atlas.Find("Canvas/Ribbon"))
     {
         atlas.Add("Canvas/Ribbon", 256, 96, Ribbon);

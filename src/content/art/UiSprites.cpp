@@ -851,7 +851,7 @@ void UiSprites::Paint(SpriteAtlas& atlas)
 
 void UiSprites::Install(ResourceStore& store)
 {
-    SpriteAtlas& atlas = SpriteAtlas::Shared();
+    SpriteAtlas& atlas = store.Atlas();
     if (!atlas.Find("Canvas/White"))
         Paint(atlas);
     atlas.RegisterAll(store);

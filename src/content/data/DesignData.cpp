@@ -2,7 +2,9 @@
 
 #include "content/data/DataReader.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/scene/Scene.h"
 
 #include <limits>
 
@@ -167,19 +169,19 @@ void LoadAll(ResourceStore& store)
     }
 }
 
-std::shared_ptr<const GameSettings> GetGameSettings()
+std::shared_ptr<const GameSettings> GetGameSettings(const ResourceStore& store)
 {
-    return ResourceStore::Shared().GetData<GameSettings>(GAME_SETTINGS_PATH);
+    return store.GetData<GameSettings>(GAME_SETTINGS_PATH);
 }
 
-std::shared_ptr<const LevelSettings> GetLevelSettings()
+std::shared_ptr<const LevelSettings> GetLevelSettings(const ResourceStore& store)
 {
-    return ResourceStore::Shared().GetData<LevelSettings>(LEVEL_SETTINGS_PATH);
+    return store.GetData<LevelSettings>(LEVEL_SETTINGS_PATH);
 }
 
-std::shared_ptr<const UpgradeSettings> GetUpgradeSettings()
+std::shared_ptr<const UpgradeSettings> GetUpgradeSettings(const ResourceStore& store)
 {
-    return ResourceStore::Shared().GetData<UpgradeSettings>(UPGRADE_SETTINGS_PATH);
+    return store.GetData<UpgradeSettings>(UPGRADE_SETTINGS_PATH);
 }
 
 } // namespace DesignData

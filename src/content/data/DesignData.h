@@ -48,9 +48,9 @@ UpgradeSettings ParseUpgradeSettings(std::string_view text, const std::string& f
 /// under the paths above (read-only records: nothing writes them after loading).
 void LoadAll(ResourceStore& store);
 
-std::shared_ptr<const GameSettings> GetGameSettings();
-std::shared_ptr<const LevelSettings> GetLevelSettings();
-std::shared_ptr<const UpgradeSettings> GetUpgradeSettings();
+std::shared_ptr<const GameSettings> GetGameSettings(const ResourceStore& store);
+std::shared_ptr<const LevelSettings> GetLevelSettings(const ResourceStore& store);
+std::shared_ptr<const UpgradeSettings> GetUpgradeSettings(const ResourceStore& store);
 } // namespace DesignData
 
 } // namespace swirl

@@ -2,6 +2,7 @@
 
 #include "content/data/DataReader.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/ResourceStore.h"
@@ -132,9 +133,9 @@ void Load(ResourceStore& store)
     store.RegisterData(std::string(CATALOGUE_PATH), catalogue);
 }
 
-std::shared_ptr<const ItemCatalogue> Get()
+std::shared_ptr<const ItemCatalogue> Get(const ResourceStore& store)
 {
-    return ResourceStore::Shared().GetData<ItemCatalogue>(CATALOGUE_PATH);
+    return store.GetData<ItemCatalogue>(CATALOGUE_PATH);
 }
 
 std::vector<ShopManager::GameAvailableItem> ToShopRecords(const std::vector<CatalogueItem>& items,
@@ -154,7 +155,7 @@ std::vector<ShopManager::GameAvailableItem> ToShopRecords(const std::vector<Cata
         std::string material = type == ItemType::Skin ? MaterialPath(item.look) : std::string();
         record.itemPrefab = [path, material](GameObject& root)
         {
-            const ResourceStore& shared = ResourceStore::Shared();
+            const ResourceStore& shared = root.GetScene().Engine().GetResources();
             if (shared.HasTemplate(path))
                 shared.GetTemplate(path)(root);
             // A skin given only as a material still needs a carrier: its first skinned mesh renderer.

@@ -57,7 +57,7 @@ std::vector<CatalogueItem> ParseItems(std::string_view text, const std::string& 
 /// Reads and validates both files from the store's data folder and registers the catalogue under
 /// CATALOGUE_PATH.
 void Load(ResourceStore& store);
-std::shared_ptr<const ItemCatalogue> Get();
+std::shared_ptr<const ItemCatalogue> Get(const ResourceStore& store);
 
 /// The shop's records for a list. The model template is looked up in the store when an item is put on,
 /// so looks registered later still show (a skin without a template falls back to its material data);

@@ -1,7 +1,9 @@
 #include "content/templates/CanvasElements.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
@@ -18,16 +20,16 @@ RectTransform& Place(Scene& scene, const std::string& name, Transform& parent, V
     return r;
 }
 
-std::shared_ptr<const Sprite> RequiredSprite(const std::string& path)
+std::shared_ptr<const Sprite> RequiredSprite(const Scene& scene, const std::string& path)
 {
     if (path.empty())
         return nullptr;
-    return ResourceStore::Shared().GetData<Sprite>(path);
+    return scene.Engine().GetResources().GetData<Sprite>(path);
 }
 
-std::shared_ptr<const Sprite> OptionalSprite(const std::string& path)
+std::shared_ptr<const Sprite> OptionalSprite(const Scene& scene, const std::string& path)
 {
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = scene.Engine().GetResources();
     return store.HasData(path) ? store.GetData<Sprite>(path) : nullptr;
 }
 

@@ -45,9 +45,9 @@ RectTransform& Place(Scene& scene, const std::string& name, Transform& parent, V
 
 // The sprite registered under `path`; an empty path gives none, a missing sprite throws ResourceNotFound
 // (a template that names a picture nobody painted is a fault to find at start-up).
-std::shared_ptr<const Sprite> RequiredSprite(const std::string& path);
+std::shared_ptr<const Sprite> RequiredSprite(const Scene& scene, const std::string& path);
 // The sprite registered under `path`, or none when nothing is (the image then shows its flat colour).
-std::shared_ptr<const Sprite> OptionalSprite(const std::string& path);
+std::shared_ptr<const Sprite> OptionalSprite(const Scene& scene, const std::string& path);
 
 // An image on `rect`: the sprite (if any) tinted `color`, filling the rectangle as `fit` says.
 UiImage& AddImage(RectTransform& rect, std::shared_ptr<const Sprite> sprite, Color color, ImageFit fit);

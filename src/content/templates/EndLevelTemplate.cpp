@@ -4,6 +4,7 @@
 #include "content/art/UiSprites.h"
 #include "content/templates/CanvasElements.h"
 #include "economy/EndLevelUIController.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -41,7 +42,8 @@ RectTransform& MakeRect(Scene& scene, const std::string& name, Transform& parent
 UiImage& ImageOn(RectTransform& r, const std::string& sprite, Color color)
 {
     bool panel = sprite == "Canvas/Panel" || sprite == "Canvas/PanelSmall";
-    return AddImage(r, RequiredSprite(sprite), color, panel ? ImageFit::Sliced : ImageFit::PreserveAspect);
+    return AddImage(r, RequiredSprite(r.GetScene(), sprite), color,
+                    panel ? ImageFit::Sliced : ImageFit::PreserveAspect);
 }
 
 UiImage& Image(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
@@ -151,7 +153,7 @@ void BuildFill(Scene& scene, Transform& container, EndLevelUIController& screen)
     white.fillMethod = FillMethod::Vertical;
     white.SetFillAmount(0);
     screen.fillWhite = &white;
-    screen.fallbackItemIcon = ResourceStore::Shared().GetData<Sprite>(EndLevelSprites::GIFT);
+    screen.fallbackItemIcon = scene.Engine().GetResources().GetData<Sprite>(EndLevelSprites::GIFT);
     Label& percent = Text(scene, "FillPercentageText", fill, {0, -140}, {420, 110}, "", 44);
     percent.SetLineSpacing(0.9f);
     screen.fillPercentageText = &percent;

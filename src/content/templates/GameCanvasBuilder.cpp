@@ -2,6 +2,7 @@
 
 #include "content/templates/CanvasElements.h"
 #include "content/templates/PopUpTemplates.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -42,7 +43,7 @@ UiImage& ImageOn(RectTransform& r, const std::string& sprite, Color color, float
             ? ImageFit::Sliced
         : sprite != "Canvas/White" ? ImageFit::PreserveAspect
                                    : ImageFit::Stretch;
-    return AddImage(r, RequiredSprite(sprite), color.WithAlpha(alpha), fit);
+    return AddImage(r, RequiredSprite(r.GetScene(), sprite), color.WithAlpha(alpha), fit);
 }
 
 UiImage& Image(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos,
@@ -190,9 +191,8 @@ GameObject& BuildEnergyBar(Scene& scene, Transform& safe, GUIManager& ui)
     return bar.GetGameObject();
 }
 
-void RegisterTemplates()
+void RegisterTemplates(ResourceStore& store)
 {
-    ResourceStore& store = ResourceStore::Shared();
     store.RegisterTemplate(
         "Prefabs/UI/SettingsUI/SettingsUI",
         [](GameObject& root)
@@ -206,8 +206,8 @@ void RegisterTemplates()
             RectTransform& panel = MakeRect(scene, "Panel", cover, {0.5f, 0.5f}, {}, {560, 640});
             ImageOn(panel, "Canvas/Panel", CREAM).SetRaycastTarget(true);
             SettingsController& settings = root.AddComponent<SettingsController>();
-            settings.onButtonSprite = RequiredSprite("Canvas/Panel");
-            settings.offButtonSprite = RequiredSprite("Canvas/PanelOutline");
+            settings.onButtonSprite = RequiredSprite(scene, "Canvas/Panel");
+            settings.offButtonSprite = RequiredSprite(scene, "Canvas/PanelOutline");
             settings.onColor = MINT;
             settings.offColor = Color{0.7f, 0.7f, 0.76f, 1};
             settings.titleText =
@@ -288,8 +288,8 @@ void RegisterTemplates()
 
 GUIManager& BuildGameCanvas(Scene& scene)
 {
-    RegisterTemplates();
-    const Screen& screen = Screen::Current();
+    RegisterTemplates(scene.Engine().GetResources());
+    const Screen& screen = scene.Engine().GetScreen();
     Canvas& canvas = Canvas::Create(
         scene, "Canvas", {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
     RectTransform& root = canvas.Root();

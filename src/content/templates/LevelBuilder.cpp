@@ -49,12 +49,6 @@ constexpr float STRENGTH_LABEL_SIZE = 3.6f;
 constexpr float STRENGTH_LABEL_GAP = 0.35f;
 constexpr Color STRENGTH_OUTLINE_COLOUR = RgbColour(0x2A2140);
 
-WallDecorator& Decorator()
-{
-    static WallDecorator decorator;
-    return decorator;
-}
-
 struct Meshes
 {
     std::shared_ptr<Mesh> box = Mesh::Box();
@@ -135,7 +129,7 @@ void AddStrengthLabel(GameObject& wall, const WallData& w)
     text.SetText(std::to_string(w.strength));
 }
 
-void BuildWall(GameObject& walls, const WallData& w, std::size_t index)
+void BuildWall(GameObject& walls, const WallData& w, std::size_t index, const WallDecorator& decorate)
 {
     GameObject& wall = Child(walls, Str("Wall", index), w.position + Vector3{0, w.size.y / 2, 0}, w.size);
     wall.SetTag("Wall");
@@ -147,7 +141,7 @@ void BuildWall(GameObject& walls, const WallData& w, std::size_t index)
     body.SetConstraints(RigidBodyConstraints::FreezeAll);
     wall.AddComponent<DemolitionComponent>(w.fragments, w.seed);
     AddStrengthLabel(wall, w);
-    if (const WallDecorator& decorate = Decorator())
+    if (decorate)
         decorate(wall, w);
 }
 
@@ -334,27 +328,29 @@ std::string LevelBuilder::TemplatePathOf(int level)
     return Str("Prefabs/Levels/Level", level);
 }
 
-void LevelBuilder::RegisterLevels(ResourceStore& store, int count)
+void LevelBuilder::RegisterLevels(ResourceStore& store, int count, WallDecorator decorate)
 {
     std::vector<LevelData> levels = LevelFiles::LoadAll(store, count);
     for (std::size_t i = 0; i < levels.size(); ++i)
-        Register(store, static_cast<int>(i) + 1, std::make_shared<LevelData>(std::move(levels[i])));
+        Register(store, static_cast<int>(i) + 1, std::make_shared<LevelData>(std::move(levels[i])), decorate);
 }
 
-void LevelBuilder::Register(ResourceStore& store, int number, std::shared_ptr<LevelData> level)
+void LevelBuilder::Register(ResourceStore& store, int number, std::shared_ptr<LevelData> level,
+                            WallDecorator decorate)
 {
     store.RegisterData(LevelFiles::DataPathOf(number), level);
-    store.RegisterTemplate(TemplatePathOf(number), [level](GameObject& root) { Build(root, *level); });
+    store.RegisterTemplate(TemplatePathOf(number), [level, decorate = std::move(decorate)](GameObject& root)
+                           { Build(root, *level, decorate); });
 }
 
-void LevelBuilder::Build(GameObject& root, const LevelData& level)
+void LevelBuilder::Build(GameObject& root, const LevelData& level, const WallDecorator& decorate)
 {
     GameObject& floors = Child(root, "Floors");
     for (std::size_t i = 0; i < level.floors.size(); ++i)
         BuildFloor(floors, level, level.floors[i], i);
     GameObject& walls = Child(root, "Walls");
     for (std::size_t i = 0; i < level.walls.size(); ++i)
-        BuildWall(walls, level.walls[i], i);
+        BuildWall(walls, level.walls[i], i, decorate);
     GameObject& coins = Child(root, "Coins");
     std::size_t coinCounter = 0;
     for (const CoinLineData& line : level.coinLines)
@@ -370,11 +366,6 @@ void LevelBuilder::Build(GameObject& root, const LevelData& level)
     GameObject& bots = Child(root, "Bots");
     for (const BotData& bot : level.bots)
         Child(bots, bot.kind, bot.position).SetTag("EnemySpawn");
-}
-
-void LevelBuilder::SetWallDecorator(WallDecorator decorator)
-{
-    Decorator() = std::move(decorator);
 }
 
 std::shared_ptr<Material> LevelBuilder::MaterialFor(Color color)

@@ -35,15 +35,14 @@ public:
 
     /// Reads and validates levels 1 to count from the store's data folder and registers each as a
     /// template (and its record as data under LevelFiles::DataPathOf). A fault raises DataError.
-    static void RegisterLevels(ResourceStore& store, int count);
+    /// Every intact wall of those levels is handed to `decorate` (when given) right after it is built.
+    static void RegisterLevels(ResourceStore& store, int count, WallDecorator decorate = {});
     /// Registers one level's template under TemplatePathOf(number).
-    static void Register(ResourceStore& store, int number, std::shared_ptr<LevelData> level);
+    static void Register(ResourceStore& store, int number, std::shared_ptr<LevelData> level,
+                         WallDecorator decorate = {});
 
-    /// Builds the level's content under root.
-    static void Build(GameObject& root, const LevelData& level);
-
-    /// Replaces the wall decorator (an empty function restores the default, which does nothing).
-    static void SetWallDecorator(WallDecorator decorator);
+    /// Builds the level's content under root, handing each intact wall to `decorate` (when given).
+    static void Build(GameObject& root, const LevelData& level, const WallDecorator& decorate = {});
 
     /// The shared toon material of a colour (lit base, shaded and outline tones derived from it).
     static std::shared_ptr<Material> MaterialFor(Color color);

@@ -2,6 +2,7 @@
 
 #include "content/art/PopUpSprites.h"
 #include "content/templates/CanvasElements.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -38,7 +39,7 @@ UiImage& ImageOn(RectTransform& r, const std::string& sprite, Color color)
     ImageFit fit = sprite == "Canvas/Panel"                              ? ImageFit::Sliced
                    : sprite != "Canvas/Blob" && sprite != "Canvas/White" ? ImageFit::PreserveAspect
                                                                          : ImageFit::Stretch;
-    return AddImage(r, ResourceStore::Shared().GetData<Sprite>(sprite), color, fit);
+    return AddImage(r, r.GetScene().Engine().GetResources().GetData<Sprite>(sprite), color, fit);
 }
 
 UiImage& Image(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Vector2 size,

@@ -48,11 +48,12 @@ void BuildNamePlate(GameObject& root)
     auto& controller = root.AddComponent<LeaderboardNamePlateController>();
     controller.rect = &plate;
     controller.mainBgShadow = &AddImage(Stretched(scene, "Shadow", plate, {0, -4}, {0, -4}),
-                                        OptionalSprite("Canvas/Panel"), SHADOW, ImageFit::Sliced);
-    controller.mainBg = &AddImage(Stretched(scene, "MainBg", plate, {}, {}), OptionalSprite("Canvas/Panel"),
-                                  Color::White(), ImageFit::Sliced);
+                                        OptionalSprite(scene, "Canvas/Panel"), SHADOW, ImageFit::Sliced);
+    controller.mainBg = &AddImage(Stretched(scene, "MainBg", plate, {}, {}),
+                                  OptionalSprite(scene, "Canvas/Panel"), Color::White(), ImageFit::Sliced);
     RectTransform& outline = Place(scene, "FlagOutline", plate, {0, 0.5f}, {6, 0}, {44, 32});
-    controller.flagOutline = &AddImage(outline, OptionalSprite("Canvas/PanelSmall"), INK, ImageFit::Sliced);
+    controller.flagOutline =
+        &AddImage(outline, OptionalSprite(scene, "Canvas/PanelSmall"), INK, ImageFit::Sliced);
     // The flag on a layer of its own over the outline (the board moves it to its flag layer).
     RectTransform& flags =
         Place(scene, "FlagLayer", root.GetTransform(), {1, 1}, {0, 0}, {150, PLATE_HEIGHT});
@@ -66,14 +67,15 @@ void BuildNamePlate(GameObject& root)
     name.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
     controller.playerName = &name;
     RectTransform& scoreBox = Place(scene, "ScoreBg", plate, {1, 0.5f}, {-5, 0}, {56, 32});
-    controller.scoreBg = &AddImage(scoreBox, OptionalSprite("Canvas/PanelSmall"), CREAM, ImageFit::Sliced);
+    controller.scoreBg =
+        &AddImage(scoreBox, OptionalSprite(scene, "Canvas/PanelSmall"), CREAM, ImageFit::Sliced);
     Label& score = AddLabel(Place(scene, "Score", labels, {1, 0.5f}, {-5, 0}, {56, 32}), "0", 24, INK);
     // Outlined as the names are, so the board's labels are drawn together.
     score.SetOutlineColor(Color::Black());
     score.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
     controller.playerScore = &score;
     RectTransform& crown = Place(scene, "Crown", plate, {0, 1}, {-10, 18}, {40, 40});
-    AddImage(crown, OptionalSprite("Canvas/Crown"), CROWN_GOLD, ImageFit::PreserveAspect);
+    AddImage(crown, OptionalSprite(scene, "Canvas/Crown"), CROWN_GOLD, ImageFit::PreserveAspect);
     crown.GetGameObject().SetActive(false);
     controller.crown = &crown.GetGameObject();
 }
@@ -82,13 +84,13 @@ void BuildArrow(GameObject& root)
 {
     Scene& scene = root.GetScene();
     RectTransform& arrow = Place(scene, "Arrow", root.GetTransform(), {0.5f, 0.5f}, {}, {64, 64});
-    AddImage(Place(scene, "Shadow", arrow, {0.5f, 0.5f}, {0, -4}, {56, 56}), OptionalSprite("Canvas/Circle"),
-             SHADOW, ImageFit::PreserveAspect);
-    AddImage(Place(scene, "Badge", arrow, {0.5f, 0.5f}, {}, {56, 56}), OptionalSprite("Canvas/Circle"),
+    AddImage(Place(scene, "Shadow", arrow, {0.5f, 0.5f}, {0, -4}, {56, 56}),
+             OptionalSprite(scene, "Canvas/Circle"), SHADOW, ImageFit::PreserveAspect);
+    AddImage(Place(scene, "Badge", arrow, {0.5f, 0.5f}, {}, {56, 56}), OptionalSprite(scene, "Canvas/Circle"),
              Color::White(), ImageFit::PreserveAspect);
     RectTransform& head = Place(scene, "Head", arrow, {0.5f, 0.5f}, {}, {64, 64});
-    AddImage(Place(scene, "Tip", head, {0.5f, 0.5f}, {0, 40}, {38, 38}), OptionalSprite("Canvas/Arrow"),
-             Color::White(), ImageFit::PreserveAspect);
+    AddImage(Place(scene, "Tip", head, {0.5f, 0.5f}, {0, 40}, {38, 38}),
+             OptionalSprite(scene, "Canvas/Arrow"), Color::White(), ImageFit::PreserveAspect);
     Label& score = AddLabel(Place(scene, "Score", arrow, {0.5f, 0.5f}, {}, {56, 40}), "0", 26, CREAM);
     score.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
 }

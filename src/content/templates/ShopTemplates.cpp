@@ -44,7 +44,8 @@ RectTransform& MakeRect(Scene& scene, const std::string& name, Transform& parent
 
 UiImage& ImageOn(RectTransform& r, const std::string& sprite, Color color, bool sliced = false)
 {
-    return AddImage(r, OptionalSprite(sprite), color, sliced ? ImageFit::Sliced : ImageFit::PreserveAspect);
+    return AddImage(r, OptionalSprite(r.GetScene(), sprite), color,
+                    sliced ? ImageFit::Sliced : ImageFit::PreserveAspect);
 }
 
 UiImage& Image(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos,

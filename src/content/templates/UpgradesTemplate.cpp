@@ -5,6 +5,7 @@
 #include "content/templates/CanvasElements.h"
 #include "economy/UpgradeButton.h"
 #include "economy/UpgradesController.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -33,9 +34,8 @@ constexpr float CARD_SPACING = 234;
 constexpr float BOTTOM_MARGIN = 6;
 
 // An upgrade's icon lives on in its data record, which holds a writable sprite.
-std::shared_ptr<Sprite> SpriteNamed(const std::string& name)
+std::shared_ptr<Sprite> SpriteNamed(const ResourceStore& store, const std::string& name)
 {
-    ResourceStore& store = ResourceStore::Shared();
     return store.HasData(name) ? store.GetData<Sprite>(name) : nullptr;
 }
 
@@ -47,7 +47,7 @@ RectTransform& Rect(Scene& scene, const std::string& name, Transform& parent, Ve
 UiImage& Picture(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
                  const std::string& sprite, Color color, bool sliced = false)
 {
-    return AddImage(Rect(scene, name, parent, pos, size), OptionalSprite(sprite), color,
+    return AddImage(Rect(scene, name, parent, pos, size), OptionalSprite(scene, sprite), color,
                     sliced ? ImageFit::Sliced : ImageFit::PreserveAspect);
 }
 
@@ -95,16 +95,16 @@ void BuildCard(GameObject& root)
     card.GetGameObject().AddComponent<Button>();
 }
 
-std::shared_ptr<Sprite> IconOf(UpgradeType type)
+std::shared_ptr<Sprite> IconOf(const ResourceStore& store, UpgradeType type)
 {
     switch (type)
     {
     case UpgradeType::Size:
-        return SpriteNamed(UpgradeSprites::SIZE_ICON);
+        return SpriteNamed(store, UpgradeSprites::SIZE_ICON);
     case UpgradeType::Income:
-        return SpriteNamed(UpgradeSprites::INCOME_ICON);
+        return SpriteNamed(store, UpgradeSprites::INCOME_ICON);
     case UpgradeType::Speed:
-        return SpriteNamed(UpgradeSprites::SPEED_ICON);
+        return SpriteNamed(store, UpgradeSprites::SPEED_ICON);
     }
     return nullptr;
 }
@@ -116,16 +116,17 @@ void RegisterUpgradesTemplate(ResourceStore& store)
     store.RegisterTemplate(UPGRADES_TEMPLATE,
                            [](GameObject& root)
                            {
+                               const ResourceStore& store = root.GetScene().Engine().GetResources();
                                UpgradesController& panel = root.AddComponent<UpgradesController>();
                                panel.buttonPrefab = BuildCard;
-                               panel.activeSprite = SpriteNamed(UpgradeSprites::PRICE_ACTIVE);
-                               panel.disabledSprite = SpriteNamed(UpgradeSprites::PRICE_DISABLED);
+                               panel.activeSprite = SpriteNamed(store, UpgradeSprites::PRICE_ACTIVE);
+                               panel.disabledSprite = SpriteNamed(store, UpgradeSprites::PRICE_DISABLED);
                                panel.contentTransform = &root.GetTransform();
                                panel.buttonSpacing = CARD_SPACING;
-                               if (ResourceStore::Shared().HasData(DesignData::UPGRADE_SETTINGS_PATH))
-                                   panel.upgrades = DesignData::GetUpgradeSettings()->upgrades;
+                               if (store.HasData(DesignData::UPGRADE_SETTINGS_PATH))
+                                   panel.upgrades = DesignData::GetUpgradeSettings(store)->upgrades;
                                for (Upgradable& u : panel.upgrades)
-                                   u.icon = IconOf(u.type);
+                                   u.icon = IconOf(store, u.type);
                            });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/automation/HeadlessHost.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
 #include "platform/scene/Scene.h"
@@ -12,7 +13,7 @@ HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::StepFrame()
 {
-    Input& input = Input::Current();
+    Input& input = scene->Engine().GetInput();
     for (InputSource* source : sources)
         source->Poll(input);
     input.BeginFrame();

@@ -4,6 +4,7 @@
 #include "platform/automation/AutomationHost.h"
 #include "platform/automation/SceneInspector.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 
@@ -79,7 +80,7 @@ void RegisterSceneCommands(AutomationDriver& driver)
                             static_cast<float>(request.RequireNumber("x", -MAX_COORDINATE, MAX_COORDINATE));
                         auto y =
                             static_cast<float>(request.RequireNumber("y", -MAX_COORDINATE, MAX_COORDINATE));
-                        bool down = d->Pointer().PointerDownAfter(Input::Current());
+                        bool down = d->Pointer().PointerDownAfter(d->Host().GetScene().Engine().GetInput());
                         if (action == "down" && down)
                             request.Fail("the pointer is already down");
                         if (action == "up" && !down)

@@ -1,5 +1,7 @@
 #include "platform/camera/CameraBrain.h"
 
+#include "platform/camera/CameraRegistry.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -34,7 +36,7 @@ VirtualCamera* CameraBrain::PickLive() const
     const VirtualCamera* current = live.GetUsable();
     VirtualCamera* best = nullptr;
     // Enabled order: a later camera has been enabled more recently.
-    for (const Ref<VirtualCamera>& ref : VirtualCamera::EnabledCameras())
+    for (const Ref<VirtualCamera>& ref : GetScene().Engine().GetCameras().Enabled())
     {
         VirtualCamera* camera = ref.GetUsable();
         if (!Showable(camera, GetScene()))
@@ -53,7 +55,7 @@ void CameraBrain::LateUpdate()
 
     // By index, re-reading the size: nothing here should enable or disable a camera, but the list
     // stays valid to walk even if something did.
-    const std::vector<Ref<VirtualCamera>>& cameras = VirtualCamera::EnabledCameras();
+    const std::vector<Ref<VirtualCamera>>& cameras = GetScene().Engine().GetCameras().Enabled();
     for (std::size_t i = 0; i < cameras.size(); ++i)
         if (VirtualCamera* camera = cameras[i].GetUsable(); Showable(camera, scene))
             camera->UpdateState(deltaTime);

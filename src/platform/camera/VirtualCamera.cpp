@@ -2,6 +2,8 @@
 
 #include "platform/camera/CameraFollow.h"
 #include "platform/camera/CameraNoise.h"
+#include "platform/camera/CameraRegistry.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
@@ -11,33 +13,14 @@
 namespace swirl
 {
 
-namespace
-{
-std::vector<Ref<VirtualCamera>>& Registry()
-{
-    static std::vector<Ref<VirtualCamera>> cameras;
-    return cameras;
-}
-} // namespace
-
-const std::vector<Ref<VirtualCamera>>& VirtualCamera::EnabledCameras()
-{
-    return Registry();
-}
-
 void VirtualCamera::OnEnable()
 {
-    auto& cameras = Registry();
-    Ref<VirtualCamera> self(this);
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), self), cameras.end());
-    cameras.push_back(self);
+    GetScene().Engine().GetCameras().Add(*this);
 }
 
 void VirtualCamera::OnDisable()
 {
-    auto& cameras = Registry();
-    Ref<VirtualCamera> self(this);
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), self), cameras.end());
+    GetScene().Engine().GetCameras().Remove(*this);
 }
 
 void VirtualCamera::Inspect(nlohmann::json& out) const

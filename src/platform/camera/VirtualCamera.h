@@ -49,9 +49,6 @@ public:
     /// The pose of the last update, noise included.
     const CameraPose& State() const { return state; }
 
-    /// Enabled cameras of every scene, the most recently enabled last.
-    static const std::vector<Ref<VirtualCamera>>& EnabledCameras();
-
 private:
     Ref<Transform> follow;
     // The target the pose was last computed from: a new target is cut to, not damped toward.

@@ -3,12 +3,6 @@
 namespace swirl
 {
 
-Random& Random::Shared()
-{
-    static Random shared(0);
-    return shared;
-}
-
 void Random::Seed(std::uint64_t seed)
 {
     state = 0;

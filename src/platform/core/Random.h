@@ -6,14 +6,11 @@ namespace swirl
 {
 
 // The game's one random source (PCG32), seeded by --seed. Every random draw of the game goes
-// through Random::Shared() so that the same seed and the same inputs give the same run.
+// through the engine context's source so that the same seed and the same inputs give the same run.
 class Random
 {
 public:
     explicit Random(std::uint64_t seed = 0) { Seed(seed); }
-
-    /// The shared source used by all gameplay code.
-    static Random& Shared();
 
     /// Restarts the sequence.
     void Seed(std::uint64_t seed);

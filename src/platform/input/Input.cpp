@@ -3,12 +3,6 @@
 namespace swirl
 {
 
-Input& Input::Current()
-{
-    static Input current;
-    return current;
-}
-
 void Input::QueuePointerDown(Vector2 position)
 {
     queue.push_back({EventKind::PointerDown, position, Key::Escape, {}});

@@ -20,9 +20,6 @@ namespace swirl
 class Input
 {
 public:
-    /// The process-wide input state that game code reads.
-    static Input& Current();
-
     /// The pointer went down this frame.
     bool PointerPressed() const { return pointerPressed; }
     /// The pointer is down during this frame (from the frame it was pressed, not in the frame it was

@@ -1,6 +1,7 @@
 #include "platform/physics/DemolitionComponent.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConvexHullCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -16,94 +17,6 @@
 
 namespace swirl
 {
-
-namespace
-{
-struct Subscriber
-{
-    std::uint64_t id;
-    Ref<Object> owner;
-    bool owned;
-    DemolitionComponent::Listener listener;
-};
-std::vector<Subscriber>& Subscribers()
-{
-    static std::vector<Subscriber> list;
-    return list;
-}
-std::uint64_t nextSubscriberId = 1;
-} // namespace
-
-DemolitionComponent::Subscription& DemolitionComponent::Subscription::operator=(Subscription&& other) noexcept
-{
-    if (this != &other)
-    {
-        Reset();
-        id = other.id;
-        other.id = 0;
-    }
-    return *this;
-}
-
-void DemolitionComponent::Subscription::Reset()
-{
-    if (id != 0)
-        DemolitionComponent::Unsubscribe(id);
-    id = 0;
-}
-
-DemolitionComponent::Subscription DemolitionComponent::Subscribe(Listener listener, Ref<Object> owner)
-{
-    std::uint64_t id = nextSubscriberId++;
-    bool owned = !owner.Id().IsNone();
-    Subscribers().push_back({id, owner, owned, std::move(listener)});
-    return Subscription(id);
-}
-
-void DemolitionComponent::Unsubscribe(std::uint64_t id)
-{
-    auto& list = Subscribers();
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Subscriber& s) { return s.id == id; }),
-               list.end());
-}
-
-std::size_t DemolitionComponent::SubscriberCount()
-{
-    return Subscribers().size();
-}
-
-void DemolitionComponent::Announce(Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)
-{
-    // Listeners may subscribe or unsubscribe while hearing: walk a copy of the ids, look each one up.
-    std::vector<std::uint64_t> ids;
-    for (const Subscriber& s : Subscribers())
-        ids.push_back(s.id);
-    for (std::uint64_t id : ids)
-    {
-        auto& list = Subscribers();
-        auto it = std::find_if(list.begin(), list.end(), [&](const Subscriber& s) { return s.id == id; });
-        if (it == list.end())
-            continue;
-        if (it->owned && !it->owner.GetUsable())
-        {
-            list.erase(it);
-            continue;
-        }
-        Listener listener = it->listener; // the subscriber may drop itself while running
-        try
-        {
-            listener(demolished, fragments);
-        }
-        catch (const std::exception& ex)
-        {
-            Log::Error(Str("a demolition listener failed: ", ex.what()));
-        }
-        catch (...)
-        {
-            Log::Error("a demolition listener failed");
-        }
-    }
-}
 
 void DemolitionComponent::Inspect(nlohmann::json& out) const
 {
@@ -184,7 +97,7 @@ std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
     {
         Log::Warning(Str("wall '", wall.Name(), "' can't be broken into ", fragmentCount,
                          " fragments (box size ", worldSize, ")"));
-        Announce(Ref<GameObject>(wall), nullptr);
+        GetScene().Engine().GetDemolitions().Announce(Ref<GameObject>(wall), nullptr);
         return fragments;
     }
 
@@ -228,7 +141,7 @@ std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
         }
         fragments.emplace_back(f);
     }
-    Announce(Ref<GameObject>(wall), &fragments);
+    GetScene().Engine().GetDemolitions().Announce(Ref<GameObject>(wall), &fragments);
     scene.Destroy(&wall);
     return fragments;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/DemolitionFeed.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>
@@ -23,9 +24,9 @@ struct ConvexGeometry;
 // ConvexHullCollider holding the same convex geometry, and a dynamic RigidBody whose mass is the wall's mass
 // (its rigid body's, or `density` times its volume) shared out by volume. The wall object is then destroyed.
 //
-// Every demolition, anywhere, is announced to the subscribers with the demolished object and its
-// fragments (null when the wall could not be broken: the wall is then left standing for the
-// subscriber to deal with). A subscriber whose owner is destroyed is never called again.
+// Every demolition is announced to the subscribers of the scene's demolition feed (DemolitionFeed) with
+// the demolished object and its fragments (null when the wall could not be broken: the wall is then left
+// standing for the subscriber to deal with).
 //
 // Cutting the cells is most of the cost of a break. Prepare() cuts them ahead (a level does it for
 // all its walls while it loads), so that the frame the wall breaks in only builds the objects; the
@@ -34,39 +35,14 @@ struct ConvexGeometry;
 class DemolitionComponent : public Component
 {
 public:
-    using Listener =
-        std::function<void(Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)>;
-
-    // Keeps a subscription alive; it ends when this is destroyed or reset.
-    class Subscription
-    {
-    public:
-        Subscription() = default;
-        explicit Subscription(std::uint64_t id) : id(id) {}
-        Subscription(Subscription&& other) noexcept : id(other.id) { other.id = 0; }
-        Subscription& operator=(Subscription&& other) noexcept;
-        Subscription(const Subscription&) = delete;
-        Subscription& operator=(const Subscription&) = delete;
-        ~Subscription() { Reset(); }
-        void Reset();
-        explicit operator bool() const { return id != 0; }
-        std::uint64_t Id() const { return id; }
-
-    private:
-        std::uint64_t id = 0;
-    };
+    using Listener = DemolitionFeed::Listener;
+    using Subscription = DemolitionFeed::Subscription;
 
     DemolitionComponent() = default;
     DemolitionComponent(int fragmentCount, std::uint64_t seed) : fragmentCount(fragmentCount), seed(seed) {}
 
     const char* TypeName() const override { return "DemolitionComponent"; }
     void Inspect(nlohmann::json& out) const override;
-
-    /// Listens to every demolition. With an owner, the listener is skipped (and dropped) once the owner
-    /// is destroyed or being destroyed.
-    [[nodiscard]] static Subscription Subscribe(Listener listener, Ref<Object> owner = {});
-    static void Unsubscribe(std::uint64_t id);
-    static std::size_t SubscriberCount();
 
     /// Breaks the wall now and returns the fragments (empty when it can't be broken, or was already).
     std::vector<Ref<GameObject>> Demolish();
@@ -97,7 +73,6 @@ private:
         std::uint64_t seed = 0;
         std::vector<Fragment> fragments;
     };
-    static void Announce(Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments);
     /// The box to break, in world units, and where its centre is in the wall's frame.
     void BoxOf(Vector3& worldSize, Vector3& center) const;
     static Cut MakeCut(Vector3 worldSize, int count, std::uint64_t seed);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace swirl
 {
 
@@ -17,23 +19,30 @@ struct PixelSize
 class DisplayRequest
 {
 public:
-    static void SetRenderResolution(int width, int height);
-    static int RenderWidth();
-    static int RenderHeight();
-    static void SetTargetFrameRate(int framesPerSecond);
-    static int TargetFrameRate();
+    void SetRenderResolution(int width, int height);
+    int RenderWidth() const { return width; }
+    int RenderHeight() const { return height; }
+    void SetTargetFrameRate(int framesPerSecond);
+    int TargetFrameRate() const { return frameRate; }
     /// The game's wish for vertical sync.
-    static void SetVSync(bool enabled);
+    void SetVSync(bool enabled) { vsync = enabled; }
     /// The player's own choice (the command line); it outranks the game's wish until Reset.
-    static void SetPlayerVSync(bool enabled);
+    void SetPlayerVSync(bool enabled) { playerVSync = enabled; }
     /// What the window should do: the player's choice when there is one, else the game's wish.
-    static bool VSync();
+    bool VSync() const { return playerVSync.value_or(vsync); }
     /// The size the 3D view is drawn at in a window of this many pixels: the requested width, never more
     /// than the window's (a picture is never blown up past the window), with the window's shape so the
     /// view is not stretched however the window was resized since the request. No request: the window.
-    static PixelSize RenderSizeFor(int windowWidth, int windowHeight);
+    PixelSize RenderSizeFor(int windowWidth, int windowHeight) const;
     /// Back to no request (the window's size, no cap, vertical sync on).
-    static void Reset();
+    void Reset() { *this = DisplayRequest{}; }
+
+private:
+    int width = 0;
+    int height = 0;
+    int frameRate = 0;
+    bool vsync = true;
+    std::optional<bool> playerVSync;
 };
 
 } // namespace swirl

@@ -9,12 +9,6 @@
 namespace swirl
 {
 
-GlyphTextures& GlyphTextures::Shared()
-{
-    static GlyphTextures textures;
-    return textures;
-}
-
 const std::shared_ptr<Texture>& GlyphTextures::Page(GlyphAtlas& atlas, int page)
 {
     static const std::shared_ptr<Texture> none;

@@ -18,9 +18,6 @@ class Texture;
 class GlyphTextures
 {
 public:
-    /// Mirrors of the shared text engine's atlas.
-    static GlyphTextures& Shared();
-
     /// The texture of `page`, brought up to date with the atlas; null for a page the atlas lacks.
     const std::shared_ptr<Texture>& Page(GlyphAtlas& atlas, int page);
 

@@ -1,5 +1,6 @@
 #include "platform/render/ParticleSystem.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -49,7 +50,7 @@ void ParticleSystem::Emit(int count)
     if (!seeded)
     {
         // Seeded on the first emission, so a seed set after AddComponent still counts.
-        rng.Seed(randomSeed != 0 ? randomSeed : Random::Shared().NextU32());
+        rng.Seed(randomSeed != 0 ? randomSeed : GetScene().Engine().GetRandom().NextU32());
         seeded = true;
     }
     for (int i = 0; i < count; ++i)

@@ -37,9 +37,9 @@ enum class EmitShape
 // and lifetime drawn from its ranges, falls with gravity and fades out.
 //
 // Random draws come from the system's own generator so that cosmetic particles never shift the game's
-// random sequence. It is seeded from `randomSeed`, or, when that is 0, from one draw of Random::Shared()
-// at its first emission: the run's --seed still decides every particle, and the same script gives the same
-// sparks.
+// random sequence. It is seeded from `randomSeed`, or, when that is 0, from one draw of the engine's random
+// source at its first emission: the run's --seed still decides every particle, and the same script gives the
+// same sparks.
 class ParticleSystem : public Behaviour
 {
 public:

@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DisplayRequest.h"
@@ -377,7 +378,7 @@ void SceneRenderer::BeginFrame(Scene& scene, int width, int height, DrawList& ou
     out.width = std::max(width, 1);
     out.height = std::max(height, 1);
     // The game asks for the 3D view's resolution; the canvas stays at the window's.
-    PixelSize view = DisplayRequest::RenderSizeFor(out.width, out.height);
+    PixelSize view = scene.Engine().GetDisplay().RenderSizeFor(out.width, out.height);
     out.viewWidth = view.width;
     out.viewHeight = view.height;
 
@@ -954,7 +955,7 @@ void SceneRenderer::BatchTransparent(DrawList& out)
     }
 }
 
-void SceneRenderer::BatchText(DrawList& out)
+void SceneRenderer::BatchText(EngineContext& engine, DrawList& out)
 {
     FrameWork& w = *work;
     if (w.texts.empty())
@@ -963,8 +964,8 @@ void SceneRenderer::BatchText(DrawList& out)
     std::sort(w.texts.begin(), w.texts.end(),
               [](const TextItem& a, const TextItem& b)
               { return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence; });
-    GlyphAtlas& atlas = TextEngine::Shared().Atlas();
-    GlyphTextures& pages = GlyphTextures::Shared();
+    GlyphAtlas& atlas = engine.GetTextEngine().Atlas();
+    GlyphTextures& pages = engine.GetGlyphs();
     const BounceEffect bounce;
     const float time = static_cast<float>(w.now);
     std::fill(w.batchOfPage.begin(), w.batchOfPage.end(), -1);
@@ -1029,7 +1030,7 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
     GatherScene(scene);
     BatchOpaque(out);
     BatchTransparent(out);
-    BatchText(out);
+    BatchText(scene.Engine(), out);
     stats.objectsDrawn = work->objects;
 }
 

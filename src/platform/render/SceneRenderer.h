@@ -15,6 +15,7 @@
 namespace swirl
 {
 
+class EngineContext;
 class Camera;
 class Material;
 class ParticleSystem;
@@ -128,7 +129,7 @@ private:
     void GatherText(TextRenderer& label);
     void BatchOpaque(DrawList& out);
     void BatchTransparent(DrawList& out);
-    void BatchText(DrawList& out);
+    void BatchText(EngineContext& engine, DrawList& out);
     MeshTally& TallyOf(const Mesh& mesh);
     const MergedChunk& ChunkOf(const Renderer& renderer, const Mesh& mesh, const Matrix4& model,
                                const ToonColors& colors);

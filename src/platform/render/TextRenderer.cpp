@@ -1,5 +1,7 @@
 #include "platform/render/TextRenderer.h"
 
+#include "platform/engine/EngineContext.h"
+#include "platform/scene/Scene.h"
 #include "platform/text/TextEngine.h"
 
 #include <nlohmann/json.hpp>
@@ -30,7 +32,7 @@ void TextRenderer::ForceMeshUpdate()
     Rect laid;
     bool measured = false;
     layout = TextLayout{};
-    TextEngine& engine = TextEngine::Shared();
+    TextEngine& engine = GetScene().Engine().GetTextEngine();
     if (engine.Fonts().FaceCount() > 0)
     {
         layout = engine.Layout(text, settings);

@@ -1,15 +1,18 @@
 #include "platform/resources/ResourceStore.h"
 
+#include "platform/ui/SpriteAtlas.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace swirl
 {
 
-ResourceStore& ResourceStore::Shared()
+SpriteAtlas& ResourceStore::Atlas()
 {
-    static ResourceStore store;
-    return store;
+    if (!atlas)
+        atlas = std::make_shared<SpriteAtlas>();
+    return *atlas;
 }
 
 void ResourceStore::RegisterTemplate(std::string path, TemplateBuilder builder)

@@ -15,15 +15,14 @@
 namespace swirl
 {
 
+class SpriteAtlas;
+
 // Templates and data by resource path ("Prefabs/Levels/Level1", "Util/EnemyNames").
 // Templates are C++ builders registered at start-up; data are objects registered by loaders or text files
 // under the data folder. A path with nothing behind it raises ResourceNotFound.
 class ResourceStore
 {
 public:
-    /// The process-wide store.
-    static ResourceStore& Shared();
-
     /// The folder that text resources are read from (the game's data/ folder).
     void SetDataRoot(std::filesystem::path root) { dataRoot = std::move(root); }
     const std::filesystem::path& DataRoot() const { return dataRoot; }
@@ -61,14 +60,19 @@ public:
     /// Where LoadText would read path from, or empty when no such file exists.
     std::filesystem::path ResolveFile(std::string_view path) const;
 
-    /// Forgets every template and data object (tests start from a clean store).
+    /// Forgets every template and data object (tests start from a clean store); the atlas stays.
     void Clear();
+
+    /// The pages the interface's pictures are painted into; the sprites registered here point into
+    /// them (made on first use).
+    SpriteAtlas& Atlas();
 
 private:
     std::filesystem::path dataRoot;
     std::map<std::string, TemplateBuilder, std::less<>> templates;
     std::map<std::string, std::shared_ptr<void>, std::less<>> data;
     std::map<std::string, std::string, std::less<>> types;
+    std::shared_ptr<SpriteAtlas> atlas;
 };
 
 } // namespace swirl

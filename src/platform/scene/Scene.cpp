@@ -1,10 +1,12 @@
 #include "platform/scene/Scene.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/tween/TweenManager.h"
 
 #include <algorithm>
 #include <cassert>
@@ -34,13 +36,25 @@ inline bool Scene::Steps(const Behaviour& b)
     return steps;
 }
 
-Scene::Scene() = default;
+Scene::Scene() : ownContext(std::make_unique<EngineContext>()), context(ownContext.get()) {}
+
+Scene::Scene(EngineContext& engine) : context(&engine) {}
+
+TweenManager& Scene::Tweens()
+{
+    // Installed like any other system, so the frame advances it at the tween step; the shake tweens draw
+    // from the scene's random source.
+    if (!tweens)
+        tweens = &AddSystem(std::make_unique<TweenManager>(context->GetRandom()));
+    return *tweens;
+}
 
 Scene::~Scene()
 {
     Clear();
     for (auto& s : systems)
         s->Shutdown(*this);
+    tweens = nullptr;
     systems.clear();
 }
 
@@ -127,7 +141,7 @@ GameObject& Scene::Instantiate(const TemplateBuilder& builder, std::string name,
 GameObject& Scene::Instantiate(std::string_view path, Vector3 position, std::optional<Quaternion> rotation,
                                Transform* parent)
 {
-    const TemplateBuilder& builder = ResourceStore::Shared().GetTemplate(path);
+    const TemplateBuilder& builder = context->GetResources().GetTemplate(path);
     std::size_t slash = path.rfind('/');
     std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
     return Instantiate(builder, std::move(name), position, rotation, parent);
@@ -411,8 +425,8 @@ void Scene::Step(float frameDelta)
 
     routines.Tick(time);
 
-    if (onTweenStep)
-        onTweenStep(time.deltaTime, time.unscaledDeltaTime);
+    for (auto& s : systems)
+        s->Animate(*this);
 
     RunPass(lateBehaviours, "LateUpdate", &Behaviour::LateUpdate);
     for (auto& s : systems)
@@ -494,6 +508,9 @@ void Scene::Sweep()
 
 void Scene::Clear()
 {
+    // Tweens go first, so that none of their callbacks runs on objects already freed.
+    if (tweens)
+        tweens->KillAll();
     std::vector<Transform*> top = roots;
     for (Transform* r : top)
         Destroy(&r->GetGameObject());

@@ -19,18 +19,24 @@ namespace swirl
 
 class Behaviour;
 class Component;
+class EngineContext;
 class GameObject;
 class Transform;
+class TweenManager;
 
 /// Builds a template's content onto a freshly made root object.
 using TemplateBuilder = std::function<void(GameObject& root)>;
 
 // The one scene: owns every game object, runs the frame (fixed steps, starts, steps, routines, tweens,
-// late steps) and frees destroyed objects at the end of the frame, children first.
+// late steps) and frees destroyed objects at the end of the frame, children first. Its objects reach the
+// engine's services (input, screen, random source, resources...) through Engine().
 class Scene
 {
 public:
+    /// A scene with an engine context of its own (tools and tests: nothing is shared with another scene).
     Scene();
+    /// A scene on the composition root's context, which must outlive it.
+    explicit Scene(EngineContext& context);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -84,14 +90,17 @@ public:
         return nullptr;
     }
 
-    /// Hooks run once per frame at fixed points (the tween library's update sits here).
-    std::function<void(float scaledDelta, float unscaledDelta)> onTweenStep;
+    /// The engine's services this scene runs on.
+    EngineContext& Engine() const { return *context; }
+    /// The scene's tweens, advanced once per frame after the routines (installed on first use).
+    TweenManager& Tweens();
 
     /// One frame of the simulation: time, fixed steps, starts, steps, routines, tweens, late steps, sweep.
     void Step(float frameDelta);
     /// Frees everything marked for destruction (normally at the end of Step).
     void Sweep();
-    /// Destroys every object (at once) and stops every routine; the scene is empty afterwards.
+    /// Kills every tween, then destroys every object (at once) and stops every routine; the scene is empty
+    /// afterwards.
     void Clear();
 
     /// True while a template is being built (creation steps wait until it is done).
@@ -126,7 +135,10 @@ private:
     std::vector<Component*> awakeQueue; // creation steps waiting for the template build to finish
     std::vector<Ref<GameObject>> destroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;
+    std::unique_ptr<EngineContext> ownContext;
+    EngineContext* context;
     std::vector<std::unique_ptr<SceneSystem>> systems;
+    TweenManager* tweens = nullptr;
     RoutineScheduler routines;
     GameTime time;
     int buildDepth = 0;

@@ -16,6 +16,8 @@ public:
     virtual void BeginFrame(Scene& /*scene*/) {}
     /// After the behaviours' fixed steps: the physics step and its callbacks.
     virtual void FixedStep(Scene& /*scene*/, float /*dt*/) {}
+    /// After the behaviours' steps and the timed routines, before the late steps: the tweens.
+    virtual void Animate(Scene& /*scene*/) {}
     /// After the late steps, before the destruction sweep.
     virtual void LateStep(Scene& /*scene*/) {}
     /// At the destruction sweep, before objects are freed (their ids are still valid).

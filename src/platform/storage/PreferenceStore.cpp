@@ -162,12 +162,6 @@ PreferenceStore::~PreferenceStore()
     CloseDatabase(false);
 }
 
-PreferenceStore& PreferenceStore::Current()
-{
-    static PreferenceStore store;
-    return store;
-}
-
 std::filesystem::path PreferenceStore::DefaultProfileDir()
 {
     const char* dataHome = std::getenv("XDG_DATA_HOME");

@@ -49,10 +49,6 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    /// The store the game reads and writes; the application opens it before the scene starts.
-    /// Until then it holds values in memory only.
-    static PreferenceStore& Current();
-
     /// Where the player's profile lives by default: $XDG_DATA_HOME/swirl when XDG_DATA_HOME is an
     /// absolute path (a relative value is ignored), else ~/.local/share/swirl. Empty when neither
     /// the environment nor the account database names a home folder.

@@ -5,8 +5,6 @@
 namespace swirl
 {
 
-SaveBatch::SaveBatch() : SaveBatch(PreferenceStore::Current()) {}
-
 SaveBatch::SaveBatch(PreferenceStore& store) : store(&store)
 {
     store.BeginBatch();

@@ -13,7 +13,6 @@ class SaveBatch
 {
 public:
     /// Opens a batch on the game's store.
-    SaveBatch();
     explicit SaveBatch(PreferenceStore& store);
     ~SaveBatch() { Commit(); }
     SaveBatch(const SaveBatch&) = delete;

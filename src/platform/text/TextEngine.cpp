@@ -14,12 +14,6 @@ TextEngine::TextEngine(GlyphAtlas::Settings settings, bool discoverSystemFonts) 
         fonts.DiscoverSystemFonts();
 }
 
-TextEngine& TextEngine::Shared()
-{
-    static TextEngine engine;
-    return engine;
-}
-
 TextLayout TextEngine::Layout(std::string_view markup, const TextLayoutSettings& settings)
 {
     return TextLayouter::Layout(atlas, RichTextParser::Parse(markup), settings);

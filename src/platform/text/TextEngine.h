@@ -22,9 +22,6 @@ public:
     TextEngine(const TextEngine&) = delete;
     TextEngine& operator=(const TextEngine&) = delete;
 
-    /// The engine every label of the game shares, created on first use.
-    static TextEngine& Shared();
-
     FontLibrary& Fonts() { return fonts; }
     GlyphAtlas& Atlas() { return atlas; }
 

@@ -26,25 +26,27 @@ TweenHot* Editable(TweenHot* s, const char* operation)
 }
 } // namespace
 
-Sequence Sequence::Create()
+Sequence Sequence::Create(TweenManager& tweens)
 {
-    TweenManager& m = TweenManager::Shared();
+    TweenManager& m = tweens;
     std::uint32_t slot = m.Allocate(TweenKind::Sequence);
-    return Sequence(slot, m.Hot(slot).generation);
+    return Sequence(&m, slot, m.Hot(slot).generation);
 }
 
 Sequence Sequence::Add(Place place, float time, Tween tween, const char* operation) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return *this;
+    TweenManager& m = *manager;
     TweenHot* s = Editable(m.Find(slot, generation), operation);
     if (!s)
         return *this;
-    TweenHot* child = m.Find(tween.Slot(), tween.Generation());
+    TweenHot* child = tween.manager == manager ? m.Find(tween.Slot(), tween.Generation()) : nullptr;
     if (!child || tween.Slot() == slot || (child->flags & Flag::NESTED))
     {
-        Log::Warning(
-            Str("Tween error: Sequence::", operation,
-                " with a tween that is dead, already in a sequence, or the sequence itself; ignored"));
+        Log::Warning(Str("Tween error: Sequence::", operation,
+                         " with a tween that is dead, of another manager, already in a sequence, or the "
+                         "sequence itself; ignored"));
         return *this;
     }
     float at = place == Place::Append ? s->duration : (place == Place::Join ? m.Cold(slot).lastInsert : time);
@@ -69,7 +71,9 @@ Sequence Sequence::Insert(float time, Tween tween) const
 
 Sequence Sequence::AppendInterval(float seconds) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return *this;
+    TweenManager& m = *manager;
     if (TweenHot* s = Editable(m.Find(slot, generation), "AppendInterval"))
         s->duration += seconds > 0 ? std::min(seconds, 1e9f) : 0.0f;
     return *this;
@@ -77,14 +81,18 @@ Sequence Sequence::AppendInterval(float seconds) const
 
 Sequence Sequence::AppendCallback(TweenCallback callback) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return *this;
+    TweenManager& m = *manager;
     TweenHot* s = m.Find(slot, generation);
     return InsertCallback(s ? s->duration : 0.0f, std::move(callback));
 }
 
 Sequence Sequence::InsertCallback(float time, TweenCallback callback) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return *this;
+    TweenManager& m = *manager;
     TweenHot* s = Editable(m.Find(slot, generation), "InsertCallback");
     if (!s || !callback)
         return *this;

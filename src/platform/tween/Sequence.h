@@ -11,7 +11,7 @@ namespace swirl
 // becomes a wait inside the timeline. Build the timeline before the first update; once the sequence
 // has started it can no longer be changed.
 //
-//     Sequence::Create()
+//     Sequence::Create(GetScene().Tweens())
 //         .Append(moveTween)              // 0 .. 0.25
 //         .Join(fadeTween)                // starts with moveTween
 //         .AppendInterval(0.5f)           // a hold
@@ -23,8 +23,8 @@ class Sequence : public TweenControls<Sequence>
 {
 public:
     Sequence() = default;
-    /// An empty sequence on the shared manager; it starts playing at the next update.
-    static Sequence Create();
+    /// An empty sequence on a manager; it starts playing at the next update.
+    static Sequence Create(TweenManager& tweens);
 
     /// Adds a tween at the end of the timeline.
     Sequence Append(Tween tween) const;
@@ -40,7 +40,7 @@ public:
     Sequence InsertCallback(float time, TweenCallback callback) const;
 
     /// The sequence as a plain tween handle (to store it, or to put it into another sequence).
-    operator Tween() const { return Tween(slot, generation); }
+    operator Tween() const { return Tween(manager, slot, generation); }
 
 private:
     friend class TweenControls<Sequence>;
@@ -50,7 +50,7 @@ private:
         Join,
         Insert,
     };
-    Sequence(std::uint32_t s, std::uint32_t g) : TweenControls<Sequence>(s, g) {}
+    Sequence(TweenManager* m, std::uint32_t s, std::uint32_t g) : TweenControls<Sequence>(m, s, g) {}
     Sequence Add(Place place, float time, Tween tween, const char* operation) const;
 };
 

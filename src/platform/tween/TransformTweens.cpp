@@ -1,6 +1,7 @@
 #include "platform/tween/TransformTweens.h"
 
 #include "platform/core/Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace swirl
@@ -55,30 +56,32 @@ void Write(Transform& t, Field f, Vector3 v)
 Tween Vector(Transform& t, Field f, Vector3 end, float duration)
 {
     Placement p{&t};
-    return Tween::To([p, f] { return p.Get() ? Read(*p.Get(), f) : Vector3{}; },
-                     [p, f](Vector3 v)
-                     {
-                         if (Transform* tr = p.Get())
-                             Write(*tr, f, v);
-                     },
-                     end, duration)
+    return Tween::To(
+               t.GetScene().Tweens(), [p, f] { return p.Get() ? Read(*p.Get(), f) : Vector3{}; },
+               [p, f](Vector3 v)
+               {
+                   if (Transform* tr = p.Get())
+                       Write(*tr, f, v);
+               },
+               end, duration)
         .SetTarget(t);
 }
 
 Tween Axis(Transform& t, Field f, int axis, float end, float duration)
 {
     Placement p{&t};
-    return Tween::To([p, f, axis] { return p.Get() ? Read(*p.Get(), f)[axis] : 0.0f; },
-                     [p, f, axis](float v)
-                     {
-                         if (Transform* tr = p.Get())
-                         {
-                             Vector3 current = Read(*tr, f);
-                             current[axis] = v;
-                             Write(*tr, f, current);
-                         }
-                     },
-                     end, duration)
+    return Tween::To(
+               t.GetScene().Tweens(), [p, f, axis] { return p.Get() ? Read(*p.Get(), f)[axis] : 0.0f; },
+               [p, f, axis](float v)
+               {
+                   if (Transform* tr = p.Get())
+                   {
+                       Vector3 current = Read(*tr, f);
+                       current[axis] = v;
+                       Write(*tr, f, current);
+                   }
+               },
+               end, duration)
         .SetTarget(t);
 }
 
@@ -86,6 +89,7 @@ Tween Rotation(Transform& t, bool local, Vector3 endEuler, float duration, Rotat
 {
     Placement p{&t};
     return Tween::Rotate(
+               t.GetScene().Tweens(),
                [p, local]
                {
                    Transform* tr = p.Get();
@@ -104,6 +108,7 @@ Tween Rotation(Transform& t, bool local, Quaternion end, float duration)
 {
     Placement p{&t};
     return Tween::To(
+               t.GetScene().Tweens(),
                [p, local]
                {
                    Transform* tr = p.Get();
@@ -121,13 +126,14 @@ Tween Rotation(Transform& t, bool local, Quaternion end, float duration)
 Tween PathOf(Transform& t, Field f, std::span<const Vector3> waypoints, float duration, PathOptions options)
 {
     Placement p{&t};
-    return Tween::Path([p, f] { return p.Get() ? Read(*p.Get(), f) : Vector3{}; },
-                       [p, f](Vector3 v)
-                       {
-                           if (Transform* tr = p.Get())
-                               Write(*tr, f, v);
-                       },
-                       waypoints, duration, options)
+    return Tween::Path(
+               t.GetScene().Tweens(), [p, f] { return p.Get() ? Read(*p.Get(), f) : Vector3{}; },
+               [p, f](Vector3 v)
+               {
+                   if (Transform* tr = p.Get())
+                       Write(*tr, f, v);
+               },
+               waypoints, duration, options)
         .SetTarget(t);
 }
 } // namespace
@@ -213,13 +219,14 @@ Tween TransformTweens::ShakePosition(Transform& t, float duration, Vector3 stren
                                      float randomness, bool fadeOut, bool snapping)
 {
     Placement p{&t};
-    return Tween::Shake([p] { return p.Get() ? p.Get()->GetLocalPosition() : Vector3{}; },
-                        [p](Vector3 v)
-                        {
-                            if (Transform* tr = p.Get())
-                                tr->SetLocalPosition(v);
-                        },
-                        duration, strength, vibrato, randomness, fadeOut, snapping)
+    return Tween::Shake(
+               t.GetScene().Tweens(), [p] { return p.Get() ? p.Get()->GetLocalPosition() : Vector3{}; },
+               [p](Vector3 v)
+               {
+                   if (Transform* tr = p.Get())
+                       tr->SetLocalPosition(v);
+               },
+               duration, strength, vibrato, randomness, fadeOut, snapping)
         .SetTarget(t);
 }
 
@@ -232,13 +239,14 @@ Tween TransformTweens::ShakeRotation(Transform& t, float duration, Vector3 stren
                                      float randomness, bool fadeOut)
 {
     Placement p{&t};
-    return Tween::Shake([p] { return p.Get() ? p.Get()->GetLocalEulerAngles() : Vector3{}; },
-                        [p](Vector3 euler)
-                        {
-                            if (Transform* tr = p.Get())
-                                tr->SetLocalEulerAngles(euler);
-                        },
-                        duration, strength, vibrato, randomness, fadeOut)
+    return Tween::Shake(
+               t.GetScene().Tweens(), [p] { return p.Get() ? p.Get()->GetLocalEulerAngles() : Vector3{}; },
+               [p](Vector3 euler)
+               {
+                   if (Transform* tr = p.Get())
+                       tr->SetLocalEulerAngles(euler);
+               },
+               duration, strength, vibrato, randomness, fadeOut)
         .SetTarget(t);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/tween/Tween.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenRecord.h"
@@ -36,14 +35,14 @@ void WarnNested(const char* what)
 
 template <class Self> Self TweenControls<Self>::SetEase(Ease ease) const
 {
-    if (TweenHot* h = TweenManager::Shared().Find(slot, generation))
+    if (TweenHot* h = Live())
         h->ease = ease;
     return Me();
 }
 
 template <class Self> Self TweenControls<Self>::SetDelay(float seconds) const
 {
-    if (TweenHot* h = TweenManager::Shared().Find(slot, generation))
+    if (TweenHot* h = Live())
     {
         if (h->flags & Flag::NESTED)
             WarnNested("SetDelay");
@@ -55,7 +54,7 @@ template <class Self> Self TweenControls<Self>::SetDelay(float seconds) const
 
 template <class Self> Self TweenControls<Self>::SetLoops(int count, LoopType type) const
 {
-    if (TweenHot* h = TweenManager::Shared().Find(slot, generation))
+    if (TweenHot* h = Live())
     {
         if (h->flags & Flag::NESTED)
             WarnNested("SetLoops");
@@ -70,7 +69,7 @@ template <class Self> Self TweenControls<Self>::SetLoops(int count, LoopType typ
 
 template <class Self> Self TweenControls<Self>::SetRelative(bool relative) const
 {
-    if (TweenHot* h = TweenManager::Shared().Find(slot, generation))
+    if (TweenHot* h = Live())
     {
         if (h->flags & Flag::STARTED)
             Log::Warning("Tween error: SetRelative after the tween started (or after From) has no effect");
@@ -84,7 +83,9 @@ template <class Self> Self TweenControls<Self>::SetRelative(bool relative) const
 
 template <class Self> Self TweenControls<Self>::SetId(int id) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return Me();
+    TweenManager& m = *manager;
     if (m.Find(slot, generation))
     {
         m.Cold(slot).intId = id;
@@ -95,7 +96,9 @@ template <class Self> Self TweenControls<Self>::SetId(int id) const
 
 template <class Self> Self TweenControls<Self>::SetId(std::string_view id) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return Me();
+    TweenManager& m = *manager;
     if (m.Find(slot, generation))
     {
         m.Cold(slot).stringId.assign(id);
@@ -106,7 +109,7 @@ template <class Self> Self TweenControls<Self>::SetId(std::string_view id) const
 
 template <class Self> Self TweenControls<Self>::SetTarget(const Object* target) const
 {
-    if (TweenHot* h = TweenManager::Shared().Find(slot, generation))
+    if (TweenHot* h = Live())
     {
         h->target = target ? target->Id() : ObjectId{};
         if (target)
@@ -119,7 +122,9 @@ template <class Self> Self TweenControls<Self>::SetTarget(const Object* target) 
 
 template <class Self> Self TweenControls<Self>::SetUpdate(bool unscaledTime) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return Me();
+    TweenManager& m = *manager;
     if (TweenHot* h = m.Find(slot, generation))
     {
         if (h->flags & Flag::NESTED)
@@ -139,7 +144,7 @@ template <class Self> Self TweenControls<Self>::SetUpdate(bool unscaledTime) con
 
 template <class Self> Self TweenControls<Self>::SetAutoKill(bool autoKill) const
 {
-    if (TweenHot* h = TweenManager::Shared().Find(slot, generation))
+    if (TweenHot* h = Live())
     {
         if (autoKill)
             h->flags |= Flag::AUTO_KILL;
@@ -151,7 +156,9 @@ template <class Self> Self TweenControls<Self>::SetAutoKill(bool autoKill) const
 
 template <class Self> Self TweenControls<Self>::OnUpdate(TweenCallback callback) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return Me();
+    TweenManager& m = *manager;
     if (m.Find(slot, generation))
         m.SetCallback(slot, 0, std::move(callback));
     return Me();
@@ -159,7 +166,9 @@ template <class Self> Self TweenControls<Self>::OnUpdate(TweenCallback callback)
 
 template <class Self> Self TweenControls<Self>::OnStepComplete(TweenCallback callback) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return Me();
+    TweenManager& m = *manager;
     if (m.Find(slot, generation))
         m.SetCallback(slot, 1, std::move(callback));
     return Me();
@@ -167,7 +176,9 @@ template <class Self> Self TweenControls<Self>::OnStepComplete(TweenCallback cal
 
 template <class Self> Self TweenControls<Self>::OnComplete(TweenCallback callback) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return Me();
+    TweenManager& m = *manager;
     if (m.Find(slot, generation))
         m.SetCallback(slot, 2, std::move(callback));
     return Me();
@@ -175,7 +186,9 @@ template <class Self> Self TweenControls<Self>::OnComplete(TweenCallback callbac
 
 template <class Self> Self TweenControls<Self>::OnKill(TweenCallback callback) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return Me();
+    TweenManager& m = *manager;
     if (m.Find(slot, generation))
         m.SetCallback(slot, 3, std::move(callback));
     return Me();
@@ -185,7 +198,9 @@ template <class Self> Self TweenControls<Self>::OnKill(TweenCallback callback) c
 
 template <class Self> void TweenControls<Self>::Kill(bool complete) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return;
+    TweenManager& m = *manager;
     TweenHot* h = m.Find(slot, generation);
     if (!h)
         return;
@@ -198,7 +213,9 @@ template <class Self> void TweenControls<Self>::Kill(bool complete) const
 
 template <class Self> void TweenControls<Self>::Complete() const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return;
+    TweenManager& m = *manager;
     TweenHot* h = m.Find(slot, generation);
     if (!h)
         return;
@@ -211,7 +228,9 @@ template <class Self> void TweenControls<Self>::Complete() const
 
 template <class Self> void TweenControls<Self>::Restart(bool includeDelay) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return;
+    TweenManager& m = *manager;
     TweenHot* h = m.Find(slot, generation);
     if (!h)
         return;
@@ -224,7 +243,9 @@ template <class Self> void TweenControls<Self>::Restart(bool includeDelay) const
 
 template <class Self> void TweenControls<Self>::Rewind(bool includeDelay) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return;
+    TweenManager& m = *manager;
     TweenHot* h = m.Find(slot, generation);
     if (!h)
         return;
@@ -237,13 +258,13 @@ template <class Self> void TweenControls<Self>::Rewind(bool includeDelay) const
 
 template <class Self> void TweenControls<Self>::Pause() const
 {
-    if (TweenHot* h = TweenManager::Shared().Find(slot, generation))
+    if (TweenHot* h = Live())
         h->flags &= ~Flag::PLAYING;
 }
 
 template <class Self> void TweenControls<Self>::Play() const
 {
-    if (TweenHot* h = TweenManager::Shared().Find(slot, generation))
+    if (TweenHot* h = Live())
         if (!(h->flags & Flag::COMPLETE))
             h->flags |= Flag::PLAYING;
 }
@@ -252,24 +273,24 @@ template <class Self> void TweenControls<Self>::Play() const
 
 template <class Self> bool TweenControls<Self>::IsActive() const
 {
-    return TweenManager::Shared().Find(slot, generation) != nullptr;
+    return Live() != nullptr;
 }
 
 template <class Self> bool TweenControls<Self>::IsPlaying() const
 {
-    const TweenHot* h = TweenManager::Shared().Find(slot, generation);
+    const TweenHot* h = Live();
     return h && (h->flags & Flag::PLAYING) && !(h->flags & Flag::COMPLETE);
 }
 
 template <class Self> bool TweenControls<Self>::IsComplete() const
 {
-    const TweenHot* h = TweenManager::Shared().Find(slot, generation);
+    const TweenHot* h = Live();
     return h && (h->flags & Flag::COMPLETE);
 }
 
 template <class Self> float TweenControls<Self>::Elapsed(bool includeLoops) const
 {
-    const TweenHot* h = TweenManager::Shared().Find(slot, generation);
+    const TweenHot* h = Live();
     if (!h)
         return 0.0f;
     if (!includeLoops)
@@ -283,7 +304,7 @@ template <class Self> float TweenControls<Self>::Elapsed(bool includeLoops) cons
 
 template <class Self> float TweenControls<Self>::Duration(bool includeLoops) const
 {
-    const TweenHot* h = TweenManager::Shared().Find(slot, generation);
+    const TweenHot* h = Live();
     if (!h)
         return 0.0f;
     if (!includeLoops)
@@ -293,7 +314,7 @@ template <class Self> float TweenControls<Self>::Duration(bool includeLoops) con
 
 template <class Self> float TweenControls<Self>::ElapsedPercentage(bool includeLoops) const
 {
-    const TweenHot* h = TweenManager::Shared().Find(slot, generation);
+    const TweenHot* h = Live();
     if (!h)
         return 0.0f;
     if (includeLoops && h->loops < 0)
@@ -306,26 +327,31 @@ template <class Self> float TweenControls<Self>::ElapsedPercentage(bool includeL
 
 template <class Self> int TweenControls<Self>::CompletedLoops() const
 {
-    const TweenHot* h = TweenManager::Shared().Find(slot, generation);
+    const TweenHot* h = Live();
     return h ? h->completedLoops : 0;
 }
 
 template <class Self> int TweenControls<Self>::Loops() const
 {
-    const TweenHot* h = TweenManager::Shared().Find(slot, generation);
+    const TweenHot* h = Live();
     return h ? h->loops : 0;
 }
 
 template <class Self> float TweenControls<Self>::Delay() const
 {
-    const TweenHot* h = TweenManager::Shared().Find(slot, generation);
+    const TweenHot* h = Live();
     return h ? h->delay : 0.0f;
 }
 
 template <class Self> float TweenControls<Self>::ElapsedDelay() const
 {
-    const TweenHot* h = TweenManager::Shared().Find(slot, generation);
+    const TweenHot* h = Live();
     return h ? h->elapsedDelay : 0.0f;
+}
+
+template <class Self> TweenHot* TweenControls<Self>::Live() const
+{
+    return manager ? manager->Find(slot, generation) : nullptr;
 }
 
 template class TweenControls<Tween>;
@@ -333,10 +359,10 @@ template class TweenControls<Sequence>;
 
 // ---- Tween ----------------------------------------------------------------------------------------
 
-Tween Tween::Create(TweenKind kind, ErasedGetter&& getter, ErasedSetter&& setter, TweenValue end,
-                    float duration)
+Tween Tween::Create(TweenManager& tweens, TweenKind kind, ErasedGetter&& getter, ErasedSetter&& setter,
+                    TweenValue end, float duration)
 {
-    TweenManager& m = TweenManager::Shared();
+    TweenManager& m = tweens;
     std::uint32_t slot = m.Allocate(kind);
     TweenHot& h = m.Hot(slot);
     TweenCold& c = m.Cold(slot);
@@ -344,12 +370,14 @@ Tween Tween::Create(TweenKind kind, ErasedGetter&& getter, ErasedSetter&& setter
     h.setter = std::move(setter);
     c.getter = std::move(getter);
     c.endValue = end;
-    return Tween(slot, h.generation);
+    return Tween(&m, slot, h.generation);
 }
 
 Tween Tween::From() const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return *this;
+    TweenManager& m = *manager;
     TweenHot* h = m.Find(slot, generation);
     if (!h)
         return *this;
@@ -381,7 +409,9 @@ Tween Tween::From() const
 
 Tween Tween::FromValue(TweenKind kind, TweenValue value) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return *this;
+    TweenManager& m = *manager;
     TweenHot* h = m.Find(slot, generation);
     if (!h)
         return *this;
@@ -431,7 +461,7 @@ Tween Tween::From(Quaternion value) const
 
 Tween Tween::SetSnapping(bool snapping) const
 {
-    if (TweenHot* h = TweenManager::Shared().Find(slot, generation))
+    if (TweenHot* h = Live())
     {
         if (snapping)
             h->flags |= Flag::SNAPPING;
@@ -443,7 +473,7 @@ Tween Tween::SetSnapping(bool snapping) const
 
 void Tween::SetRotateMode(RotateMode mode) const
 {
-    if (TweenHot* h = TweenManager::Shared().Find(slot, generation))
+    if (TweenHot* h = Live())
     {
         if (mode == RotateMode::FastBeyond360)
             h->flags |= Flag::BEYOND_360;
@@ -454,7 +484,9 @@ void Tween::SetRotateMode(RotateMode mode) const
 
 void Tween::SetPathPoints(std::span<const Vector3> waypoints, PathOptions options) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return;
+    TweenManager& m = *manager;
     if (!m.Find(slot, generation))
         return;
     TweenCold& c = m.Cold(slot);
@@ -467,11 +499,13 @@ void Tween::SetPathPoints(std::span<const Vector3> waypoints, PathOptions option
 void Tween::SetShakeOptions(float duration, Vector3 strength, int vibrato, float randomness,
                             bool fadeOut) const
 {
-    TweenManager& m = TweenManager::Shared();
+    if (!manager)
+        return;
+    TweenManager& m = *manager;
     if (!m.Find(slot, generation))
         return;
     m.Cold(slot).shake.Generate(SaneSeconds(duration), strength, vibrato, randomness, fadeOut,
-                                Random::Shared());
+                                m.RandomSource());
 }
 
 std::string Tween::FormatCounter(long long value, bool groupSeparators)

@@ -11,13 +11,20 @@
 namespace swirl
 {
 
+class TweenManager;
+namespace tween_detail
+{
+struct TweenHot;
+} // namespace tween_detail
+
 /// A tween callback (completion, loop end, every update, kill). Small captures are stored inline.
 using TweenCallback = SmallFunction<void()>;
 
 // The settings and controls shared by tweens and sequences. A handle is a pool slot and the generation
 // the slot had when the tween was made: once the tween is killed (or completes and is killed) the
 // generation moves on, so an old handle reads as inactive and every call on it does nothing.
-// Setters return the handle, so they chain: Tween::To(...).SetEase(Ease::InOutSine).SetId("ZoomAnim").
+// Setters return the handle, so they chain: Tween::To(tweens,
+// ...).SetEase(Ease::InOutSine).SetId("ZoomAnim").
 template <class Self> class TweenControls
 {
 public:
@@ -87,9 +94,12 @@ public:
 
 protected:
     TweenControls() = default;
-    TweenControls(std::uint32_t s, std::uint32_t g) : slot(s), generation(g) {}
+    TweenControls(TweenManager* m, std::uint32_t s, std::uint32_t g) : manager(m), slot(s), generation(g) {}
     Self Me() const { return static_cast<const Self&>(*this); }
+    /// The live record, or null for a stale or empty handle.
+    tween_detail::TweenHot* Live() const;
 
+    TweenManager* manager = nullptr;
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/TweenRecord.h"
 
 #include <algorithm>
@@ -30,18 +31,22 @@ std::string Describe(const TweenCold& c)
 }
 } // namespace
 
-TweenManager::TweenManager() = default;
+TweenManager::TweenManager(Random& source) : random(&source) {}
+
+void TweenManager::Animate(Scene& scene)
+{
+    Update(scene.Time().DeltaTime(), scene.Time().UnscaledDeltaTime());
+}
+
+void TweenManager::Shutdown(Scene& /*scene*/)
+{
+    KillAll();
+}
 
 TweenManager::~TweenManager()
 {
     // Callables are released with the blocks; none of them may call back into a manager being destroyed.
     busy = 1;
-}
-
-TweenManager& TweenManager::Shared()
-{
-    static TweenManager shared;
-    return shared;
 }
 
 TweenHot& TweenManager::Hot(std::uint32_t slot) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/scene/SceneSystem.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
@@ -14,6 +15,8 @@
 namespace swirl
 {
 
+class Random;
+
 namespace tween_detail
 {
 struct TweenBlock;
@@ -21,7 +24,8 @@ struct TweenHot;
 struct TweenCold;
 } // namespace tween_detail
 
-// Owns and advances every tween. The scene calls Update once per frame, after the behaviours' steps:
+// Owns and advances a scene's tweens (Scene::Tweens()). The scene calls Update once per frame, after the
+// behaviours' steps and the timed routines:
 // game-time tweens advance by the scaled delta first, then real-time tweens by the unscaled delta.
 // Tweens made during an update (from a callback, say) first advance at the next update.
 //
@@ -32,16 +36,21 @@ struct TweenCold;
 //
 // The global operations below act on top-level tweens and sequences (a tween inside a sequence is driven
 // by the sequence). Each returns how many tweens it affected.
-class TweenManager
+class TweenManager : public SceneSystem
 {
 public:
-    TweenManager();
-    ~TweenManager();
+    /// Shake tweens draw their directions from `random` (which must outlive the manager).
+    explicit TweenManager(Random& random);
+    ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    /// The process-wide manager every Tween:: and Sequence:: function works on.
-    static TweenManager& Shared();
+    /// The scene's tween step: game-time tweens by the frame's scaled delta, real-time ones by the real one.
+    void Animate(Scene& scene) override;
+    /// The scene is torn down: every tween is killed.
+    void Shutdown(Scene& scene) override;
+    /// The source shake tweens draw from.
+    Random& RandomSource() const { return *random; }
 
     /// Advances game-time tweens by scaledDelta, then real-time ones by unscaledDelta (seconds).
     void Update(float scaledDelta, float unscaledDelta);
@@ -196,6 +205,7 @@ private:
     int busy = 0; // depth of calls that may be running user code
     bool updating = false;
     Ease defaultEase = Ease::OutQuad;
+    Random* random;
 };
 
 } // namespace swirl

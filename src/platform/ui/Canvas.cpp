@@ -194,9 +194,10 @@ UiHit Canvas::Raycast(Vector2 screenPoint) const
     return hit;
 }
 
-bool Canvas::PointerOverUi()
+bool Canvas::PointerOverUi(Scene& scene)
 {
-    return CanvasSystem::LastPointerConsumed();
+    const CanvasSystem* system = scene.GetSystem<CanvasSystem>();
+    return system && system->PointerConsumed();
 }
 
 void Canvas::Inspect(nlohmann::json& out) const

@@ -40,7 +40,7 @@ struct UiHit
 //     RectTransform& panel = RectTransform::Create(scene, "Panel", &safe);
 //     panel.Place({0.5f, 1}, {0, -40}, {600, 200});          // top centre, 40 units down
 //     UiImage& bg = panel.GetGameObject().AddComponent<UiImage>();
-//     bg.SetSprite(ResourceStore::Shared().GetData<Sprite>("Canvas/Panel"));
+//     bg.SetSprite(scene.Engine().GetResources().GetData<Sprite>("Canvas/Panel"));
 //     bg.type = ImageType::Sliced;
 //     RectTransform& caption = RectTransform::Create(scene, "Text", &panel);
 //     caption.Stretch();
@@ -84,7 +84,7 @@ public:
     UiHit Raycast(Vector2 screenPoint) const;
 
     /// Whether the pointer's current press landed on the interface (gameplay ignores such a press).
-    static bool PointerOverUi();
+    static bool PointerOverUi(Scene& scene);
 
 private:
     void ApplyScreen();

@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasSystem.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
@@ -12,44 +13,64 @@
 namespace swirl
 {
 
-bool CanvasSystem::lastConsumed = false;
-
 namespace
 {
-// The application's services: the screen's drawable pixels, the primary pointer and the keyboard.
+// The engine's services: the screen's drawable pixels, the primary pointer and the keyboard.
 class ServicesUiInput : public UiInput
 {
 public:
+    explicit ServicesUiInput(EngineContext& engine) : screen(engine.GetScreen()), in(engine.GetInput()) {}
     Vector2 ScreenSize() override
     {
-        const Screen& s = Screen::Current();
-        return {static_cast<float>(s.Width()), static_cast<float>(s.Height())};
+        return {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
     }
     UiPointerSample Pointer() override
     {
-        const swirl::Input& in = swirl::Input::Current();
         return {in.PointerPressed(), in.PointerHeld(), in.PointerReleased(), in.PointerPosition()};
     }
-    std::string TakeTypedText() override { return swirl::Input::Current().TypedText(); }
-    bool BackspacePressed() override { return swirl::Input::Current().KeyPressed(Key::Backspace); }
-    bool SubmitPressed() override { return swirl::Input::Current().KeyPressed(Key::Return); }
-    void SetPointerConsumed(bool consumed) override { swirl::Input::Current().SetPointerConsumed(consumed); }
-    void SetTextEntryActive(bool active) override { swirl::Input::Current().SetTextEntryWanted(active); }
+    std::string TakeTypedText() override { return in.TypedText(); }
+    bool BackspacePressed() override { return in.KeyPressed(Key::Backspace); }
+    bool SubmitPressed() override { return in.KeyPressed(Key::Return); }
+    void SetPointerConsumed(bool consumed) override { in.SetPointerConsumed(consumed); }
+    void SetTextEntryActive(bool active) override { in.SetTextEntryWanted(active); }
+
+private:
+    const Screen& screen;
+    swirl::Input& in;
 };
 } // namespace
 
-CanvasSystem::CanvasSystem() : defaultInput(std::make_unique<ServicesUiInput>()), input(defaultInput.get()) {}
-
-CanvasSystem::~CanvasSystem()
+CanvasSystem::CanvasSystem(EngineContext& engine)
+    : defaultInput(std::make_unique<ServicesUiInput>(engine)), input(defaultInput.get())
 {
-    lastConsumed = false;
+}
+
+CanvasSystem::~CanvasSystem() = default;
+
+TextInput* CanvasSystem::FocusedField() const
+{
+    TextInput* t = focusedField.GetUsable();
+    return t && t->IsActiveAndEnabled() ? t : nullptr;
+}
+
+bool CanvasSystem::HoldsFocus(const TextInput& field) const
+{
+    return focusedField.Get() == &field;
+}
+
+void CanvasSystem::SetFocusedField(TextInput* field)
+{
+    if (field)
+        focusedField = field;
+    else
+        focusedField.Reset();
 }
 
 CanvasSystem& CanvasSystem::Of(Scene& scene)
 {
     if (auto* s = scene.GetSystem<CanvasSystem>())
         return *s;
-    return scene.AddSystem(std::make_unique<CanvasSystem>());
+    return scene.AddSystem(std::make_unique<CanvasSystem>(scene.Engine()));
 }
 
 void CanvasSystem::SetInput(UiInput* source)
@@ -108,7 +129,7 @@ void CanvasSystem::ProcessPointer(const UiPointerSample& pointer)
         gestureOnUi = static_cast<bool>(hit);
         pressTarget = hit.selectable;
         // A press anywhere but on the focused field ends its edit.
-        if (TextInput* field = TextInput::Focused(); field && field != hit.selectable)
+        if (TextInput* field = FocusedField(); field && field != hit.selectable)
             field->Unfocus();
         if (Selectable* s = pressTarget.GetUsable())
             s->PointerDown(pointer.position);
@@ -132,13 +153,12 @@ void CanvasSystem::ProcessPointer(const UiPointerSample& pointer)
         pressTarget.Reset();
         gestureOnUi = false;
     }
-    lastConsumed = consumed;
     input->SetPointerConsumed(consumed);
 }
 
 void CanvasSystem::ProcessText()
 {
-    TextInput* field = TextInput::Focused();
+    TextInput* field = FocusedField();
     std::string typed = input->TakeTypedText();
     if (field)
     {
@@ -149,7 +169,7 @@ void CanvasSystem::ProcessText()
         if (input->SubmitPressed())
             field->Unfocus();
     }
-    input->SetTextEntryActive(TextInput::Focused() != nullptr);
+    input->SetTextEntryActive(FocusedField() != nullptr);
 }
 
 void CanvasSystem::LateStep(Scene& /*scene*/)
@@ -162,7 +182,8 @@ void CanvasSystem::Shutdown(Scene& /*scene*/)
 {
     canvases.clear();
     pressTarget.Reset();
-    gestureOnUi = consumed = lastConsumed = false;
+    focusedField.Reset();
+    gestureOnUi = consumed = false;
     input->SetPointerConsumed(false);
     input->SetTextEntryActive(false);
 }

@@ -12,8 +12,10 @@
 namespace swirl
 {
 
+class EngineContext;
 class Scene;
 class Selectable;
+class TextInput;
 
 // Runs the scene's canvases: at the start of every frame it sizes them to the screen, lays them out and
 // hands the pointer to the interface before any behaviour runs, so gameplay already knows whether the
@@ -23,14 +25,14 @@ class Selectable;
 class CanvasSystem : public SceneSystem, public UiOverlay
 {
 public:
-    CanvasSystem();
+    /// Reads the screen and the pointer of `engine` unless given another source (SetInput).
+    explicit CanvasSystem(EngineContext& engine);
     ~CanvasSystem() override;
 
     /// The scene's canvas system, added when missing.
     static CanvasSystem& Of(Scene& scene);
 
-    /// Where the device comes from (not owned; null goes back to the application's services: Screen,
-    /// Input).
+    /// Where the device comes from (not owned; null goes back to the engine's screen and input).
     void SetInput(UiInput* source);
     UiInput& Input() const { return *input; }
 
@@ -55,8 +57,12 @@ public:
     /// The element the current press went to, if it still exists.
     Selectable* PressTarget() const;
 
-    /// What the last frame decided, for Canvas::PointerOverUi.
-    static bool LastPointerConsumed() { return lastConsumed; }
+    /// The text field being edited, if it is still there, active and enabled.
+    TextInput* FocusedField() const;
+    /// Puts the edit in a field (null: none); the field that had it is not told.
+    void SetFocusedField(TextInput* field);
+    /// The edit was put in this field (active or not) and not taken away.
+    bool HoldsFocus(const TextInput& field) const;
 
 private:
     void ProcessPointer(const UiPointerSample& pointer);
@@ -68,7 +74,7 @@ private:
     Ref<Selectable> pressTarget;
     bool gestureOnUi = false;
     bool consumed = false;
-    static bool lastConsumed;
+    Ref<TextInput> focusedField;
 };
 
 } // namespace swirl

@@ -1,6 +1,8 @@
 #include "platform/ui/Label.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/render/GlyphTextures.h"
+#include "platform/scene/Scene.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/RectTransform.h"
 
@@ -79,7 +81,7 @@ void Label::ForceLayout() const
         parsedValid = true;
     }
     TextLayoutSettings s = Settings();
-    layout = TextEngine::Shared().Layout(parsed, s);
+    layout = GetScene().Engine().GetTextEngine().Layout(parsed, s);
     layoutRect = s.rect;
     dirty = false;
 }
@@ -104,7 +106,7 @@ Vector2 Label::GetPreferredSize() const
     s.rect = {};
     s.wrap = false;
     s.autoSize = false;
-    TextLayout l = TextEngine::Shared().Layout(parsed, s);
+    TextLayout l = GetScene().Engine().GetTextEngine().Layout(parsed, s);
     return {l.bounds.width, l.bounds.height};
 }
 
@@ -119,7 +121,7 @@ void Label::Populate(CanvasPaint& paint) const
     Color base = DrawColor(paint);
     if (base.a <= 0)
         return;
-    GlyphAtlas& atlas = TextEngine::Shared().Atlas();
+    GlyphAtlas& atlas = GetScene().Engine().GetTextEngine().Atlas();
     const Matrix4& m = rt->LocalToWorld();
     // Screen pixels per label unit, for the edge smoothing.
     float unit = Vector3{m.m[0][0], m.m[0][1], m.m[0][2]}.Magnitude() * paint.scale;
@@ -145,7 +147,8 @@ void Label::Populate(CanvasPaint& paint) const
             v[k] = {p.x, p.y, corners.u[k], corners.v[k], {rgba[0], rgba[1], rgba[2], rgba[3]}};
         }
         mode.smoothing = atlas.ValuePerScreenPixel(q.fontSize * unit);
-        paint.list.AddTriangles(v, 4, QUAD, 6, GlyphTextures::Shared().Page(atlas, q.page), paint.clip, mode);
+        paint.list.AddTriangles(v, 4, QUAD, 6, GetScene().Engine().GetGlyphs().Page(atlas, q.page),
+                                paint.clip, mode);
     }
 }
 

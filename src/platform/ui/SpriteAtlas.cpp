@@ -21,12 +21,6 @@ std::uint8_t* PixelAt(Texture& t, int x, int y)
 
 SpriteAtlas::SpriteAtlas(int size) : pageSize(std::max(16, size)) {}
 
-SpriteAtlas& SpriteAtlas::Shared()
-{
-    static SpriteAtlas atlas;
-    return atlas;
-}
-
 void SpriteAtlas::AddPage()
 {
     pages.push_back(std::make_shared<Texture>(pageSize, pageSize, TextureFormat::Rgba8));

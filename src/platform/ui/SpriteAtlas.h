@@ -32,9 +32,6 @@ public:
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-    /// The atlas the game's interface pictures live in.
-    static SpriteAtlas& Shared();
-
     /// Packs a `width` x `height` sprite, lets `paint` draw it (onto transparent pixels) and returns it.
     /// A name already present is replaced by the new picture. Sizes beyond a page are refused (null,
     /// logged).

@@ -1,9 +1,11 @@
 #include "platform/ui/TextInput.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/TextEngine.h"
 #include "platform/text/Utf8.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
@@ -13,8 +15,6 @@
 
 namespace swirl
 {
-
-Ref<TextInput> TextInput::focused;
 
 std::string TextInput::Clean(std::string_view value, int limit)
 {
@@ -78,7 +78,7 @@ void TextInput::InsertText(std::string_view utf8)
 {
     // A typed character no font draws would show as a box (a browser ships only the fonts of the game's
     // own texts): it is not taken.
-    FontLibrary& fonts = TextEngine::Shared().Fonts();
+    FontLibrary& fonts = GetScene().Engine().GetTextEngine().Fonts();
     std::string drawable;
     for (char32_t c : Utf8::Decode(utf8))
         if (c < 0x20 || fonts.Resolve(c, false).Found())
@@ -98,22 +98,23 @@ void TextInput::Backspace()
 
 bool TextInput::IsFocused() const
 {
-    return focused.Get() == this;
+    const CanvasSystem* system = GetScene().GetSystem<CanvasSystem>();
+    return system && system->HoldsFocus(*this);
 }
 
-TextInput* TextInput::Focused()
+TextInput* TextInput::Focused(Scene& scene)
 {
-    TextInput* t = focused.GetUsable();
-    return t && t->IsActiveAndEnabled() ? t : nullptr;
+    const CanvasSystem* system = scene.GetSystem<CanvasSystem>();
+    return system ? system->FocusedField() : nullptr;
 }
 
 void TextInput::Focus()
 {
     if (IsFocused())
         return;
-    if (TextInput* other = Focused())
+    if (TextInput* other = Focused(GetScene()))
         other->Unfocus();
-    focused = this;
+    CanvasSystem::Of(GetScene()).SetFocusedField(this);
     blinkClock = 0;
     Refresh();
 }
@@ -122,7 +123,7 @@ void TextInput::Unfocus()
 {
     if (!IsFocused())
         return;
-    focused.Reset();
+    CanvasSystem::Of(GetScene()).SetFocusedField(nullptr);
     Refresh();
     onEndEdit.Invoke(text);
 }
@@ -140,8 +141,8 @@ void TextInput::OnDisable()
 
 void TextInput::OnDestroy()
 {
-    if (focused.Get() == this)
-        focused.Reset();
+    if (IsFocused())
+        CanvasSystem::Of(GetScene()).SetFocusedField(nullptr);
 }
 
 void TextInput::Refresh()

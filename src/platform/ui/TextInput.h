@@ -13,6 +13,7 @@ namespace swirl
 class Graphic;
 class UiImage;
 class Label;
+class Scene;
 
 // A one-line text field (the player's name). A tap on it gives it the keyboard focus; typed text goes
 // in at the end, Backspace takes the last character off, Return or a tap elsewhere ends the edit. Every
@@ -50,7 +51,7 @@ public:
     /// Ends the edit (raises onEndEdit when it had focus).
     void Unfocus();
     /// The field that has the keyboard focus, if any.
-    static TextInput* Focused();
+    static TextInput* Focused(Scene& scene);
 
     /// Typed text, appended at the end; characters no font draws are left out.
     void InsertText(std::string_view utf8);
@@ -69,7 +70,6 @@ private:
     Ref<Graphic> placeholder;
     Ref<UiImage> caret;
     float blinkClock = 0;
-    static Ref<TextInput> focused;
 };
 
 } // namespace swirl

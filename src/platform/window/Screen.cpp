@@ -5,12 +5,6 @@
 namespace swirl
 {
 
-Screen& Screen::Current()
-{
-    static Screen current;
-    return current;
-}
-
 void Screen::SetSize(int widthPixels, int heightPixels)
 {
     width = std::max(1, widthPixels);

@@ -29,9 +29,6 @@ public:
     static constexpr int HEADLESS_WIDTH = 450;
     static constexpr int HEADLESS_HEIGHT = 800;
 
-    /// The process-wide screen that game code reads.
-    static Screen& Current();
-
     int Width() const { return width; }
     int Height() const { return height; }
     /// Portrait when the screen is at least as tall as it is wide.

@@ -10,7 +10,10 @@
 namespace swirl
 {
 
-SdlWindowBackend::SdlWindowBackend(WindowOptions options) : base(std::move(options)) {}
+SdlWindowBackend::SdlWindowBackend(Screen& screen, WindowOptions options)
+    : screen(screen), base(std::move(options))
+{
+}
 
 void SdlWindowBackend::Open(const WindowSettings& settings)
 {
@@ -25,7 +28,7 @@ void SdlWindowBackend::Open(const WindowSettings& settings)
         throw std::runtime_error(
             Str("can't open the game window: ", error, "; run with --headless to play without a window"));
     closeRequested = false;
-    UpdateScreen(window, Screen::Current());
+    UpdateScreen(window, screen);
 }
 
 void SdlWindowBackend::Poll(Input& input)
@@ -34,7 +37,7 @@ void SdlWindowBackend::Poll(Input& input)
     if (events.quitRequested)
         closeRequested = true;
     if (events.resized)
-        UpdateScreen(window, Screen::Current());
+        UpdateScreen(window, screen);
     QueueEvents(events, input);
 }
 

@@ -16,8 +16,9 @@ class Screen;
 class SdlWindowBackend : public WindowBackend
 {
 public:
-    /// `base` carries what WindowSettings does not say (multisampling, OpenGL ES first).
-    explicit SdlWindowBackend(WindowOptions base = {});
+    /// Keeps `screen` (which must outlive the backend) the window's drawable; `base` carries what
+    /// WindowSettings does not say (multisampling, OpenGL ES first).
+    explicit SdlWindowBackend(Screen& screen, WindowOptions base = {});
 
     void Open(const WindowSettings& settings) override;
     void Poll(Input& input) override;
@@ -36,6 +37,7 @@ public:
     static void UpdateScreen(const SdlWindow& window, Screen& screen);
 
 private:
+    Screen& screen;
     WindowOptions base;
     SdlWindow window;
     WindowEvents events;

@@ -34,7 +34,7 @@ TEST(UiSpritesTest, EveryNamedSpriteIsRegisteredAndPainted)
           "Canvas/Flags/France", "Canvas/Flags/Japan"})
         EXPECT_NE(std::find(names.begin(), names.end(), required), names.end()) << required;
 
-    const SpriteAtlas& atlas = SpriteAtlas::Shared();
+    const SpriteAtlas& atlas = store.Atlas();
     for (const std::string& name : names)
     {
         SCOPED_TRACE(name);
@@ -55,7 +55,7 @@ TEST(UiSpritesTest, FlagsAreDistinctAndFullyOpaque)
 {
     ResourceStore store;
     UiSprites::Install(store);
-    const SpriteAtlas& atlas = SpriteAtlas::Shared();
+    const SpriteAtlas& atlas = store.Atlas();
     std::set<std::vector<std::uint32_t>> seen;
     for (const std::string& country : UiSprites::FlagCountries())
     {
@@ -72,7 +72,7 @@ TEST(UiSpritesTest, EmojiFacesDifferStepByStep)
 {
     ResourceStore store;
     UiSprites::Install(store);
-    const SpriteAtlas& atlas = SpriteAtlas::Shared();
+    const SpriteAtlas& atlas = store.Atlas();
     std::set<std::vector<std::uint32_t>> faces;
     for (int step = 0; step < 6; ++step)
         faces.insert(PixelsOf(atlas, *store.GetData<Sprite>(UiSprites::EmojiName(step))));
@@ -87,7 +87,7 @@ TEST(UiSpritesTest, PanelsCarryANineSliceBorderAndEdgesAreExtruded)
     EXPECT_TRUE(panel->border.Any());
     // The padding around a full-bleed sprite repeats its edge, so filtering never blends in a seam.
     auto white = store.GetData<Sprite>("Canvas/White");
-    const Texture& page = *SpriteAtlas::Shared().Page(white->page);
+    const Texture& page = *store.Atlas().Page(white->page);
     auto at = [&](int x, int y)
     {
         auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(page.Width()) +

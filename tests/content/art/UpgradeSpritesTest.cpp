@@ -17,7 +17,7 @@ TEST(UpgradeSpritesTest, EveryPictureIsPaintedAndThePriceButtonsDiffer)
 {
     ResourceStore store;
     UpgradeSprites::Install(store);
-    const SpriteAtlas& atlas = SpriteAtlas::Shared();
+    const SpriteAtlas& atlas = store.Atlas();
     for (const std::string& name : UpgradeSprites::Names())
     {
         SCOPED_TRACE(name);

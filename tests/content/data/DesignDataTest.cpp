@@ -135,7 +135,7 @@ class DesignDataFilesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previousRoot = ResourceStore::Shared().DataRoot();
+        previousRoot = store.DataRoot();
         folder = std::filesystem::temp_directory_path() / ("swirl_design_data_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -143,22 +143,22 @@ protected:
                               std::filesystem::copy_options::recursive);
         std::filesystem::copy(SWIRL_SOURCE_DIR "/data/enemies", folder / "enemies",
                               std::filesystem::copy_options::recursive);
-        ResourceStore::Shared().SetDataRoot(folder);
+        store.SetDataRoot(folder);
     }
     void TearDown() override
     {
-        ResourceStore::Shared().SetDataRoot(previousRoot);
+        store.SetDataRoot(previousRoot);
         std::filesystem::remove_all(folder);
     }
     void Write(const char* relative, const char* text) { std::ofstream(folder / relative) << text; }
+    ResourceStore store;
     std::filesystem::path previousRoot, folder;
 };
 
 TEST_F(DesignDataFilesTest, ShippedDataLoadsAndRegistersUnderTheGamesPaths)
 {
-    ResourceStore& store = ResourceStore::Shared();
     DesignData::LoadAll(store);
-    auto settings = DesignData::GetGameSettings();
+    auto settings = DesignData::GetGameSettings(store);
     EXPECT_EQ(settings->winBonusCoinMultiplier, 1.0f);
     EXPECT_EQ(settings->playerSpawnPoint, (Vector3{0, 0, 0}));
     // The bot colour pool holds distinct colours.
@@ -167,7 +167,7 @@ TEST_F(DesignDataFilesTest, ShippedDataLoadsAndRegistersUnderTheGamesPaths)
     for (std::size_t i = 0; i < pool.size(); ++i)
         for (std::size_t j = i + 1; j < pool.size(); ++j)
             EXPECT_FALSE(pool[i] == pool[j]) << i << " and " << j;
-    EXPECT_GE(DesignData::GetLevelSettings()->numLevels, 1);
+    EXPECT_GE(DesignData::GetLevelSettings(store)->numLevels, 1);
     for (const char* kind : {"DefaultEnemy", "FasterEnemy", "GiantEnemy"})
     {
         auto bot = store.GetData<EnemySO>(std::string("Prefabs/Enemy/EnemyAssets/Settings/") + kind);
@@ -180,7 +180,7 @@ TEST_F(DesignDataFilesTest, ABrokenOrMissingFileStopsLoadingNamingIt)
     Write("enemies/GiantEnemy.json", R"({"maxHp": -4})");
     try
     {
-        DesignData::LoadAll(ResourceStore::Shared());
+        DesignData::LoadAll(store);
         FAIL() << "accepted";
     }
     catch (const DataError& e)
@@ -192,7 +192,7 @@ TEST_F(DesignDataFilesTest, ABrokenOrMissingFileStopsLoadingNamingIt)
     std::filesystem::remove(folder / "settings/Levels.json");
     try
     {
-        DesignData::LoadAll(ResourceStore::Shared());
+        DesignData::LoadAll(store);
         FAIL() << "accepted";
     }
     catch (const DataError& e)

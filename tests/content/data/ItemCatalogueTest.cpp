@@ -1,6 +1,7 @@
 #include "content/data/ItemCatalogue.h"
 
 #include "content/data/DataError.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/ResourceStore.h"
@@ -108,9 +109,10 @@ TEST(ItemCatalogue, ABadHatFileIsRejectedNamingFileFieldAndValue)
 
 TEST(ItemCatalogue, TheShippedListsUseEveryLookAndSellTheBasicItemsForFree)
 {
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore store;
+    store.SetDataRoot(SWIRL_SOURCE_DIR "/data");
     ItemCatalogueData::Load(store);
-    auto catalogue = ItemCatalogueData::Get();
+    auto catalogue = ItemCatalogueData::Get(store);
     struct Expected
     {
         ItemType type;
@@ -146,18 +148,16 @@ TEST(ItemCatalogue, TheShippedListsUseEveryLookAndSellTheBasicItemsForFree)
     }
 }
 
-// These cases register stand-in looks into the shared store and ask what it lacks, so they start from and
-// leave an empty store whatever ran before them in the same process.
+// These cases register stand-in looks into a store of their own and ask what it lacks.
 class ItemCatalogueStore : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResourceStore::Shared().Clear(); }
-    void TearDown() override { ResourceStore::Shared().Clear(); }
+    Scene scene;
 };
 
 TEST_F(ItemCatalogueStore, ShopRecordsTakeThePriceOfTheirQualityAndFindTheirLooksInTheStore)
 {
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = scene.Engine().GetResources();
     const std::string model = ItemCatalogueData::TemplatePath(ItemType::Hat, "crown");
     const std::string icon = ItemCatalogueData::IconPath(ItemType::Hat, "crown");
     EXPECT_EQ(model, "Prefabs/Items/Hats/crown");
@@ -179,21 +179,19 @@ TEST_F(ItemCatalogueStore, ShopRecordsTakeThePriceOfTheirQualityAndFindTheirLook
 
     // The model is looked up when the hat is made, so a look registered after the catalogue still shows.
     store.RegisterTemplate(model, [](GameObject& root) { root.SetTag("CrownModel"); });
-    Scene scene;
     GameObject& hat = scene.Instantiate(records[0].itemPrefab, "Hat");
     EXPECT_EQ(hat.Tag(), "CrownModel");
 }
 
 TEST_F(ItemCatalogueStore, ASkinGivenOnlyAsAMaterialIsCarriedByASkinnedMesh)
 {
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore& store = scene.Engine().GetResources();
     auto ghost = std::make_shared<Material>("Ghost");
     store.RegisterData<Material>(ItemCatalogueData::MaterialPath("ghost"), ghost);
     ASSERT_FALSE(store.HasTemplate(ItemCatalogueData::TemplatePath(ItemType::Skin, "ghost")));
     std::vector<CatalogueItem> items{{9, "Ghost", ItemQuality::Epic, ItemSource::Rewarded, "ghost"},
                                      {10, "Camo", ItemQuality::Rare, ItemSource::Shop, "camo"}};
     auto records = ItemCatalogueData::ToShopRecords(items, ItemType::Skin, store);
-    Scene scene;
     GameObject& carrier = scene.Instantiate(records[0].itemPrefab, "Carrier");
     auto* renderer = carrier.GetComponentInChildren<SkinnedMeshRenderer>(true);
     ASSERT_NE(renderer, nullptr);
@@ -205,7 +203,7 @@ TEST_F(ItemCatalogueStore, ASkinGivenOnlyAsAMaterialIsCarriedByASkinnedMesh)
 
 TEST(ItemCatalogue, ABrokenItemFileInTheDataFolderStopsLoadingNamingIt)
 {
-    ResourceStore& store = ResourceStore::Shared();
+    ResourceStore store;
     std::filesystem::path previous = store.DataRoot();
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("swirl_items_" + std::to_string(::getpid()));

@@ -2,6 +2,7 @@
 
 #include "content/art/ItemIcons.h"
 #include "content/looks/CharacterModel.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
@@ -46,8 +47,8 @@ protected:
         return hat;
     }
 
-    ResourceStore& store = ResourceStore::Shared();
     Scene scene;
+    ResourceStore& store = scene.Engine().GetResources();
 };
 
 TEST_F(ItemLooksTest, LooksAreListedInCatalogueOrderWithUniqueNames)
@@ -200,13 +201,13 @@ TEST_F(ItemLooksTest, RegisteringAgainKeepsTheSameMaterialsAndPictures)
 {
     auto material = store.GetData<Material>("Materials/Skins/gold");
     auto icon = store.GetData<Sprite>("Canvas/Items/Hats/crown");
-    std::size_t sprites = SpriteAtlas::Shared().Sprites().size();
+    std::size_t sprites = scene.Engine().GetAtlas().Sprites().size();
     store.Clear();
     RegisterItemLooks(store);
     RegisterItemLooks(store);
     EXPECT_EQ(store.GetData<Material>("Materials/Skins/gold"), material);
     EXPECT_EQ(store.GetData<Sprite>("Canvas/Items/Hats/crown"), icon);
-    EXPECT_EQ(SpriteAtlas::Shared().Sprites().size(), sprites);
+    EXPECT_EQ(scene.Engine().GetAtlas().Sprites().size(), sprites);
     EXPECT_EQ(store.ListTemplates("Prefabs/Items/Hats").size(), HatLooks().size());
     EXPECT_EQ(store.ListTemplates("Prefabs/Items/Skins").size(), SkinLooks().size());
 }
@@ -214,7 +215,7 @@ TEST_F(ItemLooksTest, RegisteringAgainKeepsTheSameMaterialsAndPictures)
 // Every picture is painted: a square of the icon size, well covered, and no two alike.
 TEST_F(ItemLooksTest, EveryIconIsPaintedAndDistinct)
 {
-    const SpriteAtlas& atlas = SpriteAtlas::Shared();
+    const SpriteAtlas& atlas = scene.Engine().GetAtlas();
     std::set<std::vector<std::uint8_t>> pictures;
     for (const std::string& name : ItemIcons::Names())
     {

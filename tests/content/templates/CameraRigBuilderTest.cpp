@@ -7,6 +7,7 @@
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -26,13 +27,11 @@ class CameraRigBuilderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TweenManager::Shared().KillAll();
         Log::SetSink([](LogLevel, std::string_view) {});
     }
     void TearDown() override
     {
         scene.Clear();
-        TweenManager::Shared().KillAll();
         Log::SetSink({});
     }
     void Frames(int n)

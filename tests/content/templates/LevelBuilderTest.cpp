@@ -2,6 +2,7 @@
 
 #include "content/data/LevelData.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -91,15 +92,9 @@ Footprint WallFootprint(const WallData& w)
 class LevelBuilderTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
+    GameObject& Build(const LevelData& level, const char* name = "Level", const WallDecorator& decorate = {})
     {
-        LevelBuilder::SetWallDecorator({});
-        TweenManager::Shared().KillAll();
-    }
-
-    GameObject& Build(const LevelData& level, const char* name = "Level")
-    {
-        return scene.Instantiate([&](GameObject& root) { LevelBuilder::Build(root, level); }, name);
+        return scene.Instantiate([&](GameObject& root) { LevelBuilder::Build(root, level, decorate); }, name);
     }
 
     Scene scene;
@@ -186,15 +181,14 @@ TEST_F(LevelBuilderTest, TheDecoratorSeesEveryWallWithItsRecord)
     const LevelData& level = levels.back();
     std::vector<int> strengths;
     std::set<const GameObject*> decorated;
-    LevelBuilder::SetWallDecorator(
-        [&](GameObject& wall, const WallData& data)
-        {
-            EXPECT_EQ(wall.Tag(), "Wall");
-            EXPECT_NE(wall.GetComponent<DemolitionComponent>(), nullptr);
-            strengths.push_back(data.strength);
-            decorated.insert(&wall);
-        });
-    Build(level);
+    Build(level, "Level",
+          [&](GameObject& wall, const WallData& data)
+          {
+              EXPECT_EQ(wall.Tag(), "Wall");
+              EXPECT_NE(wall.GetComponent<DemolitionComponent>(), nullptr);
+              strengths.push_back(data.strength);
+              decorated.insert(&wall);
+          });
     std::vector<int> expected;
     for (const WallData& w : level.walls)
         expected.push_back(w.strength);
@@ -202,8 +196,7 @@ TEST_F(LevelBuilderTest, TheDecoratorSeesEveryWallWithItsRecord)
     for (GameObject* wall : scene.FindGameObjectsWithTag("Wall"))
         EXPECT_EQ(decorated.count(wall), 1u);
 
-    // An empty decorator restores the default: building still works and calls nothing.
-    LevelBuilder::SetWallDecorator({});
+    // Without a decorator building still works and calls nothing.
     strengths.clear();
     Build(level, "Again");
     EXPECT_TRUE(strengths.empty());
@@ -244,7 +237,6 @@ TEST_F(LevelBuilderTest, EqualColoursShareOneMaterial)
 
 TEST_F(LevelBuilderTest, SlidersSlideAndSpinnersTurn)
 {
-    scene.onTweenStep = [](float scaled, float unscaled) { TweenManager::Shared().Update(scaled, unscaled); };
     const LevelData level = Shipped()[9];
     Build(level);
     std::vector<GameObject*> traps = scene.FindGameObjectsWithTag("Trap");

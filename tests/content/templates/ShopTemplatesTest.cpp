@@ -2,6 +2,7 @@
 
 #include "content/art/ShopSprites.h"
 #include "content/art/UiSprites.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -32,13 +33,13 @@ std::string PathOf(const GameObject& go)
 // picture of the shop's templates must find its sprite (the cell's item icon is filled in later).
 TEST(ShopTemplates, EveryPictureFindsItsSprite)
 {
-    ResourceStore& store = ResourceStore::Shared();
+    Scene scene; // the templates find their sprites in their scene's store
+    ResourceStore& store = scene.Engine().GetResources();
     UiSprites::Install(store);
     RegisterShopTemplates(store);
     for (const std::string& name : ShopSprites::Names())
         EXPECT_TRUE(store.HasData(name)) << name;
 
-    Scene scene;
     Canvas& canvas = Canvas::Create(scene);
     const TemplateBuilder builders[] = {BuildShopButton, BuildShopScreen, BuildShopCell, BuildShopTab};
     const char* names[] = {"ShopButton", "ShopUI", "Cell", "Tab"};

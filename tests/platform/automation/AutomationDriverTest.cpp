@@ -3,6 +3,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/HeadlessHost.h"
 #include "platform/automation/SceneCommands.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 
@@ -20,11 +21,9 @@ class AutomationDriverTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Input::Current().Reset();
         RegisterSceneCommands(driver);
         host.AddInputSource(driver.Pointer());
     }
-    void TearDown() override { Input::Current().Reset(); }
 
     nlohmann::json Answer(std::string_view line)
     {

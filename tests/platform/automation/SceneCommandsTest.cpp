@@ -3,6 +3,7 @@
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/HeadlessHost.h"
 #include "platform/automation/SceneInspector.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
@@ -48,7 +49,7 @@ public:
     const char* TypeName() const override { return "PointerLog"; }
     void Update() override
     {
-        const Input& in = Input::Current();
+        const Input& in = GetScene().Engine().GetInput();
         std::string s;
         s += in.PointerPressed() ? 'P' : '-';
         s += in.PointerHeld() ? 'H' : '-';
@@ -90,11 +91,9 @@ class SceneCommandsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Input::Current().Reset();
         RegisterSceneCommands(driver);
         host.AddInputSource(driver.Pointer());
     }
-    void TearDown() override { Input::Current().Reset(); }
 
     nlohmann::json Run(const nlohmann::json& command)
     {
@@ -132,7 +131,7 @@ TEST_F(SceneCommandsTest, PointerStateAppliesFromTheNextSteppedFrame)
 {
     auto& log = host.GetScene().CreateGameObject("Log").AddComponent<PointerLog>();
     Pointer("down", 10, 20);
-    EXPECT_FALSE(Input::Current().PointerHeld());
+    EXPECT_FALSE(host.GetScene().Engine().GetInput().PointerHeld());
     Step();
     Step();
     Pointer("move", 30, 40);
@@ -155,10 +154,10 @@ TEST_F(SceneCommandsTest, KeyIsPressedInTheNextFrameAndReleasedInTheOneAfter)
 {
     Run({{"op", "key"}, {"key", "escape"}});
     Step();
-    EXPECT_TRUE(Input::Current().KeyPressed(Key::Escape));
+    EXPECT_TRUE(host.GetScene().Engine().GetInput().KeyPressed(Key::Escape));
     Step();
-    EXPECT_FALSE(Input::Current().KeyHeld(Key::Escape));
-    EXPECT_TRUE(Input::Current().KeyReleased(Key::Escape));
+    EXPECT_FALSE(host.GetScene().Engine().GetInput().KeyHeld(Key::Escape));
+    EXPECT_TRUE(host.GetScene().Engine().GetInput().KeyReleased(Key::Escape));
     nlohmann::json bad = nlohmann::json::parse(
         AutomationDriver::Serialize(driver.ExecuteCommand({{"op", "key"}, {"key", "Esc"}})));
     EXPECT_EQ(bad["error"],
@@ -169,14 +168,15 @@ TEST_F(SceneCommandsTest, KeyIsPressedInTheNextFrameAndReleasedInTheOneAfter)
 TEST_F(SceneCommandsTest, TypedTextAndBackspaceReachTheNextFrame)
 {
     Run({{"op", "type"}, {"text", "Zoë"}});
-    EXPECT_EQ(Input::Current().TypedText(), "") << "nothing is typed before the next frame";
+    EXPECT_EQ(host.GetScene().Engine().GetInput().TypedText(), "")
+        << "nothing is typed before the next frame";
     Step();
-    EXPECT_EQ(Input::Current().TypedText(), "Zoë");
+    EXPECT_EQ(host.GetScene().Engine().GetInput().TypedText(), "Zoë");
     Step();
-    EXPECT_EQ(Input::Current().TypedText(), "") << "typed once";
+    EXPECT_EQ(host.GetScene().Engine().GetInput().TypedText(), "") << "typed once";
     Run({{"op", "key"}, {"key", "backspace"}});
     Step();
-    EXPECT_TRUE(Input::Current().KeyPressed(Key::Backspace));
+    EXPECT_TRUE(host.GetScene().Engine().GetInput().KeyPressed(Key::Backspace));
 }
 
 TEST_F(SceneCommandsTest, QueryReportsPlacementComponentsAndTheTextsBelow)

@@ -1,5 +1,6 @@
 #include "platform/physics/DemolitionComponent.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConvexHullCollider.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -46,7 +47,7 @@ TEST_F(DemolitionComponentTest, FragmentsReplaceTheWallAndShareItsMaterialTagLay
     Ref<GameObject> heardWall;
     std::vector<Ref<GameObject>> heard;
     int calls = 0;
-    auto sub = DemolitionComponent::Subscribe(
+    auto sub = scene.Engine().GetDemolitions().Subscribe(
         [&](Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)
         {
             ++calls;
@@ -110,9 +111,9 @@ TEST_F(DemolitionComponentTest, AWallThatCannotBreakIsAnnouncedWithoutFragmentsA
 {
     GameObject& wall = Wall(0);
     bool heardNoList = false;
-    auto sub =
-        DemolitionComponent::Subscribe([&](Ref<GameObject>, const std::vector<Ref<GameObject>>* fragments)
-                                       { heardNoList = fragments == nullptr; });
+    auto sub = scene.Engine().GetDemolitions().Subscribe(
+        [&](Ref<GameObject>, const std::vector<Ref<GameObject>>* fragments)
+        { heardNoList = fragments == nullptr; });
     EXPECT_FALSE(wall.GetComponent<DemolitionComponent>()->Prepare());
     EXPECT_TRUE(wall.GetComponent<DemolitionComponent>()->Demolish().empty());
     EXPECT_TRUE(heardNoList);
@@ -179,15 +180,16 @@ TEST_F(DemolitionComponentTest, APreparedCutBreaksTheWallAsACutOnTheSpotUnlessTh
 
 TEST_F(DemolitionComponentTest, UnsubscribedOrDestroyedListenersAreNotCalled)
 {
-    std::size_t before = DemolitionComponent::SubscriberCount();
+    std::size_t before = scene.Engine().GetDemolitions().SubscriberCount();
     int kept = 0, dropped = 0, owned = 0;
-    auto keep = DemolitionComponent::Subscribe([&](auto, auto) { ++kept; });
-    auto drop = DemolitionComponent::Subscribe([&](auto, auto) { ++dropped; });
+    auto keep = scene.Engine().GetDemolitions().Subscribe([&](auto, auto) { ++kept; });
+    auto drop = scene.Engine().GetDemolitions().Subscribe([&](auto, auto) { ++dropped; });
     GameObject& session = scene.CreateGameObject("Session");
     auto& owner = session.AddComponent<Behaviour>();
-    auto byOwner = DemolitionComponent::Subscribe([&](auto, auto) { ++owned; }, Ref<Object>(&owner));
+    auto byOwner =
+        scene.Engine().GetDemolitions().Subscribe([&](auto, auto) { ++owned; }, Ref<Object>(&owner));
     {
-        auto scoped = DemolitionComponent::Subscribe([&](auto, auto) { ++dropped; });
+        auto scoped = scene.Engine().GetDemolitions().Subscribe([&](auto, auto) { ++dropped; });
     } // ends with its token
     drop.Reset();
     scene.Destroy(&session); // destroyed: not called even before the sweep
@@ -197,7 +199,7 @@ TEST_F(DemolitionComponentTest, UnsubscribedOrDestroyedListenersAreNotCalled)
     EXPECT_EQ(owned, 0);
     byOwner.Reset();
     keep.Reset();
-    EXPECT_EQ(DemolitionComponent::SubscriberCount(), before);
+    EXPECT_EQ(scene.Engine().GetDemolitions().SubscriberCount(), before);
 }
 
 } // namespace

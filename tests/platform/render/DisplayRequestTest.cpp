@@ -1,5 +1,6 @@
 #include "platform/render/DisplayRequest.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/Scene.h"
@@ -13,7 +14,7 @@ namespace
 
 struct DisplayRequestTest : ::testing::Test
 {
-    ~DisplayRequestTest() override { DisplayRequest::Reset(); }
+    DisplayRequest request;
 };
 
 TEST_F(DisplayRequestTest, TheViewTakesTheRequestedWidthButNeverOutgrowsTheWindow)
@@ -38,8 +39,8 @@ TEST_F(DisplayRequestTest, TheViewTakesTheRequestedWidthButNeverOutgrowsTheWindo
     };
     for (const Case& c : cases)
     {
-        DisplayRequest::SetRenderResolution(c.requestWidth, c.requestHeight);
-        EXPECT_EQ(DisplayRequest::RenderSizeFor(c.windowWidth, c.windowHeight), c.view)
+        request.SetRenderResolution(c.requestWidth, c.requestHeight);
+        EXPECT_EQ(request.RenderSizeFor(c.windowWidth, c.windowHeight), c.view)
             << c.requestWidth << "x" << c.requestHeight << " in " << c.windowWidth << "x" << c.windowHeight;
     }
 }
@@ -53,7 +54,7 @@ TEST_F(DisplayRequestTest, AFrameCarriesTheViewSizeAndItsStretchCostsOneCall)
     EXPECT_FALSE(list.ViewIsScaled());
     int direct = list.DrawCallCount();
 
-    DisplayRequest::SetRenderResolution(720, 1280);
+    scene.Engine().GetDisplay().SetRenderResolution(720, 1280);
     renderer.Collect(scene, 900, 1600, list);
     EXPECT_EQ(list.width, 900);
     EXPECT_EQ(list.ViewWidth(), 720);
@@ -68,19 +69,19 @@ TEST_F(DisplayRequestTest, AFrameCarriesTheViewSizeAndItsStretchCostsOneCall)
 
 TEST_F(DisplayRequestTest, ThePlayersVSyncChoiceOutranksTheGamesWishUntilReset)
 {
-    EXPECT_TRUE(DisplayRequest::VSync()) << "nothing asked: wait for the display";
-    DisplayRequest::SetVSync(false);
-    EXPECT_FALSE(DisplayRequest::VSync());
-    DisplayRequest::SetPlayerVSync(true);
-    EXPECT_TRUE(DisplayRequest::VSync());
-    DisplayRequest::SetVSync(false); // the game asking again changes nothing
-    EXPECT_TRUE(DisplayRequest::VSync());
-    DisplayRequest::SetPlayerVSync(false);
-    DisplayRequest::SetVSync(true);
-    EXPECT_FALSE(DisplayRequest::VSync());
-    DisplayRequest::Reset();
-    DisplayRequest::SetVSync(false);
-    EXPECT_FALSE(DisplayRequest::VSync()) << "a reset forgets the player's choice";
+    EXPECT_TRUE(request.VSync()) << "nothing asked: wait for the display";
+    request.SetVSync(false);
+    EXPECT_FALSE(request.VSync());
+    request.SetPlayerVSync(true);
+    EXPECT_TRUE(request.VSync());
+    request.SetVSync(false); // the game asking again changes nothing
+    EXPECT_TRUE(request.VSync());
+    request.SetPlayerVSync(false);
+    request.SetVSync(true);
+    EXPECT_FALSE(request.VSync());
+    request.Reset();
+    request.SetVSync(false);
+    EXPECT_FALSE(request.VSync()) << "a reset forgets the player's choice";
 }
 
 } // namespace

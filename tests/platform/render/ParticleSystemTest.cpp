@@ -1,6 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
 #include "platform/core/Random.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/Scene.h"
 
 #include <cmath>
@@ -76,9 +77,9 @@ TEST(ParticleSystemTest, LocalParticlesFollowTheObjectWorldOnesStay)
 
 TEST(ParticleSystemTest, SameSeedSameParticlesAndTheSharedSourceMovesOnlyOnce)
 {
-    auto run = [](std::uint32_t seed)
+    Scene scene;
+    auto run = [&scene](std::uint32_t seed)
     {
-        Scene scene;
         auto& ps = scene.CreateGameObject("Fx").AddComponent<ParticleSystem>();
         ps.randomSeed = seed;
         ps.startColorMax = Color::Red();
@@ -94,10 +95,10 @@ TEST(ParticleSystemTest, SameSeedSameParticlesAndTheSharedSourceMovesOnlyOnce)
     }
     EXPECT_NE(a[0].velocity, c[0].velocity);
 
-    Random::Shared().Seed(42);
-    auto before = Random::Shared().DrawCount();
+    scene.Engine().GetRandom().Seed(42);
+    auto before = scene.Engine().GetRandom().DrawCount();
     run(0);
-    EXPECT_EQ(Random::Shared().DrawCount(), before + 1);
+    EXPECT_EQ(scene.Engine().GetRandom().DrawCount(), before + 1);
 }
 
 // A stream aimed with LookAt flies along the object's forward axis once its cone is turned onto it.

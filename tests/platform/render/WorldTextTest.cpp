@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlyphTextures.h"
 #include "platform/render/SceneRenderer.h"
@@ -21,7 +22,7 @@ struct WorldTextFixture : ::testing::Test
 
     void SetUp() override
     {
-        if (TextEngine::Shared().Fonts().FaceCount() == 0)
+        if (scene.Engine().GetTextEngine().Fonts().FaceCount() == 0)
             GTEST_SKIP() << "no font on this machine";
         GameObject& cam = scene.CreateGameObject("Main Camera");
         cam.SetTag("MainCamera");
@@ -142,7 +143,8 @@ TEST_F(WorldTextFixture, LettersCarryMarkupColoursTheLabelsAlphaAndItsOutline)
     EXPECT_LT(w[0].outlineEdge, 0.5f);
     EXPECT_GT(w[0].outlineEdge, 0.0f);
     EXPECT_EQ(w[0].outline[3], 102) << "0.8 of the label's 0.5";
-    EXPECT_FLOAT_EQ(list.text[0].fieldPerTexel, 1.0f / (2.0f * TextEngine::Shared().Atlas().Spread()));
+    EXPECT_FLOAT_EQ(list.text[0].fieldPerTexel,
+                    1.0f / (2.0f * scene.Engine().GetTextEngine().Atlas().Spread()));
 
     label.outlineWidth = 0;
     EXPECT_EQ(Collect().text[0].vertices[0].outlineEdge, 0.5f);
@@ -231,12 +233,12 @@ TEST_F(WorldTextFixture, TheAtlasPageIsCopiedOnlyWhenItChanges)
     Collect();
     EXPECT_EQ(page->Version(), version) << "nothing new was rasterised";
     // A character nobody drew yet lands in the atlas and reaches the same texture, texel for texel.
-    GlyphAtlas& atlas = TextEngine::Shared().Atlas();
+    GlyphAtlas& atlas = scene.Engine().GetTextEngine().Atlas();
     std::uint64_t atlasBefore = atlas.Page(0).version;
     Label("\xe2\x82\xac\xc2\xa7"); // euro and section signs
     DrawList second = Collect();
     EXPECT_EQ(second.text[0].texture, page);
-    EXPECT_EQ(GlyphTextures::Shared().Page(atlas, 0), page);
+    EXPECT_EQ(scene.Engine().GetGlyphs().Page(atlas, 0), page);
     if (atlas.Page(0).version != atlasBefore)
     {
         EXPECT_GT(page->Version(), version);

@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
@@ -58,15 +59,15 @@ TEST_F(SceneTest, LifecycleRunsAwakeAtCreationStartBeforeFirstStepThenStepsInCre
 
 TEST_F(SceneTest, TemplateCreationStepsWaitUntilTheWholeTemplateIsBuilt)
 {
-    ResourceStore::Shared().RegisterTemplate("Prefabs/Test/Thing",
-                                             [](GameObject& root)
-                                             {
-                                                 root.AddComponent<Probe>("root");
-                                                 journal.push_back("built-child");
-                                                 auto& child = root.GetScene().CreateGameObject(
-                                                     "Child", &root.GetTransform());
-                                                 child.AddComponent<Probe>("child");
-                                             });
+    scene.Engine().GetResources().RegisterTemplate("Prefabs/Test/Thing",
+                                                   [](GameObject& root)
+                                                   {
+                                                       root.AddComponent<Probe>("root");
+                                                       journal.push_back("built-child");
+                                                       auto& child = root.GetScene().CreateGameObject(
+                                                           "Child", &root.GetTransform());
+                                                       child.AddComponent<Probe>("child");
+                                                   });
     GameObject& go = scene.Instantiate("Prefabs/Test/Thing", {1, 2, 3});
     EXPECT_EQ(go.Name(), "Thing");
     EXPECT_EQ(go.GetTransform().GetPosition(), (Vector3{1, 2, 3}));
@@ -82,7 +83,7 @@ TEST_F(SceneTest, TemplateCreationStepsWaitUntilTheWholeTemplateIsBuilt)
         EXPECT_EQ(std::string(e.what()),
                   "Prefabs/Test/Missing...no file found - please check the configuration");
     }
-    ResourceStore::Shared().Clear();
+    scene.Engine().GetResources().Clear();
 }
 
 TEST_F(SceneTest, DestroyMarksNowAndFreesChildrenFirstAtTheEndOfTheFrame)

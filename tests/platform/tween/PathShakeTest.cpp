@@ -15,12 +15,12 @@ using PathTween = TweenFixture;
 using ShakeTween = TweenFixture;
 
 // Plays a Vector3 tween in small steps and returns every value it wrote.
-std::vector<Vector3> Record(Vector3& value, float seconds, float dt)
+std::vector<Vector3> Record(TweenManager& tweens, Vector3& value, float seconds, float dt)
 {
     std::vector<Vector3> seen;
     for (float t = 0; t < seconds + dt; t += dt)
     {
-        TweenManager::Shared().Update(dt, dt);
+        tweens.Update(dt, dt);
         seen.push_back(value);
     }
     return seen;
@@ -89,9 +89,10 @@ TEST_F(PathTween, OpenPathStartsAtTheCurrentValueAndPassesThroughTheWaypoints)
 {
     Vector3 arrow{30, -20, 0};
     const Vector3 waypoints[] = {{0, -45, 0}, {-168, -68, 0}};
-    Tween::Path([&] { return arrow; }, [&](Vector3 v) { arrow = v; }, waypoints, 0.65f, {false, 10})
+    Tween::Path(
+        Manager(), [&] { return arrow; }, [&](Vector3 v) { arrow = v; }, waypoints, 0.65f, {false, 10})
         .SetEase(Ease::Linear);
-    auto seen = Record(arrow, 0.65f, 0.001f);
+    auto seen = Record(Manager(), arrow, 0.65f, 0.001f);
     EXPECT_LT(Vector3::Distance(seen.front(), {30, -20, 0}), 0.5f);
     EXPECT_LT(Closest(seen, waypoints[0]), 0.5f);
     EXPECT_EQ(arrow, waypoints[1]);
@@ -102,11 +103,13 @@ TEST_F(PathTween, ClosedYoyoLoopingPathComesBackToItsStart)
     Vector3 finger{140, -90, 7};
     const Vector3 waypoints[] = {{-10, 5, 7}, {-50, -40, 7}, {-10, -90, 7}, {140, 5, 7}, {185, -40, 7}};
     int loops = 0;
-    Tween t = Tween::Path([&] { return finger; }, [&](Vector3 v) { finger = v; }, waypoints, 2.0f, {true, 10})
-                  .SetEase(Ease::Linear)
-                  .SetLoops(2)
-                  .OnStepComplete([&] { ++loops; });
-    auto seen = Record(finger, 1.999f, 0.001f);
+    Tween t =
+        Tween::Path(
+            Manager(), [&] { return finger; }, [&](Vector3 v) { finger = v; }, waypoints, 2.0f, {true, 10})
+            .SetEase(Ease::Linear)
+            .SetLoops(2)
+            .OnStepComplete([&] { ++loops; });
+    auto seen = Record(Manager(), finger, 1.999f, 0.001f);
     for (Vector3 w : waypoints)
         EXPECT_LT(Closest(seen, w), 0.5f) << w;
     for (Vector3 p : seen)
@@ -132,13 +135,14 @@ TEST_F(ShakeTween, ReturnsToTheOriginAndStaysWithinTheStrength)
         {{2, 0, 0.5f}, 30, 180, true}, // per axis: nothing on y
         {{1, 1, 1}, 0, 0, false},      // fewest shakes, no randomness
     };
-    Random::Shared().Seed(7);
+    random.Seed(7);
     for (const Case& c : cases)
     {
         Vector3 origin{1, 2, 3}, p = origin;
-        Tween::Shake([&] { return p; }, [&](Vector3 v) { p = v; }, 1.0f, c.strength, c.vibrato, c.randomness,
-                     c.fadeOut);
-        auto seen = Record(p, 1.0f, 0.004f);
+        Tween::Shake(
+            Manager(), [&] { return p; }, [&](Vector3 v) { p = v; }, 1.0f, c.strength, c.vibrato,
+            c.randomness, c.fadeOut);
+        auto seen = Record(Manager(), p, 1.0f, 0.004f);
         float travelled = 0;
         for (Vector3 s : seen)
         {
@@ -155,12 +159,13 @@ TEST_F(ShakeTween, ReturnsToTheOriginAndStaysWithinTheStrength)
 
 TEST_F(ShakeTween, TheSameSeedShakesTheSameWayAndSnappingGivesWholeNumbers)
 {
-    auto run = [](bool snapping)
+    auto run = [this](bool snapping)
     {
-        Random::Shared().Seed(42);
+        random.Seed(42);
         Vector3 p{};
-        Tween::Shake([&] { return p; }, [&](Vector3 v) { p = v; }, 0.5f, 15.0f, 15, 90, true, snapping);
-        return Record(p, 0.5f, 0.02f);
+        Tween::Shake(
+            Manager(), [&] { return p; }, [&](Vector3 v) { p = v; }, 0.5f, 15.0f, 15, 90, true, snapping);
+        return Record(Manager(), p, 0.5f, 0.02f);
     };
     auto first = run(false), second = run(false), snapped = run(true);
     EXPECT_EQ(first, second);
@@ -175,8 +180,9 @@ TEST_F(ShakeTween, ARotationShakeEndsAtTheStartingAngles)
 {
     Quaternion rotation = Quaternion::Euler(0, 0, 30);
     Vector3 euler = rotation.EulerAngles();
-    Tween::Shake([&] { return rotation.EulerAngles(); }, [&](Vector3 e) { rotation = Quaternion::Euler(e); },
-                 0.75f, 15.0f, 15, 90, true);
+    Tween::Shake(
+        Manager(), [&] { return rotation.EulerAngles(); },
+        [&](Vector3 e) { rotation = Quaternion::Euler(e); }, 0.75f, 15.0f, 15, 90, true);
     Step(0.1f, 3);
     EXPECT_GT(Quaternion::Angle(rotation, Quaternion::Euler(euler)), 0.01f);
     Step(0.1f, 5);

@@ -19,9 +19,9 @@ protected:
         Manager().SetDefaultEase(Ease::Linear);
     }
     /// A linear tween of a Value to `end` over `seconds`.
-    static Tween Move(Value& v, float end, float seconds)
+    Tween Move(Value& v, float end, float seconds)
     {
-        return Tween::To(v.Get(), v.Set(), end, seconds);
+        return Tween::To(Manager(), v.Get(), v.Set(), end, seconds);
     }
 };
 
@@ -31,7 +31,7 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksKeepTheirTimes)
     std::string log;
     float clock = 0;
     auto mark = [&](char what) { return [&, what] { log += Str(what, '@', clock, ' '); }; };
-    Sequence s = Sequence::Create()
+    Sequence s = Sequence::Create(Manager())
                      .Append(Move(a, 1, 1.0f))  // 0 .. 1
                      .Join(Move(b, 1, 0.5f))    // 0 .. 0.5
                      .AppendInterval(0.5f)      // hold until 1.5
@@ -77,7 +77,7 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksKeepTheirTimes)
 TEST_F(SequenceTest, ATweenReadsItsStartWhenThePlayheadReachesIt)
 {
     Value x;
-    Sequence::Create().Append(Move(x, 10, 1.0f)).Append(Move(x, 5, 1.0f).SetRelative());
+    Sequence::Create(Manager()).Append(Move(x, 10, 1.0f)).Append(Move(x, 5, 1.0f).SetRelative());
     Step(0.5f, 3);
     EXPECT_FLOAT_EQ(x.v, 12.5f);
     Step(0.5f);
@@ -88,7 +88,7 @@ TEST_F(SequenceTest, AppendedDelaysBecomeWaitsAndABigFrameStillAppliesEveryStep)
 {
     Value x, y;
     int completedX = 0;
-    Sequence::Create()
+    Sequence::Create(Manager())
         .Append(Move(x, 4, 1.0f).SetDelay(0.5f).OnComplete([&] { ++completedX; }))
         .Append(Move(y, 2, 1.0f));
     Step(0.25f);
@@ -105,7 +105,7 @@ TEST_F(SequenceTest, NestedTweensAreOwnedBySequence)
 {
     Value x;
     Tween inner = Move(x, 1, 1.0f);
-    Sequence s = Sequence::Create().Append(inner);
+    Sequence s = Sequence::Create(Manager()).Append(inner);
     inner.Kill();
     inner.Complete();
     EXPECT_TRUE(inner.IsActive()) << "only the sequence controls its tweens";
@@ -124,7 +124,7 @@ TEST_F(SequenceTest, RestartLoopsRewindEveryTweenAndReplayCallbacks)
 {
     Value x, y;
     int starts = 0, steps = 0, completions = 0;
-    Sequence::Create()
+    Sequence::Create(Manager())
         .AppendCallback([&] { ++starts; })
         .Append(Move(x, 1, 0.5f))
         .Append(Move(y, 1, 0.5f))
@@ -147,8 +147,10 @@ TEST_F(SequenceTest, RestartLoopsRewindEveryTweenAndReplayCallbacks)
 TEST_F(SequenceTest, YoyoPlaysTheTimelineBackwards)
 {
     Value x, y;
-    Sequence s =
-        Sequence::Create().Append(Move(x, 1, 0.5f)).Append(Move(y, 1, 0.5f)).SetLoops(2, LoopType::Yoyo);
+    Sequence s = Sequence::Create(Manager())
+                     .Append(Move(x, 1, 0.5f))
+                     .Append(Move(y, 1, 0.5f))
+                     .SetLoops(2, LoopType::Yoyo);
     Step(0.25f, 5); // forward to 1.0, then back to 0.75
     EXPECT_EQ(x.v, 1.0f);
     EXPECT_FLOAT_EQ(y.v, 0.5f);
@@ -164,7 +166,7 @@ TEST_F(SequenceTest, CompleteJumpsEveryTweenToItsEndWithoutTheTimelineCallbacks)
 {
     Value x, y;
     int inserted = 0, innerCompleted = 0, completed = 0;
-    Sequence s = Sequence::Create()
+    Sequence s = Sequence::Create(Manager())
                      .Append(Move(x, 1, 1.0f))
                      .AppendCallback([&] { ++inserted; })
                      .Append(Move(y, 3, 1.0f).OnComplete([&] { ++innerCompleted; }))
@@ -184,7 +186,7 @@ TEST_F(SequenceTest, RestartByIdReturnsTheTimelineToItsStartAndKillLeavesItThere
     // The tutorial finger: a looping sequence with a start delay, rewound and stopped when the tutorial
     // hides.
     Value fingerX{35}, flash;
-    Sequence::Create()
+    Sequence::Create(Manager())
         .Append(Move(fingerX, 140, 0.5f))
         .Join(Move(flash, 1, 0.25f))
         .Append(Move(fingerX, 35, 0.5f))
@@ -206,7 +208,7 @@ TEST_F(SequenceTest, ANestedTweenWhoseTargetDiesFallsSilentAndTheSequencePlaysOn
     auto part = std::make_unique<TweenTarget>();
     Value x, y;
     int innerCompleted = 0, completed = 0;
-    Sequence::Create()
+    Sequence::Create(Manager())
         .Append(Move(x, 1, 1.0f).SetTarget(part.get()).OnComplete([&] { ++innerCompleted; }))
         .Join(Move(y, 1, 1.0f))
         .OnComplete([&] { ++completed; });
@@ -225,7 +227,7 @@ TEST_F(SequenceTest, ASequenceWhoseTargetDiesDiesQuietlyWithItsTweens)
     auto part = std::make_unique<TweenTarget>();
     Value x;
     int calls = 0;
-    Sequence s = Sequence::Create()
+    Sequence s = Sequence::Create(Manager())
                      .Append(Move(x, 1, 1.0f))
                      .AppendCallback([&] { ++calls; })
                      .SetTarget(part.get())
@@ -242,8 +244,8 @@ TEST_F(SequenceTest, ASequenceWhoseTargetDiesDiesQuietlyWithItsTweens)
 TEST_F(SequenceTest, AStartedSequenceCantBeChangedAndBadItemsAreRefused)
 {
     Value x, y;
-    Sequence s = Sequence::Create().Append(Move(x, 1, 1.0f));
-    Sequence other = Sequence::Create();
+    Sequence s = Sequence::Create(Manager()).Append(Move(x, 1, 1.0f));
+    Sequence other = Sequence::Create(Manager());
     s.Append(s);           // itself
     other.Append(Tween()); // an empty handle
     Step(0.25f);
@@ -259,9 +261,9 @@ TEST_F(SequenceTest, AStartedSequenceCantBeChangedAndBadItemsAreRefused)
 TEST_F(SequenceTest, SequencesNestAndCallbacksMayKillTheirOwnSequence)
 {
     Value x, y;
-    Sequence inner = Sequence::Create().Append(Move(x, 1, 0.5f)).Append(Move(x, 0, 0.5f));
+    Sequence inner = Sequence::Create(Manager()).Append(Move(x, 1, 0.5f)).Append(Move(x, 0, 0.5f));
     Sequence outer;
-    outer = Sequence::Create()
+    outer = Sequence::Create(Manager())
                 .Append(inner)
                 .Append(Move(y, 1, 1.0f))
                 .InsertCallback(1.5f, [&] { outer.Kill(); })
@@ -281,7 +283,7 @@ TEST_F(SequenceTest, SequencesNestAndCallbacksMayKillTheirOwnSequence)
 TEST_F(SequenceTest, EndlessTweensPlayOnceInsideASequence)
 {
     Value x;
-    Sequence s = Sequence::Create().Append(Move(x, 1, 0.5f).SetLoops(-1));
+    Sequence s = Sequence::Create(Manager()).Append(Move(x, 1, 0.5f).SetLoops(-1));
     EXPECT_FLOAT_EQ(s.Duration(), 0.5f);
     EXPECT_EQ(problems.size(), 1u);
 }

@@ -11,16 +11,15 @@ namespace swirl
 {
 namespace
 {
-// A scene whose frame drives the shared tween manager, as the application wires it.
+// A scene whose frame drives its own tween manager, as in the game.
 class TransformTweensTest : public TweenFixture
 {
 protected:
+    TweenManager& Manager() override { return scene.Tweens(); }
     void SetUp() override
     {
         TweenFixture::SetUp();
         Manager().SetDefaultEase(Ease::Linear);
-        scene.onTweenStep = [](float scaled, float unscaled)
-        { TweenManager::Shared().Update(scaled, unscaled); };
     }
     void TearDown() override
     {
@@ -134,7 +133,7 @@ TEST_F(TransformTweensTest, DestroyingTheObjectSilencesItsTransformTweensAtOnce)
     Transform& t = part.GetTransform();
     int completions = 0, scaleUpdates = 0, moveUpdates = 0;
     // The landing of a wall part: move in, then shrink.
-    Sequence::Create()
+    Sequence::Create(Manager())
         .Append(TransformTweens::LocalMove(t, {0, 0, 1}, 0.5f).OnComplete([&] { ++completions; }))
         .Append(TransformTweens::Scale(t, 0.25f, 0.5f).OnUpdate([&] { ++scaleUpdates; }))
         .OnComplete([&] { ++completions; });

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "platform/tween/TweenManager.h"
 
 #include <gtest/gtest.h>
@@ -17,33 +18,33 @@ struct TweenTarget : Object
     void MarkDestroyed() { MarkPendingDestroy(); }
 };
 
-// Every tween test starts and ends with an empty shared manager and the stock default ease, and
-// collects warning and error lines.
+// Every tween test has a manager of its own (empty, with the stock default ease), checks it is empty again
+// at the end, and collects warning and error lines.
 class TweenFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        TweenManager::Shared().KillAll();
-        TweenManager::Shared().SetDefaultEase(Ease::OutQuad);
         Log::SetSink([this](LogLevel level, std::string_view line)
                      { (level >= LogLevel::Warning ? problems : infos).emplace_back(line); });
     }
     void TearDown() override
     {
-        TweenManager::Shared().KillAll();
-        EXPECT_EQ(TweenManager::Shared().ActiveCount(), 0u);
+        Manager().KillAll();
+        EXPECT_EQ(Manager().ActiveCount(), 0u);
         Log::SetSink({});
     }
 
-    static TweenManager& Manager() { return TweenManager::Shared(); }
+    virtual TweenManager& Manager() { return manager; }
     /// Advances both clocks by dt, n times.
-    static void Step(float dt, int n = 1)
+    void Step(float dt, int n = 1)
     {
         for (int i = 0; i < n; ++i)
             Manager().Update(dt, dt);
     }
 
+    Random random;
+    TweenManager manager{random};
     std::vector<std::string> problems;
     std::vector<std::string> infos;
 };

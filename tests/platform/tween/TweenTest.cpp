@@ -16,7 +16,7 @@ TEST_F(TweenBasics, FloatTweenUsesTheDefaultOutQuadAndDiesWhenDone)
 {
     Value x;
     int completions = 0;
-    Tween t = Tween::To(x.Get(), x.Set(), 10.0f, 1.0f).OnComplete([&] { ++completions; });
+    Tween t = Tween::To(Manager(), x.Get(), x.Set(), 10.0f, 1.0f).OnComplete([&] { ++completions; });
     EXPECT_TRUE(t.IsActive());
     EXPECT_EQ(x.writes, 0) << "nothing happens before the first update";
     Step(0.5f);
@@ -36,12 +36,12 @@ TEST_F(TweenBasics, DefaultEaseIsSettableAndStaleHandlesStayStaleWhenTheSlotIsRe
 {
     Manager().SetDefaultEase(Ease::Linear);
     Value x;
-    Tween first = Tween::To(x.Get(), x.Set(), 1.0f, 0.5f);
+    Tween first = Tween::To(Manager(), x.Get(), x.Set(), 1.0f, 0.5f);
     Step(0.25f);
     EXPECT_FLOAT_EQ(x.v, 0.5f);
     first.Kill();
     Step(0.0f); // releases the slot
-    Tween second = Tween::To(x.Get(), x.Set(), 0.0f, 1.0f);
+    Tween second = Tween::To(Manager(), x.Get(), x.Set(), 0.0f, 1.0f);
     EXPECT_EQ(second.Slot(), first.Slot()) << "the pool reuses the slot";
     EXPECT_FALSE(first.IsActive());
     first.Kill();
@@ -53,7 +53,7 @@ TEST_F(TweenBasics, DefaultEaseIsSettableAndStaleHandlesStayStaleWhenTheSlotIsRe
 TEST_F(TweenBasics, StartValueIsReadWhenTheDelayEnds)
 {
     Value x;
-    Tween t = Tween::To(x.Get(), x.Set(), 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+    Tween t = Tween::To(Manager(), x.Get(), x.Set(), 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
     Step(0.25f);
     EXPECT_EQ(x.writes, 0);
     EXPECT_FLOAT_EQ(t.ElapsedDelay(), 0.25f);
@@ -89,7 +89,7 @@ TEST_F(TweenBasics, LoopsOfEachType)
         SCOPED_TRACE(c.name);
         Value x;
         int steps = 0, completions = 0;
-        Tween::To(x.Get(), x.Set(), 10.0f, 1.0f)
+        Tween::To(Manager(), x.Get(), x.Set(), 10.0f, 1.0f)
             .SetEase(Ease::Linear)
             .SetLoops(c.loops, c.type)
             .OnStepComplete([&] { ++steps; })
@@ -118,7 +118,7 @@ TEST_F(TweenBasics, EndlessYoyoCountsEveryHalfAndABigFrameCrossesSeveralLoopEnds
 {
     Value x;
     int steps = 0;
-    Tween t = Tween::To(x.Get(), x.Set(), 1.0f, 0.5f)
+    Tween t = Tween::To(Manager(), x.Get(), x.Set(), 1.0f, 0.5f)
                   .SetEase(Ease::Linear)
                   .SetLoops(-1, LoopType::Yoyo)
                   .OnStepComplete([&] { ++steps; });
@@ -138,7 +138,7 @@ TEST_F(TweenBasics, EndlessYoyoCountsEveryHalfAndABigFrameCrossesSeveralLoopEnds
 TEST_F(TweenBasics, RelativeEndIsAnOffsetFromTheStart)
 {
     Value x{5};
-    Tween::To(x.Get(), x.Set(), 3.0f, 0.5f).SetRelative();
+    Tween::To(Manager(), x.Get(), x.Set(), 3.0f, 0.5f).SetRelative();
     Step(0.5f);
     EXPECT_EQ(x.v, 8.0f);
 }
@@ -146,9 +146,9 @@ TEST_F(TweenBasics, RelativeEndIsAnOffsetFromTheStart)
 TEST_F(TweenBasics, FromJumpsAtOnceAndAnimatesBack)
 {
     Value a{2}, b{2}, c{2};
-    Tween::To(a.Get(), a.Set(), 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(1.0f).From();
-    Tween::To(b.Get(), b.Set(), 10.0f, 1.0f).SetEase(Ease::Linear).From(4.0f);
-    Tween::To(c.Get(), c.Set(), 3.0f, 1.0f).SetEase(Ease::Linear).SetRelative().From();
+    Tween::To(Manager(), a.Get(), a.Set(), 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(1.0f).From();
+    Tween::To(Manager(), b.Get(), b.Set(), 10.0f, 1.0f).SetEase(Ease::Linear).From(4.0f);
+    Tween::To(Manager(), c.Get(), c.Set(), 3.0f, 1.0f).SetEase(Ease::Linear).SetRelative().From();
     EXPECT_EQ(a.v, 10.0f) << "From() jumps to the given value before any update, delay or not";
     EXPECT_EQ(b.v, 4.0f);
     EXPECT_EQ(c.v, 5.0f) << "relative From starts at the current value plus the offset";
@@ -166,12 +166,12 @@ TEST_F(TweenBasics, KillByIdRunsCompletionOnlyWhenAsked)
 {
     Value a, b, c;
     int completedA = 0, completedB = 0, killedA = 0;
-    Tween::To(a.Get(), a.Set(), 1.0f, 1.0f)
+    Tween::To(Manager(), a.Get(), a.Set(), 1.0f, 1.0f)
         .SetId("ZoomAnim")
         .OnComplete([&] { ++completedA; })
         .OnKill([&] { ++killedA; });
-    Tween::To(b.Get(), b.Set(), 1.0f, 1.0f).SetId("ZoomAnim").OnComplete([&] { ++completedB; });
-    Tween other = Tween::To(c.Get(), c.Set(), 1.0f, 1.0f).SetId(7);
+    Tween::To(Manager(), b.Get(), b.Set(), 1.0f, 1.0f).SetId("ZoomAnim").OnComplete([&] { ++completedB; });
+    Tween other = Tween::To(Manager(), c.Get(), c.Set(), 1.0f, 1.0f).SetId(7);
     Step(0.25f);
     float before = a.v;
 
@@ -187,7 +187,7 @@ TEST_F(TweenBasics, KillByIdRunsCompletionOnlyWhenAsked)
     EXPECT_EQ(a.v, before) << "a plain kill leaves the value where it is";
     EXPECT_EQ(Manager().CountById("ZoomAnim"), 0);
 
-    Tween::To(a.Get(), a.Set(), 5.0f, 1.0f).SetId("ZoomAnim").OnComplete([&] { ++completedA; });
+    Tween::To(Manager(), a.Get(), a.Set(), 5.0f, 1.0f).SetId("ZoomAnim").OnComplete([&] { ++completedA; });
     EXPECT_EQ(Manager().KillById("ZoomAnim", true), 1);
     EXPECT_EQ(a.v, 5.0f) << "completing jumps to the end even before the tween started";
     EXPECT_EQ(completedA, 1);
@@ -198,9 +198,13 @@ TEST_F(TweenBasics, TargetOperations)
     TweenTarget holeVisual, other;
     Value a, b, c;
     int completions = 0;
-    Tween::To(a.Get(), a.Set(), 1.0f, 1.0f).SetTarget(holeVisual).OnComplete([&] { ++completions; });
-    Tween::To(b.Get(), b.Set(), 2.0f, 1.0f).SetTarget(&holeVisual).OnComplete([&] { ++completions; });
-    Tween::To(c.Get(), c.Set(), 3.0f, 1.0f).SetTarget(other);
+    Tween::To(Manager(), a.Get(), a.Set(), 1.0f, 1.0f)
+        .SetTarget(holeVisual)
+        .OnComplete([&] { ++completions; });
+    Tween::To(Manager(), b.Get(), b.Set(), 2.0f, 1.0f)
+        .SetTarget(&holeVisual)
+        .OnComplete([&] { ++completions; });
+    Tween::To(Manager(), c.Get(), c.Set(), 3.0f, 1.0f).SetTarget(other);
     Step(0.25f);
     EXPECT_EQ(Manager().CountByTarget(&holeVisual), 2);
     EXPECT_EQ(Manager().CompleteByTarget(&holeVisual), 2);
@@ -209,7 +213,9 @@ TEST_F(TweenBasics, TargetOperations)
     EXPECT_EQ(b.v, 2.0f);
     EXPECT_EQ(Manager().CountByTarget(&holeVisual), 0);
 
-    Tween::To(a.Get(), a.Set(), 9.0f, 1.0f).SetTarget(holeVisual).OnComplete([&] { ++completions; });
+    Tween::To(Manager(), a.Get(), a.Set(), 9.0f, 1.0f)
+        .SetTarget(holeVisual)
+        .OnComplete([&] { ++completions; });
     EXPECT_EQ(Manager().KillByTarget(&holeVisual), 1);
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(a.v, 1.0f);
@@ -221,7 +227,7 @@ TEST_F(TweenBasics, CompleteJumpsToTheEndAndRunsCompletionOnce)
 {
     Value x;
     int completions = 0, updates = 0;
-    Tween t = Tween::To(x.Get(), x.Set(), 4.0f, 1.0f)
+    Tween t = Tween::To(Manager(), x.Get(), x.Set(), 4.0f, 1.0f)
                   .SetLoops(3, LoopType::Incremental)
                   .OnUpdate([&] { ++updates; })
                   .OnComplete([&] { ++completions; });
@@ -238,7 +244,10 @@ TEST_F(TweenBasics, CompleteJumpsToTheEndAndRunsCompletionOnce)
 TEST_F(TweenBasics, RestartAndRewindReturnToTheStart)
 {
     Value x{1};
-    Tween t = Tween::To(x.Get(), x.Set(), 3.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).SetAutoKill(false);
+    Tween t = Tween::To(Manager(), x.Get(), x.Set(), 3.0f, 1.0f)
+                  .SetEase(Ease::Linear)
+                  .SetDelay(0.5f)
+                  .SetAutoKill(false);
     Step(1.0f);
     EXPECT_FLOAT_EQ(x.v, 2.0f);
 
@@ -269,8 +278,13 @@ TEST_F(TweenBasics, RestartThenKillByIdLeavesEveryTargetAtItsStart)
 {
     // How the controls tutorial puts its looping animations back before hiding them.
     Value finger{35}, text{1};
-    Tween::To(finger.Get(), finger.Set(), -85.0f, 1.0f).SetLoops(-1, LoopType::Yoyo).SetId("fingerObjMove");
-    Tween::To(text.Get(), text.Set(), 0.5f, 0.5f).SetDelay(0.5f).SetLoops(-1).SetId("fingerObjMove");
+    Tween::To(Manager(), finger.Get(), finger.Set(), -85.0f, 1.0f)
+        .SetLoops(-1, LoopType::Yoyo)
+        .SetId("fingerObjMove");
+    Tween::To(Manager(), text.Get(), text.Set(), 0.5f, 0.5f)
+        .SetDelay(0.5f)
+        .SetLoops(-1)
+        .SetId("fingerObjMove");
     Step(0.3f, 5);
     EXPECT_NE(finger.v, 35.0f);
     EXPECT_EQ(Manager().RestartById("fingerObjMove"), 2);
@@ -282,7 +296,7 @@ TEST_F(TweenBasics, RestartThenKillByIdLeavesEveryTargetAtItsStart)
 TEST_F(TweenBasics, PauseAndPlay)
 {
     Value x;
-    Tween t = Tween::To(x.Get(), x.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).SetId(3);
+    Tween t = Tween::To(Manager(), x.Get(), x.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).SetId(3);
     Step(0.25f);
     t.Pause();
     Step(0.25f);
@@ -296,8 +310,8 @@ TEST_F(TweenBasics, PauseAndPlay)
 TEST_F(TweenBasics, TimeScaleZeroFreezesOnlyGameTimeTweens)
 {
     Value game, real;
-    Tween::To(game.Get(), game.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
-    Tween::To(real.Get(), real.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
+    Tween::To(Manager(), game.Get(), game.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tween::To(Manager(), real.Get(), real.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
     Manager().Update(0.0f, 0.5f); // the game is paused: the scene passes a scaled delta of 0
     EXPECT_EQ(game.v, 0.0f);
     EXPECT_FLOAT_EQ(real.v, 0.5f);
@@ -310,8 +324,11 @@ TEST_F(TweenBasics, GameTimeTweensAdvanceBeforeRealTimeOnes)
 {
     std::vector<int> order;
     float sink = 0;
-    Tween::To([&] { return sink; }, [&](float) { order.push_back(2); }, 1.0f, 1.0f).SetUpdate(true);
-    Tween::To([&] { return sink; }, [&](float) { order.push_back(1); }, 1.0f, 1.0f);
+    Tween::To(
+        Manager(), [&] { return sink; }, [&](float) { order.push_back(2); }, 1.0f, 1.0f)
+        .SetUpdate(true);
+    Tween::To(
+        Manager(), [&] { return sink; }, [&](float) { order.push_back(1); }, 1.0f, 1.0f);
     Step(0.1f);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
@@ -320,13 +337,14 @@ TEST_F(TweenBasics, TweensMadeDuringAnUpdateStartAtTheNextOne)
 {
     Value x, y;
     Tween second;
-    Tween::To(x.Get(), x.Set(), 1.0f, 0.5f)
-        .OnComplete([&] { second = Tween::To(y.Get(), y.Set(), 1.0f, 1.0f).SetEase(Ease::Linear); })
+    Tween::To(Manager(), x.Get(), x.Set(), 1.0f, 0.5f)
+        .OnComplete([&]
+                    { second = Tween::To(Manager(), y.Get(), y.Set(), 1.0f, 1.0f).SetEase(Ease::Linear); })
         .OnUpdate(
             [&]
             {
                 Tween::To(
-                    x.Get(), [](float) {}, 0.0f, 1.0f)
+                    Manager(), x.Get(), [](float) {}, 0.0f, 1.0f)
                     .SetUpdate(true);
             });
     Step(0.5f);
@@ -341,7 +359,7 @@ TEST_F(TweenBasics, ADestroyedTargetSilencesItsTweensForGood)
     auto target = std::make_unique<TweenTarget>();
     Value x;
     int updates = 0, steps = 0, completions = 0, kills = 0;
-    Tween t = Tween::To(x.Get(), x.Set(), 1.0f, 0.5f)
+    Tween t = Tween::To(Manager(), x.Get(), x.Set(), 1.0f, 0.5f)
                   .SetTarget(target.get())
                   .SetLoops(4)
                   .OnUpdate([&] { ++updates; })
@@ -367,7 +385,7 @@ TEST_F(TweenBasics, ATargetMarkedForDestructionCountsAsGone)
     int completions = 0, updates = 0;
     // The setter itself marks the target; nothing of the tween runs after that write.
     Tween::To(
-        x.Get(),
+        Manager(), x.Get(),
         [&](float v)
         {
             x.v = v;
@@ -397,19 +415,19 @@ TEST_F(TweenBasics, CallbacksMayKillAndMakeTweensWhileTheManagerIterates)
     int completionsB = 0;
     // a kills itself from OnUpdate, then kills b and makes new tweens; c replaces its own callback.
     Tween ta;
-    ta = Tween::To(a.Get(), a.Set(), 1.0f, 1.0f)
+    ta = Tween::To(Manager(), a.Get(), a.Set(), 1.0f, 1.0f)
              .OnUpdate(
                  [&]
                  {
                      ta.Kill();
                      tb.Kill(true);
                      for (int i = 0; i < 3000; ++i) // enough to grow the pool while it is being walked
-                         Tween::To(d.Get(), d.Set(), 1.0f, 1.0f);
+                         Tween::To(Manager(), d.Get(), d.Set(), 1.0f, 1.0f);
                  })
              .OnComplete([&] { ADD_FAILURE() << "killed before completing"; });
-    tb = Tween::To(b.Get(), b.Set(), 2.0f, 1.0f).OnComplete([&] { ++completionsB; });
+    tb = Tween::To(Manager(), b.Get(), b.Set(), 2.0f, 1.0f).OnComplete([&] { ++completionsB; });
     auto shared = std::make_shared<int>(0);
-    tc = Tween::To(c.Get(), c.Set(), 1.0f, 0.5f)
+    tc = Tween::To(Manager(), c.Get(), c.Set(), 1.0f, 0.5f)
              .OnStepComplete(
                  [&, shared]
                  {
@@ -431,10 +449,11 @@ TEST_F(TweenBasics, CallbacksMayKillAndMakeTweensWhileTheManagerIterates)
 TEST_F(TweenBasics, AThrowingSetterStopsOnlyItsOwnTween)
 {
     Value ok;
-    Tween bad = Tween::To([] { return 0.0f; }, [](float) { throw std::runtime_error("no such material"); },
-                          1.0f, 1.0f)
+    Tween bad = Tween::To(
+                    Manager(), [] { return 0.0f; },
+                    [](float) { throw std::runtime_error("no such material"); }, 1.0f, 1.0f)
                     .SetId("Broken");
-    Tween good = Tween::To(ok.Get(), ok.Set(), 1.0f, 1.0f);
+    Tween good = Tween::To(Manager(), ok.Get(), ok.Set(), 1.0f, 1.0f);
     Step(0.25f);
     EXPECT_FALSE(bad.IsActive());
     EXPECT_TRUE(good.IsActive());
@@ -448,8 +467,8 @@ TEST_F(TweenBasics, BadDurationsAndDelaysCountAsNone)
 {
     Value x, y;
     int completions = 0;
-    Tween::To(x.Get(), x.Set(), 3.0f, -1.0f).SetDelay(NAN).OnComplete([&] { ++completions; });
-    Tween::To(y.Get(), y.Set(), 4.0f, NAN);
+    Tween::To(Manager(), x.Get(), x.Set(), 3.0f, -1.0f).SetDelay(NAN).OnComplete([&] { ++completions; });
+    Tween::To(Manager(), y.Get(), y.Set(), 4.0f, NAN);
     Step(0.0f);
     EXPECT_EQ(x.v, 3.0f);
     EXPECT_EQ(y.v, 4.0f);
@@ -459,22 +478,31 @@ TEST_F(TweenBasics, BadDurationsAndDelaysCountAsNone)
 TEST_F(TweenBasics, VectorColourAndRotationKinds)
 {
     Vector3 p{1, 2, 3};
-    Tween::To([&] { return p; }, [&](Vector3 v) { p = v; }, Vector3{3, 2, 1}, 1.0f).SetEase(Ease::Linear);
+    Tween::To(
+        Manager(), [&] { return p; }, [&](Vector3 v) { p = v; }, Vector3{3, 2, 1}, 1.0f)
+        .SetEase(Ease::Linear);
     Vector2 size{10, 20};
-    Tween::To([&] { return size; }, [&](Vector2 v) { size = v; }, Vector2{20, 20}, 1.0f)
+    Tween::To(
+        Manager(), [&] { return size; }, [&](Vector2 v) { size = v; }, Vector2{20, 20}, 1.0f)
         .SetEase(Ease::Linear);
     Color colour = Color::White();
-    Tween::To([&] { return colour; }, [&](Color c) { colour = c; }, Color::Red().WithAlpha(0.0f), 1.0f)
+    Tween::To(
+        Manager(), [&] { return colour; }, [&](Color c) { colour = c; }, Color::Red().WithAlpha(0.0f), 1.0f)
         .SetEase(Ease::Linear);
     Color faded{0.2f, 0.4f, 0.6f, 1.0f};
-    Tween::Alpha([&] { return faded; }, [&](Color c) { faded = c; }, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Tween::Alpha(
+        Manager(), [&] { return faded; }, [&](Color c) { faded = c; }, 0.0f, 1.0f)
+        .SetEase(Ease::Linear);
     Quaternion spin, turn, q;
-    Tween::Rotate([&] { return spin; }, [&](Quaternion r) { spin = r; }, Vector3{0, 0, -360}, 1.0f,
-                  RotateMode::FastBeyond360)
+    Tween::Rotate(
+        Manager(), [&] { return spin; }, [&](Quaternion r) { spin = r; }, Vector3{0, 0, -360}, 1.0f,
+        RotateMode::FastBeyond360)
         .SetEase(Ease::Linear);
-    Tween::Rotate([&] { return turn; }, [&](Quaternion r) { turn = r; }, Vector3{0, 0, 270}, 1.0f)
+    Tween::Rotate(
+        Manager(), [&] { return turn; }, [&](Quaternion r) { turn = r; }, Vector3{0, 0, 270}, 1.0f)
         .SetEase(Ease::Linear);
-    Tween::To([&] { return q; }, [&](Quaternion r) { q = r; }, Quaternion::Euler(0, 90, 0), 1.0f)
+    Tween::To(
+        Manager(), [&] { return q; }, [&](Quaternion r) { q = r; }, Quaternion::Euler(0, 90, 0), 1.0f)
         .SetEase(Ease::Linear);
     Step(0.5f);
     EXPECT_EQ(p, (Vector3{2, 2, 2}));
@@ -493,13 +521,14 @@ TEST_F(TweenBasics, CountersRoundToWholeNumbersAndFormatWithOrWithoutSeparators)
 {
     std::vector<int> seen;
     int label = 12000;
-    Tween::Counter([&] { return label; },
-                   [&](int v)
-                   {
-                       label = v;
-                       seen.push_back(v);
-                   },
-                   12345, 1.0f)
+    Tween::Counter(
+        Manager(), [&] { return label; },
+        [&](int v)
+        {
+            label = v;
+            seen.push_back(v);
+        },
+        12345, 1.0f)
         .SetEase(Ease::Linear);
     Step(0.25f, 4);
     EXPECT_EQ(seen, (std::vector<int>{12086, 12172, 12259, 12345})); // 12086.25, 12172.5 (to even), ...
@@ -507,7 +536,7 @@ TEST_F(TweenBasics, CountersRoundToWholeNumbersAndFormatWithOrWithoutSeparators)
     EXPECT_EQ(Tween::FormatCounter(label, false), "12345");
 
     int shown = -1;
-    Tween::Counter(10, 20, 1.0f, [&](int v) { shown = v; }).SetEase(Ease::Linear);
+    Tween::Counter(Manager(), 10, 20, 1.0f, [&](int v) { shown = v; }).SetEase(Ease::Linear);
     Step(0.5f);
     EXPECT_EQ(shown, 15);
 
@@ -534,7 +563,7 @@ TEST_F(TweenBasics, CountersRoundToWholeNumbersAndFormatWithOrWithoutSeparators)
 TEST_F(TweenBasics, FillAmountEndStaysWithinZeroAndOne)
 {
     Value fill{0.5f};
-    Tween::FillAmount(fill.Get(), fill.Set(), 1.5f, 0.5f);
+    Tween::FillAmount(Manager(), fill.Get(), fill.Set(), 1.5f, 0.5f);
     Step(0.5f);
     EXPECT_EQ(fill.v, 1.0f);
 }
@@ -542,7 +571,9 @@ TEST_F(TweenBasics, FillAmountEndStaysWithinZeroAndOne)
 TEST_F(TweenBasics, FromWithAValueOfTheWrongKindIsRefused)
 {
     Vector3 p{1, 1, 1};
-    Tween::To([&] { return p; }, [&](Vector3 v) { p = v; }, Vector3{2, 2, 2}, 1.0f).From(Color::Red());
+    Tween::To(
+        Manager(), [&] { return p; }, [&](Vector3 v) { p = v; }, Vector3{2, 2, 2}, 1.0f)
+        .From(Color::Red());
     EXPECT_EQ(p, (Vector3{1, 1, 1}));
     EXPECT_EQ(problems.size(), 1u);
 }

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
@@ -128,21 +129,22 @@ TEST_F(InteractionTest, PressOnTheInterfaceIsKeptFromGameplayUntilItsRelease)
 
     Press(CENTRE);
     EXPECT_TRUE(input.consumed);
-    EXPECT_TRUE(Canvas::PointerOverUi());
+    EXPECT_TRUE(Canvas::PointerOverUi(scene));
     Hold(CENTRE + Vector2{300, 0}); // dragging off the button still belongs to the interface
-    EXPECT_TRUE(Canvas::PointerOverUi());
+    EXPECT_TRUE(Canvas::PointerOverUi(scene));
     Release(CENTRE + Vector2{300, 0});
-    EXPECT_TRUE(Canvas::PointerOverUi()) << "the release frame of an interface press is the interface's too";
+    EXPECT_TRUE(Canvas::PointerOverUi(scene))
+        << "the release frame of an interface press is the interface's too";
     Frame();
-    EXPECT_FALSE(Canvas::PointerOverUi());
+    EXPECT_FALSE(Canvas::PointerOverUi(scene));
 
     // A press on empty screen is gameplay's, even if it ends over the button.
     Press(CENTRE + Vector2{300, 300});
     EXPECT_FALSE(input.consumed);
     Hold(CENTRE);
-    EXPECT_FALSE(Canvas::PointerOverUi());
+    EXPECT_FALSE(Canvas::PointerOverUi(scene));
     Release(CENTRE);
-    EXPECT_FALSE(Canvas::PointerOverUi());
+    EXPECT_FALSE(Canvas::PointerOverUi(scene));
     EXPECT_EQ(clicks, 0);
 }
 

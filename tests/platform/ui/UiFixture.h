@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
@@ -42,22 +43,18 @@ class UiFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TweenManager::Shared().KillAll();
         Log::SetSink(
             [this](LogLevel level, std::string_view line)
             {
                 if (level >= LogLevel::Warning)
                     problems.emplace_back(line);
             });
-        scene.onTweenStep = [](float scaled, float unscaled)
-        { TweenManager::Shared().Update(scaled, unscaled); };
         canvas = &Canvas::Create(scene, "Canvas", input.screen);
         CanvasSystem::Of(scene).SetInput(&input);
     }
     void TearDown() override
     {
         scene.Clear();
-        TweenManager::Shared().KillAll();
         Log::SetSink({});
     }
 

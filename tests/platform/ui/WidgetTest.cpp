@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
@@ -240,13 +241,13 @@ TEST_F(WidgetTest, UiTweensAnimateWidgetsAndDieWithThem)
     EXPECT_NEAR(image.GetFillAmount(), 0.6f, 0.05f);
     EXPECT_NEAR(rect.GetAnchoredPosition().x, 50, 5);
     EXPECT_NEAR(rect.GetSizeDelta().x, 150, 5);
-    EXPECT_EQ(TweenManager::Shared().CountByTarget(&image), 2);
+    EXPECT_EQ(scene.Tweens().CountByTarget(&image), 2);
 
     UiTweens::Color(image, {1, 0, 0, 1}, 1);
     scene.Destroy(&image.GetGameObject());
     Frame();
     Frame();
-    EXPECT_EQ(TweenManager::Shared().ActiveCount(), 0u);
+    EXPECT_EQ(scene.Tweens().ActiveCount(), 0u);
 }
 
 TEST_F(WidgetTest, LabelLaysOutItsTextAndDrawsGlyphs)

@@ -1,6 +1,7 @@
 #include "platform/window/SdlWindowBackend.h"
 
 #include "platform/input/Input.h"
+#include "platform/window/Screen.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -94,7 +95,8 @@ TEST(SdlWindowBackendTest, OpeningWithoutADisplayThrowsWithTheReasonAndTheWayOut
     // Only meaningful where no display is reachable; a developer's desktop session skips it.
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER"))
         GTEST_SKIP() << "a display is set";
-    SdlWindowBackend window;
+    Screen screen;
+    SdlWindowBackend window(screen);
     try
     {
         window.Open({});

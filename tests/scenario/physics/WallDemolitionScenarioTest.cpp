@@ -1,3 +1,4 @@
+#include "platform/engine/EngineContext.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/DemolitionComponent.h"
@@ -73,7 +74,7 @@ TEST(WallDemolitionScenario, WallBreaksFragmentsHangOrFallAndATriggerSweepsThem)
     // The game's handler: every fragment becomes a hanging part, frozen where it broke.
     std::vector<Ref<GameObject>> announced;
     int announcements = 0;
-    auto subscription = DemolitionComponent::Subscribe(
+    auto subscription = scene.Engine().GetDemolitions().Subscribe(
         [&](Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)
         {
             ++announcements;
