@@ -458,8 +458,8 @@ Minute PlayMinute(int frames)
         // Press on the main menu, drag straight up over a few frames and hold; when a run ends and the
         // menu is back, release and press again.
         if (GUIManager* ui = RootManager::uiManager.GetUsable();
-            ui && !ui->_isTransition &&
-            (ui->guiActiveState == UIState::FailLevel || ui->guiActiveState == UIState::SuccessLevel))
+            ui && !ui->IsTransition() &&
+            (ui->ActiveState() == UIState::FailLevel || ui->ActiveState() == UIState::SuccessLevel))
         {
             launch();
             pressed = false;

@@ -87,7 +87,7 @@ public:
     {
         GUIManager* ui = RootManager::uiManager.GetUsable();
         GameplayManager* session = RootManager::gameplayManager.GetUsable();
-        return ui && session && ui->guiActiveState == UIState::MainMenu && !ui->_isTransition &&
+        return ui && session && ui->ActiveState() == UIState::MainMenu && !ui->IsTransition() &&
                session->gameState == GameState::MainMenu;
     }
 

@@ -25,6 +25,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
 #include "ui/GUIManager.h"
+#include "ui/ResultScreens.h"
 #include "world/CharInteractor.h"
 
 #include <filesystem>
@@ -159,7 +160,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             out["swirlSpeed"] = hole ? nlohmann::json(hole->swirlSpeed) : nlohmann::json();
             // The end-of-level screen and the unlock target.
             GUIManager* ui = RootManager::uiManager.GetUsable();
-            EndLevelUIController* endScreen = ui ? ui->endLevelUi.GetUsable() : nullptr;
+            EndLevelUIController* endScreen = ui ? ui->Results().EndLevelScreen() : nullptr;
             out["activeScreen"] =
                 endScreen ? nlohmann::json(endScreen->activeScreen == EndScreen::Success ? "Success" : "Fail")
                           : nlohmann::json();

@@ -30,6 +30,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenManager.h"
 #include "ui/GUIManager.h"
+#include "ui/ResultScreens.h"
 #include "world/AudioManager.h"
 #include "world/CharInteractor.h"
 #include "world/HapticManager.h"
@@ -112,7 +113,7 @@ void BuildGameScene(Scene& scene)
     // The interface comes before the session, so on the main menu it sees a press before the player's
     // steering does and can start the run on that very press.
     GUIManager& ui = BuildGameCanvas(scene);
-    ui.endLevelUIPrefab = ResourceStore::Shared().GetTemplate(END_LEVEL_UI_TEMPLATE);
+    ui.Results().endLevelUIPrefab = ResourceStore::Shared().GetTemplate(END_LEVEL_UI_TEMPLATE);
 
     Transform& managers = scene.CreateGameObject("Managers").GetTransform();
     AddManager<LevelManager>(scene, managers, "LevelManager",

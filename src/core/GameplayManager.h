@@ -100,6 +100,8 @@ public:
     int GetUpgradeLevel(UpgradeType upgradeType) const;
     float GetValue(UpgradeType upgradeType) const;
     Color GetUniqueBotColor();
+    /// Puts the session in a state with no other effect: the interface's way in and out of the level menu.
+    void OverrideGameState(GameState state) { gameState = state; }
 
     /// Puts effect vfxs[vfxKey] at pos (under parent when given) and destroys it duration seconds later.
     /// A key that was not loaded throws std::out_of_range naming the key.

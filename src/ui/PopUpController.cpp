@@ -53,7 +53,7 @@ void PopUpController::Awake()
         defaultBgColor = bg->GetColor();
     GUIManager* ui = RootManager::uiManager.GetUsable();
     if (ui)
-        previousUiState = ui->guiActiveState;
+        previousUiState = ui->ActiveState();
     if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
         previousGameState = session->gameState;
     if (ui)

@@ -20,6 +20,7 @@
 #include "platform/ui/NumberPopup.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/GUIManager.h"
+#include "ui/HudScreen.h"
 #include "world/CameraManager.h"
 #include "world/CharActor.h"
 #include "world/CharMovement.h"
@@ -383,7 +384,7 @@ void CharInteractor::ShowMoneyPopup()
     // it; without one there is nowhere to show it. Its number is a flourish, not the coins paid.
     GUIManager* ui = RootManager::uiManager.GetUsable();
     GameplayManager* session = Session();
-    RectTransform* anchor = ui ? ui->textAnchor.GetUsable() : nullptr;
+    RectTransform* anchor = ui ? ui->Hud().textAnchor.GetUsable() : nullptr;
     if (!anchor || !session || !session->moneyText)
         return;
     int number = Random::Shared().Range(1, 100);

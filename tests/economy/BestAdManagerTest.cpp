@@ -1,6 +1,7 @@
 #include "RewardFlowFixture.h"
 #include "core/AnimationManager.h"
 #include "core/PlayerPreferences.h"
+#include "ui/ResultScreens.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -182,7 +183,7 @@ TEST_F(BestAdManagerTest, AReviveGrantsNothingAndReportsTheFailure)
     ads->ShowRewardedWith(RewardedContext::Revive, false);
     EXPECT_EQ(PlayerPreferences::Instance().coins, coins);
     Seconds(0.5f);
-    EXPECT_EQ(ui->endLevelUi.GetUsable(), nullptr) << "the level was not settled";
+    EXPECT_EQ(ui->Results().EndLevelScreen(), nullptr) << "the level was not settled";
     EXPECT_EQ(PlayerPreferences::Instance().GetLevel(), level);
     EXPECT_EQ(levels->currentLevel, level);
     EXPECT_EQ(ads->currentUnlockProgress, 0);

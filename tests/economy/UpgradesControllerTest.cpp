@@ -10,6 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/window/Screen.h"
 #include "ui/GUIManager.h"
+#include "ui/MainMenuScreen.h"
 #include "ui/UISafeArea.h"
 #include "world/CharInteractor.h"
 
@@ -38,7 +39,7 @@ protected:
         ui = &BuildGameCanvas(scene);
         Build();
         Seconds(0.5f);
-        panel = ui->upgradesController.GetUsable();
+        panel = ui->MainMenu().Upgrades();
         ASSERT_NE(panel, nullptr) << "the main menu made the upgrades panel";
         ASSERT_EQ(panel->upgrades.size(), 3u);
         if (records.empty())
@@ -188,13 +189,18 @@ struct EffectCase
 TEST(UpgradeEffectText, ReadsTheLevelAsThePlayerSeesIt)
 {
     const EffectCase cases[] = {
-        {UpgradeType::Size, 1, "+0.05%"},     {UpgradeType::Size, 3, "+0.15%"},
-        {UpgradeType::Size, 7, "+0.35%"},     {UpgradeType::Size, 20, "+1.00%"},
-        {UpgradeType::Income, 4, "+40%"},     {UpgradeType::Income, 1, "+10%"},
-        {UpgradeType::Speed, 2, "+40%"},      {UpgradeType::Speed, 10, "+200%"},
+        {UpgradeType::Size, 1, "+0.05%"},
+        {UpgradeType::Size, 3, "+0.15%"},
+        {UpgradeType::Size, 7, "+0.35%"},
+        {UpgradeType::Size, 20, "+1.00%"},
+        {UpgradeType::Income, 4, "+40%"},
+        {UpgradeType::Income, 1, "+10%"},
+        {UpgradeType::Speed, 2, "+40%"},
+        {UpgradeType::Speed, 10, "+200%"},
         {static_cast<UpgradeType>(7), 3, ""},
         // A level no card can reach still reads as a plain number, never a wrapped negative one.
-        {UpgradeType::Income, INT_MAX, "+21474836470%"}, {UpgradeType::Speed, INT_MAX, "+42949672940%"},
+        {UpgradeType::Income, INT_MAX, "+21474836470%"},
+        {UpgradeType::Speed, INT_MAX, "+42949672940%"},
     };
     for (const EffectCase& c : cases)
         EXPECT_EQ(UpgradesController::EffectText(c.type, c.level), c.text)

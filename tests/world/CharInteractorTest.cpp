@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/window/Screen.h"
 #include "ui/GUIManager.h"
+#include "ui/HudScreen.h"
 #include "ui/UISafeArea.h"
 
 #include <algorithm>
@@ -111,7 +112,7 @@ TEST_F(CharInteractorTest, TheMoneyPopupAppearsAtTheDisplaysAnchorWithANumberFro
     StartRun();
     GameObject& go = scene.CreateGameObject("Part");
     Wall& part = go.AddComponent<Wall>();
-    RectTransform& anchor = *ui.textAnchor.Get();
+    RectTransform& anchor = *ui.Hud().textAnchor.Get();
 
     int lowest = 100, highest = 0;
     for (int i = 0; i < 300; ++i)
