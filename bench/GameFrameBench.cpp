@@ -162,7 +162,7 @@ public:
     void StartRun()
     {
         Session().StartGame();
-        if (Session().gameState != GameState::InGame)
+        if (Session().CurrentGameState() != GameState::InGame)
             throw std::runtime_error("the run did not start");
         Frame();
     }
@@ -266,7 +266,7 @@ void BM_GameFrameIdle(benchmark::State& state)
     state.counters["intactWalls"] =
         static_cast<double>(game.GetScene().FindGameObjectsWithTag("Wall").size());
     state.counters["prefabLevel"] = RootManager::levelManager->prefabLevel;
-    state.counters["inGame"] = GameSession::Session().gameState == GameState::InGame;
+    state.counters["inGame"] = GameSession::Session().CurrentGameState() == GameState::InGame;
 }
 BENCHMARK(BM_GameFrameIdle)
     ->UseManualTime()
@@ -471,7 +471,7 @@ Minute PlayMinute(int frames)
             pressed = true;
             ++m.runs;
         }
-        else if (pressed && GameSession::Session().gameState == GameState::InGame)
+        else if (pressed && GameSession::Session().CurrentGameState() == GameState::InGame)
         {
             session->pointer.Queue(ScriptedInput::Action::Move, held);
         }
@@ -486,7 +486,7 @@ Minute PlayMinute(int frames)
         if (std::getenv("SWIRL_PACING_TRACE") && i % 60 == 0)
             if (CharInteractor* h = GameSession::Hole())
                 std::fprintf(stderr, "t=%d state=%d z=%.2f str=%d waiting=%zu flying=%zu sub=%.3f max=%.3f\n",
-                             i / 60, static_cast<int>(GameSession::Session().gameState),
+                             i / 60, static_cast<int>(GameSession::Session().CurrentGameState()),
                              static_cast<double>(h->GetTransform().GetPosition().z), h->str,
                              h->wallsColliding.size(), h->activeSwirlingParts.size(),
                              static_cast<double>(h->subscale), static_cast<double>(h->explosionMax));
@@ -588,7 +588,7 @@ void BM_GameFrameExplosion(benchmark::State& state)
         GameSession game(HEAVIEST_LEVEL);
         game.pointer.Queue(ScriptedInput::Action::Down, press);
         game.Frame();
-        if (GameSession::Session().gameState != GameState::InGame)
+        if (GameSession::Session().CurrentGameState() != GameState::InGame)
         {
             state.SkipWithError("the press did not start the run");
             return;

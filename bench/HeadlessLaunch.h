@@ -88,7 +88,7 @@ public:
         GUIManager* ui = RootManager::uiManager.GetUsable();
         GameplayManager* session = RootManager::gameplayManager.GetUsable();
         return ui && session && ui->ActiveState() == UIState::MainMenu && !ui->IsTransition() &&
-               session->gameState == GameState::MainMenu;
+               session->CurrentGameState() == GameState::MainMenu;
     }
 
 protected:

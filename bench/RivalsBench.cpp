@@ -38,7 +38,7 @@ public:
         BuildScene([this] { Frame(); });
         GameplayManager& session = *RootManager::gameplayManager.GetUsable();
         session.StartGame();
-        if (session.gameState != GameState::InGame)
+        if (session.CurrentGameState() != GameState::InGame)
             throw std::runtime_error("the run did not start");
     }
 

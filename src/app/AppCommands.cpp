@@ -78,7 +78,8 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             nlohmann::json& out = request.Answer();
             GameplayManager* session = RootManager::gameplayManager.GetUsable();
             LevelManager* levels = RootManager::levelManager.GetUsable();
-            out["gameState"] = session ? GameplayManager::GameStateName(session->gameState) : nullptr;
+            out["gameState"] =
+                session ? GameplayManager::GameStateName(session->CurrentGameState()) : nullptr;
             AddInterfaceState(out);
             out["currentLevel"] = levels ? levels->currentLevel : 0;
             out["prefabLevel"] = levels ? levels->prefabLevel : 0;

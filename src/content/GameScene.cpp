@@ -98,7 +98,7 @@ void BuildGameScene(Scene& scene)
     RegisterItemLooks(ResourceStore::Shared());
     RegisterShopTemplates(ResourceStore::Shared());
     // A template the session needs and nobody made stops start-up here, naming its path.
-    GameplayManager::CheckResources(*settings);
+    SessionResources::CheckResources(*settings);
 
     // Rivals run beside the player but never shove it (or trip its traps, coins and finish line): the
     // "Character" layer meets the floor, the walls and other rivals only.

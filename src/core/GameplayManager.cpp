@@ -106,73 +106,9 @@ Routine GameplayManager::StartingRoutine()
         Ref<Object>(this));
 }
 
-std::vector<GameplayManager::ResourceEntry> GameplayManager::ResourceTable(const GameSettings& s)
-{
-    std::vector<ResourceEntry> table;
-    auto prefab = [&](const char* key, const char* path) {
-        table.push_back({ResourceEntry::Prefab, key, path});
-    };
-    if (s.UsingRadialProgress)
-        prefab("RadialProgress", "Mats-Shader/RadialProgress/RadialProgress");
-    if (s.UsingPlayerNames || s.UsingEnemyNames)
-        prefab("NameController", "Prefabs/Player/PlayerAssets/NameController");
-    if (s.UsingEnemies)
-    {
-        prefab("Enemy", "Prefabs/Enemy/Enemy");
-        for (const char* kind : {"DefaultEnemy", "FasterEnemy", "GiantEnemy"})
-            table.push_back(
-                {ResourceEntry::EnemySetting, kind, Str("Prefabs/Enemy/EnemyAssets/Settings/", kind)});
-    }
-    if (s.UsingUpgrades)
-        prefab("UpgradesController", "Prefabs/UI/Upgrades/Upgrades");
-    if (s.UsingLeaderboard)
-        prefab("Leaderboard", "Prefabs/UI/Leaderboard/Leaderboard");
-    if (s.UsingPointerArrow)
-        prefab("PointerArrowPanel", "Prefabs/UI/PointerArrow/PointerArrowsPanel");
-    if (s.UsingHPBars)
-        prefab("HpBar", "Prefabs/NewHpBar/HealthBar");
-    for (const char* key : {"UpgradeVFX", "DustPoof", "SuckedVfx", "HoleExplode"})
-        table.push_back({ResourceEntry::Vfx, key, Str("vfx/", key)});
-    prefab("TrailVfx", "vfx/TrailVfx");
-    prefab("DamageZone", "Prefabs/Entities/DangerZone/DangerZone");
-    prefab("FloatingText", "Prefabs/UtilPrefabs/FloatingText");
-    prefab("Player", "Prefabs/Player/Player");
-    prefab("fPrefab", "Prefabs/Player/PlayerAssets/fPrefab");
-    return table;
-}
-
-void GameplayManager::CheckResources(const GameSettings& settings)
-{
-    for (const ResourceEntry& entry : ResourceTable(settings))
-    {
-        if (entry.kind == ResourceEntry::EnemySetting)
-            ResourceLoader::LoadEnemySetting(entry.path);
-        else
-            ResourceLoader::LoadPrefab(entry.path);
-    }
-}
-
 void GameplayManager::LoadResources()
 {
-    const GameSettings& s = *gameSettings;
-    for (const ResourceEntry& entry : ResourceTable(s))
-    {
-        switch (entry.kind)
-        {
-        case ResourceEntry::Prefab:
-            prefabs[entry.key] = ResourceLoader::LoadPrefab(entry.path);
-            // The flag icons come with the name tags.
-            if (entry.key == "NameController")
-                flagIcons = ResourceLoader::LoadFlagIcons();
-            break;
-        case ResourceEntry::Vfx:
-            vfxs[entry.key] = ResourceLoader::LoadPrefab(entry.path);
-            break;
-        case ResourceEntry::EnemySetting:
-            enemySettings[entry.key] = ResourceLoader::LoadEnemySetting(entry.path);
-            break;
-        }
-    }
+    resources.LoadResources(*gameSettings);
 }
 
 void GameplayManager::InitUpgradedLevels()
@@ -184,14 +120,6 @@ void GameplayManager::InitUpgradedLevels()
         upgradedLevels.resize(upgradeMaxLevels.size(), 1);
     for (std::size_t i = 0; i < upgradedLevels.size() && i < upgradeMaxLevels.size(); ++i)
         upgradedLevels[i] = std::clamp(upgradedLevels[i], 1, std::max(1, upgradeMaxLevels[i]));
-}
-
-const TemplateBuilder& GameplayManager::Prefab(const std::string& key) const
-{
-    auto it = prefabs.find(key);
-    if (it == prefabs.end())
-        throw std::out_of_range(Str("session template \"", key, "\" was not loaded"));
-    return it->second;
 }
 
 void GameplayManager::SetupGame(int repeatingLevelPrefabNumber)
@@ -332,8 +260,8 @@ void GameplayManager::SpawnEnemy(EnemyType desiredType, Vector3 targetPosition)
     GameObject* level = world.GetUsable();
     GameObject& bot = GetScene().Instantiate(Prefab("Enemy"), "Enemy", targetPosition, std::nullopt,
                                              level ? &level->GetTransform() : nullptr);
-    auto found = enemySettings.find(std::string(EnemyTypeName(desiredType)));
-    if (found == enemySettings.end())
+    auto found = resources.enemySettings.find(std::string(EnemyTypeName(desiredType)));
+    if (found == resources.enemySettings.end())
         throw std::out_of_range(Str("no settings for bot kind ", EnemyTypeName(desiredType)));
     std::shared_ptr<const EnemySO> settings = found->second;
     if (Enemy* enemy = bot.GetComponent<Enemy>())
@@ -614,8 +542,8 @@ void GameplayManager::DemolishPerformed(Ref<GameObject> rigid, const std::vector
 
 void GameplayManager::SpawnVfx(const std::string& vfxKey, Vector3 pos, float duration, Transform* parent)
 {
-    auto it = vfxs.find(vfxKey);
-    if (it == vfxs.end())
+    auto it = resources.vfxs.find(vfxKey);
+    if (it == resources.vfxs.end())
         throw std::out_of_range(Str("effect \"", vfxKey, "\" was not loaded"));
     GameObject& vfx = GetScene().Instantiate(it->second, vfxKey, pos, std::nullopt, parent);
     GetScene().Destroy(&vfx, duration);

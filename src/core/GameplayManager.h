@@ -4,12 +4,14 @@
 #include "core/GameEnums.h"
 #include "core/GameSettings.h"
 #include "core/Player.h"
+#include "core/SessionResources.h"
 #include "economy/UpgradeType.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UiEvent.h"
 
 #include <map>
 #include <memory>
@@ -48,17 +50,8 @@ public:
 
     /// The settings object, set at design time (never null once the manager is composed).
     std::shared_ptr<const GameSettings> gameSettings;
-    /// Effect templates by key ("UpgradeVFX", "DustPoof", "SuckedVfx", "HoleExplode").
-    std::map<std::string, TemplateBuilder> vfxs;
-    /// Every flag icon, from the interface's "Canvas/Flags" sprites.
-    std::vector<std::shared_ptr<Sprite>> flagIcons;
-    /// Object templates by key ("Player", "FloatingText", "DamageZone", ...).
-    std::map<std::string, TemplateBuilder> prefabs;
-    /// Bot settings by bot kind name.
-    std::map<std::string, std::shared_ptr<const EnemySO>> enemySettings;
     /// Confetti in front of the camera on a win, set at design time.
     Ref<ParticleSystem> winCameraConfettiVfx;
-    GameState gameState = GameState::MainMenu;
     /// Cleared at the end of a level; nothing sets it.
     bool isBonusStageActive = false;
     /// The current level's world, or empty.
@@ -100,6 +93,14 @@ public:
     int GetUpgradeLevel(UpgradeType upgradeType) const;
     float GetValue(UpgradeType upgradeType) const;
     Color GetUniqueBotColor();
+    /// Tells the player something about play (a wall the hole is too small for): raises onPlayerHint.
+    void RaisePlayerHint(const std::string& text, const std::string& htmlColour)
+    {
+        onPlayerHint.Invoke(text, htmlColour);
+    }
+    /// Raised with a hint's text and HTML colour. Public so the interface can subscribe: it shows the hint,
+    /// and the rule that raises one needs to know no screen.
+    UiEvent<const std::string&, const std::string&> onPlayerHint;
     /// Puts the session in a state with no other effect: the interface's way in and out of the level menu.
     void OverrideGameState(GameState state) { gameState = state; }
 
@@ -125,23 +126,14 @@ public:
     /// The enumerator's name ("WinStage").
     static const char* GameStateName(GameState state);
 
-    /// One resource the session loads: into prefabs, vfxs or enemySettings, under key, from path.
-    struct ResourceEntry
-    {
-        enum Kind
-        {
-            Prefab,
-            Vfx,
-            EnemySetting,
-        } kind;
-        std::string key;
-        std::string path;
-    };
-    /// What the session loads with these settings, in loading order.
-    static std::vector<ResourceEntry> ResourceTable(const GameSettings& settings);
-    /// Throws ResourceNotFound for the first resource of the table that is missing, so that the
-    /// composition root can stop start-up before the scene is built.
-    static void CheckResources(const GameSettings& settings);
+    /// The current game state; the session's operations move it, other rules read it to act only in play.
+    GameState CurrentGameState() const { return gameState; }
+    /// Every template, effect and bot setting the session loaded.
+    const SessionResources& Resources() const { return resources; }
+    /// The same, for a scene that supplies templates of its own after loading (a bare test scene).
+    SessionResources& Resources() { return resources; }
+    /// The template loaded under key; one that was not loaded throws std::out_of_range naming the key.
+    const TemplateBuilder& Prefab(const std::string& key) const { return resources.Prefab(key); }
 
     /// The template number of the last SetupGame, 0 before the first.
     int SetupPrefabLevel() const { return setupPrefabLevel; }
@@ -164,7 +156,6 @@ private:
     void InitPointerArrows();
     void DemolishPerformed(Ref<GameObject> rigid, const std::vector<Ref<GameObject>>* fragments);
     void BindCamerasToPlayer();
-    const TemplateBuilder& Prefab(const std::string& key) const;
 
     // Where the session talks to the interface (GUIManager). Each skips when the interface is absent;
     // they live in GameplayManager_Interface.cpp so the interface can be wired in one place.
@@ -178,6 +169,8 @@ private:
     void InterfaceAddCoins(int count);
     void InterfaceRefreshUpgradeButtons();
 
+    GameState gameState = GameState::MainMenu;
+    SessionResources resources;
     DemolitionComponent::Subscription demolitionSubscription;
     int setupPrefabLevel = 0;
     int setupCount = 0;

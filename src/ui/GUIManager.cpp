@@ -109,6 +109,17 @@ void GUIManager::Start()
 
     // Escape (a phone's back button) leaves the game only from the main menu.
     Ref<GUIManager> self = this;
+    // Hints about play come from the session's rules; the pop text shows them.
+    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    {
+        hintSession = session;
+        hintListener = session->onPlayerHint.AddListener(
+            [self](const std::string& text, const std::string& colour)
+            {
+                if (GUIManager* ui = self.GetUsable())
+                    ui->PopText(text, false, colour);
+            });
+    }
     AppLifecycle::SetQuitVeto(
         [self]
         {
@@ -120,6 +131,8 @@ void GUIManager::Start()
 void GUIManager::OnDestroy()
 {
     AppLifecycle::SetQuitVeto({});
+    if (GameplayManager* session = hintSession.GetUsable())
+        session->onPlayerHint.RemoveListener(hintListener);
     hud->Stop();
     mainMenu->Stop();
 }
@@ -135,7 +148,7 @@ void GUIManager::Update()
     if (guiActiveState != UIState::MainMenu || _isTransition)
         return;
     if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
-        if (session->gameState == GameState::MainMenu)
+        if (session->CurrentGameState() == GameState::MainMenu)
             session->StartGame();
 }
 
@@ -299,9 +312,9 @@ void GUIManager::LoadModules()
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
     auto module = [&](bool wanted, const char* key, const char* name)
     {
-        if (!wanted || !session || !session->prefabs.count(key))
+        if (!wanted || !session || !session->Resources().prefabs.count(key))
             return;
-        GameObject& go = InstantiateUnderRoot(session->prefabs.at(key), name);
+        GameObject& go = InstantiateUnderRoot(session->Resources().prefabs.at(key), name);
         // Keeps the placement the template gave it inside the canvas.
         go.GetTransform().SetLocalPosition(Vector3::Zero());
     };

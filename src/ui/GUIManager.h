@@ -22,6 +22,7 @@ namespace swirl
 class Button;
 class EndLevelUIController;
 class GameObject;
+class GameplayManager;
 class HudScreen;
 class MainMenuScreen;
 class PopUpScreens;
@@ -265,6 +266,9 @@ private:
     std::map<std::string, TemplateBuilder> UIModules;
     Ref<Button> resetButton;
     Ref<Transform> safeArea;
+    /// The session whose hints the pop text shows, and the listener's number there.
+    Ref<GameplayManager> hintSession;
+    int hintListener = 0;
 
     std::unique_ptr<HudScreen> hud;
     std::unique_ptr<MainMenuScreen> mainMenu;

@@ -184,9 +184,9 @@ void HudScreen::UpdateLevelProgress(float deltaTime)
     if (!section || !section->ActiveSelf() || !slider || !session)
         return;
     float target = _levelProgressTarget;
-    if (session->gameState == GameState::WinStage)
+    if (session->CurrentGameState() == GameState::WinStage)
         target = 1; // the finish line was crossed, wherever the runner's centre is
-    else if (session->gameState == GameState::InGame)
+    else if (session->CurrentGameState() == GameState::InGame)
     {
         Transform* player = owner.PlayerTransform();
         GameObject* finish = owner.GetScene().FindWithTag("FinishLine");

@@ -420,8 +420,8 @@ void MainMenuScreen::InitUpgradesUI()
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
     if (!session)
         return;
-    auto panel = session->prefabs.find("UpgradesController");
-    if (panel == session->prefabs.end() || !panel->second)
+    auto panel = session->Resources().prefabs.find("UpgradesController");
+    if (panel == session->Resources().prefabs.end() || !panel->second)
         return;
     GameObject& go = owner.InstantiateUnderRoot(panel->second, "Upgrades");
     upgradesController = go.GetComponent<UpgradesController>();

@@ -55,7 +55,7 @@ void PopUpController::Awake()
     if (ui)
         previousUiState = ui->ActiveState();
     if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
-        previousGameState = session->gameState;
+        previousGameState = session->CurrentGameState();
     if (ui)
         ui->UIStateOverride(UIState::LevelMenu, GameState::LevelMenu);
 }

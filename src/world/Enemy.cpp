@@ -68,8 +68,9 @@ void Enemy::SetUp()
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
     if (!enemySettings && session)
     {
-        auto it = session->enemySettings.find(std::string(EnemyTypeName(EnemyType::DefaultEnemy)));
-        if (it != session->enemySettings.end())
+        auto it =
+            session->Resources().enemySettings.find(std::string(EnemyTypeName(EnemyType::DefaultEnemy)));
+        if (it != session->Resources().enemySettings.end())
             enemySettings = it->second;
     }
     if (!enemySettings)
@@ -77,10 +78,10 @@ void Enemy::SetUp()
     const EnemySO& settings = *enemySettings;
     const GameSettings* flags = session ? session->gameSettings.get() : nullptr;
 
-    if (flags && flags->UsingEnemyNames && session->prefabs.count("NameController"))
+    if (flags && flags->UsingEnemyNames && session->Resources().prefabs.count("NameController"))
     {
         std::string name = NameGenerator::Instance().GetRandomEnemyName();
-        GameObject& tag = GameplayManager::AttachTemplate(session->prefabs.at("NameController"),
+        GameObject& tag = GameplayManager::AttachTemplate(session->Resources().prefabs.at("NameController"),
                                                           "NameController", GetTransform());
         if (NameController* plate = tag.GetComponent<NameController>())
         {
@@ -128,7 +129,7 @@ void Enemy::FixedUpdate()
     if (!isActive || state == EnemyState::Dead)
         return;
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    if (!session || session->gameState != GameState::InGame)
+    if (!session || session->CurrentGameState() != GameState::InGame)
         return;
     // The player is replaced after an explosion: the bots take up the new one.
     if (!target.GetUsable())

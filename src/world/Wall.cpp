@@ -14,7 +14,6 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "ui/GUIManager.h"
 #include "world/AudioManager.h"
 #include "world/CharInteractor.h"
 
@@ -108,8 +107,8 @@ void Wall::Refuse(CharInteractor& interactor)
     if (!hintShown)
     {
         hintShown = true;
-        if (GUIManager* ui = RootManager::uiManager.GetUsable())
-            ui->PopText(SizeNeededText(), false, HINT_COLOUR);
+        if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+            session->RaisePlayerHint(SizeNeededText(), HINT_COLOUR);
     }
 }
 
@@ -123,8 +122,8 @@ void Wall::BecomeWallPart()
 
     if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
     {
-        auto trail = session->prefabs.find("TrailVfx");
-        if (trail != session->prefabs.end() && trail->second)
+        auto trail = session->Resources().prefabs.find("TrailVfx");
+        if (trail != session->Resources().prefabs.end() && trail->second)
             GetScene().Instantiate(trail->second, "TrailVfx", GetTransform().GetPosition(),
                                    Quaternion::Identity(), &GetTransform());
     }

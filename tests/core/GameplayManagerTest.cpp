@@ -36,11 +36,11 @@ std::set<std::string> Keys(const std::map<std::string, TemplateBuilder>& table)
 TEST_F(GameplaySession, WithEveryFeatureOffOnlyTheEffectsTextZoneAndPlayerAreLoaded)
 {
     Build();
-    EXPECT_EQ(Keys(session->prefabs),
+    EXPECT_EQ(Keys(session->Resources().prefabs),
               (std::set<std::string>{"DamageZone", "FloatingText", "Player", "TrailVfx", "fPrefab"}));
-    EXPECT_EQ(Keys(session->vfxs),
+    EXPECT_EQ(Keys(session->Resources().vfxs),
               (std::set<std::string>{"DustPoof", "HoleExplode", "SuckedVfx", "UpgradeVFX"}));
-    EXPECT_TRUE(session->enemySettings.empty());
+    EXPECT_TRUE(session->Resources().enemySettings.empty());
     EXPECT_TRUE(session->upgradedLevels.empty());
 
     // The first level is built: the world, a player inside it, no bars, tags, rings or bots.
@@ -82,18 +82,18 @@ TEST_F(GameplaySession, WinAndLoseActOnlyInGame)
     Build();
     session->Win();
     session->Lose();
-    EXPECT_EQ(session->gameState, GameState::MainMenu);
+    EXPECT_EQ(session->CurrentGameState(), GameState::MainMenu);
 
     session->StartGame();
-    EXPECT_EQ(session->gameState, GameState::InGame);
+    EXPECT_EQ(session->CurrentGameState(), GameState::InGame);
     session->Win();
-    EXPECT_EQ(session->gameState, GameState::WinStage);
+    EXPECT_EQ(session->CurrentGameState(), GameState::WinStage);
     session->Win();
     session->Lose();
-    EXPECT_EQ(session->gameState, GameState::WinStage);
+    EXPECT_EQ(session->CurrentGameState(), GameState::WinStage);
     // A run can't start again from the win.
     session->StartGame();
-    EXPECT_EQ(session->gameState, GameState::WinStage);
+    EXPECT_EQ(session->CurrentGameState(), GameState::WinStage);
 }
 
 TEST_F(GameplaySession, ALossStopsThePlayerInPlace)
@@ -102,7 +102,7 @@ TEST_F(GameplaySession, ALossStopsThePlayerInPlace)
     session->StartGame();
     session->player.rigidBody->SetVelocity({0, 0, 3});
     session->Lose();
-    EXPECT_EQ(session->gameState, GameState::DeadStage);
+    EXPECT_EQ(session->CurrentGameState(), GameState::DeadStage);
     EXPECT_EQ(session->player.rigidBody->GetConstraints(), RigidBodyConstraints::FreezeAll);
     EXPECT_EQ(session->player.rigidBody->GetVelocity(), (Vector3{0, 0, 0}));
 }
@@ -121,7 +121,7 @@ TEST_F(GameplaySession, CoinsOfALostLevelStayAndTheWinBonusPaysOnTop)
     session->EndSession();
     EXPECT_EQ(PlayerPreferences::Instance().coins, before + 60);
     EXPECT_EQ(session->collectedCoins, 0);
-    EXPECT_EQ(session->gameState, GameState::MainMenu);
+    EXPECT_EQ(session->CurrentGameState(), GameState::MainMenu);
     EXPECT_FALSE(session->player.gameObject);
     Steps(1);
     EXPECT_FALSE(session->world);
@@ -144,14 +144,14 @@ TEST_F(GameplaySession, FinishingARunGivesANewPlayerInTheSameWorld)
     Ref<GameObject> oldPlayer = session->player.gameObject;
     session->FinishLevel();
     Steps(1);
-    EXPECT_EQ(session->gameState, GameState::MainMenu);
+    EXPECT_EQ(session->CurrentGameState(), GameState::MainMenu);
     EXPECT_FALSE(oldPlayer);
     ASSERT_TRUE(session->player.gameObject);
     EXPECT_TRUE(world);
     EXPECT_EQ(session->world, world);
     EXPECT_LT(Vector3::Distance(session->player.transform->GetPosition(), settings.playerSpawnPoint), 1e-4f);
     session->StartGame();
-    EXPECT_EQ(session->gameState, GameState::InGame);
+    EXPECT_EQ(session->CurrentGameState(), GameState::InGame);
 }
 
 // Breaking a wall in play only builds its parts: the cut itself is made while the level loads.

@@ -54,7 +54,7 @@ TEST_F(RivalsTest, TheSessionsThreeBotsSetUpFromTheirKindsAndPopInToTheirSize)
         Enemy& bot = Bot(i);
         ASSERT_TRUE(bot.IsSetUp());
         EXPECT_EQ(bot.KindName(), kinds[i]);
-        const EnemySO& kind = *session->enemySettings.at(kinds[i]);
+        const EnemySO& kind = *session->Resources().enemySettings.at(kinds[i]);
         EXPECT_EQ(bot.GetTransform().GetLocalScale(), kind.scale);
         EXPECT_EQ(bot.movement->moveSpeed, kind.defaultMoveSpeed);
         EXPECT_NEAR(bot.GetTransform().GetPosition().z, spawns[i].z, 0.05f);
@@ -70,8 +70,8 @@ TEST_F(RivalsTest, TheSessionsThreeBotsSetUpFromTheirKindsAndPopInToTheirSize)
         EXPECT_EQ(bar->hpBarActual->color, (Color{1, 0, 0, 1}));
     }
     // The giant, placed only by level files, is bigger and slower than the others.
-    const EnemySO& giant = *session->enemySettings.at("GiantEnemy");
-    const EnemySO& faster = *session->enemySettings.at("FasterEnemy");
+    const EnemySO& giant = *session->Resources().enemySettings.at("GiantEnemy");
+    const EnemySO& faster = *session->Resources().enemySettings.at("FasterEnemy");
     EXPECT_GT(giant.scale.y, 1.2f);
     EXPECT_LT(giant.defaultMoveSpeed, faster.defaultMoveSpeed);
 }
@@ -81,7 +81,7 @@ TEST_F(RivalsTest, ABotRunsAtItsSpeedBeyondTheStopDistanceAndStandsStillWithinIt
     settings.UsingEnemies = true;
     Build();
     Steps(3);
-    session->gameState = GameState::InGame;
+    session->OverrideGameState(GameState::InGame);
     Enemy& bot = Bot(0);
     Transform& player = *session->player.transform;
     struct Case
@@ -112,7 +112,7 @@ TEST_F(RivalsTest, ABotRunsAtItsSpeedBeyondTheStopDistanceAndStandsStillWithinIt
         }
     }
     // Out of the running game a bot does not move at all.
-    session->gameState = GameState::MainMenu;
+    session->OverrideGameState(GameState::MainMenu);
     bot.movement->targetVelocity = {};
     bot.GetTransform().SetPosition(player.GetPosition() + Vector3{0, 0, 9});
     bot.FixedUpdate();
@@ -182,7 +182,7 @@ TEST_F(RivalsTest, ABotBelowTheCourseDiesOnce)
     Steps(3);
     EXPECT_EQ(bot.state, EnemyState::Dead);
     EXPECT_EQ(session->collectedCoins, 1);
-    EXPECT_EQ(session->gameState, GameState::InGame) << "a bot's fall is no loss for the player";
+    EXPECT_EQ(session->CurrentGameState(), GameState::InGame) << "a bot's fall is no loss for the player";
 }
 
 TEST_F(RivalsTest, HitsEmptyTheBarAndKillTheBotAndAPlayerWithoutABarLosesAtOnce)
@@ -208,7 +208,7 @@ TEST_F(RivalsTest, HitsEmptyTheBarAndKillTheBotAndAPlayerWithoutABarLosesAtOnce)
     scene.Destroy(&player.hpBarController->GetGameObject());
     Steps(1);
     player.GetHit(1);
-    EXPECT_EQ(session->gameState, GameState::DeadStage);
+    EXPECT_EQ(session->CurrentGameState(), GameState::DeadStage);
 }
 
 TEST_F(RivalsTest, NoBarOutlivesItsCharacterAndTheReplacedPlayerGetsItsOwn)
@@ -246,7 +246,7 @@ TEST_F(RivalsTest, TheTagAndTheRingSitAtTheirTemplateHeightsAboveThePlayer)
     EXPECT_FLOAT_EQ(tag->GetTransform().GetLocalPosition().y, 2.0f);
     EXPECT_EQ(tag->charName, PlayerPreferences::Instance().GetPlayerName());
     EXPECT_GE(tag->flagIndex, 0) << "the painted flags are loaded";
-    EXPECT_FALSE(session->flagIcons.empty());
+    EXPECT_FALSE(session->Resources().flagIcons.empty());
     ProgressController* ring = session->player.interactor->progressCircle.Get();
     ASSERT_NE(ring, nullptr);
     EXPECT_FLOAT_EQ(ring->GetTransform().GetLocalPosition().y, 2.6f);

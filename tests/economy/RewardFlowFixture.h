@@ -98,7 +98,7 @@ protected:
     /// Starts a run from the main menu, as a level's result screen always follows one.
     void EnterGame()
     {
-        if (session->gameState != GameState::MainMenu)
+        if (session->CurrentGameState() != GameState::MainMenu)
             return;
         session->StartGame();
         Seconds(1);

@@ -45,14 +45,14 @@ TEST_F(PopUpControllerTest, OpeningDuringPlayEntersTheLevelMenuAndClosingRestore
     Open({}, [&] { ++noCalls; });
     Run(FRAME);
     EXPECT_EQ(gui.ActiveState(), UIState::LevelMenu);
-    EXPECT_EQ(session->gameState, GameState::LevelMenu);
+    EXPECT_EQ(session->CurrentGameState(), GameState::LevelMenu);
 
     // Whatever happens while it is open, closing hands back what it covered.
     gui.UIStateOverride(UIState::FailLevel, GameState::DeadStage);
     Live()->negativeButton->Click();
     EXPECT_EQ(noCalls, 1);
     EXPECT_EQ(gui.ActiveState(), UIState::InGame);
-    EXPECT_EQ(session->gameState, GameState::InGame);
+    EXPECT_EQ(session->CurrentGameState(), GameState::InGame);
     Run(FRAME);
     EXPECT_EQ(PopUpsInScene(), 0);
     EXPECT_EQ(Live(), nullptr);
@@ -65,7 +65,7 @@ TEST_F(PopUpControllerTest, APopUpClosedInTheFrameItOpenedStillRestoresTheStates
     Open();
     gui.PopUpClose();
     EXPECT_EQ(gui.ActiveState(), UIState::SuccessLevel);
-    EXPECT_EQ(session->gameState, GameState::WinStage);
+    EXPECT_EQ(session->CurrentGameState(), GameState::WinStage);
     Run(FRAME);
     EXPECT_EQ(PopUpsInScene(), 0);
 }
@@ -146,7 +146,7 @@ TEST_F(PopUpControllerTest, TheNoButtonClosesOnceWhateverItsAction)
             Live()->negativeButton->Click();
         EXPECT_EQ(calls, c.withAction ? 1 : 0);
         EXPECT_EQ(gui.ActiveState(), UIState::InGame);
-        EXPECT_EQ(session->gameState, GameState::InGame);
+        EXPECT_EQ(session->CurrentGameState(), GameState::InGame);
         Run(FRAME);
         EXPECT_EQ(PopUpsInScene(), 0);
         // Nothing is left to close.

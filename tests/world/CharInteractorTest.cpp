@@ -238,23 +238,23 @@ TEST_F(CharInteractorTest, CollisionsAreRememberedAndOnlyThePlayersTrapCounts)
 
     GameObject& botObject = scene.CreateGameObject("Bot");
     hole.enemy = &botObject.AddComponent<Behaviour>();
-    session->gameState = GameState::InGame;
+    session->OverrideGameState(GameState::InGame);
     hole.OnCollisionEnter(hit);
     EXPECT_EQ(hole.activeCollisionObject.Get(), &trap);
-    EXPECT_EQ(session->gameState, GameState::InGame) << "a bot's trap does nothing";
+    EXPECT_EQ(session->CurrentGameState(), GameState::InGame) << "a bot's trap does nothing";
     hole.OnCollisionExit(hit);
     EXPECT_FALSE(hole.activeCollisionObject.Get());
 
     hole.enemy.Reset();
     hole.activeCollisionObject = &trap; // its earlier contact has not ended
     hole.OnCollisionEnter(hit);
-    EXPECT_EQ(session->gameState, GameState::InGame) << "a remembered contact is ignored";
+    EXPECT_EQ(session->CurrentGameState(), GameState::InGame) << "a remembered contact is ignored";
 
     if (!SessionLoses())
         GTEST_SKIP() << "the session here does not end runs yet";
     hole.activeCollisionObject.Reset();
     hole.OnCollisionEnter(hit);
-    EXPECT_EQ(session->gameState, GameState::DeadStage);
+    EXPECT_EQ(session->CurrentGameState(), GameState::DeadStage);
 }
 
 struct BatchCase
