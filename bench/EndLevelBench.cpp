@@ -60,7 +60,7 @@ struct Launch : bench::HeadlessLaunch
         session.StartGame();
         for (int i = 0; i < 60; ++i)
             scene->Step(FRAME);
-        session.collectedCoins = 640;
+        session.GainCoin(640);
         if (won)
             session.Win();
         else

@@ -139,7 +139,7 @@ public:
     static CharInteractor* Hole()
     {
         GameplayManager* s = RootManager::gameplayManager.GetUsable();
-        return s ? s->player.interactor.GetUsable() : nullptr;
+        return s ? s->CurrentPlayer().interactor.GetUsable() : nullptr;
     }
 
     /// One frame as the application runs it, without drawing; returns the time of Scene::Step.
@@ -445,7 +445,7 @@ Minute PlayMinute(int frames)
     {
         session.reset();
         session = std::make_unique<GameSession>(HEAVIEST_LEVEL);
-        GameSession::Session().upgradedLevels = PACING_UPGRADES;
+        GameSession::Session().Upgrades().SetLevels(PACING_UPGRADES);
         GameSession::Hole()->UpdateRegardingUpgrades();
     };
     launch();
@@ -490,7 +490,7 @@ Minute PlayMinute(int frames)
                              static_cast<double>(h->GetTransform().GetPosition().z), h->str,
                              h->wallsColliding.size(), h->activeSwirlingParts.size(),
                              static_cast<double>(h->subscale), static_cast<double>(h->explosionMax));
-        if (Transform* t = GameSession::Session().player.transform.GetUsable())
+        if (Transform* t = GameSession::Session().CurrentPlayer().transform.GetUsable())
             m.furthest = std::max(m.furthest, t->GetPosition().z);
     }
     return m;

@@ -55,10 +55,13 @@ public:
     void RemoveRivals()
     {
         GameplayManager& session = *RootManager::gameplayManager.GetUsable();
-        for (const Ref<Enemy>& bot : session.enemies)
+        std::vector<Ref<Enemy>> rivals = session.Enemies();
+        for (const Ref<Enemy>& bot : rivals)
+        {
             if (Enemy* enemy = bot.GetUsable())
                 scene->Destroy(&enemy->GetGameObject());
-        session.enemies.clear();
+            session.Level().ForgetEnemy(bot.Get());
+        }
         Frame();
         Frame();
     }
@@ -73,7 +76,7 @@ void BM_RivalsFrame(benchmark::State& state)
         game.Frame();
     for (auto _ : state)
         state.SetIterationTime(game.Frame() / 1000.0);
-    state.counters["bots"] = static_cast<double>(RootManager::gameplayManager->enemies.size());
+    state.counters["bots"] = static_cast<double>(RootManager::gameplayManager->Enemies().size());
 }
 BENCHMARK(BM_RivalsFrame)
     ->ArgName("bots")

@@ -132,12 +132,7 @@ void BuildGameScene(Scene& scene)
                                 {
                                     m.gameSettings = settings;
                                     for (const Upgradable& u : DesignData::GetUpgradeSettings()->upgrades)
-                                    {
-                                        auto index = static_cast<std::size_t>(u.type);
-                                        if (m.upgradeMaxLevels.size() <= index)
-                                            m.upgradeMaxLevels.resize(index + 1, INT_MAX);
-                                        m.upgradeMaxLevels[index] = u.max;
-                                    }
+                                        m.Upgrades().SetMaxLevel(u.type, u.max);
                                     m.winCameraConfettiVfx = confetti.GetComponent<ParticleSystem>();
                                     m.moneyText = ResourceStore::Shared().GetTemplate(MONEY_TEXT_TEMPLATE);
                                 });

@@ -2,21 +2,13 @@
 
 #include "core/AnimationManager.h"
 #include "core/DangerZoneController.h"
-#include "core/HPBarController.h"
 #include "core/Leaderboard.h"
 #include "core/LevelManager.h"
-#include "core/NameController.h"
-#include "core/PlayerPreferences.h"
 #include "core/PointerPanel.h"
-#include "core/ProgressController.h"
-#include "core/ResourceLoader.h"
 #include "core/RootManager.h"
-#include "economy/CharEquipment.h"
 #include "economy/Upgradable.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Saturate.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextRenderer.h"
@@ -31,7 +23,6 @@
 #include "world/CharActor.h"
 #include "world/CharAnimator.h"
 #include "world/CharInteractor.h"
-#include "world/CharMovement.h"
 #include "world/Enemy.h"
 #include "world/Wall.h"
 
@@ -113,13 +104,7 @@ void GameplayManager::LoadResources()
 
 void GameplayManager::InitUpgradedLevels()
 {
-    upgradedLevels = PlayerPreferences::Instance().GetSavedUpgradeStatus();
-    // A saved level past an upgrade's highest (an edited or foreign profile) would pay and reach beyond
-    // the design; a missing one is level 1.
-    if (upgradedLevels.size() < upgradeMaxLevels.size())
-        upgradedLevels.resize(upgradeMaxLevels.size(), 1);
-    for (std::size_t i = 0; i < upgradedLevels.size() && i < upgradeMaxLevels.size(); ++i)
-        upgradedLevels[i] = std::clamp(upgradedLevels[i], 1, std::max(1, upgradeMaxLevels[i]));
+    upgrades.InitUpgradedLevels();
 }
 
 void GameplayManager::SetupGame(int repeatingLevelPrefabNumber)
@@ -132,153 +117,12 @@ void GameplayManager::SetupGame(int repeatingLevelPrefabNumber)
     if (gameSettings->UsingPointerArrow)
         if (PointerPanel* panel = PointerPanel::control.GetUsable())
             panel->ResetPointerArrows();
-    CreateWorld(repeatingLevelPrefabNumber);
-    CreatePlayer();
-    HandlePlayerNames();
-    HandleRadialProgress();
-    HandleEnemies();
-    BindCamerasToPlayer();
-}
-
-void GameplayManager::CreateWorld(int levelPrefabNumber)
-{
-    Scene& scene = GetScene();
-    GameObject& level = scene.Instantiate(Str("Prefabs/Levels/Level", levelPrefabNumber), Vector3{0, 0, 0},
-                                          Quaternion::Identity());
-    world = &level;
-    // Cutting a wall into its parts is most of what breaking it costs: cut every wall of the level
-    // while it loads, a moment the player does not feel, rather than in the frame the hole reaches it.
-    std::vector<DemolitionComponent*> walls;
-    level.GetComponentsInChildren(walls, true);
-    for (DemolitionComponent* wall : walls)
-        wall->Prepare();
-}
-
-void GameplayManager::CreatePlayer()
-{
-    GameObject* level = world.GetUsable();
-    GameObject& go = GetScene().Instantiate(Prefab("Player"), "Player", gameSettings->playerSpawnPoint,
-                                            Quaternion::Identity(), level ? &level->GetTransform() : nullptr);
-    player = Player{};
-    player.gameObject = go;
-    player.transform = go.GetTransform();
-    player.rigidBody = go.GetComponent<RigidBody>();
-    player.animator = go.GetComponent<CharAnimator>();
-    player.actor = go.GetComponent<CharActor>();
-    player.movement = go.GetComponent<CharMovement>();
-    player.interactor = go.GetComponent<CharInteractor>();
-    player.equipment = go.GetComponent<CharEquipment>();
-    if (gameSettings->UsingHPBars)
-        AddHpBar(100, Color{0, 1, 0, 1}, go, gameSettings->UsingPlayerNames ? 2.35f : 2.0f);
-    InterfaceSetPlayer(&go.GetTransform());
-}
-
-void GameplayManager::AddHpBar(int maxHp, Color barColor, GameObject& actor, float offsetY)
-{
-    GameObject& bar = GetScene().Instantiate(Prefab("HpBar"), "HpBar", actor.GetTransform().GetPosition(),
-                                             std::nullopt, &actor.GetTransform());
-    HPBarController* controller = bar.GetComponent<HPBarController>();
-    if (!controller)
-        throw std::runtime_error(
-            "template \"HpBar\" has no HPBarController - please check the configuration");
-    controller->SetUpHpBar(maxHp, barColor, offsetY, &actor.GetTransform());
-    if (CharActor* charActor = actor.GetComponent<CharActor>())
-        charActor->hpBarController = controller;
-    GameObject* level = world.GetUsable();
-    bar.GetTransform().SetParent(level ? &level->GetTransform() : nullptr, true);
-    // Keeping its world placement would keep the character's scale too: a bot is spawned at size zero
-    // and grows in afterwards, so the bar takes its own size back.
-    bar.GetTransform().SetLocalScale(Vector3::One());
-}
-
-void GameplayManager::HandlePlayerNames()
-{
-    if (!gameSettings->UsingPlayerNames || !player.gameObject)
-        return;
-    GameObject& tag = AttachTemplate(Prefab("NameController"), "NameController", *player.transform);
-    NameController* plate = tag.GetComponent<NameController>();
-    if (CharActor* actor = player.actor.Get())
-        actor->nameController = plate;
-    std::string name = PlayerPreferences::Instance().GetPlayerName();
-    InterfaceSetPlayerName(name);
-    // The tag shows the saved name from the start; the name field keeps it up to date as it is edited.
-    if (plate)
-        plate->SetName(name, true);
-}
-
-void GameplayManager::HandleRadialProgress()
-{
-    if (!gameSettings->UsingRadialProgress || !player.gameObject)
-        return;
-    GameObject& ring = AttachTemplate(Prefab("RadialProgress"), "RadialProgress", *player.transform);
-    if (CharInteractor* interactor = player.interactor.Get())
-        interactor->progressCircle = ring.GetComponent<ProgressController>();
-}
-
-void GameplayManager::HandleEnemies()
-{
-    if (!gameSettings->UsingEnemies)
-        return;
-    SpawnEnemy(EnemyType::DefaultEnemy, {2, 0, 8});
-    SpawnEnemy(EnemyType::FasterEnemy, {-2, 0, 8});
-    SpawnEnemy(EnemyType::DefaultEnemy, {0, 0, 10});
-    // The level may place more rivals: markers tagged "EnemySpawn" named after their kind.
-    GameObject* level = world.GetUsable();
-    if (!level)
-        return;
-    std::vector<std::pair<EnemyType, Vector3>> placed;
-    for (GameObject* marker : GetScene().FindGameObjectsWithTag(ENEMY_SPAWN_TAG))
-        if (marker->GetTransform().IsChildOf(level->GetTransform()))
-            if (std::optional<EnemyType> kind = ParseEnemyType(marker->Name()))
-                placed.emplace_back(*kind, marker->GetTransform().GetPosition());
-    for (const auto& [kind, position] : placed)
-        SpawnEnemy(kind, position);
-}
-
-GameObject& GameplayManager::AttachTemplate(const TemplateBuilder& builder, const std::string& name,
-                                            Transform& parent)
-{
-    // Instantiating places the root at a world position; the template's own place under its parent is
-    // taken while it builds and put back afterwards.
-    Vector3 local{};
-    auto placed = [&builder, &local](GameObject& root)
-    {
-        if (builder)
-            builder(root);
-        local = root.GetTransform().GetLocalPosition();
-    };
-    GameObject& go = parent.GetGameObject().GetScene().Instantiate(placed, name, parent.GetPosition(),
-                                                                   std::nullopt, &parent);
-    go.GetTransform().SetLocalPosition(local);
-    return go;
-}
-
-void GameplayManager::SpawnEnemy(EnemyType desiredType, Vector3 targetPosition)
-{
-    if (!gameSettings->UsingEnemies)
-        return;
-    GameObject* level = world.GetUsable();
-    GameObject& bot = GetScene().Instantiate(Prefab("Enemy"), "Enemy", targetPosition, std::nullopt,
-                                             level ? &level->GetTransform() : nullptr);
-    auto found = resources.enemySettings.find(std::string(EnemyTypeName(desiredType)));
-    if (found == resources.enemySettings.end())
-        throw std::out_of_range(Str("no settings for bot kind ", EnemyTypeName(desiredType)));
-    std::shared_ptr<const EnemySO> settings = found->second;
-    if (Enemy* enemy = bot.GetComponent<Enemy>())
-    {
-        enemy->enemySettings = settings;
-        enemies.emplace_back(enemy);
-    }
-    if (gameSettings->UsingHPBars)
-        AddHpBar(settings->maxHp, Color{1, 0, 0, 1}, bot,
-                 settings->hpBarYoffset + (gameSettings->UsingEnemyNames ? 0.35f : 0.0f));
-}
-
-void GameplayManager::BindCamerasToPlayer()
-{
-    CameraManager* cameras = RootManager::cameraManager.GetUsable();
-    if (cameras && player.transform)
-        cameras->BindAllCameras(player.transform.Get(), CameraState::Default);
+    levelWorld.CreateWorld(repeatingLevelPrefabNumber);
+    levelWorld.CreatePlayer();
+    levelWorld.HandlePlayerNames();
+    levelWorld.HandleRadialProgress();
+    levelWorld.HandleEnemies();
+    levelWorld.BindCamerasToPlayer();
 }
 
 float GameplayManager::ExplosionMaxFor(float s, float explosionScaleOffset)
@@ -301,7 +145,7 @@ void GameplayManager::StartGame()
     if (LevelManager* levels = RootManager::levelManager.GetUsable())
         levels->OnLevelStart();
     InterfaceSetInGame();
-    if (CharInteractor* interactor = player.interactor.GetUsable())
+    if (CharInteractor* interactor = CurrentPlayer().interactor.GetUsable())
     {
         interactor->canSuck = true;
         interactor->explosionMax =
@@ -318,9 +162,9 @@ void GameplayManager::InitLeaderboard()
     // A run after an explosion registers its fresh player and the surviving bots again: the board is
     // emptied first, so no character gets a second plate and no plate of a replaced character stays.
     board->ResetLeaderboard();
-    if (CharActor* actor = player.actor.GetUsable())
+    if (CharActor* actor = CurrentPlayer().actor.GetUsable())
         board->RegisterPlayer(*actor, 0);
-    for (const Ref<Enemy>& enemy : enemies)
+    for (const Ref<Enemy>& enemy : Enemies())
         if (Enemy* bot = enemy.GetUsable())
             if (CharActor* actor = bot->actor.GetUsable())
                 board->RegisterPlayer(*actor, 0);
@@ -332,7 +176,7 @@ void GameplayManager::InitPointerArrows()
     if (!panel)
         return;
     panel->ResetPointerArrows();
-    for (const Ref<Enemy>& enemy : enemies)
+    for (const Ref<Enemy>& enemy : Enemies())
         if (Enemy* bot = enemy.GetUsable())
             if (CharActor* actor = bot->actor.GetUsable())
                 panel->RegisterArrowFor(*actor);
@@ -345,12 +189,12 @@ void GameplayManager::Win()
     gameState = GameState::WinStage;
     if (ParticleSystem* confetti = winCameraConfettiVfx.GetUsable())
         confetti->Play();
-    if (RigidBody* body = player.rigidBody.GetUsable())
+    if (RigidBody* body = CurrentPlayer().rigidBody.GetUsable())
     {
         body->SetVelocity({0, 0, 0});
         body->SetAngularVelocity({0, 0, 0});
     }
-    if (Transform* t = player.transform.GetUsable())
+    if (Transform* t = CurrentPlayer().transform.GetUsable())
     {
         if (GameObject* cam = GetScene().FindWithTag("MainCamera"))
         {
@@ -359,7 +203,7 @@ void GameplayManager::Win()
             t->SetLocalEulerAngles({0, e.y, 0});
         }
     }
-    if (CharAnimator* animator = player.animator.GetUsable())
+    if (CharAnimator* animator = CurrentPlayer().animator.GetUsable())
         animator->SetAnimation(AnimationType::Dance);
     if (CameraManager* cameras = RootManager::cameraManager.GetUsable())
         cameras->SwitchCameraTo(CameraState::Win);
@@ -382,13 +226,13 @@ void GameplayManager::Lose()
     if (gameState != GameState::InGame)
         return;
     gameState = GameState::DeadStage;
-    if (RigidBody* body = player.rigidBody.GetUsable())
+    if (RigidBody* body = CurrentPlayer().rigidBody.GetUsable())
     {
         body->SetVelocity({0, 0, 0});
         body->SetAngularVelocity({0, 0, 0});
         body->SetConstraints(RigidBodyConstraints::FreezeAll);
     }
-    if (CharAnimator* animator = player.animator.GetUsable())
+    if (CharAnimator* animator = CurrentPlayer().animator.GetUsable())
         animator->SetAnimation(AnimationType::Death);
     if (AudioManager* audio = RootManager::audioManager.GetUsable())
         audio->PlaySfx("Death", 1, false, 0.5f);
@@ -409,35 +253,23 @@ void GameplayManager::Lose()
 
 void GameplayManager::FinishLevel()
 {
-    if (GameObject* go = player.gameObject.Get())
-        GetScene().Destroy(go);
+    levelWorld.DestroyPlayer();
     InterfaceSetMainMenu();
     gameState = GameState::MainMenu;
     PreferenceStore::Current().FlushSoon();
-    CreatePlayer();
+    levelWorld.CreatePlayer();
     // The new character wears the player's name tag and ring as the first one did.
-    HandlePlayerNames();
-    HandleRadialProgress();
-    BindCamerasToPlayer();
+    levelWorld.HandlePlayerNames();
+    levelWorld.HandleRadialProgress();
+    levelWorld.BindCamerasToPlayer();
 }
 
 void GameplayManager::EndSession()
 {
     gameState = GameState::MainMenu;
     isBonusStageActive = false;
-    float bonus =
-        std::max(0.0f, gameSettings->winBonusCoinMultiplier - 1.0f) * static_cast<float>(collectedCoins);
-    int bonusCoins = TruncateToInt(bonus);
-    if (bonusCoins != 0)
-        PlayerPreferences::Instance().AddCoin(bonusCoins);
-    collectedCoins = 0;
-    if (GameObject* go = world.Get())
-        GetScene().Destroy(go);
-    world.Reset();
-    enemies.clear();
-    if (GameObject* go = player.gameObject.Get())
-        GetScene().Destroy(go);
-    player = Player{};
+    coins.PayWinBonus(gameSettings->winBonusCoinMultiplier);
+    levelWorld.TearDown();
     if (ParticleSystem* confetti = winCameraConfettiVfx.GetUsable())
         confetti->Stop();
     PreferenceStore::Current().FlushSoon();
@@ -445,19 +277,17 @@ void GameplayManager::EndSession()
 
 void GameplayManager::GainCoin(int count)
 {
-    collectedCoins = SaturatingAdd(collectedCoins, count);
+    coins.Count(count);
     InterfaceAddCoins(count);
     // The coins are saved before the upgrade cards are refreshed, so a card that this gain makes
     // affordable turns active now rather than one gain later.
-    PlayerPreferences::Instance().AddCoin(count);
+    coins.Save(count);
     InterfaceRefreshUpgradeButtons();
 }
 
 void GameplayManager::HandleEnemyDeath(Enemy* enemy)
 {
-    enemies.erase(std::remove_if(enemies.begin(), enemies.end(),
-                                 [enemy](const Ref<Enemy>& e) { return e.Get() == enemy; }),
-                  enemies.end());
+    levelWorld.ForgetEnemy(enemy);
     GainCoin(1);
 }
 
@@ -478,49 +308,29 @@ int GameplayManager::GetBeatenPlayerPercentage() const
 
 int GameplayManager::GetUpgradeLevel(UpgradeType upgradeType) const
 {
-    return upgradedLevels.at(static_cast<std::size_t>(upgradeType));
+    return upgrades.GetUpgradeLevel(upgradeType);
 }
 
 float GameplayManager::GetValue(UpgradeType upgradeType) const
 {
-    switch (upgradeType)
-    {
-    case UpgradeType::Size:
-    case UpgradeType::Income:
-    case UpgradeType::Speed:
-        return static_cast<float>(GetUpgradeLevel(upgradeType));
-    }
-    return 0.0f;
+    return upgrades.GetValue(upgradeType);
 }
 
 void GameplayManager::IncreaseUpgradeLevelOf(const Upgradable& upgradable)
 {
-    auto index = static_cast<std::size_t>(upgradable.type);
-    if (upgradedLevels.size() <= index)
-        upgradedLevels.resize(index + 1, 1);
-    upgradedLevels[index] = std::min(upgradable.max, upgradedLevels[index] + 1);
-    PlayerPreferences::Instance().SaveUpgradeStatus(upgradedLevels);
-    if (CharInteractor* interactor = player.interactor.GetUsable())
+    upgrades.IncreaseUpgradeLevelOf(upgradable);
+    if (CharInteractor* interactor = CurrentPlayer().interactor.GetUsable())
         interactor->UpdateRegardingUpgrades();
 }
 
 void GameplayManager::ResetBotColorList()
 {
-    botColors = gameSettings->availableBotColors;
+    botColorPool.ResetBotColorList(*gameSettings);
 }
 
 Color GameplayManager::GetUniqueBotColor()
 {
-    if (gameSettings->isUniformEnemyColor)
-        return gameSettings->uniformEnemyColor;
-    if (botColors.empty())
-        ResetBotColorList();
-    if (botColors.empty())
-        return gameSettings->uniformEnemyColor;
-    int index = Random::Shared().Range(0, static_cast<int>(botColors.size()));
-    Color picked = botColors[static_cast<std::size_t>(index)];
-    botColors.erase(std::find(botColors.begin(), botColors.end(), picked));
-    return picked;
+    return botColorPool.GetUniqueBotColor(*gameSettings);
 }
 
 void GameplayManager::DemolishPerformed(Ref<GameObject> rigid, const std::vector<Ref<GameObject>>* fragments)
@@ -553,7 +363,7 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
                                    float duration, float delay, float positionOffset, Transform* target)
 {
     if (!target)
-        target = player.transform.GetUsable();
+        target = CurrentPlayer().transform.GetUsable();
     if (!target)
         return;
     Vector3 point = target->GetPosition() + Vector3{0, positionOffset, 0};
@@ -624,7 +434,7 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
 
 DangerZoneController* GameplayManager::SpawnDangerZone(Vector3 spawnPos, float duration, bool destroyOnFinish)
 {
-    GameObject* level = world.GetUsable();
+    GameObject* level = World().GetUsable();
     GameObject& zone =
         GetScene().Instantiate(Prefab("DamageZone"), "DangerZone", spawnPos, Quaternion::Identity(),
                                level ? &level->GetTransform() : nullptr);
@@ -641,7 +451,7 @@ void GameplayManager::Inspect(nlohmann::json& out) const
 {
     out["gameState"] = StateName(gameState);
     out["setupPrefabLevel"] = setupPrefabLevel;
-    out["collectedCoins"] = collectedCoins;
+    out["collectedCoins"] = coins.CollectedCoins();
 }
 
 const char* GameplayManager::GameStateName(GameState state)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/BotColorPool.h"
 #include "core/EnemySO.h"
 #include "core/GameEnums.h"
 #include "core/GameSettings.h"
+#include "core/LevelCoins.h"
+#include "core/LevelWorld.h"
 #include "core/Player.h"
 #include "core/SessionResources.h"
+#include "core/UpgradeLevels.h"
 #include "economy/UpgradeType.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
@@ -34,8 +38,10 @@ struct Upgradable;
 // the bots), starts a run, ends it in a win, a loss or an explosion, counts the coins collected in the
 // level and tears the level down. Registers itself as RootManager::gameplayManager in its creation step.
 //
-// The world is the one owner of everything a level puts into the scene: destroying it takes the walls,
-// the parts, the bots and the player with it.
+// The session itself is the run: the game state and its moves. Its other duties have classes of their
+// own that it owns and hands its operations to: the resources (SessionResources), the level's world
+// (LevelWorld), the level's coins (LevelCoins), the upgrade levels (UpgradeLevels) and the rivals'
+// colours (BotColorPool).
 class GameplayManager : public Behaviour
 {
 public:
@@ -48,26 +54,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// The settings object, set at design time (never null once the manager is composed).
+    // Set at design time by the scene's composition (or a test's scene), read by the session's steps.
+    /// The settings object (never null once the manager is composed).
     std::shared_ptr<const GameSettings> gameSettings;
     /// Confetti in front of the camera on a win, set at design time.
     Ref<ParticleSystem> winCameraConfettiVfx;
-    /// Cleared at the end of a level; nothing sets it.
-    bool isBonusStageActive = false;
-    /// The current level's world, or empty.
-    Ref<GameObject> world;
-    /// The player's character; empty (every handle reads null) when there is none.
-    Player player;
-    /// Coins collected in the current level.
-    int collectedCoins = 0;
-    /// The living bots of the current level.
-    std::vector<Ref<Enemy>> enemies;
-    /// Colours not yet handed to a bot.
-    std::vector<Color> botColors;
-    /// Upgrade level per UpgradeType (0 Size, 1 Income, 2 Speed), each at least 1.
-    std::vector<int> upgradedLevels;
-    /// The highest level per UpgradeType, from the upgrade settings; saved levels are kept within it.
-    std::vector<int> upgradeMaxLevels;
     /// The floating-number popup the hole shows when a part pays, set at design time.
     TemplateBuilder moneyText;
 
@@ -113,11 +104,6 @@ public:
     /// A danger-zone marker in the world at spawnPos.
     DangerZoneController* SpawnDangerZone(Vector3 spawnPos, float duration, bool destroyOnFinish);
 
-    /// Builds a template as a child of `parent` where the template places itself under it (a name tag
-    /// above the head, a ring above the hole), rather than at the parent's feet.
-    static GameObject& AttachTemplate(const TemplateBuilder& builder, const std::string& name,
-                                      Transform& parent);
-
     /// The beaten percentage of one level number (the larger of level and level - 1 is shown).
     static int BeatenPercentageOf(int level);
 
@@ -126,6 +112,24 @@ public:
     /// The enumerator's name ("WinStage").
     static const char* GameStateName(GameState state);
 
+    /// Cleared at the end of a level; nothing sets it.
+    bool IsBonusStageActive() const { return isBonusStageActive; }
+    /// The current level's world, or empty.
+    const Ref<GameObject>& World() const { return levelWorld.World(); }
+    /// The player's character; empty (every handle reads null) when there is none.
+    const Player& CurrentPlayer() const { return levelWorld.CurrentPlayer(); }
+    /// The living bots of the current level.
+    const std::vector<Ref<Enemy>>& Enemies() const { return levelWorld.Enemies(); }
+    /// Coins collected in the current level.
+    int CollectedCoins() const { return coins.CollectedCoins(); }
+    /// Colours not yet handed to a bot.
+    const std::vector<Color>& BotColors() const { return botColorPool.BotColors(); }
+    /// The level's world as the session builds it (a scene composed by hand may adopt a player in it).
+    LevelWorld& Level() { return levelWorld; }
+    /// The upgrade levels: per UpgradeType (0 Size, 1 Income, 2 Speed), each at least 1.
+    const UpgradeLevels& Upgrades() const { return upgrades; }
+    /// The same, for the composition that gives the highest levels and a run that paces its own levels.
+    UpgradeLevels& Upgrades() { return upgrades; }
     /// The current game state; the session's operations move it, other rules read it to act only in play.
     GameState CurrentGameState() const { return gameState; }
     /// Every template, effect and bot setting the session loaded.
@@ -144,18 +148,13 @@ private:
     Routine StartingRoutine();
     void LoadResources();
     void InitUpgradedLevels();
-    void CreateWorld(int levelPrefabNumber);
-    void CreatePlayer();
-    void HandlePlayerNames();
-    void HandleRadialProgress();
-    void HandleEnemies();
-    void SpawnEnemy(EnemyType desiredType, Vector3 targetPosition);
-    void AddHpBar(int maxHp, Color barColor, GameObject& actor, float offsetY);
     void ResetBotColorList();
     void InitLeaderboard();
     void InitPointerArrows();
     void DemolishPerformed(Ref<GameObject> rigid, const std::vector<Ref<GameObject>>* fragments);
-    void BindCamerasToPlayer();
+
+    // The level's world builds the player and tells the interface about it through these.
+    friend class LevelWorld;
 
     // Where the session talks to the interface (GUIManager). Each skips when the interface is absent;
     // they live in GameplayManager_Interface.cpp so the interface can be wired in one place.
@@ -170,7 +169,12 @@ private:
     void InterfaceRefreshUpgradeButtons();
 
     GameState gameState = GameState::MainMenu;
+    bool isBonusStageActive = false;
     SessionResources resources;
+    LevelWorld levelWorld{*this};
+    LevelCoins coins;
+    UpgradeLevels upgrades;
+    BotColorPool botColorPool;
     DemolitionComponent::Subscription demolitionSubscription;
     int setupPrefabLevel = 0;
     int setupCount = 0;

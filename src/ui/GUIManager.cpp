@@ -362,7 +362,7 @@ void GUIManager::MainMenuModules(bool init)
                     {
                         // The player's tag shows the name as it is typed, and saves it.
                         GameplayManager* session = RootManager::gameplayManager.GetUsable();
-                        CharActor* actor = session ? session->player.actor.GetUsable() : nullptr;
+                        CharActor* actor = session ? session->CurrentPlayer().actor.GetUsable() : nullptr;
                         if (NameController* tag = actor ? actor->nameController.GetUsable() : nullptr)
                             tag->SetName(text, true);
                         else

@@ -37,7 +37,7 @@ void ResultScreens::HandleWinInterface()
         usingFillObject = true;
     }
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    owner.SetUIState(UIState::SuccessLevel, false, session ? session->collectedCoins : 0,
+    owner.SetUIState(UIState::SuccessLevel, false, session ? session->CollectedCoins() : 0,
                      settings ? settings->winBonusCoinMultiplier : 1.0f, "SKIP LEVEL?", "重来", true,
                      usingFillObject, fill.start, fill.end, unlockItem,
                      session ? session->GetBeatenPlayerPercentage() : 50, false);
@@ -63,7 +63,7 @@ void ResultScreens::RewardedAdCompleted(RewardedContext context, bool isWin)
             screen->RunMultiplyCoinAnimation();
         // The coin count runs 1.8 s when there is something to count.
         GameplayManager* session = RootManager::gameplayManager.GetUsable();
-        delay = session && session->collectedCoins != 0 ? 1.8f : 0.2f;
+        delay = session && session->CollectedCoins() != 0 ? 1.8f : 0.2f;
     }
     Ref<GUIManager> self = &owner;
     owner.Defer(

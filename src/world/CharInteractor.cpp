@@ -98,8 +98,8 @@ void CharInteractor::UpdateRegardingUpgrades()
 {
     int levels[3] = {1, 1, 1};
     if (GameplayManager* session = Session())
-        for (std::size_t i = 0; i < 3 && i < session->upgradedLevels.size(); ++i)
-            levels[i] = session->upgradedLevels[i];
+        for (std::size_t i = 0; i < 3 && i < session->Upgrades().Levels().size(); ++i)
+            levels[i] = session->Upgrades().Levels()[i];
     ApplyUpgradeLevels(levels[0], levels[1], levels[2]);
 }
 

@@ -81,8 +81,8 @@ void Enemy::SetUp()
     if (flags && flags->UsingEnemyNames && session->Resources().prefabs.count("NameController"))
     {
         std::string name = NameGenerator::Instance().GetRandomEnemyName();
-        GameObject& tag = GameplayManager::AttachTemplate(session->Resources().prefabs.at("NameController"),
-                                                          "NameController", GetTransform());
+        GameObject& tag = LevelWorld::AttachTemplate(session->Resources().prefabs.at("NameController"),
+                                                     "NameController", GetTransform());
         if (NameController* plate = tag.GetComponent<NameController>())
         {
             if (CharActor* self = actor.Get())
@@ -111,7 +111,7 @@ void Enemy::SetUp()
     if (SkinnedMeshRenderer* body = renderer.Get())
         body->SetEnabled(true);
     if (session)
-        target = session->player.transform;
+        target = session->CurrentPlayer().transform;
     setUp = true;
 }
 
@@ -133,7 +133,7 @@ void Enemy::FixedUpdate()
         return;
     // The player is replaced after an explosion: the bots take up the new one.
     if (!target.GetUsable())
-        target = session->player.transform;
+        target = session->CurrentPlayer().transform;
     Transform* goal = target.GetUsable();
     CharMovement* move = movement.GetUsable();
     if (!goal || !move)

@@ -86,7 +86,7 @@ void Wall::Refuse(CharInteractor& interactor)
 {
     // Only the player needs telling; a rival simply runs on.
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    if (!session || session->player.interactor.Get() != &interactor)
+    if (!session || session->CurrentPlayer().interactor.Get() != &interactor)
         return;
     // A hole pressed against the wall meets it every physics step: it bumps once, then again only
     // after a pause, so holding on reads as knocking rather than a buzz.
@@ -150,7 +150,7 @@ void Wall::SpawnDustPoofLater(float maxDelay)
 void Wall::SwirlToHole()
 {
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    CharInteractor* interactor = session ? session->player.interactor.GetUsable() : nullptr;
+    CharInteractor* interactor = session ? session->CurrentPlayer().interactor.GetUsable() : nullptr;
     if (interactor)
         SwirlToHole(*interactor);
 }

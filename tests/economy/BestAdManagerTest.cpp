@@ -156,7 +156,9 @@ TEST_F(BestAdManagerTest, TheMultipliedCollectAddsTheMissingShare)
         GameSettings s = settings;
         s.winBonusCoinMultiplier = c.bonus;
         session->gameSettings = std::make_shared<GameSettings>(s);
-        session->collectedCoins = c.collected;
+        // Each case is a level of its own: the last one is ended before this one collects.
+        session->EndSession();
+        session->GainCoin(c.collected);
         ui->extraMultiplierAmount = c.zone;
         int before = PlayerPreferences::Instance().coins;
         ads->currentRewardedContext = RewardedContext::MultiplyCoin;

@@ -101,7 +101,7 @@ protected:
         BuildEconomy();
     }
 
-    CharEquipment* Equipment() { return session->player.equipment.GetUsable(); }
+    CharEquipment* Equipment() { return session->CurrentPlayer().equipment.GetUsable(); }
     static std::string Saved(std::string_view key) { return PreferenceStore::Current().GetString(key); }
     static PlayerPreferences& Prefs() { return PlayerPreferences::Instance(); }
     bool Owned(ShopItem item) const

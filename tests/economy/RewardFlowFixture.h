@@ -110,7 +110,7 @@ protected:
                                       float fillEnd = 0.2f, std::optional<ShopItem> item = std::nullopt)
     {
         EnterGame();
-        session->collectedCoins = collected;
+        session->GainCoin(collected);
         ui->SetUIState(UIState::SuccessLevel, false, collected, bonus, "SKIP LEVEL?", "重来", true, fill,
                        fillStart, fillEnd, item, 50, false);
         return *ui->Results().EndLevelScreen();

@@ -147,7 +147,7 @@ TEST_F(UpgradesControllerTest, CoinsGainedInPlayTurnACardAffordableWithoutAClick
 TEST_F(UpgradesControllerTest, EachPurchaseRaisesItsLevelAndTheHoleFollows)
 {
     BuildMenu(1000);
-    CharInteractor* hole = session->player.interactor.GetUsable();
+    CharInteractor* hole = session->CurrentPlayer().interactor.GetUsable();
     ASSERT_NE(hole, nullptr);
     EXPECT_EQ(hole->str, 1);
     Click(0);

@@ -56,7 +56,7 @@ TEST_F(CharInteractorTest, UpgradeLevelsGiveStrengthSizeIncomeAndPullRate)
 
 TEST_F(CharInteractorTest, TheSessionsLevelsAreReadWhenTheHoleStartsAndItsScaleFollows)
 {
-    session->upgradedLevels = {3, 2, 10};
+    session->Upgrades().SetLevels({3, 2, 10});
     CharInteractor& hole = MakePlayer();
     Frames(15);
     EXPECT_EQ(hole.str, 3);
@@ -90,9 +90,9 @@ TEST_F(CharInteractorTest, APartPaysIncomeTimesFiftyToSixtyNine)
     for (int i = 0; i < 400; ++i)
     {
         hole.subscale = 1;
-        int before = session->collectedCoins;
+        int before = session->CollectedCoins();
         hole.SwirlEndedForAWallPart(part);
-        int paid = session->collectedCoins - before;
+        int paid = session->CollectedCoins() - before;
         lowest = std::min(lowest, paid);
         highest = std::max(highest, paid);
     }
@@ -150,7 +150,7 @@ TEST_F(CharInteractorTest, AnArrivalAfterTheExplosionPaysNothing)
     hole.activeSwirlingParts.emplace_back(&part);
     hole.canSuck = false;
     hole.SwirlEndedForAWallPart(part);
-    EXPECT_EQ(session->collectedCoins, 0);
+    EXPECT_EQ(session->CollectedCoins(), 0);
     EXPECT_FLOAT_EQ(hole.subscale, 1.0f);
     EXPECT_EQ(hole.activeSwirlingParts.size(), 1u);
 }
@@ -165,7 +165,7 @@ TEST_F(CharInteractorTest, ThePartThatPassesTheLimitStillPaysAndGrowsTheHoleBefo
     Wall& part = go.AddComponent<Wall>();
     hole.activeSwirlingParts.emplace_back(&part);
     hole.SwirlEndedForAWallPart(part);
-    EXPECT_GE(session->collectedCoins, 60);
+    EXPECT_GE(session->CollectedCoins(), 60);
     EXPECT_GT(hole.subscale, hole.explosionMax);
     EXPECT_FALSE(hole.canSuck);
     EXPECT_TRUE(player->GetComponent<RigidBody>()->IsKinematic());
@@ -185,7 +185,7 @@ TEST_F(CharInteractorTest, ACoinPaysOnceAndOnlyForThePlayer)
     hole.OnTriggerEnter(*first);
     hole.OnTriggerExit(*first);
     hole.OnTriggerEnter(*first);
-    EXPECT_EQ(session->collectedCoins, 1);
+    EXPECT_EQ(session->CollectedCoins(), 1);
     EXPECT_EQ(first->GetGameObject().Name(), "CollectedCoin");
     Ref<GameObject> collected(&first->GetGameObject());
     Frames(20);
@@ -195,7 +195,7 @@ TEST_F(CharInteractorTest, ACoinPaysOnceAndOnlyForThePlayer)
     hole.enemy = &botObject.AddComponent<Behaviour>();
     Collider* second = coin("Coin");
     hole.OnTriggerEnter(*second);
-    EXPECT_EQ(session->collectedCoins, 1);
+    EXPECT_EQ(session->CollectedCoins(), 1);
     EXPECT_EQ(second->GetGameObject().Name(), "Coin");
 }
 
@@ -271,7 +271,7 @@ class BatchTest : public HoleFixture, public ::testing::WithParamInterface<Batch
 TEST_P(BatchTest, PartsAreLaunchedNearestFirstInBatchesWithACoolDown)
 {
     const BatchCase c = GetParam();
-    session->upgradedLevels = {1, 1, c.speedLevel};
+    session->Upgrades().SetLevels({1, 1, c.speedLevel});
     CharInteractor& hole = MakePlayer({0, 1, 0}, false);
     std::vector<Ref<GameObject>> parts = Break(MakeWall(1, 24, {0, 1, 1.4f}, {3, 2, 0.3f}));
     Frames(15);
@@ -318,7 +318,7 @@ TEST_F(CharInteractorTest, TheSameSeedPicksTheSamePartsInTheSameOrder)
     auto run = [&]
     {
         Random::Shared().Seed(3);
-        session->upgradedLevels = {1, 1, 50};
+        session->Upgrades().SetLevels({1, 1, 50});
         MakePlayer({0, 1, 0}, false);
         Break(MakeWall(1, 16, {0, 1, 1.4f}, {3, 2, 0.3f}));
         Frames(15);
