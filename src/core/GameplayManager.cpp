@@ -7,23 +7,14 @@
 #include "core/PointerPanel.h"
 #include "core/RootManager.h"
 #include "economy/Upgradable.h"
-#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
-#include "world/AudioManager.h"
-#include "world/CameraManager.h"
-#include "world/CharActor.h"
-#include "world/CharAnimator.h"
 #include "world/CharInteractor.h"
-#include "world/Enemy.h"
 #include "world/Wall.h"
 
 #include <algorithm>
@@ -54,16 +45,16 @@ const char* StateName(GameState state)
     return "?";
 }
 
-// Runs a step in game time through the deferred-call service (at once when it is missing, as in a bare
-// test scene).
-void After(float seconds, std::function<void()> step)
+} // namespace
+
+void GameplayManager::After(float seconds, std::function<void()> step)
 {
+    // At once when the deferred-call service is missing, as in a bare test scene.
     if (AnimationManager* calls = RootManager::animManager.GetUsable())
         calls->CallAfter(std::move(step), seconds);
     else
         step();
 }
-} // namespace
 
 void GameplayManager::Awake()
 {
@@ -132,147 +123,27 @@ float GameplayManager::ExplosionMaxFor(float s, float explosionScaleOffset)
 
 void GameplayManager::StartGame()
 {
-    if (gameState != GameState::MainMenu || !InterfaceAllowsStart())
-        return;
-    gameState = GameState::InGame;
-    if (gameSettings->UsingLeaderboard)
-    {
-        ResetBotColorList();
-        InitLeaderboard();
-    }
-    if (gameSettings->UsingPointerArrow)
-        InitPointerArrows();
-    if (LevelManager* levels = RootManager::levelManager.GetUsable())
-        levels->OnLevelStart();
-    InterfaceSetInGame();
-    if (CharInteractor* interactor = CurrentPlayer().interactor.GetUsable())
-    {
-        interactor->canSuck = true;
-        interactor->explosionMax =
-            ExplosionMaxFor(interactor->GetTransform().GetLocalScale().x, interactor->explosionScaleOffset);
-    }
-    InterfaceSetEnergyBar(1.0f);
-}
-
-void GameplayManager::InitLeaderboard()
-{
-    Leaderboard* board = Leaderboard::control.GetUsable();
-    if (!board)
-        return;
-    // A run after an explosion registers its fresh player and the surviving bots again: the board is
-    // emptied first, so no character gets a second plate and no plate of a replaced character stays.
-    board->ResetLeaderboard();
-    if (CharActor* actor = CurrentPlayer().actor.GetUsable())
-        board->RegisterPlayer(*actor, 0);
-    for (const Ref<Enemy>& enemy : Enemies())
-        if (Enemy* bot = enemy.GetUsable())
-            if (CharActor* actor = bot->actor.GetUsable())
-                board->RegisterPlayer(*actor, 0);
-}
-
-void GameplayManager::InitPointerArrows()
-{
-    PointerPanel* panel = PointerPanel::control.GetUsable();
-    if (!panel)
-        return;
-    panel->ResetPointerArrows();
-    for (const Ref<Enemy>& enemy : Enemies())
-        if (Enemy* bot = enemy.GetUsable())
-            if (CharActor* actor = bot->actor.GetUsable())
-                panel->RegisterArrowFor(*actor);
+    run.StartGame();
 }
 
 void GameplayManager::Win()
 {
-    if (gameState != GameState::InGame)
-        return;
-    gameState = GameState::WinStage;
-    if (ParticleSystem* confetti = winCameraConfettiVfx.GetUsable())
-        confetti->Play();
-    if (RigidBody* body = CurrentPlayer().rigidBody.GetUsable())
-    {
-        body->SetVelocity({0, 0, 0});
-        body->SetAngularVelocity({0, 0, 0});
-    }
-    if (Transform* t = CurrentPlayer().transform.GetUsable())
-    {
-        if (GameObject* cam = GetScene().FindWithTag("MainCamera"))
-        {
-            t->LookAt(cam->GetTransform());
-            Vector3 e = t->GetLocalEulerAngles();
-            t->SetLocalEulerAngles({0, e.y, 0});
-        }
-    }
-    if (CharAnimator* animator = CurrentPlayer().animator.GetUsable())
-        animator->SetAnimation(AnimationType::Dance);
-    if (CameraManager* cameras = RootManager::cameraManager.GetUsable())
-        cameras->SwitchCameraTo(CameraState::Win);
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
-        audio->PlaySfx("LevelSuccess", 1, false, 0.5f);
-    // The level's coins must survive a power loss; the syncs run on the store's own thread so that the
-    // winning frame does not wait for the disk (the same at every end of a run below).
-    PreferenceStore::Current().FlushSoon();
-    Ref<GameplayManager> self = this;
-    After(2.0f,
-          [self]
-          {
-              if (GameplayManager* session = self.GetUsable())
-                  session->InterfaceShowResult(true);
-          });
+    run.Win();
 }
 
 void GameplayManager::Lose()
 {
-    if (gameState != GameState::InGame)
-        return;
-    gameState = GameState::DeadStage;
-    if (RigidBody* body = CurrentPlayer().rigidBody.GetUsable())
-    {
-        body->SetVelocity({0, 0, 0});
-        body->SetAngularVelocity({0, 0, 0});
-        body->SetConstraints(RigidBodyConstraints::FreezeAll);
-    }
-    if (CharAnimator* animator = CurrentPlayer().animator.GetUsable())
-        animator->SetAnimation(AnimationType::Death);
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
-        audio->PlaySfx("Death", 1, false, 0.5f);
-    if (CameraManager* cameras = RootManager::cameraManager.GetUsable())
-    {
-        cameras->Camera(CameraState::Default).SetFollow(nullptr);
-        cameras->SwitchCameraTo(CameraState::Lose);
-    }
-    PreferenceStore::Current().FlushSoon();
-    Ref<GameplayManager> self = this;
-    After(2.0f,
-          [self]
-          {
-              if (GameplayManager* session = self.GetUsable())
-                  session->InterfaceShowResult(false);
-          });
+    run.Lose();
 }
 
 void GameplayManager::FinishLevel()
 {
-    levelWorld.DestroyPlayer();
-    InterfaceSetMainMenu();
-    gameState = GameState::MainMenu;
-    PreferenceStore::Current().FlushSoon();
-    levelWorld.CreatePlayer();
-    // The new character wears the player's name tag and ring as the first one did.
-    levelWorld.HandlePlayerNames();
-    levelWorld.HandleRadialProgress();
-    levelWorld.BindCamerasToPlayer();
+    run.FinishLevel();
 }
 
 void GameplayManager::EndSession()
 {
-    gameState = GameState::MainMenu;
-    isBonusStageActive = false;
-    coins.PayWinBonus(gameSettings->winBonusCoinMultiplier);
-    levelWorld.TearDown();
-    if (ParticleSystem* confetti = winCameraConfettiVfx.GetUsable())
-        confetti->Stop();
-    PreferenceStore::Current().FlushSoon();
+    run.EndSession();
 }
 
 void GameplayManager::GainCoin(int count)
@@ -449,7 +320,7 @@ DangerZoneController* GameplayManager::SpawnDangerZone(Vector3 spawnPos, float d
 
 void GameplayManager::Inspect(nlohmann::json& out) const
 {
-    out["gameState"] = StateName(gameState);
+    out["gameState"] = StateName(run.State());
     out["setupPrefabLevel"] = setupPrefabLevel;
     out["collectedCoins"] = coins.CollectedCoins();
 }

@@ -5,6 +5,7 @@
 #include "core/GameEnums.h"
 #include "core/GameSettings.h"
 #include "core/LevelCoins.h"
+#include "core/LevelRun.h"
 #include "core/LevelWorld.h"
 #include "core/Player.h"
 #include "core/SessionResources.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiEvent.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,10 +40,10 @@ struct Upgradable;
 // the bots), starts a run, ends it in a win, a loss or an explosion, counts the coins collected in the
 // level and tears the level down. Registers itself as RootManager::gameplayManager in its creation step.
 //
-// The session itself is the run: the game state and its moves. Its other duties have classes of their
-// own that it owns and hands its operations to: the resources (SessionResources), the level's world
-// (LevelWorld), the level's coins (LevelCoins), the upgrade levels (UpgradeLevels) and the rivals'
-// colours (BotColorPool).
+// Its duties have classes of their own that it owns and hands its operations to: the resources
+// (SessionResources), the level's world (LevelWorld), the run and its game state (LevelRun), the level's
+// coins (LevelCoins), the upgrade levels (UpgradeLevels) and the rivals' colours (BotColorPool). What
+// stays here is the registry entry, the creation and start steps, and the effects it spawns.
 class GameplayManager : public Behaviour
 {
 public:
@@ -93,7 +95,7 @@ public:
     /// and the rule that raises one needs to know no screen.
     UiEvent<const std::string&, const std::string&> onPlayerHint;
     /// Puts the session in a state with no other effect: the interface's way in and out of the level menu.
-    void OverrideGameState(GameState state) { gameState = state; }
+    void OverrideGameState(GameState state) { run.OverrideGameState(state); }
 
     /// Puts effect vfxs[vfxKey] at pos (under parent when given) and destroys it duration seconds later.
     /// A key that was not loaded throws std::out_of_range naming the key.
@@ -113,7 +115,7 @@ public:
     static const char* GameStateName(GameState state);
 
     /// Cleared at the end of a level; nothing sets it.
-    bool IsBonusStageActive() const { return isBonusStageActive; }
+    bool IsBonusStageActive() const { return run.IsBonusStageActive(); }
     /// The current level's world, or empty.
     const Ref<GameObject>& World() const { return levelWorld.World(); }
     /// The player's character; empty (every handle reads null) when there is none.
@@ -131,7 +133,7 @@ public:
     /// The same, for the composition that gives the highest levels and a run that paces its own levels.
     UpgradeLevels& Upgrades() { return upgrades; }
     /// The current game state; the session's operations move it, other rules read it to act only in play.
-    GameState CurrentGameState() const { return gameState; }
+    GameState CurrentGameState() const { return run.State(); }
     /// Every template, effect and bot setting the session loaded.
     const SessionResources& Resources() const { return resources; }
     /// The same, for a scene that supplies templates of its own after loading (a bare test scene).
@@ -149,11 +151,13 @@ private:
     void LoadResources();
     void InitUpgradedLevels();
     void ResetBotColorList();
-    void InitLeaderboard();
-    void InitPointerArrows();
     void DemolishPerformed(Ref<GameObject> rigid, const std::vector<Ref<GameObject>>* fragments);
 
-    // The level's world builds the player and tells the interface about it through these.
+    /// Runs a step after `seconds` of game time through the deferred-call service.
+    static void After(float seconds, std::function<void()> step);
+
+    // The run and the level's world tell the interface about their steps through these.
+    friend class LevelRun;
     friend class LevelWorld;
 
     // Where the session talks to the interface (GUIManager). Each skips when the interface is absent;
@@ -168,9 +172,8 @@ private:
     void InterfaceAddCoins(int count);
     void InterfaceRefreshUpgradeButtons();
 
-    GameState gameState = GameState::MainMenu;
-    bool isBonusStageActive = false;
     SessionResources resources;
+    LevelRun run{*this};
     LevelWorld levelWorld{*this};
     LevelCoins coins;
     UpgradeLevels upgrades;

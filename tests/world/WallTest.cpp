@@ -3,6 +3,9 @@
 #include "HoleFixture.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <string>
+#include <vector>
+
 namespace swirl
 {
 namespace
@@ -63,9 +66,14 @@ TEST_F(WallTest, AWallTooStrongForThePlayersHoleBumpsNowAndThenAndHintsOnce)
         {"a rival's hole", 3, 1, false, 10, 0},
     };
     CharInteractor& hole = MakePlayer();
+    // The hint is the session's to raise; whoever shows it listens (no interface in this scene).
+    std::vector<std::string> hints;
+    session->onPlayerHint.AddListener([&](const std::string& text, const std::string&)
+                                      { hints.push_back(text); });
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        hints.clear();
         Player record;
         if (c.playersHole)
             record.interactor = &hole;
@@ -76,6 +84,8 @@ TEST_F(WallTest, AWallTooStrongForThePlayersHoleBumpsNowAndThenAndHintsOnce)
             wall.HoleInteracted(hole);
         EXPECT_EQ(wall.bumps, c.bumps);
         EXPECT_EQ(wall.hintShown, c.bumps > 0);
+        EXPECT_EQ(hints,
+                  c.bumps > 0 ? std::vector<std::string>{wall.SizeNeededText()} : std::vector<std::string>{});
     }
     EXPECT_EQ(MakeWall(3, 8).GetComponent<Wall>()->SizeNeededText(), "SIZE 3 NEEDED");
 }
