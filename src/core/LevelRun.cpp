@@ -105,12 +105,18 @@ void LevelRun::Win()
     // The level's coins must survive a power loss; the syncs run on the store's own thread so that the
     // winning frame does not wait for the disk (the same at every end of a run below).
     PreferenceStore::Current().FlushSoon();
+    ShowResultLater(true);
+}
+
+void LevelRun::ShowResultLater(bool won)
+{
+    // The character dances or falls for 2 s before the result screen covers it.
     Ref<GameplayManager> self = &session;
     GameplayManager::After(2.0f,
-                           [self]
+                           [self, won]
                            {
                                if (GameplayManager* live = self.GetUsable())
-                                   live->InterfaceShowResult(true);
+                                   live->InterfaceShowResult(won);
                            });
 }
 
@@ -135,13 +141,7 @@ void LevelRun::Lose()
         cameras->SwitchCameraTo(CameraState::Lose);
     }
     PreferenceStore::Current().FlushSoon();
-    Ref<GameplayManager> self = &session;
-    GameplayManager::After(2.0f,
-                           [self]
-                           {
-                               if (GameplayManager* live = self.GetUsable())
-                                   live->InterfaceShowResult(false);
-                           });
+    ShowResultLater(false);
 }
 
 void LevelRun::FinishLevel()

@@ -38,6 +38,8 @@ public:
 private:
     void InitLeaderboard();
     void InitPointerArrows();
+    /// After 2 s of game time the interface shows the result of the run.
+    void ShowResultLater(bool won);
 
     GameplayManager& session;
     GameState gameState = GameState::MainMenu;
