@@ -24,6 +24,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/window/Screen.h"
 #include "ui/GUIManager.h"
+#include "ui/ResultScreens.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -59,7 +60,7 @@ struct Launch : bench::HeadlessLaunch
         session.StartGame();
         for (int i = 0; i < 60; ++i)
             TheScene().Step(FRAME);
-        session.collectedCoins = 640;
+        session.GainCoin(640);
         if (won)
             session.Win();
         else
@@ -73,7 +74,7 @@ struct Launch : bench::HeadlessLaunch
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
         GUIManager* ui = RootManager::uiManager.GetUsable();
-        if (!ui || !ui->endLevelUi.GetUsable())
+        if (!ui || !ui->Results().EndLevelScreen())
             throw std::runtime_error("the end-of-level screen never opened");
         return ms;
     }

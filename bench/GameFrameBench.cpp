@@ -139,7 +139,7 @@ public:
     static CharInteractor* Hole()
     {
         GameplayManager* s = RootManager::gameplayManager.GetUsable();
-        return s ? s->player.interactor.GetUsable() : nullptr;
+        return s ? s->CurrentPlayer().interactor.GetUsable() : nullptr;
     }
 
     /// One frame as the application runs it, without drawing; returns the time of Scene::Step.
@@ -162,7 +162,7 @@ public:
     void StartRun()
     {
         Session().StartGame();
-        if (Session().gameState != GameState::InGame)
+        if (Session().CurrentGameState() != GameState::InGame)
             throw std::runtime_error("the run did not start");
         Frame();
     }
@@ -266,7 +266,7 @@ void BM_GameFrameIdle(benchmark::State& state)
     state.counters["intactWalls"] =
         static_cast<double>(game.GetScene().FindGameObjectsWithTag("Wall").size());
     state.counters["prefabLevel"] = RootManager::levelManager->prefabLevel;
-    state.counters["inGame"] = GameSession::Session().gameState == GameState::InGame;
+    state.counters["inGame"] = GameSession::Session().CurrentGameState() == GameState::InGame;
 }
 BENCHMARK(BM_GameFrameIdle)
     ->UseManualTime()
@@ -445,7 +445,7 @@ Minute PlayMinute(int frames)
     {
         session.reset();
         session = std::make_unique<GameSession>(HEAVIEST_LEVEL);
-        GameSession::Session().upgradedLevels = PACING_UPGRADES;
+        GameSession::Session().Upgrades().SetLevels(PACING_UPGRADES);
         GameSession::Hole()->UpdateRegardingUpgrades();
     };
     launch();
@@ -458,8 +458,8 @@ Minute PlayMinute(int frames)
         // Press on the main menu, drag straight up over a few frames and hold; when a run ends and the
         // menu is back, release and press again.
         if (GUIManager* ui = RootManager::uiManager.GetUsable();
-            ui && !ui->_isTransition &&
-            (ui->guiActiveState == UIState::FailLevel || ui->guiActiveState == UIState::SuccessLevel))
+            ui && !ui->IsTransition() &&
+            (ui->ActiveState() == UIState::FailLevel || ui->ActiveState() == UIState::SuccessLevel))
         {
             launch();
             pressed = false;
@@ -471,7 +471,7 @@ Minute PlayMinute(int frames)
             pressed = true;
             ++m.runs;
         }
-        else if (pressed && GameSession::Session().gameState == GameState::InGame)
+        else if (pressed && GameSession::Session().CurrentGameState() == GameState::InGame)
         {
             session->pointer.Queue(ScriptedInput::Action::Move, held);
         }
@@ -486,11 +486,11 @@ Minute PlayMinute(int frames)
         if (std::getenv("SWIRL_PACING_TRACE") && i % 60 == 0)
             if (CharInteractor* h = GameSession::Hole())
                 std::fprintf(stderr, "t=%d state=%d z=%.2f str=%d waiting=%zu flying=%zu sub=%.3f max=%.3f\n",
-                             i / 60, static_cast<int>(GameSession::Session().gameState),
+                             i / 60, static_cast<int>(GameSession::Session().CurrentGameState()),
                              static_cast<double>(h->GetTransform().GetPosition().z), h->str,
                              h->wallsColliding.size(), h->activeSwirlingParts.size(),
                              static_cast<double>(h->subscale), static_cast<double>(h->explosionMax));
-        if (Transform* t = GameSession::Session().player.transform.GetUsable())
+        if (Transform* t = GameSession::Session().CurrentPlayer().transform.GetUsable())
             m.furthest = std::max(m.furthest, t->GetPosition().z);
     }
     return m;
@@ -588,7 +588,7 @@ void BM_GameFrameExplosion(benchmark::State& state)
         GameSession game(HEAVIEST_LEVEL);
         game.pointer.Queue(ScriptedInput::Action::Down, press);
         game.Frame();
-        if (GameSession::Session().gameState != GameState::InGame)
+        if (GameSession::Session().CurrentGameState() != GameState::InGame)
         {
             state.SkipWithError("the press did not start the run");
             return;

@@ -74,8 +74,8 @@ public:
     {
         GUIManager* ui = RootManager::uiManager.GetUsable();
         GameplayManager* session = RootManager::gameplayManager.GetUsable();
-        return ui && session && ui->guiActiveState == UIState::MainMenu && !ui->_isTransition &&
-               session->gameState == GameState::MainMenu;
+        return ui && session && ui->ActiveState() == UIState::MainMenu && !ui->IsTransition() &&
+               session->CurrentGameState() == GameState::MainMenu;
     }
 
 protected:

@@ -38,7 +38,7 @@ public:
         LaunchOnLevel(HEAVIEST_LEVEL, [this] { Frame(); });
         GameplayManager& session = *RootManager::gameplayManager.GetUsable();
         session.StartGame();
-        if (session.gameState != GameState::InGame)
+        if (session.CurrentGameState() != GameState::InGame)
             throw std::runtime_error("the run did not start");
     }
 
@@ -55,10 +55,13 @@ public:
     void RemoveRivals()
     {
         GameplayManager& session = *RootManager::gameplayManager.GetUsable();
-        for (const Ref<Enemy>& bot : session.enemies)
+        std::vector<Ref<Enemy>> rivals = session.Enemies();
+        for (const Ref<Enemy>& bot : rivals)
+        {
             if (Enemy* enemy = bot.GetUsable())
                 TheScene().Destroy(&enemy->GetGameObject());
-        session.enemies.clear();
+            session.Level().ForgetEnemy(bot.Get());
+        }
         Frame();
         Frame();
     }
@@ -73,7 +76,7 @@ void BM_RivalsFrame(benchmark::State& state)
         game.Frame();
     for (auto _ : state)
         state.SetIterationTime(game.Frame() / 1000.0);
-    state.counters["bots"] = static_cast<double>(RootManager::gameplayManager->enemies.size());
+    state.counters["bots"] = static_cast<double>(RootManager::gameplayManager->Enemies().size());
 }
 BENCHMARK(BM_RivalsFrame)
     ->ArgName("bots")

@@ -26,6 +26,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
 #include "ui/GUIManager.h"
+#include "ui/ResultScreens.h"
 #include "world/CharInteractor.h"
 
 #include <filesystem>
@@ -79,11 +80,12 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             nlohmann::json& out = request.Answer();
             GameplayManager* session = RootManager::gameplayManager.GetUsable();
             LevelManager* levels = RootManager::levelManager.GetUsable();
-            out["gameState"] = session ? GameplayManager::GameStateName(session->gameState) : nullptr;
+            out["gameState"] =
+                session ? GameplayManager::GameStateName(session->CurrentGameState()) : nullptr;
             AddInterfaceState(out);
             out["currentLevel"] = levels ? levels->currentLevel : 0;
             out["prefabLevel"] = levels ? levels->prefabLevel : 0;
-            out["collectedCoins"] = session ? session->collectedCoins : 0;
+            out["collectedCoins"] = session ? session->CollectedCoins() : 0;
             out["coins"] = PlayerPreferences::Instance().coins;
             // Why progress is not reaching the disk (the notice on screen says the same), or null.
             const std::string& savingProblem = store.SavingProblem();
@@ -97,7 +99,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
                                      ? nlohmann::json(*screen->activeTab == ItemType::Hat ? "Hat" : "Skin")
                                      : nlohmann::json();
             }
-            if (Transform* t = session ? session->player.transform.GetUsable() : nullptr)
+            if (Transform* t = session ? session->CurrentPlayer().transform.GetUsable() : nullptr)
             {
                 Vector3 p = t->GetPosition();
                 out["playerPosition"] = {p.x, p.y, p.z};
@@ -105,7 +107,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             else
                 out["playerPosition"] = nullptr;
             // The player's hole: its growth, limit, energy and what it is swallowing.
-            CharInteractor* hole = session ? session->player.interactor.GetUsable() : nullptr;
+            CharInteractor* hole = session ? session->CurrentPlayer().interactor.GetUsable() : nullptr;
             out["subscale"] = hole ? nlohmann::json(hole->subscale) : nlohmann::json();
             out["explosionMax"] = hole ? nlohmann::json(hole->explosionMax) : nlohmann::json();
             out["energyLevel"] = hole ? nlohmann::json(hole->GetCurEnergyLevel()) : nlohmann::json();
@@ -116,7 +118,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             // Cosmetics: what the player wears (null with nothing worn or no player) and what the shop
             // counts as owned, as "uid-type" entries (type 0 hat, 1 skin) in catalogue order.
             {
-                CharEquipment* equipment = session ? session->player.equipment.GetUsable() : nullptr;
+                CharEquipment* equipment = session ? session->CurrentPlayer().equipment.GetUsable() : nullptr;
                 auto worn = [equipment](ItemType type)
                 {
                     auto item = equipment ? equipment->GetEquippedItemFor(type) : std::nullopt;
@@ -149,10 +151,10 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             SceneRenderer* renderer = owner->Renderer();
             out["drawCalls"] = renderer ? renderer->Stats().drawCalls : 0;
             // Upgrades: the session's levels and what they make of the hole.
-            if (session && session->upgradedLevels.size() >= 3)
-                out["upgradeLevels"] = {{"Size", session->upgradedLevels[0]},
-                                        {"Income", session->upgradedLevels[1]},
-                                        {"Speed", session->upgradedLevels[2]}};
+            if (session && session->Upgrades().Levels().size() >= 3)
+                out["upgradeLevels"] = {{"Size", session->Upgrades().Levels()[0]},
+                                        {"Income", session->Upgrades().Levels()[1]},
+                                        {"Speed", session->Upgrades().Levels()[2]}};
             else
                 out["upgradeLevels"] = nullptr;
             out["str"] = hole ? nlohmann::json(hole->str) : nlohmann::json();
@@ -161,7 +163,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             out["swirlSpeed"] = hole ? nlohmann::json(hole->swirlSpeed) : nlohmann::json();
             // The end-of-level screen and the unlock target.
             GUIManager* ui = RootManager::uiManager.GetUsable();
-            EndLevelUIController* endScreen = ui ? ui->endLevelUi.GetUsable() : nullptr;
+            EndLevelUIController* endScreen = ui ? ui->Results().EndLevelScreen() : nullptr;
             out["activeScreen"] =
                 endScreen ? nlohmann::json(endScreen->activeScreen == EndScreen::Success ? "Success" : "Fail")
                           : nlohmann::json();

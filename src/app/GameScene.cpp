@@ -31,6 +31,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenManager.h"
 #include "ui/GUIManager.h"
+#include "ui/ResultScreens.h"
 #include "world/AudioManager.h"
 #include "world/CharInteractor.h"
 #include "world/HapticManager.h"
@@ -99,7 +100,7 @@ void BuildGameScene(Scene& scene)
     RegisterItemLooks(store);
     RegisterShopTemplates(store);
     // A template the session needs and nobody made stops start-up here, naming its path.
-    GameplayManager::CheckResources(store, *settings);
+    SessionResources::CheckResources(store, *settings);
 
     // Rivals run beside the player but never shove it (or trip its traps, coins and finish line): the
     // "Character" layer meets the floor, the walls and other rivals only.
@@ -110,7 +111,7 @@ void BuildGameScene(Scene& scene)
     // The interface comes before the session, so on the main menu it sees a press before the player's
     // steering does and can start the run on that very press.
     GUIManager& ui = BuildGameCanvas(scene);
-    ui.endLevelUIPrefab = store.GetTemplate(END_LEVEL_UI_TEMPLATE);
+    ui.Results().endLevelUIPrefab = store.GetTemplate(END_LEVEL_UI_TEMPLATE);
 
     Transform& managers = scene.CreateGameObject("Managers").GetTransform();
     AddManager<LevelManager>(scene, managers, "LevelManager",
@@ -128,14 +129,8 @@ void BuildGameScene(Scene& scene)
                                 [&](GameplayManager& m)
                                 {
                                     m.gameSettings = settings;
-                                    for (const Upgradable& u :
-                                         DesignData::GetUpgradeSettings(store)->upgrades)
-                                    {
-                                        auto index = static_cast<std::size_t>(u.type);
-                                        if (m.upgradeMaxLevels.size() <= index)
-                                            m.upgradeMaxLevels.resize(index + 1, INT_MAX);
-                                        m.upgradeMaxLevels[index] = u.max;
-                                    }
+                                    for (const Upgradable& u : DesignData::GetUpgradeSettings(store)->upgrades)
+                                        m.Upgrades().SetMaxLevel(u.type, u.max);
                                     m.winCameraConfettiVfx = confetti.GetComponent<ParticleSystem>();
                                     m.moneyText = store.GetTemplate(MONEY_TEXT_TEMPLATE);
                                 });

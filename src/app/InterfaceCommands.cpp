@@ -23,8 +23,8 @@ namespace swirl
 void AddInterfaceState(nlohmann::json& out)
 {
     GUIManager* ui = RootManager::uiManager.GetUsable();
-    out["uiState"] = ui ? nlohmann::json(UIStateName(ui->guiActiveState)) : nlohmann::json();
-    out["isTransition"] = ui ? nlohmann::json(ui->_isTransition) : nlohmann::json();
+    out["uiState"] = ui ? nlohmann::json(UIStateName(ui->ActiveState())) : nlohmann::json();
+    out["isTransition"] = ui ? nlohmann::json(ui->IsTransition()) : nlohmann::json();
 }
 
 void RegisterInterfaceCommands(AutomationDriver& driver)

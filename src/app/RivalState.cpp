@@ -27,7 +27,7 @@ nlohmann::json Bots()
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
     if (!session)
         return bots;
-    for (const Ref<Enemy>& ref : session->enemies)
+    for (const Ref<Enemy>& ref : session->Enemies())
     {
         Enemy* bot = ref.GetUsable();
         if (!bot)

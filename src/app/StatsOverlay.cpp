@@ -44,7 +44,7 @@ void StatsOverlay::Show(Scene& scene, const RenderStats& stats)
     lastShown = now;
     std::size_t parts = 0;
     if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
-        if (CharInteractor* hole = session->player.interactor.GetUsable())
+        if (CharInteractor* hole = session->CurrentPlayer().interactor.GetUsable())
             parts = hole->activeSwirlingParts.size();
     char text[160];
     std::snprintf(

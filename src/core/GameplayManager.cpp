@@ -2,18 +2,11 @@
 
 #include "core/AnimationManager.h"
 #include "core/DangerZoneController.h"
-#include "core/HPBarController.h"
 #include "core/Leaderboard.h"
 #include "core/LevelManager.h"
-#include "core/NameController.h"
-#include "core/PlayerPreferences.h"
 #include "core/PointerPanel.h"
-#include "core/ProgressController.h"
-#include "core/ResourceLoader.h"
 #include "core/RootManager.h"
-#include "economy/CharEquipment.h"
 #include "economy/Upgradable.h"
-#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Saturate.h"
@@ -24,17 +17,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
-#include "world/AudioManager.h"
-#include "world/CameraManager.h"
-#include "world/CharActor.h"
-#include "world/CharAnimator.h"
 #include "world/CharInteractor.h"
-#include "world/CharMovement.h"
-#include "world/Enemy.h"
 #include "world/Wall.h"
 
 #include <algorithm>
@@ -65,16 +51,16 @@ const char* StateName(GameState state)
     return "?";
 }
 
-// Runs a step in game time through the deferred-call service (at once when it is missing, as in a bare
-// test scene).
-void After(float seconds, std::function<void()> step)
+} // namespace
+
+void GameplayManager::After(float seconds, std::function<void()> step)
 {
+    // At once when the deferred-call service is missing, as in a bare test scene.
     if (AnimationManager* calls = RootManager::animManager.GetUsable())
         calls->CallAfter(std::move(step), seconds);
     else
         step();
 }
-} // namespace
 
 void GameplayManager::Awake()
 {
@@ -108,93 +94,14 @@ Routine GameplayManager::StartingRoutine()
         Ref<Object>(this));
 }
 
-std::vector<GameplayManager::ResourceEntry> GameplayManager::ResourceTable(const GameSettings& s)
-{
-    std::vector<ResourceEntry> table;
-    auto prefab = [&](const char* key, const char* path) {
-        table.push_back({ResourceEntry::Prefab, key, path});
-    };
-    if (s.UsingRadialProgress)
-        prefab("RadialProgress", "Mats-Shader/RadialProgress/RadialProgress");
-    if (s.UsingPlayerNames || s.UsingEnemyNames)
-        prefab("NameController", "Prefabs/Player/PlayerAssets/NameController");
-    if (s.UsingEnemies)
-    {
-        prefab("Enemy", "Prefabs/Enemy/Enemy");
-        for (const char* kind : {"DefaultEnemy", "FasterEnemy", "GiantEnemy"})
-            table.push_back(
-                {ResourceEntry::EnemySetting, kind, Str("Prefabs/Enemy/EnemyAssets/Settings/", kind)});
-    }
-    if (s.UsingUpgrades)
-        prefab("UpgradesController", "Prefabs/UI/Upgrades/Upgrades");
-    if (s.UsingLeaderboard)
-        prefab("Leaderboard", "Prefabs/UI/Leaderboard/Leaderboard");
-    if (s.UsingPointerArrow)
-        prefab("PointerArrowPanel", "Prefabs/UI/PointerArrow/PointerArrowsPanel");
-    if (s.UsingHPBars)
-        prefab("HpBar", "Prefabs/NewHpBar/HealthBar");
-    for (const char* key : {"UpgradeVFX", "DustPoof", "SuckedVfx", "HoleExplode"})
-        table.push_back({ResourceEntry::Vfx, key, Str("vfx/", key)});
-    prefab("TrailVfx", "vfx/TrailVfx");
-    prefab("DamageZone", "Prefabs/Entities/DangerZone/DangerZone");
-    prefab("FloatingText", "Prefabs/UtilPrefabs/FloatingText");
-    prefab("Player", "Prefabs/Player/Player");
-    prefab("fPrefab", "Prefabs/Player/PlayerAssets/fPrefab");
-    return table;
-}
-
-void GameplayManager::CheckResources(const ResourceStore& store, const GameSettings& settings)
-{
-    for (const ResourceEntry& entry : ResourceTable(settings))
-    {
-        if (entry.kind == ResourceEntry::EnemySetting)
-            ResourceLoader::LoadEnemySetting(store, entry.path);
-        else
-            ResourceLoader::LoadPrefab(store, entry.path);
-    }
-}
-
 void GameplayManager::LoadResources()
 {
-    const GameSettings& s = *gameSettings;
-    const ResourceStore& store = GetScene().Engine().GetResources();
-    for (const ResourceEntry& entry : ResourceTable(s))
-    {
-        switch (entry.kind)
-        {
-        case ResourceEntry::Prefab:
-            prefabs[entry.key] = ResourceLoader::LoadPrefab(store, entry.path);
-            // The flag icons come with the name tags.
-            if (entry.key == "NameController")
-                flagIcons = ResourceLoader::LoadFlagIcons(store);
-            break;
-        case ResourceEntry::Vfx:
-            vfxs[entry.key] = ResourceLoader::LoadPrefab(store, entry.path);
-            break;
-        case ResourceEntry::EnemySetting:
-            enemySettings[entry.key] = ResourceLoader::LoadEnemySetting(store, entry.path);
-            break;
-        }
-    }
+    resources.LoadResources(GetScene().Engine().GetResources(), *gameSettings);
 }
 
 void GameplayManager::InitUpgradedLevels()
 {
-    upgradedLevels = PlayerPreferences::Instance().GetSavedUpgradeStatus();
-    // A saved level past an upgrade's highest (an edited or foreign profile) would pay and reach beyond
-    // the design; a missing one is level 1.
-    if (upgradedLevels.size() < upgradeMaxLevels.size())
-        upgradedLevels.resize(upgradeMaxLevels.size(), 1);
-    for (std::size_t i = 0; i < upgradedLevels.size() && i < upgradeMaxLevels.size(); ++i)
-        upgradedLevels[i] = std::clamp(upgradedLevels[i], 1, std::max(1, upgradeMaxLevels[i]));
-}
-
-const TemplateBuilder& GameplayManager::Prefab(const std::string& key) const
-{
-    auto it = prefabs.find(key);
-    if (it == prefabs.end())
-        throw std::out_of_range(Str("session template \"", key, "\" was not loaded"));
-    return it->second;
+    upgrades.InitUpgradedLevels();
 }
 
 void GameplayManager::SetupGame(int repeatingLevelPrefabNumber)
@@ -207,153 +114,12 @@ void GameplayManager::SetupGame(int repeatingLevelPrefabNumber)
     if (gameSettings->UsingPointerArrow)
         if (PointerPanel* panel = PointerPanel::control.GetUsable())
             panel->ResetPointerArrows();
-    CreateWorld(repeatingLevelPrefabNumber);
-    CreatePlayer();
-    HandlePlayerNames();
-    HandleRadialProgress();
-    HandleEnemies();
-    BindCamerasToPlayer();
-}
-
-void GameplayManager::CreateWorld(int levelPrefabNumber)
-{
-    Scene& scene = GetScene();
-    GameObject& level = scene.Instantiate(Str("Prefabs/Levels/Level", levelPrefabNumber), Vector3{0, 0, 0},
-                                          Quaternion::Identity());
-    world = &level;
-    // Cutting a wall into its parts is most of what breaking it costs: cut every wall of the level
-    // while it loads, a moment the player does not feel, rather than in the frame the hole reaches it.
-    std::vector<DemolitionComponent*> walls;
-    level.GetComponentsInChildren(walls, true);
-    for (DemolitionComponent* wall : walls)
-        wall->Prepare();
-}
-
-void GameplayManager::CreatePlayer()
-{
-    GameObject* level = world.GetUsable();
-    GameObject& go = GetScene().Instantiate(Prefab("Player"), "Player", gameSettings->playerSpawnPoint,
-                                            Quaternion::Identity(), level ? &level->GetTransform() : nullptr);
-    player = Player{};
-    player.gameObject = go;
-    player.transform = go.GetTransform();
-    player.rigidBody = go.GetComponent<RigidBody>();
-    player.animator = go.GetComponent<CharAnimator>();
-    player.actor = go.GetComponent<CharActor>();
-    player.movement = go.GetComponent<CharMovement>();
-    player.interactor = go.GetComponent<CharInteractor>();
-    player.equipment = go.GetComponent<CharEquipment>();
-    if (gameSettings->UsingHPBars)
-        AddHpBar(100, Color{0, 1, 0, 1}, go, gameSettings->UsingPlayerNames ? 2.35f : 2.0f);
-    InterfaceSetPlayer(&go.GetTransform());
-}
-
-void GameplayManager::AddHpBar(int maxHp, Color barColor, GameObject& actor, float offsetY)
-{
-    GameObject& bar = GetScene().Instantiate(Prefab("HpBar"), "HpBar", actor.GetTransform().GetPosition(),
-                                             std::nullopt, &actor.GetTransform());
-    HPBarController* controller = bar.GetComponent<HPBarController>();
-    if (!controller)
-        throw std::runtime_error(
-            "template \"HpBar\" has no HPBarController - please check the configuration");
-    controller->SetUpHpBar(maxHp, barColor, offsetY, &actor.GetTransform());
-    if (CharActor* charActor = actor.GetComponent<CharActor>())
-        charActor->hpBarController = controller;
-    GameObject* level = world.GetUsable();
-    bar.GetTransform().SetParent(level ? &level->GetTransform() : nullptr, true);
-    // Keeping its world placement would keep the character's scale too: a bot is spawned at size zero
-    // and grows in afterwards, so the bar takes its own size back.
-    bar.GetTransform().SetLocalScale(Vector3::One());
-}
-
-void GameplayManager::HandlePlayerNames()
-{
-    if (!gameSettings->UsingPlayerNames || !player.gameObject)
-        return;
-    GameObject& tag = AttachTemplate(Prefab("NameController"), "NameController", *player.transform);
-    NameController* plate = tag.GetComponent<NameController>();
-    if (CharActor* actor = player.actor.Get())
-        actor->nameController = plate;
-    std::string name = PlayerPreferences::Instance().GetPlayerName();
-    InterfaceSetPlayerName(name);
-    // The tag shows the saved name from the start; the name field keeps it up to date as it is edited.
-    if (plate)
-        plate->SetName(name, true);
-}
-
-void GameplayManager::HandleRadialProgress()
-{
-    if (!gameSettings->UsingRadialProgress || !player.gameObject)
-        return;
-    GameObject& ring = AttachTemplate(Prefab("RadialProgress"), "RadialProgress", *player.transform);
-    if (CharInteractor* interactor = player.interactor.Get())
-        interactor->progressCircle = ring.GetComponent<ProgressController>();
-}
-
-void GameplayManager::HandleEnemies()
-{
-    if (!gameSettings->UsingEnemies)
-        return;
-    SpawnEnemy(EnemyType::DefaultEnemy, {2, 0, 8});
-    SpawnEnemy(EnemyType::FasterEnemy, {-2, 0, 8});
-    SpawnEnemy(EnemyType::DefaultEnemy, {0, 0, 10});
-    // The level may place more rivals: markers tagged "EnemySpawn" named after their kind.
-    GameObject* level = world.GetUsable();
-    if (!level)
-        return;
-    std::vector<std::pair<EnemyType, Vector3>> placed;
-    for (GameObject* marker : GetScene().FindGameObjectsWithTag(ENEMY_SPAWN_TAG))
-        if (marker->GetTransform().IsChildOf(level->GetTransform()))
-            if (std::optional<EnemyType> kind = ParseEnemyType(marker->Name()))
-                placed.emplace_back(*kind, marker->GetTransform().GetPosition());
-    for (const auto& [kind, position] : placed)
-        SpawnEnemy(kind, position);
-}
-
-GameObject& GameplayManager::AttachTemplate(const TemplateBuilder& builder, const std::string& name,
-                                            Transform& parent)
-{
-    // Instantiating places the root at a world position; the template's own place under its parent is
-    // taken while it builds and put back afterwards.
-    Vector3 local{};
-    auto placed = [&builder, &local](GameObject& root)
-    {
-        if (builder)
-            builder(root);
-        local = root.GetTransform().GetLocalPosition();
-    };
-    GameObject& go = parent.GetGameObject().GetScene().Instantiate(placed, name, parent.GetPosition(),
-                                                                   std::nullopt, &parent);
-    go.GetTransform().SetLocalPosition(local);
-    return go;
-}
-
-void GameplayManager::SpawnEnemy(EnemyType desiredType, Vector3 targetPosition)
-{
-    if (!gameSettings->UsingEnemies)
-        return;
-    GameObject* level = world.GetUsable();
-    GameObject& bot = GetScene().Instantiate(Prefab("Enemy"), "Enemy", targetPosition, std::nullopt,
-                                             level ? &level->GetTransform() : nullptr);
-    auto found = enemySettings.find(std::string(EnemyTypeName(desiredType)));
-    if (found == enemySettings.end())
-        throw std::out_of_range(Str("no settings for bot kind ", EnemyTypeName(desiredType)));
-    std::shared_ptr<const EnemySO> settings = found->second;
-    if (Enemy* enemy = bot.GetComponent<Enemy>())
-    {
-        enemy->enemySettings = settings;
-        enemies.emplace_back(enemy);
-    }
-    if (gameSettings->UsingHPBars)
-        AddHpBar(settings->maxHp, Color{1, 0, 0, 1}, bot,
-                 settings->hpBarYoffset + (gameSettings->UsingEnemyNames ? 0.35f : 0.0f));
-}
-
-void GameplayManager::BindCamerasToPlayer()
-{
-    CameraManager* cameras = RootManager::cameraManager.GetUsable();
-    if (cameras && player.transform)
-        cameras->BindAllCameras(player.transform.Get(), CameraState::Default);
+    levelWorld.CreateWorld(repeatingLevelPrefabNumber);
+    levelWorld.CreatePlayer();
+    levelWorld.HandlePlayerNames();
+    levelWorld.HandleRadialProgress();
+    levelWorld.HandleEnemies();
+    levelWorld.BindCamerasToPlayer();
 }
 
 float GameplayManager::ExplosionMaxFor(float s, float explosionScaleOffset)
@@ -363,176 +129,42 @@ float GameplayManager::ExplosionMaxFor(float s, float explosionScaleOffset)
 
 void GameplayManager::StartGame()
 {
-    if (gameState != GameState::MainMenu || !InterfaceAllowsStart())
-        return;
-    gameState = GameState::InGame;
-    if (gameSettings->UsingLeaderboard)
-    {
-        ResetBotColorList();
-        InitLeaderboard();
-    }
-    if (gameSettings->UsingPointerArrow)
-        InitPointerArrows();
-    if (LevelManager* levels = RootManager::levelManager.GetUsable())
-        levels->OnLevelStart();
-    InterfaceSetInGame();
-    if (CharInteractor* interactor = player.interactor.GetUsable())
-    {
-        interactor->canSuck = true;
-        interactor->explosionMax =
-            ExplosionMaxFor(interactor->GetTransform().GetLocalScale().x, interactor->explosionScaleOffset);
-    }
-    InterfaceSetEnergyBar(1.0f);
-}
-
-void GameplayManager::InitLeaderboard()
-{
-    Leaderboard* board = Leaderboard::control.GetUsable();
-    if (!board)
-        return;
-    // A run after an explosion registers its fresh player and the surviving bots again: the board is
-    // emptied first, so no character gets a second plate and no plate of a replaced character stays.
-    board->ResetLeaderboard();
-    if (CharActor* actor = player.actor.GetUsable())
-        board->RegisterPlayer(*actor, 0);
-    for (const Ref<Enemy>& enemy : enemies)
-        if (Enemy* bot = enemy.GetUsable())
-            if (CharActor* actor = bot->actor.GetUsable())
-                board->RegisterPlayer(*actor, 0);
-}
-
-void GameplayManager::InitPointerArrows()
-{
-    PointerPanel* panel = PointerPanel::control.GetUsable();
-    if (!panel)
-        return;
-    panel->ResetPointerArrows();
-    for (const Ref<Enemy>& enemy : enemies)
-        if (Enemy* bot = enemy.GetUsable())
-            if (CharActor* actor = bot->actor.GetUsable())
-                panel->RegisterArrowFor(*actor);
+    run.StartGame();
 }
 
 void GameplayManager::Win()
 {
-    if (gameState != GameState::InGame)
-        return;
-    gameState = GameState::WinStage;
-    if (ParticleSystem* confetti = winCameraConfettiVfx.GetUsable())
-        confetti->Play();
-    if (RigidBody* body = player.rigidBody.GetUsable())
-    {
-        body->SetVelocity({0, 0, 0});
-        body->SetAngularVelocity({0, 0, 0});
-    }
-    if (Transform* t = player.transform.GetUsable())
-    {
-        if (GameObject* cam = GetScene().FindWithTag("MainCamera"))
-        {
-            t->LookAt(cam->GetTransform());
-            Vector3 e = t->GetLocalEulerAngles();
-            t->SetLocalEulerAngles({0, e.y, 0});
-        }
-    }
-    if (CharAnimator* animator = player.animator.GetUsable())
-        animator->SetAnimation(AnimationType::Dance);
-    if (CameraManager* cameras = RootManager::cameraManager.GetUsable())
-        cameras->SwitchCameraTo(CameraState::Win);
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
-        audio->PlaySfx("LevelSuccess", 1, false, 0.5f);
-    // The level's coins must survive a power loss; the syncs run on the store's own thread so that the
-    // winning frame does not wait for the disk (the same at every end of a run below).
-    GetScene().Engine().GetPreferences().FlushSoon();
-    Ref<GameplayManager> self = this;
-    After(2.0f,
-          [self]
-          {
-              if (GameplayManager* session = self.GetUsable())
-                  session->InterfaceShowResult(true);
-          });
+    run.Win();
 }
 
 void GameplayManager::Lose()
 {
-    if (gameState != GameState::InGame)
-        return;
-    gameState = GameState::DeadStage;
-    if (RigidBody* body = player.rigidBody.GetUsable())
-    {
-        body->SetVelocity({0, 0, 0});
-        body->SetAngularVelocity({0, 0, 0});
-        body->SetConstraints(RigidBodyConstraints::FreezeAll);
-    }
-    if (CharAnimator* animator = player.animator.GetUsable())
-        animator->SetAnimation(AnimationType::Death);
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
-        audio->PlaySfx("Death", 1, false, 0.5f);
-    if (CameraManager* cameras = RootManager::cameraManager.GetUsable())
-    {
-        cameras->Camera(CameraState::Default).SetFollow(nullptr);
-        cameras->SwitchCameraTo(CameraState::Lose);
-    }
-    GetScene().Engine().GetPreferences().FlushSoon();
-    Ref<GameplayManager> self = this;
-    After(2.0f,
-          [self]
-          {
-              if (GameplayManager* session = self.GetUsable())
-                  session->InterfaceShowResult(false);
-          });
+    run.Lose();
 }
 
 void GameplayManager::FinishLevel()
 {
-    if (GameObject* go = player.gameObject.Get())
-        GetScene().Destroy(go);
-    InterfaceSetMainMenu();
-    gameState = GameState::MainMenu;
-    GetScene().Engine().GetPreferences().FlushSoon();
-    CreatePlayer();
-    // The new character wears the player's name tag and ring as the first one did.
-    HandlePlayerNames();
-    HandleRadialProgress();
-    BindCamerasToPlayer();
+    run.FinishLevel();
 }
 
 void GameplayManager::EndSession()
 {
-    gameState = GameState::MainMenu;
-    isBonusStageActive = false;
-    float bonus =
-        std::max(0.0f, gameSettings->winBonusCoinMultiplier - 1.0f) * static_cast<float>(collectedCoins);
-    int bonusCoins = TruncateToInt(bonus);
-    if (bonusCoins != 0)
-        PlayerPreferences::Instance().AddCoin(bonusCoins);
-    collectedCoins = 0;
-    if (GameObject* go = world.Get())
-        GetScene().Destroy(go);
-    world.Reset();
-    enemies.clear();
-    if (GameObject* go = player.gameObject.Get())
-        GetScene().Destroy(go);
-    player = Player{};
-    if (ParticleSystem* confetti = winCameraConfettiVfx.GetUsable())
-        confetti->Stop();
-    GetScene().Engine().GetPreferences().FlushSoon();
+    run.EndSession();
 }
 
 void GameplayManager::GainCoin(int count)
 {
-    collectedCoins = SaturatingAdd(collectedCoins, count);
+    coins.Count(count);
     InterfaceAddCoins(count);
     // The coins are saved before the upgrade cards are refreshed, so a card that this gain makes
     // affordable turns active now rather than one gain later.
-    PlayerPreferences::Instance().AddCoin(count);
+    coins.Save(count);
     InterfaceRefreshUpgradeButtons();
 }
 
 void GameplayManager::HandleEnemyDeath(Enemy* enemy)
 {
-    enemies.erase(std::remove_if(enemies.begin(), enemies.end(),
-                                 [enemy](const Ref<Enemy>& e) { return e.Get() == enemy; }),
-                  enemies.end());
+    levelWorld.ForgetEnemy(enemy);
     GainCoin(1);
 }
 
@@ -553,49 +185,29 @@ int GameplayManager::GetBeatenPlayerPercentage() const
 
 int GameplayManager::GetUpgradeLevel(UpgradeType upgradeType) const
 {
-    return upgradedLevels.at(static_cast<std::size_t>(upgradeType));
+    return upgrades.GetUpgradeLevel(upgradeType);
 }
 
 float GameplayManager::GetValue(UpgradeType upgradeType) const
 {
-    switch (upgradeType)
-    {
-    case UpgradeType::Size:
-    case UpgradeType::Income:
-    case UpgradeType::Speed:
-        return static_cast<float>(GetUpgradeLevel(upgradeType));
-    }
-    return 0.0f;
+    return upgrades.GetValue(upgradeType);
 }
 
 void GameplayManager::IncreaseUpgradeLevelOf(const Upgradable& upgradable)
 {
-    auto index = static_cast<std::size_t>(upgradable.type);
-    if (upgradedLevels.size() <= index)
-        upgradedLevels.resize(index + 1, 1);
-    upgradedLevels[index] = std::min(upgradable.max, upgradedLevels[index] + 1);
-    PlayerPreferences::Instance().SaveUpgradeStatus(upgradedLevels);
-    if (CharInteractor* interactor = player.interactor.GetUsable())
+    upgrades.IncreaseUpgradeLevelOf(upgradable);
+    if (CharInteractor* interactor = CurrentPlayer().interactor.GetUsable())
         interactor->UpdateRegardingUpgrades();
 }
 
 void GameplayManager::ResetBotColorList()
 {
-    botColors = gameSettings->availableBotColors;
+    botColorPool.ResetBotColorList(*gameSettings);
 }
 
 Color GameplayManager::GetUniqueBotColor()
 {
-    if (gameSettings->isUniformEnemyColor)
-        return gameSettings->uniformEnemyColor;
-    if (botColors.empty())
-        ResetBotColorList();
-    if (botColors.empty())
-        return gameSettings->uniformEnemyColor;
-    int index = GetScene().Engine().GetRandom().Range(0, static_cast<int>(botColors.size()));
-    Color picked = botColors[static_cast<std::size_t>(index)];
-    botColors.erase(std::find(botColors.begin(), botColors.end(), picked));
-    return picked;
+    return botColorPool.GetUniqueBotColor(*gameSettings, GetScene().Engine().GetRandom());
 }
 
 void GameplayManager::DemolishPerformed(Ref<GameObject> rigid, const std::vector<Ref<GameObject>>* fragments)
@@ -617,8 +229,8 @@ void GameplayManager::DemolishPerformed(Ref<GameObject> rigid, const std::vector
 
 void GameplayManager::SpawnVfx(const std::string& vfxKey, Vector3 pos, float duration, Transform* parent)
 {
-    auto it = vfxs.find(vfxKey);
-    if (it == vfxs.end())
+    auto it = resources.vfxs.find(vfxKey);
+    if (it == resources.vfxs.end())
         throw std::out_of_range(Str("effect \"", vfxKey, "\" was not loaded"));
     GameObject& vfx = GetScene().Instantiate(it->second, vfxKey, pos, std::nullopt, parent);
     GetScene().Destroy(&vfx, duration);
@@ -628,7 +240,7 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
                                    float duration, float delay, float positionOffset, Transform* target)
 {
     if (!target)
-        target = player.transform.GetUsable();
+        target = CurrentPlayer().transform.GetUsable();
     if (!target)
         return;
     Vector3 point = target->GetPosition() + Vector3{0, positionOffset, 0};
@@ -703,7 +315,7 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
 
 DangerZoneController* GameplayManager::SpawnDangerZone(Vector3 spawnPos, float duration, bool destroyOnFinish)
 {
-    GameObject* level = world.GetUsable();
+    GameObject* level = World().GetUsable();
     GameObject& zone =
         GetScene().Instantiate(Prefab("DamageZone"), "DangerZone", spawnPos, Quaternion::Identity(),
                                level ? &level->GetTransform() : nullptr);
@@ -718,9 +330,9 @@ DangerZoneController* GameplayManager::SpawnDangerZone(Vector3 spawnPos, float d
 
 void GameplayManager::Inspect(nlohmann::json& out) const
 {
-    out["gameState"] = StateName(gameState);
+    out["gameState"] = StateName(run.State());
     out["setupPrefabLevel"] = setupPrefabLevel;
-    out["collectedCoins"] = collectedCoins;
+    out["collectedCoins"] = coins.CollectedCoins();
 }
 
 const char* GameplayManager::GameStateName(GameState state)

@@ -1,16 +1,24 @@
 #pragma once
 
+#include "core/BotColorPool.h"
 #include "core/EnemySO.h"
 #include "core/GameEnums.h"
 #include "core/GameSettings.h"
+#include "core/LevelCoins.h"
+#include "core/LevelRun.h"
+#include "core/LevelWorld.h"
 #include "core/Player.h"
+#include "core/SessionResources.h"
+#include "core/UpgradeLevels.h"
 #include "economy/UpgradeType.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UiEvent.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,8 +41,10 @@ struct Upgradable;
 // the bots), starts a run, ends it in a win, a loss or an explosion, counts the coins collected in the
 // level and tears the level down. Registers itself as RootManager::gameplayManager in its creation step.
 //
-// The world is the one owner of everything a level puts into the scene: destroying it takes the walls,
-// the parts, the bots and the player with it.
+// Its duties have classes of their own that it owns and hands its operations to: the resources
+// (SessionResources), the level's world (LevelWorld), the run and its game state (LevelRun), the level's
+// coins (LevelCoins), the upgrade levels (UpgradeLevels) and the rivals' colours (BotColorPool). What
+// stays here is the registry entry, the creation and start steps, and the effects it spawns.
 class GameplayManager : public Behaviour
 {
 public:
@@ -47,35 +57,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// The settings object, set at design time (never null once the manager is composed).
+    // Set at design time by the scene's composition (or a test's scene), read by the session's steps.
+    /// The settings object (never null once the manager is composed).
     std::shared_ptr<const GameSettings> gameSettings;
-    /// Effect templates by key ("UpgradeVFX", "DustPoof", "SuckedVfx", "HoleExplode").
-    std::map<std::string, TemplateBuilder> vfxs;
-    /// Every flag icon, from the interface's "Canvas/Flags" sprites.
-    std::vector<std::shared_ptr<Sprite>> flagIcons;
-    /// Object templates by key ("Player", "FloatingText", "DamageZone", ...).
-    std::map<std::string, TemplateBuilder> prefabs;
-    /// Bot settings by bot kind name.
-    std::map<std::string, std::shared_ptr<const EnemySO>> enemySettings;
     /// Confetti in front of the camera on a win, set at design time.
     Ref<ParticleSystem> winCameraConfettiVfx;
-    GameState gameState = GameState::MainMenu;
-    /// Cleared at the end of a level; nothing sets it.
-    bool isBonusStageActive = false;
-    /// The current level's world, or empty.
-    Ref<GameObject> world;
-    /// The player's character; empty (every handle reads null) when there is none.
-    Player player;
-    /// Coins collected in the current level.
-    int collectedCoins = 0;
-    /// The living bots of the current level.
-    std::vector<Ref<Enemy>> enemies;
-    /// Colours not yet handed to a bot.
-    std::vector<Color> botColors;
-    /// Upgrade level per UpgradeType (0 Size, 1 Income, 2 Speed), each at least 1.
-    std::vector<int> upgradedLevels;
-    /// The highest level per UpgradeType, from the upgrade settings; saved levels are kept within it.
-    std::vector<int> upgradeMaxLevels;
     /// The floating-number popup the hole shows when a part pays, set at design time.
     TemplateBuilder moneyText;
 
@@ -101,6 +87,16 @@ public:
     int GetUpgradeLevel(UpgradeType upgradeType) const;
     float GetValue(UpgradeType upgradeType) const;
     Color GetUniqueBotColor();
+    /// Tells the player something about play (a wall the hole is too small for): raises onPlayerHint.
+    void RaisePlayerHint(const std::string& text, const std::string& htmlColour)
+    {
+        onPlayerHint.Invoke(text, htmlColour);
+    }
+    /// Raised with a hint's text and HTML colour. Public so the interface can subscribe: it shows the hint,
+    /// and the rule that raises one needs to know no screen.
+    UiEvent<const std::string&, const std::string&> onPlayerHint;
+    /// Puts the session in a state with no other effect: the interface's way in and out of the level menu.
+    void OverrideGameState(GameState state) { run.OverrideGameState(state); }
 
     /// Puts effect vfxs[vfxKey] at pos (under parent when given) and destroys it duration seconds later.
     /// A key that was not loaded throws std::out_of_range naming the key.
@@ -111,11 +107,6 @@ public:
     /// A danger-zone marker in the world at spawnPos.
     DangerZoneController* SpawnDangerZone(Vector3 spawnPos, float duration, bool destroyOnFinish);
 
-    /// Builds a template as a child of `parent` where the template places itself under it (a name tag
-    /// above the head, a ring above the hole), rather than at the parent's feet.
-    static GameObject& AttachTemplate(const TemplateBuilder& builder, const std::string& name,
-                                      Transform& parent);
-
     /// The beaten percentage of one level number (the larger of level and level - 1 is shown).
     static int BeatenPercentageOf(int level);
 
@@ -124,23 +115,32 @@ public:
     /// The enumerator's name ("WinStage").
     static const char* GameStateName(GameState state);
 
-    /// One resource the session loads: into prefabs, vfxs or enemySettings, under key, from path.
-    struct ResourceEntry
-    {
-        enum Kind
-        {
-            Prefab,
-            Vfx,
-            EnemySetting,
-        } kind;
-        std::string key;
-        std::string path;
-    };
-    /// What the session loads with these settings, in loading order.
-    static std::vector<ResourceEntry> ResourceTable(const GameSettings& settings);
-    /// Throws ResourceNotFound for the first resource of the table that is missing, so that the
-    /// composition root can stop start-up before the scene is built.
-    static void CheckResources(const ResourceStore& store, const GameSettings& settings);
+    /// Cleared at the end of a level; nothing sets it.
+    bool IsBonusStageActive() const { return run.IsBonusStageActive(); }
+    /// The current level's world, or empty.
+    const Ref<GameObject>& World() const { return levelWorld.World(); }
+    /// The player's character; empty (every handle reads null) when there is none.
+    const Player& CurrentPlayer() const { return levelWorld.CurrentPlayer(); }
+    /// The living bots of the current level.
+    const std::vector<Ref<Enemy>>& Enemies() const { return levelWorld.Enemies(); }
+    /// Coins collected in the current level.
+    int CollectedCoins() const { return coins.CollectedCoins(); }
+    /// Colours not yet handed to a bot.
+    const std::vector<Color>& BotColors() const { return botColorPool.BotColors(); }
+    /// The level's world as the session builds it (a scene composed by hand may adopt a player in it).
+    LevelWorld& Level() { return levelWorld; }
+    /// The upgrade levels: per UpgradeType (0 Size, 1 Income, 2 Speed), each at least 1.
+    const UpgradeLevels& Upgrades() const { return upgrades; }
+    /// The same, for the composition that gives the highest levels and a run that paces its own levels.
+    UpgradeLevels& Upgrades() { return upgrades; }
+    /// The current game state; the session's operations move it, other rules read it to act only in play.
+    GameState CurrentGameState() const { return run.State(); }
+    /// Every template, effect and bot setting the session loaded.
+    const SessionResources& Resources() const { return resources; }
+    /// The same, for a scene that supplies templates of its own after loading (a bare test scene).
+    SessionResources& Resources() { return resources; }
+    /// The template loaded under key; one that was not loaded throws std::out_of_range naming the key.
+    const TemplateBuilder& Prefab(const std::string& key) const { return resources.Prefab(key); }
 
     /// The template number of the last SetupGame, 0 before the first.
     int SetupPrefabLevel() const { return setupPrefabLevel; }
@@ -151,19 +151,15 @@ private:
     Routine StartingRoutine();
     void LoadResources();
     void InitUpgradedLevels();
-    void CreateWorld(int levelPrefabNumber);
-    void CreatePlayer();
-    void HandlePlayerNames();
-    void HandleRadialProgress();
-    void HandleEnemies();
-    void SpawnEnemy(EnemyType desiredType, Vector3 targetPosition);
-    void AddHpBar(int maxHp, Color barColor, GameObject& actor, float offsetY);
     void ResetBotColorList();
-    void InitLeaderboard();
-    void InitPointerArrows();
     void DemolishPerformed(Ref<GameObject> rigid, const std::vector<Ref<GameObject>>* fragments);
-    void BindCamerasToPlayer();
-    const TemplateBuilder& Prefab(const std::string& key) const;
+
+    /// Runs a step after `seconds` of game time through the deferred-call service.
+    static void After(float seconds, std::function<void()> step);
+
+    // The run and the level's world tell the interface about their steps through these.
+    friend class LevelRun;
+    friend class LevelWorld;
 
     // Where the session talks to the interface (GUIManager). Each skips when the interface is absent;
     // they live in GameplayManager_Interface.cpp so the interface can be wired in one place.
@@ -177,6 +173,12 @@ private:
     void InterfaceAddCoins(int count);
     void InterfaceRefreshUpgradeButtons();
 
+    SessionResources resources;
+    LevelRun run{*this};
+    LevelWorld levelWorld{*this};
+    LevelCoins coins;
+    UpgradeLevels upgrades;
+    BotColorPool botColorPool;
     DemolitionComponent::Subscription demolitionSubscription;
     int setupPrefabLevel = 0;
     int setupCount = 0;

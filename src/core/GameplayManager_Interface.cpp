@@ -4,6 +4,7 @@
 #include "core/RootManager.h"
 #include "economy/UpgradesController.h"
 #include "ui/GUIManager.h"
+#include "ui/MainMenuScreen.h"
 
 namespace swirl
 {
@@ -11,7 +12,7 @@ namespace swirl
 bool GameplayManager::InterfaceAllowsStart() const
 {
     GUIManager* ui = RootManager::uiManager.GetUsable();
-    return !ui || (ui->guiActiveState == UIState::MainMenu && !ui->_isTransition);
+    return !ui || (ui->ActiveState() == UIState::MainMenu && !ui->IsTransition());
 }
 
 void GameplayManager::InterfaceSetPlayer(Transform* playerTransform)
@@ -64,7 +65,7 @@ void GameplayManager::InterfaceAddCoins(int count)
 void GameplayManager::InterfaceRefreshUpgradeButtons()
 {
     if (GUIManager* ui = RootManager::uiManager.GetUsable())
-        if (UpgradesController* panel = ui->upgradesController.GetUsable())
+        if (UpgradesController* panel = ui->MainMenu().Upgrades())
             panel->UpdateUpgradeButtons();
 }
 

@@ -25,10 +25,10 @@ void NameController::Start()
 void NameController::RandomizeFlag()
 {
     GameplayManager* session = RootManager::gameplayManager.Get();
-    if (!session || session->flagIcons.empty())
+    if (!session || session->Resources().flagIcons.empty())
         return;
-    flagIndex = GetScene().Engine().GetRandom().Range(0, static_cast<int>(session->flagIcons.size()));
-    const Sprite* flag = session->flagIcons[static_cast<std::size_t>(flagIndex)].get();
+    flagIndex = GetScene().Engine().GetRandom().Range(0, static_cast<int>(session->Resources().flagIcons.size()));
+    const Sprite* flag = session->Resources().flagIcons[static_cast<std::size_t>(flagIndex)].get();
     SpriteRenderer* sprite = flagIcon.Get();
     if (!flag || !sprite)
         return;
@@ -43,9 +43,9 @@ void NameController::RandomizeFlag()
 std::shared_ptr<Sprite> NameController::FlagSprite() const
 {
     GameplayManager* session = RootManager::gameplayManager.Get();
-    if (!session || flagIndex < 0 || flagIndex >= static_cast<int>(session->flagIcons.size()))
+    if (!session || flagIndex < 0 || flagIndex >= static_cast<int>(session->Resources().flagIcons.size()))
         return nullptr;
-    return session->flagIcons[static_cast<std::size_t>(flagIndex)];
+    return session->Resources().flagIcons[static_cast<std::size_t>(flagIndex)];
 }
 
 void NameController::SetName(const std::string& name, bool isPlayer)

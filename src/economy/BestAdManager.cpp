@@ -112,7 +112,7 @@ void BestAdManager::RewardedCompleted(bool addBenefit)
             GUIManager* ui = RootManager::uiManager.GetUsable();
             float winBonus =
                 session && session->gameSettings ? session->gameSettings->winBonusCoinMultiplier : 1;
-            float collected = session ? static_cast<float>(session->collectedCoins) : 0;
+            float collected = session ? static_cast<float>(session->CollectedCoins()) : 0;
             float extra = ui ? ui->extraMultiplierAmount : 0;
             double amount = std::max(1.0, static_cast<double>(winBonus)) * collected *
                             std::max(1.0, static_cast<double>(extra) - 1.0);

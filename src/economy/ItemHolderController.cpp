@@ -35,7 +35,7 @@ void SetAnchoredX(Label& label, float x)
 bool IsWorn(const ShopItem& item)
 {
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    CharEquipment* equipment = session ? session->player.equipment.GetUsable() : nullptr;
+    CharEquipment* equipment = session ? session->CurrentPlayer().equipment.GetUsable() : nullptr;
     return equipment && equipment->IsWearingItem(item);
 }
 } // namespace

@@ -40,7 +40,7 @@ constexpr float COIN_COUNTER_SECONDS = 1.0f;
 CharEquipment* PlayerEquipment()
 {
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    return session ? session->player.equipment.GetUsable() : nullptr;
+    return session ? session->CurrentPlayer().equipment.GetUsable() : nullptr;
 }
 
 bool IsKnownQuality(ItemQuality quality)

@@ -101,9 +101,9 @@ int UpgradesController::LevelOf(UpgradeType upgradeType)
 {
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
     auto index = static_cast<std::size_t>(upgradeType);
-    if (!session || index >= session->upgradedLevels.size())
+    if (!session || index >= session->Upgrades().Levels().size())
         return 1;
-    return session->upgradedLevels[index];
+    return session->Upgrades().Levels()[index];
 }
 
 int UpgradesController::PriceAt(const Upgradable& upgradable, int level)
@@ -179,7 +179,7 @@ void UpgradesController::UpgradeButtonClicked(std::size_t index)
     GUIManager* ui = RootManager::uiManager.GetUsable();
     if (ui)
         ui->Pulse(Color{0, 1, 0, 1}, false, 0.5f, 0.5f);
-    if (Transform* player = session->player.transform.GetUsable())
+    if (Transform* player = session->CurrentPlayer().transform.GetUsable())
         session->SpawnVfx("UpgradeVFX", player->GetPosition(), UPGRADE_VFX_SECONDS);
     if (AudioManager* audio = RootManager::audioManager.GetUsable())
         audio->PlaySfx("ShopBought");

@@ -3,12 +3,9 @@
 #include "core/AnimationManager.h"
 #include "core/GameSettings.h"
 #include "core/GameplayManager.h"
-#include "core/LevelManager.h"
 #include "core/NameController.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
-#include "economy/BestAdManager.h"
-#include "economy/EndLevelUIController.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopUIController.h"
 #include "platform/core/AppLifecycle.h"
@@ -29,6 +26,10 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/window/Screen.h"
+#include "ui/HudScreen.h"
+#include "ui/MainMenuScreen.h"
+#include "ui/PopUpScreens.h"
+#include "ui/ResultScreens.h"
 #include "world/AudioManager.h"
 #include "world/CharActor.h"
 
@@ -73,6 +74,14 @@ std::array<int, 2> GUIManager::InternalResolutionFor(int screenWidth, int screen
     return {720, static_cast<int>(ratio * 720.0f)};
 }
 
+GUIManager::GUIManager()
+    : hud(std::make_unique<HudScreen>(*this)), mainMenu(std::make_unique<MainMenuScreen>(*this)),
+      results(std::make_unique<ResultScreens>(*this)), popUps(std::make_unique<PopUpScreens>(*this))
+{
+}
+
+GUIManager::~GUIManager() = default;
+
 void GUIManager::Awake()
 {
     RootManager::uiManager = this;
@@ -89,36 +98,9 @@ void GUIManager::Awake()
     safeArea = root.Find("SafeArea");
     if (GameObject* camera = GetScene().FindWithTag("MainCamera"))
         _mainCamera = camera;
-    ResourceStore& store = GetScene().Engine().GetResources();
-    _levelCompletedSprite = store.GetData<Sprite>("Canvas/levelCompleted");
-    _levelNextSprite = store.GetData<Sprite>("Canvas/levelNext");
-    _levelCurrentSprite = store.GetData<Sprite>("Canvas/levelCurrent");
-
-    auto child = [&](const char* name) -> GameObject*
-    {
-        Transform* t = safeArea ? safeArea->Find(name) : nullptr;
-        return t ? &t->GetGameObject() : nullptr;
-    };
-    _dimBgPanel = child(DimObjBgName);
-    _controllerUi = child(ControllerUiObjName);
-    _levelsSectionUi = child(LevelsSectionObjName);
-    if (Transform* pop = root.Find("PopUpText"))
-        popupText = pop->GetGameObject().GetComponent<Label>();
-    _levelProgressSectionUi = child(LevelProgressSectionObjName);
-    if (GameObject* progress = _levelProgressSectionUi.Get())
-        _levelProgressBar = progress->GetComponentInChildren<Slider>(true);
-    _collectibleUi = child(CollectibleUiObjName);
-    if (GameObject* coins = _collectibleUi.Get())
-    {
-        auto part = [&](const char* name) -> GameObject*
-        {
-            Transform* t = coins->GetTransform().Find(name);
-            return t ? &t->GetGameObject() : nullptr;
-        };
-        _collectibleUiBg = part("CollectibleBG");
-        _collectibleUiText = part("CollectibleText");
-        _collectibleUiIcon = part("CollectibleIcon");
-    }
+    _dimBgPanel = SafeAreaChild(DimObjBgName);
+    mainMenu->Bind(safeArea.Get());
+    hud->Bind(root, safeArea.Get());
 }
 
 void GUIManager::Start()
@@ -129,6 +111,17 @@ void GUIManager::Start()
 
     // Escape (a phone's back button) leaves the game only from the main menu.
     Ref<GUIManager> self = this;
+    // Hints about play come from the session's rules; the pop text shows them.
+    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    {
+        hintSession = session;
+        hintListener = session->onPlayerHint.AddListener(
+            [self](const std::string& text, const std::string& colour)
+            {
+                if (GUIManager* ui = self.GetUsable())
+                    ui->PopText(text, false, colour);
+            });
+    }
     AppLifecycle::SetQuitVeto(
         [self]
         {
@@ -140,9 +133,10 @@ void GUIManager::Start()
 void GUIManager::OnDestroy()
 {
     AppLifecycle::SetQuitVeto({});
-    floatingTextTimer.Kill();
-    popTextTimer.Kill();
-    _fingerSeq.Kill();
+    if (GameplayManager* session = hintSession.GetUsable())
+        session->onPlayerHint.RemoveListener(hintListener);
+    hud->Stop();
+    mainMenu->Stop();
 }
 
 void GUIManager::Update()
@@ -156,7 +150,7 @@ void GUIManager::Update()
     if (guiActiveState != UIState::MainMenu || _isTransition)
         return;
     if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
-        if (session->gameState == GameState::MainMenu)
+        if (session->CurrentGameState() == GameState::MainMenu)
             session->StartGame();
 }
 
@@ -285,7 +279,13 @@ void GUIManager::UIStateOverride(UIState uistate, GameState gamestate)
 {
     guiActiveState = uistate;
     if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
-        session->gameState = gamestate;
+        session->OverrideGameState(gamestate);
+}
+
+void GUIManager::ScreenShown(UIState state)
+{
+    _isTransition = false;
+    guiActiveState = state;
 }
 
 UnlockFill GUIManager::UnlockFillFor(int currentUnlockProgress)
@@ -295,114 +295,6 @@ UnlockFill GUIManager::UnlockFillFor(int currentUnlockProgress)
     fill.start = a >= 1 ? a - 0.2f : a;
     fill.end = std::min(1.0f, fill.start + 0.2f);
     return fill;
-}
-
-void GUIManager::HandleWinInterface()
-{
-    bool usingFillObject = false;
-    UnlockFill fill;
-    // The item being earned and its progress belong to the reward flow.
-    BestAdManager* ads = RootManager::adManager.GetUsable();
-    std::optional<ShopItem> unlockItem = ads ? ads->currentUnlockItem : std::nullopt;
-    const GameSettings* settings = Settings();
-    if (unlockItem && settings && settings->UsingFillObject)
-    {
-        fill = UnlockFillFor(ads->currentUnlockProgress);
-        usingFillObject = true;
-    }
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    SetUIState(UIState::SuccessLevel, false, session ? session->collectedCoins : 0,
-               settings ? settings->winBonusCoinMultiplier : 1.0f, "SKIP LEVEL?", "重来", true,
-               usingFillObject, fill.start, fill.end, unlockItem,
-               session ? session->GetBeatenPlayerPercentage() : 50, false);
-}
-
-void GUIManager::HandleLoseInterface()
-{
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
-        audio->PlaySfx("LevelFail");
-    // A used revive turns the failure screen's offer into a plain retry.
-    BestAdManager* ads = RootManager::adManager.GetUsable();
-    bool overrideRetry = ads && ads->usedReviveCount > 0;
-    SetUIState(UIState::FailLevel, false, 1, 1, "SKIP LEVEL?", "重来", true, true, 0, 0.2f, std::nullopt, 50,
-               overrideRetry);
-}
-
-void GUIManager::RewardedAdCompleted(RewardedContext context, bool isWin)
-{
-    float delay = 0.2f;
-    if (context == RewardedContext::MultiplyCoin)
-    {
-        if (EndLevelUIController* screen = endLevelUi.GetUsable())
-            screen->RunMultiplyCoinAnimation();
-        // The coin count runs 1.8 s when there is something to count.
-        GameplayManager* session = RootManager::gameplayManager.GetUsable();
-        delay = session && session->collectedCoins != 0 ? 1.8f : 0.2f;
-    }
-    Ref<GUIManager> self = this;
-    Defer(
-        [self, context, isWin]
-        {
-            if (LevelManager* levels = RootManager::levelManager.GetUsable())
-            {
-                // The claimed item is this cycle's reward: the claim's win does not count towards the next.
-                if (isWin)
-                    levels->OnLevelSuccess(context != RewardedContext::ClaimItem);
-                else
-                    levels->OnLevelFail();
-            }
-            if (GUIManager* ui = self.GetUsable())
-                if (EndLevelUIController* screen = ui->endLevelUi.GetUsable())
-                    screen->EndCurrentLevel();
-        },
-        delay);
-}
-
-void GUIManager::InterstitialAdCompleted(bool isWin)
-{
-    Ref<GUIManager> self = this;
-    Defer(
-        [self, isWin]
-        {
-            if (LevelManager* levels = RootManager::levelManager.GetUsable())
-            {
-                if (isWin)
-                    levels->OnLevelSuccess(true);
-                else
-                    levels->OnLevelFail();
-            }
-            if (GUIManager* ui = self.GetUsable())
-                if (EndLevelUIController* screen = ui->endLevelUi.GetUsable())
-                    screen->EndCurrentLevel();
-        },
-        0.2f);
-}
-
-void GUIManager::EndLevelUI(const EndScreenRequest& request)
-{
-    guiActiveState = request.screenType == EndScreen::Fail ? UIState::FailLevel : UIState::SuccessLevel;
-    lastEndScreen = request;
-    if (!endLevelUIPrefab)
-        return;
-    // One result screen at a time.
-    KillEndLevelUI();
-    GameObject& screen = InstantiateUnderRoot(endLevelUIPrefab, "EndLevelUI");
-    EndLevelUIController* controller = screen.GetComponent<EndLevelUIController>();
-    if (!controller)
-        throw std::runtime_error("Prefabs/UI/EndLevel/EndLevelUI: the template has no EndLevelUIController");
-    endLevelUi = controller;
-    controller->InitEndLevelUI(request.screenType, request.collectedAmount, request.multiplierAmount,
-                               request.rewardedLoseText, request.interstitialLoseText,
-                               request.usingRewardSlider, request.usingFillObject, request.fillPercentStart,
-                               request.fillPercentEnd, request.fillObject, request.youBeatPercent,
-                               request.overrideRetry);
-}
-
-void GUIManager::KillEndLevelUI()
-{
-    if (EndLevelUIController* screen = endLevelUi.GetUsable())
-        GetScene().Destroy(&screen->GetGameObject());
-    endLevelUi = nullptr;
 }
 
 void GUIManager::LoadModules()
@@ -425,9 +317,9 @@ void GUIManager::LoadModules()
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
     auto module = [&](bool wanted, const char* key, const char* name)
     {
-        if (!wanted || !session || !session->prefabs.count(key))
+        if (!wanted || !session || !session->Resources().prefabs.count(key))
             return;
-        GameObject& go = InstantiateUnderRoot(session->prefabs.at(key), name);
+        GameObject& go = InstantiateUnderRoot(session->Resources().prefabs.at(key), name);
         // Keeps the placement the template gave it inside the canvas.
         go.GetTransform().SetLocalPosition(Vector3::Zero());
     };
@@ -475,7 +367,7 @@ void GUIManager::MainMenuModules(bool init)
                     {
                         // The player's tag shows the name as it is typed, and saves it.
                         GameplayManager* session = RootManager::gameplayManager.GetUsable();
-                        CharActor* actor = session ? session->player.actor.GetUsable() : nullptr;
+                        CharActor* actor = session ? session->CurrentPlayer().actor.GetUsable() : nullptr;
                         if (NameController* tag = actor ? actor->nameController.GetUsable() : nullptr)
                             tag->SetName(text, true);
                         else
@@ -544,12 +436,8 @@ void GUIManager::GuiActiveState(bool activeState, GameObject* guiName)
 void GUIManager::SetPlayer(Transform* player)
 {
     _playerTransform = player;
-    // A fresh player stands at the spawn: its run starts there.
     if (player)
-    {
-        _progressSpawnZ = player->GetPosition().z;
-        _levelProgressTarget = 0;
-    }
+        hud->BindPlayer(*player);
 }
 
 void GUIManager::SetPlayerName(const std::string& name)
@@ -587,14 +475,242 @@ void GUIManager::TriggerShopCellNegativity(const ShopItem& item)
         screen->TriggerCellNegativity(item);
 }
 
+GameObject* GUIManager::MainCamera() const
+{
+    return _mainCamera.GetUsable();
+}
+
+Transform* GUIManager::PlayerTransform() const
+{
+    return _playerTransform.GetUsable();
+}
+
+GameObject* GUIManager::EnterPlayerNameField() const
+{
+    return enterPlayerName.GetUsable();
+}
+
+Button* GUIManager::ResetButton() const
+{
+    return resetButton.GetUsable();
+}
+
 Slider* GUIManager::LevelProgressBar() const
 {
-    return _levelProgressBar.GetUsable();
+    return hud->LevelProgressBar();
 }
 
 void GUIManager::SetLevelProgressBar(Slider* slider)
 {
-    _levelProgressBar = slider;
+    hud->SetLevelProgressBar(slider);
+}
+
+void GUIManager::EndLevelUI(const EndScreenRequest& request)
+{
+    guiActiveState = request.screenType == EndScreen::Fail ? UIState::FailLevel : UIState::SuccessLevel;
+    results->EndLevelUI(request);
+}
+
+const std::optional<EndScreenRequest>& GUIManager::LastEndScreen() const
+{
+    return results->LastEndScreen();
+}
+
+// ---- The screens' operations, each handed to the screen that draws it ----------------------------------
+
+void GUIManager::HandleWinInterface()
+{
+    results->HandleWinInterface();
+}
+
+void GUIManager::HandleLoseInterface()
+{
+    results->HandleLoseInterface();
+}
+
+void GUIManager::RewardedAdCompleted(RewardedContext context, bool isWin)
+{
+    results->RewardedAdCompleted(context, isWin);
+}
+
+void GUIManager::InterstitialAdCompleted(bool isWin)
+{
+    results->InterstitialAdCompleted(isWin);
+}
+
+void GUIManager::KillEndLevelUI()
+{
+    results->KillEndLevelUI();
+}
+
+void GUIManager::InitLevelsSection()
+{
+    mainMenu->InitLevelsSection();
+}
+
+void GUIManager::KillLevelsSection()
+{
+    mainMenu->KillLevelsSection();
+}
+
+void GUIManager::InitControlsSection()
+{
+    mainMenu->InitControlsSection();
+}
+
+void GUIManager::KillControlsSection()
+{
+    mainMenu->KillControlsSection();
+}
+
+void GUIManager::KillObjAnimLoop(const std::string& animName)
+{
+    mainMenu->KillObjAnimLoop(animName);
+}
+
+void GUIManager::InitUpgradesUI()
+{
+    mainMenu->InitUpgradesUI();
+}
+
+void GUIManager::OpenUpgrades()
+{
+    mainMenu->OpenUpgrades();
+}
+
+void GUIManager::CloseUpgrades()
+{
+    mainMenu->CloseUpgrades();
+}
+
+void GUIManager::InitTapTap()
+{
+    mainMenu->InitTapTap();
+}
+
+void GUIManager::KillTapTap()
+{
+    mainMenu->KillTapTap();
+}
+
+int GUIManager::LevelSlot(int level)
+{
+    return MainMenuScreen::LevelSlot(level);
+}
+
+int GUIManager::LevelBase(int level)
+{
+    return MainMenuScreen::LevelBase(level);
+}
+
+void GUIManager::PopUp(const std::string& setUpperTitle, const std::string& setHeader,
+                       const std::string& setInfoText, int setPriceText,
+                       std::function<void()> setPositiveButton, std::function<void()> setNegativeButton,
+                       const std::string& setPositiveButtonText, const std::string& setNegativeButtonText,
+                       const std::string& desiredPositiveButtonSound)
+{
+    popUps->PopUp(setUpperTitle, setHeader, setInfoText, setPriceText, std::move(setPositiveButton),
+                  std::move(setNegativeButton), setPositiveButtonText, setNegativeButtonText,
+                  desiredPositiveButtonSound);
+}
+
+void GUIManager::PopUpClose()
+{
+    popUps->PopUpClose();
+}
+
+void GUIManager::UITransition(std::function<void()> callThisAfter, std::optional<std::string> worldName,
+                              std::optional<std::string> levelNo)
+{
+    popUps->UITransition(std::move(callThisAfter), std::move(worldName), std::move(levelNo));
+}
+
+void GUIManager::InitLevelProgressSection()
+{
+    hud->InitLevelProgressSection();
+}
+
+void GUIManager::UpdateLevelProgress(float deltaTime)
+{
+    hud->UpdateLevelProgress(deltaTime);
+}
+
+void GUIManager::KillLevelProgressSection()
+{
+    hud->KillLevelProgressSection();
+}
+
+void GUIManager::UpdateRacingPos(int playerPos)
+{
+    hud->UpdateRacingPos(playerPos);
+}
+
+void GUIManager::SetEnergyBar(float val)
+{
+    hud->SetEnergyBar(val);
+}
+
+void GUIManager::EnergyEmoji(int step)
+{
+    hud->EnergyEmoji(step);
+}
+
+void GUIManager::InitCollectibleSection()
+{
+    hud->InitCollectibleSection();
+}
+
+void GUIManager::KillCollectibleSection()
+{
+    hud->KillCollectibleSection();
+}
+
+void GUIManager::UpdateCoinText(int amount)
+{
+    hud->UpdateCoinText(amount);
+}
+
+void GUIManager::AddCollectibleToUI(int amountToAdd, float iconSpreadFactor, float animSpeedMultiplier,
+                                    bool textActive, bool centerPlayer, std::optional<Vector3> fromPosition,
+                                    int floatingIconAmount, bool skipFirstStep)
+{
+    hud->AddCollectibleToUI(amountToAdd, iconSpreadFactor, animSpeedMultiplier, textActive, centerPlayer,
+                            fromPosition, floatingIconAmount, skipFirstStep);
+}
+
+void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vector3 textStartPos)
+{
+    hud->AddFloatingText(amountToAdd, textAnimDuration, textStartPos);
+}
+
+void GUIManager::FloatingTextComplete()
+{
+    hud->FloatingTextComplete();
+}
+
+void GUIManager::PopText(std::optional<std::string> popText, bool repeatAnim, const std::string& textColor)
+{
+    hud->PopText(std::move(popText), repeatAnim, textColor);
+}
+
+void GUIManager::KillPopText()
+{
+    hud->KillPopText();
+}
+
+void GUIManager::Pulse(Color color, bool camShake, float intensity, float duration)
+{
+    hud->Pulse(color, camShake, intensity, duration);
+}
+
+std::optional<int> GUIManager::EnergyStepFor(float val)
+{
+    return HudScreen::EnergyStepFor(val);
+}
+
+std::string GUIManager::RacePositionText(int playerPos)
+{
+    return HudScreen::RacePositionText(playerPos);
 }
 
 } // namespace swirl

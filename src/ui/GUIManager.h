@@ -7,8 +7,6 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Scene.h"
-#include "platform/tween/Sequence.h"
-#include "platform/tween/Tween.h"
 
 #include <array>
 #include <functional>
@@ -24,6 +22,11 @@ namespace swirl
 class Button;
 class EndLevelUIController;
 class GameObject;
+class GameplayManager;
+class HudScreen;
+class MainMenuScreen;
+class PopUpScreens;
+class ResultScreens;
 class Label;
 class RectTransform;
 class Slider;
@@ -59,14 +62,17 @@ struct UnlockFill
     float end = 0;
 };
 
-// The interface manager: owns the canvas of the game scene, shows the main menu (levels path, controls
-// tutorial, coin counter, energy bar) or the in-game heads-up display, and hands the result screens on.
-// Registers itself as RootManager::uiManager. A state change waits for the section that animates in:
-// guiActiveState changes only when it has faded in, and while `_isTransition` holds further changes are
-// dropped, so a level can't start during the menu's intro.
+// The interface manager: owns the canvas of the game scene and the screen state machine: it decides which
+// screen shows (main menu, in-game heads-up display, result screens, pop-ups) and hands each screen's work
+// to the class that draws it. Registers itself as RootManager::uiManager. A state change waits for the
+// section that animates in: the active state changes only when it has faded in, and while a transition
+// holds further changes are dropped, so a level can't start during the menu's intro.
 class GUIManager : public Behaviour
 {
 public:
+    GUIManager();
+    ~GUIManager() override;
+
     const char* TypeName() const override { return "GUIManager"; }
     void Inspect(nlohmann::json& out) const override;
     void Awake() override;
@@ -75,79 +81,71 @@ public:
     void OnDestroy() override;
 
     // ---- Fields ----------------------------------------------------------------------------------
-    int _currentLevel = 1;
+    /// Reserved coin counter; nothing reads or writes it after creation.
     int _currentCoinAmount = 0;
+    /// Random praise for the pop text; a scene may give other words.
     std::vector<std::string> SuccessTexts{"Great!", "Awesome!", "Perfect!", "Success!"};
+    /// Fail words; a scene may give other words.
     std::vector<std::string> FailTexts{"Unlucky", "Failed", "Try Again"};
     static constexpr int LevelCount = 5;
-    Ref<GameObject> _mainCamera;
-    Ref<Transform> _playerTransform;
-    /// Where the player's run along the course starts (world z), taken when the player is bound.
-    float _progressSpawnZ = 0;
-    /// The shown level progress, 0 at the spawn to 1 at the finish line, eased toward the player's.
-    float _levelProgress = 0;
-    /// The furthest progress the player has reached in this run, which the shown one closes on.
-    float _levelProgressTarget = 0;
     /// How fast the shown progress closes on the player's, per second.
     static constexpr float LevelProgressEasing = 6.0f;
     static constexpr float UiNotSpecificAnimDuration = 0.5f;
     /// The coin counter shrinks a long balance to fit, never below this size (canvas units).
     static constexpr float CoinTextMinSize = 30;
     static constexpr float NonRewardedButtonDelay = 1.5f;
-    bool _isTransition = false;
-    UIState guiActiveState = UIState::Preload;
-    bool _floatingTextOnGoing = false;
-    bool _popTextOnGoing = false;
-    float _popTextDuration = 1;
-    Ref<Label> popupText;
-    Ref<Transform> emojisCarrier;
-    Ref<GameObject> barObject;
-    Ref<UiImage> energyProgressBar;
-    Ref<Label> energyText;
-    Ref<RectTransform> textAnchor;
+    // Reserved result-screen buttons and switches: the scene may fill them, no rule reads them.
     Ref<Button> rewardedSuccessButton, rewardedFailButton, normalSuccessButton, normalFailButton;
     bool _buttonState = false;
-    Ref<GameObject> _levelProgressSectionUi;
-    swirl::GameType GameType = swirl::GameType::None;
-    Ref<Slider> _levelProgressBar;
+    bool isHapticOn = false, isAudioOn = false;
+    Ref<Button> hapticButton, muteButton;
     static constexpr const char* LevelProgressSectionObjName = "CurrentLevelProgress";
-    Ref<GameObject> _collectibleUi, _collectibleUiText, _collectibleUiBg, _collectibleUiIcon;
     static constexpr const char* CollectibleUiObjName = "CollectibleSection";
     static constexpr float AddCollectibleAnimDuration = 1.25f;
-    swirl::ControllerType ControllerType = swirl::ControllerType::DragFourWays;
     static constexpr const char* ControllerUiTitle = "DRAG TO MOVE";
-    Ref<GameObject> _controllerUi;
     static constexpr float ControlSectionFadeInDuration = 0.5f;
     static constexpr float ControllerUiFingerSpeed = 1.0f;
     static constexpr const char* ControllerUiObjName = "ControllerSection";
-    Sequence _fingerSeq;
-    std::shared_ptr<const Sprite> _levelCompletedSprite, _levelNextSprite, _levelCurrentSprite;
-    Ref<GameObject> _levelsSectionUi;
     static constexpr float LevelsAnimDuration = 0.25f;
     static constexpr const char* LevelsSectionObjName = "LevelsSection";
     static constexpr bool BossLevelActive = true;
     static constexpr bool KeysLevelsActive = true;
     static constexpr int KeyLevelsDivider = 2;
-    Ref<GameObject> _dimBgPanel;
     static constexpr const char* DimObjBgName = "DIMBg";
     static constexpr float DimDuration = 0.25f;
     static constexpr float DimAmount = 0.5f;
-    /// The end-of-level screen's template ("Prefabs/UI/EndLevel/EndLevelUI"); without it no screen shows.
-    TemplateBuilder endLevelUIPrefab;
-    /// The live end-of-level screen, if any.
-    Ref<EndLevelUIController> endLevelUi;
-    Ref<GameObject> activePopUp;
-    Ref<GameObject> tapTapObj;
-    Ref<GameObject> enterPlayerName;
-    std::map<std::string, TemplateBuilder> UIModules;
-    float extraMultiplierAmount = 0;
-    Ref<UiImage> pulseFx;
-    bool isHapticOn = false, isAudioOn = false;
-    Ref<Button> hapticButton, muteButton;
-    Ref<Button> resetButton;
-    /// The live upgrades panel, made from the session's "UpgradesController" template.
-    Ref<UpgradesController> upgradesController;
+    /// The settings button; the scene's composition sets it, the levels path shows and hides it.
     Ref<GameObject> settingsButton;
+    /// The multiplier last landed on the end screen's reward slider: the end-of-level screen writes it
+    /// when the arrow stops, the reward flow reads it when it multiplies the coins.
+    float extraMultiplierAmount = 0;
+
+    /// The level number the interface shows, refreshed from saved data at every state change.
+    int CurrentLevel() const { return _currentLevel; }
+    /// The screen that is fully shown.
+    UIState ActiveState() const { return guiActiveState; }
+    /// A section is still animating in; state changes are refused meanwhile.
+    bool IsTransition() const { return _isTransition; }
+    /// The main camera's object, taken when the manager is created.
+    GameObject* MainCamera() const;
+    /// The player's character, as SetPlayer gave it.
+    Transform* PlayerTransform() const;
+    /// The interface modules by key ("SettingsUI", "TapTap", "UIPopUp", "UITransition", ...).
+    const std::map<std::string, TemplateBuilder>& Modules() const { return UIModules; }
+    /// The live name entry field, if any.
+    GameObject* EnterPlayerNameField() const;
+    /// The live reset button, if any.
+    Button* ResetButton() const;
+
+    /// The screens the manager hands its sections to.
+    HudScreen& Hud() { return *hud; }
+    const HudScreen& Hud() const { return *hud; }
+    MainMenuScreen& MainMenu() { return *mainMenu; }
+    const MainMenuScreen& MainMenu() const { return *mainMenu; }
+    ResultScreens& Results() { return *results; }
+    const ResultScreens& Results() const { return *results; }
+    PopUpScreens& PopUps() { return *popUps; }
+    const PopUpScreens& PopUps() const { return *popUps; }
 
     // ---- Screen state machine --------------------------------------------------------------------
     void SetUIState(UIState uiState, bool delayBeforeTransition = false, int collectedCoinAmount = 1,
@@ -156,6 +154,7 @@ public:
                     bool usingFillObject = true, float fillPercentStart = 0, float fillPercentEnd = 0.2f,
                     std::optional<ShopItem> fillObject = std::nullopt, int youBeatPercent = 50,
                     bool overrideRetry = false);
+    /// Sets the active screen and the session's game state, nothing more (the level menu's way in and out).
     void UIStateOverride(UIState uistate, GameState gamestate);
     void HandleWinInterface();
     void HandleLoseInterface();
@@ -177,8 +176,13 @@ public:
     Slider* LevelProgressBar() const;
     void SetLevelProgressBar(Slider* slider);
 
+    /// A screen has started animating in: state changes wait until it is shown.
+    void BeginTransition() { _isTransition = true; }
+    /// The screen that animated in is fully shown: it becomes the active state and changes are taken again.
+    void ScreenShown(UIState state);
+
     /// The last end-of-level request (what the end screen was or would have been given).
-    const std::optional<EndScreenRequest>& LastEndScreen() const { return lastEndScreen; }
+    const std::optional<EndScreenRequest>& LastEndScreen() const;
     /// The unlock bar's fill for a saved progress: a full bar shows its last fifth again.
     static UnlockFill UnlockFillFor(int currentUnlockProgress);
     /// The 3D view's internal resolution for a screen: 720 wide, the height keeping the screen's shape.
@@ -242,21 +246,34 @@ public:
     /// The race position text ("<size=55>2</size><size=9> </size>nd").
     static std::string RacePositionText(int playerPos);
 
-private:
     /// Runs after `delay` seconds of game time through the deferred-call service.
     void Defer(std::function<void()> action, float delay);
+    /// The session's game settings, or null without a session.
     const GameSettings* Settings() const;
+    /// Builds a module under the canvas root, keeping the placement its template gives it.
     GameObject& InstantiateUnderRoot(const TemplateBuilder& builder, const std::string& name);
+    /// An object under the "SafeArea" frame by path, or null.
     GameObject* SafeAreaChild(const std::string& path) const;
-    GameObject* LevelsChild(const std::string& name) const;
-    GameObject* ControllerChild(const std::string& name) const;
-    Label* CollectibleLabel() const;
 
+private:
+    int _currentLevel = 1;
+    Ref<GameObject> _mainCamera;
+    Ref<Transform> _playerTransform;
+    bool _isTransition = false;
+    UIState guiActiveState = UIState::Preload;
+    Ref<GameObject> _dimBgPanel;
+    Ref<GameObject> enterPlayerName;
+    std::map<std::string, TemplateBuilder> UIModules;
+    Ref<Button> resetButton;
     Ref<Transform> safeArea;
-    std::optional<EndScreenRequest> lastEndScreen;
-    Sequence floatingTextTimer;
-    Sequence popTextTimer;
-    Tween popupTween;
+    /// The session whose hints the pop text shows, and the listener's number there.
+    Ref<GameplayManager> hintSession;
+    int hintListener = 0;
+
+    std::unique_ptr<HudScreen> hud;
+    std::unique_ptr<MainMenuScreen> mainMenu;
+    std::unique_ptr<ResultScreens> results;
+    std::unique_ptr<PopUpScreens> popUps;
 };
 
 /// The names the automation reports for the interface's states.

@@ -54,9 +54,9 @@ void PopUpController::Awake()
         defaultBgColor = bg->GetColor();
     GUIManager* ui = RootManager::uiManager.GetUsable();
     if (ui)
-        previousUiState = ui->guiActiveState;
+        previousUiState = ui->ActiveState();
     if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
-        previousGameState = session->gameState;
+        previousGameState = session->CurrentGameState();
     if (ui)
         ui->UIStateOverride(UIState::LevelMenu, GameState::LevelMenu);
 }

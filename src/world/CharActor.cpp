@@ -42,7 +42,7 @@ bool CharActor::isDead() const
     if (Enemy* bot = enemy.Get())
         return bot->state == EnemyState::Dead;
     GameplayManager* session = RootManager::gameplayManager.Get();
-    return session && session->gameState == GameState::DeadStage;
+    return session && session->CurrentGameState() == GameState::DeadStage;
 }
 
 void CharActor::GetHit(int damage)

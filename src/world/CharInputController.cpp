@@ -31,7 +31,7 @@ void CharInputController::Awake()
 void CharInputController::Update()
 {
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    if (!session || session->gameState != GameState::InGame)
+    if (!session || session->CurrentGameState() != GameState::InGame)
         return;
     const Input& input = GetScene().Engine().GetInput();
     // A press that went to a button is the interface's, never a steering gesture.

@@ -21,6 +21,7 @@
 #include "platform/ui/NumberPopup.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/GUIManager.h"
+#include "ui/HudScreen.h"
 #include "world/CameraManager.h"
 #include "world/CharActor.h"
 #include "world/CharMovement.h"
@@ -98,8 +99,8 @@ void CharInteractor::UpdateRegardingUpgrades()
 {
     int levels[3] = {1, 1, 1};
     if (GameplayManager* session = Session())
-        for (std::size_t i = 0; i < 3 && i < session->upgradedLevels.size(); ++i)
-            levels[i] = session->upgradedLevels[i];
+        for (std::size_t i = 0; i < 3 && i < session->Upgrades().Levels().size(); ++i)
+            levels[i] = session->Upgrades().Levels()[i];
     ApplyUpgradeLevels(levels[0], levels[1], levels[2]);
 }
 
@@ -384,7 +385,7 @@ void CharInteractor::ShowMoneyPopup()
     // it; without one there is nowhere to show it. Its number is a flourish, not the coins paid.
     GUIManager* ui = RootManager::uiManager.GetUsable();
     GameplayManager* session = Session();
-    RectTransform* anchor = ui ? ui->textAnchor.GetUsable() : nullptr;
+    RectTransform* anchor = ui ? ui->Hud().textAnchor.GetUsable() : nullptr;
     if (!anchor || !session || !session->moneyText)
         return;
     int number = GetScene().Engine().GetRandom().Range(1, 100);

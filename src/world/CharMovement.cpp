@@ -121,7 +121,7 @@ void CharMovement::Update()
 void CharMovement::CheckFall()
 {
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    if (!session || session->gameState != GameState::InGame)
+    if (!session || session->CurrentGameState() != GameState::InGame)
         return;
     if (GetTransform().GetPosition().y >= FALL_HEIGHT)
         return;

@@ -69,8 +69,9 @@ void Enemy::SetUp()
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
     if (!enemySettings && session)
     {
-        auto it = session->enemySettings.find(std::string(EnemyTypeName(EnemyType::DefaultEnemy)));
-        if (it != session->enemySettings.end())
+        auto it =
+            session->Resources().enemySettings.find(std::string(EnemyTypeName(EnemyType::DefaultEnemy)));
+        if (it != session->Resources().enemySettings.end())
             enemySettings = it->second;
     }
     if (!enemySettings)
@@ -78,12 +79,12 @@ void Enemy::SetUp()
     const EnemySO& settings = *enemySettings;
     const GameSettings* flags = session ? session->gameSettings.get() : nullptr;
 
-    if (flags && flags->UsingEnemyNames && session->prefabs.count("NameController"))
+    if (flags && flags->UsingEnemyNames && session->Resources().prefabs.count("NameController"))
     {
         std::string name = NameGenerator::Instance(GetScene().Engine().GetResources())
                                .GetRandomEnemyName(GetScene().Engine().GetRandom());
-        GameObject& tag = GameplayManager::AttachTemplate(session->prefabs.at("NameController"),
-                                                          "NameController", GetTransform());
+        GameObject& tag = LevelWorld::AttachTemplate(session->Resources().prefabs.at("NameController"),
+                                                     "NameController", GetTransform());
         if (NameController* plate = tag.GetComponent<NameController>())
         {
             if (CharActor* self = actor.Get())
@@ -112,7 +113,7 @@ void Enemy::SetUp()
     if (SkinnedMeshRenderer* body = renderer.Get())
         body->SetEnabled(true);
     if (session)
-        target = session->player.transform;
+        target = session->CurrentPlayer().transform;
     setUp = true;
 }
 
@@ -130,11 +131,11 @@ void Enemy::FixedUpdate()
     if (!isActive || state == EnemyState::Dead)
         return;
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    if (!session || session->gameState != GameState::InGame)
+    if (!session || session->CurrentGameState() != GameState::InGame)
         return;
     // The player is replaced after an explosion: the bots take up the new one.
     if (!target.GetUsable())
-        target = session->player.transform;
+        target = session->CurrentPlayer().transform;
     Transform* goal = target.GetUsable();
     CharMovement* move = movement.GetUsable();
     if (!goal || !move)

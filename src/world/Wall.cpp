@@ -15,7 +15,6 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "ui/GUIManager.h"
 #include "world/AudioManager.h"
 #include "world/CharInteractor.h"
 
@@ -88,7 +87,7 @@ void Wall::Refuse(CharInteractor& interactor)
 {
     // Only the player needs telling; a rival simply runs on.
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    if (!session || session->player.interactor.Get() != &interactor)
+    if (!session || session->CurrentPlayer().interactor.Get() != &interactor)
         return;
     // A hole pressed against the wall meets it every physics step: it bumps once, then again only
     // after a pause, so holding on reads as knocking rather than a buzz.
@@ -109,8 +108,8 @@ void Wall::Refuse(CharInteractor& interactor)
     if (!hintShown)
     {
         hintShown = true;
-        if (GUIManager* ui = RootManager::uiManager.GetUsable())
-            ui->PopText(SizeNeededText(), false, HINT_COLOUR);
+        if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+            session->RaisePlayerHint(SizeNeededText(), HINT_COLOUR);
     }
 }
 
@@ -124,8 +123,8 @@ void Wall::BecomeWallPart()
 
     if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
     {
-        auto trail = session->prefabs.find("TrailVfx");
-        if (trail != session->prefabs.end() && trail->second)
+        auto trail = session->Resources().prefabs.find("TrailVfx");
+        if (trail != session->Resources().prefabs.end() && trail->second)
             GetScene().Instantiate(trail->second, "TrailVfx", GetTransform().GetPosition(),
                                    Quaternion::Identity(), &GetTransform());
     }
@@ -152,7 +151,7 @@ void Wall::SpawnDustPoofLater(float maxDelay)
 void Wall::SwirlToHole()
 {
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    CharInteractor* interactor = session ? session->player.interactor.GetUsable() : nullptr;
+    CharInteractor* interactor = session ? session->CurrentPlayer().interactor.GetUsable() : nullptr;
     if (interactor)
         SwirlToHole(*interactor);
 }

@@ -37,24 +37,24 @@ std::set<std::string> Keys(const std::map<std::string, TemplateBuilder>& table)
 TEST_F(GameplaySession, WithEveryFeatureOffOnlyTheEffectsTextZoneAndPlayerAreLoaded)
 {
     Build();
-    EXPECT_EQ(Keys(session->prefabs),
+    EXPECT_EQ(Keys(session->Resources().prefabs),
               (std::set<std::string>{"DamageZone", "FloatingText", "Player", "TrailVfx", "fPrefab"}));
-    EXPECT_EQ(Keys(session->vfxs),
+    EXPECT_EQ(Keys(session->Resources().vfxs),
               (std::set<std::string>{"DustPoof", "HoleExplode", "SuckedVfx", "UpgradeVFX"}));
-    EXPECT_TRUE(session->enemySettings.empty());
-    EXPECT_TRUE(session->upgradedLevels.empty());
+    EXPECT_TRUE(session->Resources().enemySettings.empty());
+    EXPECT_TRUE(session->Upgrades().Levels().empty());
 
     // The first level is built: the world, a player inside it, no bars, tags, rings or bots.
-    ASSERT_TRUE(session->world);
-    ASSERT_TRUE(session->player.gameObject);
-    EXPECT_TRUE(session->player.transform->IsChildOf(session->world->GetTransform()));
-    EXPECT_TRUE(session->player.rigidBody);
-    EXPECT_TRUE(session->player.actor);
-    EXPECT_TRUE(session->player.animator);
+    ASSERT_TRUE(session->World());
+    ASSERT_TRUE(session->CurrentPlayer().gameObject);
+    EXPECT_TRUE(session->CurrentPlayer().transform->IsChildOf(session->World()->GetTransform()));
+    EXPECT_TRUE(session->CurrentPlayer().rigidBody);
+    EXPECT_TRUE(session->CurrentPlayer().actor);
+    EXPECT_TRUE(session->CurrentPlayer().animator);
     EXPECT_EQ(scene.FindObjectOfType<HPBarController>(true), nullptr);
     EXPECT_EQ(scene.FindObjectOfType<NameController>(true), nullptr);
     EXPECT_EQ(scene.FindObjectOfType<ProgressController>(true), nullptr);
-    EXPECT_TRUE(session->enemies.empty());
+    EXPECT_TRUE(session->Enemies().empty());
 }
 
 TEST_F(GameplaySession, SwitchedOnIndicatorsAreAttachedToThePlayer)
@@ -68,14 +68,14 @@ TEST_F(GameplaySession, SwitchedOnIndicatorsAreAttachedToThePlayer)
     EXPECT_EQ(bar->maxHp, 100);
     EXPECT_FLOAT_EQ(bar->posOffset, 2.35f); // higher above a name tag
     // The bar follows the player but belongs to the world.
-    EXPECT_EQ(bar->GetTransform().GetParent(), &session->world->GetTransform());
-    EXPECT_EQ(session->player.actor->hpBarController.Get(), bar);
+    EXPECT_EQ(bar->GetTransform().GetParent(), &session->World()->GetTransform());
+    EXPECT_EQ(session->CurrentPlayer().actor->hpBarController.Get(), bar);
     auto* tag = scene.FindObjectOfType<NameController>(true);
     ASSERT_NE(tag, nullptr);
-    EXPECT_EQ(session->player.actor->nameController.Get(), tag);
+    EXPECT_EQ(session->CurrentPlayer().actor->nameController.Get(), tag);
     auto* ring = scene.FindObjectOfType<ProgressController>(true);
     ASSERT_NE(ring, nullptr);
-    EXPECT_TRUE(ring->GetTransform().IsChildOf(*session->player.transform));
+    EXPECT_TRUE(ring->GetTransform().IsChildOf(*session->CurrentPlayer().transform));
 }
 
 TEST_F(GameplaySession, WinAndLoseActOnlyInGame)
@@ -83,29 +83,29 @@ TEST_F(GameplaySession, WinAndLoseActOnlyInGame)
     Build();
     session->Win();
     session->Lose();
-    EXPECT_EQ(session->gameState, GameState::MainMenu);
+    EXPECT_EQ(session->CurrentGameState(), GameState::MainMenu);
 
     session->StartGame();
-    EXPECT_EQ(session->gameState, GameState::InGame);
+    EXPECT_EQ(session->CurrentGameState(), GameState::InGame);
     session->Win();
-    EXPECT_EQ(session->gameState, GameState::WinStage);
+    EXPECT_EQ(session->CurrentGameState(), GameState::WinStage);
     session->Win();
     session->Lose();
-    EXPECT_EQ(session->gameState, GameState::WinStage);
+    EXPECT_EQ(session->CurrentGameState(), GameState::WinStage);
     // A run can't start again from the win.
     session->StartGame();
-    EXPECT_EQ(session->gameState, GameState::WinStage);
+    EXPECT_EQ(session->CurrentGameState(), GameState::WinStage);
 }
 
 TEST_F(GameplaySession, ALossStopsThePlayerInPlace)
 {
     Build();
     session->StartGame();
-    session->player.rigidBody->SetVelocity({0, 0, 3});
+    session->CurrentPlayer().rigidBody->SetVelocity({0, 0, 3});
     session->Lose();
-    EXPECT_EQ(session->gameState, GameState::DeadStage);
-    EXPECT_EQ(session->player.rigidBody->GetConstraints(), RigidBodyConstraints::FreezeAll);
-    EXPECT_EQ(session->player.rigidBody->GetVelocity(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(session->CurrentGameState(), GameState::DeadStage);
+    EXPECT_EQ(session->CurrentPlayer().rigidBody->GetConstraints(), RigidBodyConstraints::FreezeAll);
+    EXPECT_EQ(session->CurrentPlayer().rigidBody->GetVelocity(), (Vector3{0, 0, 0}));
 }
 
 TEST_F(GameplaySession, CoinsOfALostLevelStayAndTheWinBonusPaysOnTop)
@@ -115,17 +115,17 @@ TEST_F(GameplaySession, CoinsOfALostLevelStayAndTheWinBonusPaysOnTop)
     int before = PlayerPreferences::Instance().coins;
     session->StartGame();
     session->GainCoin(30);
-    EXPECT_EQ(session->collectedCoins, 30);
+    EXPECT_EQ(session->CollectedCoins(), 30);
     EXPECT_EQ(PlayerPreferences::Instance().coins, before + 30) << "saved at once";
     session->Lose();
     EXPECT_EQ(PlayerPreferences::Instance().coins, before + 30);
     session->EndSession();
     EXPECT_EQ(PlayerPreferences::Instance().coins, before + 60);
-    EXPECT_EQ(session->collectedCoins, 0);
-    EXPECT_EQ(session->gameState, GameState::MainMenu);
-    EXPECT_FALSE(session->player.gameObject);
+    EXPECT_EQ(session->CollectedCoins(), 0);
+    EXPECT_EQ(session->CurrentGameState(), GameState::MainMenu);
+    EXPECT_FALSE(session->CurrentPlayer().gameObject);
     Steps(1);
-    EXPECT_FALSE(session->world);
+    EXPECT_FALSE(session->World());
 }
 
 TEST_F(GameplaySession, AMultiplierOfOneAddsNothing)
@@ -141,18 +141,19 @@ TEST_F(GameplaySession, FinishingARunGivesANewPlayerInTheSameWorld)
 {
     Build();
     session->StartGame();
-    Ref<GameObject> world = session->world;
-    Ref<GameObject> oldPlayer = session->player.gameObject;
+    Ref<GameObject> world = session->World();
+    Ref<GameObject> oldPlayer = session->CurrentPlayer().gameObject;
     session->FinishLevel();
     Steps(1);
-    EXPECT_EQ(session->gameState, GameState::MainMenu);
+    EXPECT_EQ(session->CurrentGameState(), GameState::MainMenu);
     EXPECT_FALSE(oldPlayer);
-    ASSERT_TRUE(session->player.gameObject);
+    ASSERT_TRUE(session->CurrentPlayer().gameObject);
     EXPECT_TRUE(world);
-    EXPECT_EQ(session->world, world);
-    EXPECT_LT(Vector3::Distance(session->player.transform->GetPosition(), settings.playerSpawnPoint), 1e-4f);
+    EXPECT_EQ(session->World(), world);
+    EXPECT_LT(Vector3::Distance(session->CurrentPlayer().transform->GetPosition(), settings.playerSpawnPoint),
+              1e-4f);
     session->StartGame();
-    EXPECT_EQ(session->gameState, GameState::InGame);
+    EXPECT_EQ(session->CurrentGameState(), GameState::InGame);
 }
 
 // Breaking a wall in play only builds its parts: the cut itself is made while the level loads.
@@ -177,9 +178,9 @@ TEST_F(GameplaySession, EveryWallOfTheLevelIsCutIntoItsPartsWhileTheLevelLoads)
                            });
     Build();
     store.RegisterTemplate(path, previous);
-    ASSERT_TRUE(session->world);
+    ASSERT_TRUE(session->World());
     std::vector<DemolitionComponent*> walls;
-    session->world->GetComponentsInChildren(walls, true);
+    session->World()->GetComponentsInChildren(walls, true);
     ASSERT_EQ(walls.size(), 2u);
     for (DemolitionComponent* wall : walls)
         EXPECT_TRUE(wall->IsPrepared()) << wall->GetGameObject().Name();
@@ -220,11 +221,11 @@ TEST_F(GameplaySession, BotColoursComeFromThePoolUntilItIsSpent)
     for (int i = 0; i < 3; ++i)
         first.insert(session->GetUniqueBotColor().ToRGBA8());
     EXPECT_EQ(first.size(), 3u) << "no colour twice while the pool lasts";
-    EXPECT_TRUE(session->botColors.empty());
+    EXPECT_TRUE(session->BotColors().empty());
     // The spent pool is refilled, so a fourth bot shares a colour already in use.
     std::uint32_t fourth = session->GetUniqueBotColor().ToRGBA8();
     EXPECT_EQ(first.count(fourth), 1u);
-    EXPECT_EQ(session->botColors.size(), 2u);
+    EXPECT_EQ(session->BotColors().size(), 2u);
 }
 
 TEST_F(GameplaySession, AUniformBotColourLeavesThePoolAlone)
@@ -235,7 +236,7 @@ TEST_F(GameplaySession, AUniformBotColourLeavesThePoolAlone)
     Build();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(session->GetUniqueBotColor(), settings.uniformEnemyColor);
-    EXPECT_TRUE(session->botColors.empty());
+    EXPECT_TRUE(session->BotColors().empty());
 }
 
 TEST_F(GameplaySession, UpgradesStopAtTheirMaximumAndAreSaved)
@@ -243,7 +244,7 @@ TEST_F(GameplaySession, UpgradesStopAtTheirMaximumAndAreSaved)
     settings.UsingUpgrades = true;
     scene.Engine().GetResources().RegisterTemplate("Prefabs/UI/Upgrades/Upgrades", [](GameObject&) {});
     Build();
-    ASSERT_EQ(session->upgradedLevels, (std::vector<int>{1, 1, 1}));
+    ASSERT_EQ(session->Upgrades().Levels(), (std::vector<int>{1, 1, 1}));
     Upgradable speed;
     speed.type = UpgradeType::Speed;
     speed.max = 3;
@@ -265,9 +266,9 @@ TEST_F(GameplaySession, AnEffectIsSpawnedAndRemovedAfterItsDuration)
 {
     Build();
     EXPECT_THROW(session->SpawnVfx("NotAnEffect", {}, 1.0f), std::out_of_range);
-    session->SpawnVfx("DustPoof", {1, 2, 3}, 0.5f, &session->player.transform->GetTransform());
-    GameObject* poof = session->player.transform->Find("DustPoof")
-                           ? &session->player.transform->Find("DustPoof")->GetGameObject()
+    session->SpawnVfx("DustPoof", {1, 2, 3}, 0.5f, &session->CurrentPlayer().transform->GetTransform());
+    GameObject* poof = session->CurrentPlayer().transform->Find("DustPoof")
+                           ? &session->CurrentPlayer().transform->Find("DustPoof")->GetGameObject()
                            : nullptr;
     ASSERT_NE(poof, nullptr);
     Ref<GameObject> poofRef = poof;
@@ -280,19 +281,19 @@ TEST_F(GameplaySession, AFloatingTextWithoutATargetFollowsThePlayerAndFadesAway)
 {
     Build();
     session->FloatingText("能量耗尽", std::nullopt, 3, 1.5f, 0.0f, 2.0f);
-    Transform* text = session->player.transform->Find("FloatingText");
+    Transform* text = session->CurrentPlayer().transform->Find("FloatingText");
     ASSERT_NE(text, nullptr);
     auto* label = text->GetGameObject().GetComponent<TextRenderer>();
     ASSERT_NE(label, nullptr);
     Ref<TextRenderer> labelRef = label;
     EXPECT_EQ(label->GetText(), "能量耗尽");
     EXPECT_EQ(label->fontSize, 3.0f);
-    EXPECT_FLOAT_EQ(text->GetPosition().y, session->player.transform->GetPosition().y + 2.0f);
+    EXPECT_FLOAT_EQ(text->GetPosition().y, session->CurrentPlayer().transform->GetPosition().y + 2.0f);
     EXPECT_EQ(label->color.a, 1.0f);
     // 0.5 s settle, 1.5 s rise, 0.5 s fade: then the label is gone.
     Seconds(2.0f);
     EXPECT_TRUE(labelRef);
-    EXPECT_GT(text->GetPosition().y, session->player.transform->GetPosition().y + 2.0f);
+    EXPECT_GT(text->GetPosition().y, session->CurrentPlayer().transform->GetPosition().y + 2.0f);
     Seconds(0.7f);
     EXPECT_FALSE(labelRef);
 }
@@ -303,7 +304,7 @@ TEST_F(GameplaySession, ADangerZoneGrowsAndRemovesItselfWhenAsked)
     DangerZoneController* zone = session->SpawnDangerZone({0, 0, 5}, 1.0f, true);
     ASSERT_NE(zone, nullptr);
     Ref<GameObject> zoneObject = zone->GetGameObject();
-    EXPECT_TRUE(zone->GetTransform().IsChildOf(session->world->GetTransform()));
+    EXPECT_TRUE(zone->GetTransform().IsChildOf(session->World()->GetTransform()));
     Seconds(0.5f);
     EXPECT_TRUE(zoneObject);
     Seconds(0.6f);

@@ -53,7 +53,7 @@ protected:
     {
         return std::stoi(plate.playerScore->GetText());
     }
-    CharActor& BotActor(std::size_t i) { return *session->enemies.at(i)->actor; }
+    CharActor& BotActor(std::size_t i) { return *session->Enemies().at(i)->actor; }
 
     Leaderboard* board = nullptr;
 };
@@ -63,7 +63,7 @@ TEST_F(LeaderboardTest, PlatesAreRankedCrownedAndAsWideAsTheirScores)
     StartRun();
     ASSERT_EQ(Leaderboard::control.Get(), board);
     ASSERT_EQ(board->leaderboardList.size(), 4u) << "the player and the three bots";
-    session->player.actor->charScore = 0;
+    session->CurrentPlayer().actor->charScore = 0;
     BotActor(0).charScore = 12;
     BotActor(1).charScore = 40;
     BotActor(2).charScore = 0;
@@ -91,7 +91,7 @@ TEST_F(LeaderboardTest, PlatesAreRankedCrownedAndAsWideAsTheirScores)
 TEST_F(LeaderboardTest, AnOvertakingScoreMovesItsPlateUpOneRefreshAfterItsLabelChanges)
 {
     StartRun();
-    CharActor& player = *session->player.actor;
+    CharActor& player = *session->CurrentPlayer().actor;
     for (std::size_t i = 0; i < 3; ++i)
         BotActor(i).charScore = 10 + static_cast<int>(i);
     player.charScore = 1;
@@ -126,11 +126,11 @@ TEST_F(LeaderboardTest, ADeadCharactersPlateGreysShrinksAndSinks)
     StartRun();
     for (std::size_t i = 0; i < 3; ++i)
         BotActor(i).charScore = 20 + static_cast<int>(i);
-    session->player.actor->charScore = 5;
+    session->CurrentPlayer().actor->charScore = 5;
     Seconds(1.0f);
     CharActor& leader = BotActor(2);
     ASSERT_EQ(OnScreenOrder().front()->owner.Get(), &leader);
-    session->enemies.at(2)->Die();
+    session->Enemies().at(2)->Die();
     Seconds(1.2f);
     std::vector<LeaderboardNamePlateController*> order = OnScreenOrder();
     LeaderboardNamePlateController* dead = order.back();
@@ -195,7 +195,7 @@ TEST_F(PointerArrowTest, AnOffScreenRivalGetsAnArrowOnTheEdgePointingAtItTintedA
 {
     StartWithArrows();
     scene.Engine().GetScreen().SetSafeAreaInsets({10, 40, 10, 30});
-    Enemy& bot = *session->enemies.at(0);
+    Enemy& bot = *session->Enemies().at(0);
     bot.isActive = false;
     bot.actor->charScore = 17;
     struct Case

@@ -27,7 +27,7 @@ namespace
 class RivalsTest : public SessionFixture
 {
 protected:
-    Enemy& Bot(std::size_t i) { return *session->enemies.at(i).Get(); }
+    Enemy& Bot(std::size_t i) { return *session->Enemies().at(i).Get(); }
     static std::vector<HPBarController*> Bars(Scene& scene)
     {
         std::vector<HPBarController*> bars;
@@ -44,7 +44,7 @@ TEST_F(RivalsTest, TheSessionsThreeBotsSetUpFromTheirKindsAndPopInToTheirSize)
     settings.UsingHPBars = true;
     settings.UsingEnemyNames = true;
     Build();
-    ASSERT_EQ(session->enemies.size(), 3u);
+    ASSERT_EQ(session->Enemies().size(), 3u);
     Seconds(0.7f);
     const char* kinds[] = {"DefaultEnemy", "FasterEnemy", "DefaultEnemy"};
     const Vector3 spawns[] = {{2, 0, 8}, {-2, 0, 8}, {0, 0, 10}};
@@ -54,7 +54,7 @@ TEST_F(RivalsTest, TheSessionsThreeBotsSetUpFromTheirKindsAndPopInToTheirSize)
         Enemy& bot = Bot(i);
         ASSERT_TRUE(bot.IsSetUp());
         EXPECT_EQ(bot.KindName(), kinds[i]);
-        const EnemySO& kind = *session->enemySettings.at(kinds[i]);
+        const EnemySO& kind = *session->Resources().enemySettings.at(kinds[i]);
         EXPECT_EQ(bot.GetTransform().GetLocalScale(), kind.scale);
         EXPECT_EQ(bot.movement->moveSpeed, kind.defaultMoveSpeed);
         EXPECT_NEAR(bot.GetTransform().GetPosition().z, spawns[i].z, 0.05f);
@@ -70,8 +70,8 @@ TEST_F(RivalsTest, TheSessionsThreeBotsSetUpFromTheirKindsAndPopInToTheirSize)
         EXPECT_EQ(bar->hpBarActual->color, (Color{1, 0, 0, 1}));
     }
     // The giant, placed only by level files, is bigger and slower than the others.
-    const EnemySO& giant = *session->enemySettings.at("GiantEnemy");
-    const EnemySO& faster = *session->enemySettings.at("FasterEnemy");
+    const EnemySO& giant = *session->Resources().enemySettings.at("GiantEnemy");
+    const EnemySO& faster = *session->Resources().enemySettings.at("FasterEnemy");
     EXPECT_GT(giant.scale.y, 1.2f);
     EXPECT_LT(giant.defaultMoveSpeed, faster.defaultMoveSpeed);
 }
@@ -81,9 +81,9 @@ TEST_F(RivalsTest, ABotRunsAtItsSpeedBeyondTheStopDistanceAndStandsStillWithinIt
     settings.UsingEnemies = true;
     Build();
     Steps(3);
-    session->gameState = GameState::InGame;
+    session->OverrideGameState(GameState::InGame);
     Enemy& bot = Bot(0);
-    Transform& player = *session->player.transform;
+    Transform& player = *session->CurrentPlayer().transform;
     struct Case
     {
         Vector3 offset; // from the player
@@ -112,7 +112,7 @@ TEST_F(RivalsTest, ABotRunsAtItsSpeedBeyondTheStopDistanceAndStandsStillWithinIt
         }
     }
     // Out of the running game a bot does not move at all.
-    session->gameState = GameState::MainMenu;
+    session->OverrideGameState(GameState::MainMenu);
     bot.movement->targetVelocity = {};
     bot.GetTransform().SetPosition(player.GetPosition() + Vector3{0, 0, 9});
     bot.FixedUpdate();
@@ -136,11 +136,11 @@ TEST_F(RivalsTest, WithRivalsSwitchedOffAPlacedBotSetsUpAndIsGoneAtTheEndOfItsFi
     Ref<GameObject> bot = &scene.Instantiate(ENEMY_TEMPLATE, {0, 0, 5});
     Steps(1);
     ASSERT_TRUE(bot.GetUsable()) << "the bot waits a frame before it sets up";
-    EXPECT_TRUE(session->botColors.empty());
+    EXPECT_TRUE(session->BotColors().empty());
     Steps(1);
     EXPECT_FALSE(bot.Get()) << "removed at the end of the frame it set up in";
     // Its set-up ran all the same: it took a colour from the (refilled) pool.
-    EXPECT_EQ(session->botColors.size(), 2u);
+    EXPECT_EQ(session->BotColors().size(), 2u);
 }
 
 TEST_F(RivalsTest, DyingTwiceGreysFreezesAndPaysOnceThenTheBotIsRemoved)
@@ -155,8 +155,8 @@ TEST_F(RivalsTest, DyingTwiceGreysFreezesAndPaysOnceThenTheBotIsRemoved)
     bot.Die();
     EXPECT_EQ(bot.state, EnemyState::Dead);
     EXPECT_TRUE(bot.actor->isDead());
-    EXPECT_EQ(session->enemies.size(), 2u);
-    EXPECT_EQ(session->collectedCoins, 1);
+    EXPECT_EQ(session->Enemies().size(), 2u);
+    EXPECT_EQ(session->CollectedCoins(), 1);
     EXPECT_FALSE(bot.rigidbody->DetectCollisions());
     EXPECT_EQ(bot.rigidbody->GetConstraints(), RigidBodyConstraints::FreezeAll);
     Seconds(0.4f);
@@ -167,7 +167,7 @@ TEST_F(RivalsTest, DyingTwiceGreysFreezesAndPaysOnceThenTheBotIsRemoved)
     EXPECT_TRUE(go.GetUsable()) << "a dead bot stays 2.5 s";
     Seconds(0.2f);
     EXPECT_FALSE(go.Get());
-    EXPECT_EQ(session->collectedCoins, 1);
+    EXPECT_EQ(session->CollectedCoins(), 1);
 }
 
 TEST_F(RivalsTest, ABotBelowTheCourseDiesOnce)
@@ -181,8 +181,8 @@ TEST_F(RivalsTest, ABotBelowTheCourseDiesOnce)
     bot.GetTransform().SetPosition({0, -6, 8});
     Steps(3);
     EXPECT_EQ(bot.state, EnemyState::Dead);
-    EXPECT_EQ(session->collectedCoins, 1);
-    EXPECT_EQ(session->gameState, GameState::InGame) << "a bot's fall is no loss for the player";
+    EXPECT_EQ(session->CollectedCoins(), 1);
+    EXPECT_EQ(session->CurrentGameState(), GameState::InGame) << "a bot's fall is no loss for the player";
 }
 
 TEST_F(RivalsTest, HitsEmptyTheBarAndKillTheBotAndAPlayerWithoutABarLosesAtOnce)
@@ -204,11 +204,11 @@ TEST_F(RivalsTest, HitsEmptyTheBarAndKillTheBotAndAPlayerWithoutABarLosesAtOnce)
     EXPECT_FALSE(bar.Get()) << "an emptied bar is destroyed";
 
     // The player's bar is taken away: the next hit kills.
-    CharActor& player = *session->player.actor;
+    CharActor& player = *session->CurrentPlayer().actor;
     scene.Destroy(&player.hpBarController->GetGameObject());
     Steps(1);
     player.GetHit(1);
-    EXPECT_EQ(session->gameState, GameState::DeadStage);
+    EXPECT_EQ(session->CurrentGameState(), GameState::DeadStage);
 }
 
 TEST_F(RivalsTest, NoBarOutlivesItsCharacterAndTheReplacedPlayerGetsItsOwn)
@@ -227,7 +227,7 @@ TEST_F(RivalsTest, NoBarOutlivesItsCharacterAndTheReplacedPlayerGetsItsOwn)
     EXPECT_EQ(bars.size(), 4u);
     for (HPBarController* bar : bars)
         EXPECT_NE(bar->snapToTransform.GetUsable(), nullptr) << "a bar over nothing stayed on the course";
-    EXPECT_NE(session->player.actor->nameController.GetUsable(), nullptr);
+    EXPECT_NE(session->CurrentPlayer().actor->nameController.GetUsable(), nullptr);
     // A bot removed from the world takes its bar along.
     scene.Destroy(&Bot(2).GetGameObject());
     Steps(2);
@@ -240,22 +240,22 @@ TEST_F(RivalsTest, TheTagAndTheRingSitAtTheirTemplateHeightsAboveThePlayer)
     settings.UsingRadialProgress = true;
     Build();
     Steps(2);
-    CharActor& player = *session->player.actor;
+    CharActor& player = *session->CurrentPlayer().actor;
     NameController* tag = player.nameController.Get();
     ASSERT_NE(tag, nullptr);
     EXPECT_FLOAT_EQ(tag->GetTransform().GetLocalPosition().y, 2.0f);
     EXPECT_EQ(tag->charName, PlayerPreferences::Instance().GetPlayerName());
     EXPECT_GE(tag->flagIndex, 0) << "the painted flags are loaded";
-    EXPECT_FALSE(session->flagIcons.empty());
-    ProgressController* ring = session->player.interactor->progressCircle.Get();
+    EXPECT_FALSE(session->Resources().flagIcons.empty());
+    ProgressController* ring = session->CurrentPlayer().interactor->progressCircle.Get();
     ASSERT_NE(ring, nullptr);
     EXPECT_FLOAT_EQ(ring->GetTransform().GetLocalPosition().y, 2.6f);
     // The interactor drives the ring: shown while a progress runs, back to full at its end.
-    session->player.interactor->ShowProgress(1.0f);
+    session->CurrentPlayer().interactor->ShowProgress(1.0f);
     Seconds(0.5f);
     EXPECT_TRUE(ring->GetGameObject().ActiveSelf());
     EXPECT_LT(ring->Arc(), 250.0f);
-    session->player.interactor->EndProgress();
+    session->CurrentPlayer().interactor->EndProgress();
     EXPECT_EQ(ring->Arc(), 360.0f);
     Seconds(0.4f);
     EXPECT_FALSE(ring->GetGameObject().ActiveSelf());
@@ -270,11 +270,11 @@ TEST_F(RivalsTest, TheColourPoolHandsOutDistinctColoursAndRefillsWhenEmpty)
     for (int i = 0; i < 3; ++i)
         drawn.insert(session->GetUniqueBotColor().ToRGBA8());
     EXPECT_EQ(drawn.size(), 3u);
-    EXPECT_TRUE(session->botColors.empty());
+    EXPECT_TRUE(session->BotColors().empty());
     // A fourth bot gets a colour already in use, from the refilled pool.
     std::uint32_t fourth = session->GetUniqueBotColor().ToRGBA8();
     EXPECT_TRUE(drawn.count(fourth));
-    EXPECT_EQ(session->botColors.size(), 2u);
+    EXPECT_EQ(session->BotColors().size(), 2u);
 }
 
 TEST_F(RivalsTest, ABotScoresOncePerPartItsHoleGathersAndThePlayerPerPartItSwallows)
@@ -294,12 +294,12 @@ TEST_F(RivalsTest, ABotScoresOncePerPartItsHoleGathersAndThePlayerPerPartItSwall
     hole.OnTriggerEnter(collider);
     EXPECT_EQ(bot.actor->charScore, before + 1);
 
-    CharInteractor& playerHole = *session->player.interactor;
+    CharInteractor& playerHole = *session->CurrentPlayer().interactor;
     playerHole.canSuck = true;
     playerHole.explosionMax = 2;
-    int playerBefore = session->player.actor->charScore;
+    int playerBefore = session->CurrentPlayer().actor->charScore;
     playerHole.SwirlEndedForAWallPart(*part.GetComponent<Wall>());
-    EXPECT_EQ(session->player.actor->charScore, playerBefore + 1);
+    EXPECT_EQ(session->CurrentPlayer().actor->charScore, playerBefore + 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "RewardFlowFixture.h"
 #include "core/AnimationManager.h"
 #include "core/PlayerPreferences.h"
+#include "ui/ResultScreens.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -155,7 +156,9 @@ TEST_F(BestAdManagerTest, TheMultipliedCollectAddsTheMissingShare)
         GameSettings s = settings;
         s.winBonusCoinMultiplier = c.bonus;
         session->gameSettings = std::make_shared<GameSettings>(s);
-        session->collectedCoins = c.collected;
+        // Each case is a level of its own: the last one is ended before this one collects.
+        session->EndSession();
+        session->GainCoin(c.collected);
         ui->extraMultiplierAmount = c.zone;
         int before = PlayerPreferences::Instance().coins;
         ads->currentRewardedContext = RewardedContext::MultiplyCoin;
@@ -182,7 +185,7 @@ TEST_F(BestAdManagerTest, AReviveGrantsNothingAndReportsTheFailure)
     ads->ShowRewardedWith(RewardedContext::Revive, false);
     EXPECT_EQ(PlayerPreferences::Instance().coins, coins);
     Seconds(0.5f);
-    EXPECT_EQ(ui->endLevelUi.GetUsable(), nullptr) << "the level was not settled";
+    EXPECT_EQ(ui->Results().EndLevelScreen(), nullptr) << "the level was not settled";
     EXPECT_EQ(PlayerPreferences::Instance().GetLevel(), level);
     EXPECT_EQ(levels->currentLevel, level);
     EXPECT_EQ(ads->currentUnlockProgress, 0);

@@ -103,7 +103,7 @@ protected:
         BuildEconomy();
     }
 
-    CharEquipment* Equipment() { return session->player.equipment.GetUsable(); }
+    CharEquipment* Equipment() { return session->CurrentPlayer().equipment.GetUsable(); }
     std::string Saved(std::string_view key) { return scene.Engine().GetPreferences().GetString(key); }
     static PlayerPreferences& Prefs() { return PlayerPreferences::Instance(); }
     bool Owned(ShopItem item) const

@@ -1,6 +1,7 @@
 #include "RewardFlowFixture.h"
 #include "core/PlayerPreferences.h"
 #include "platform/ui/Slider.h"
+#include "ui/ResultScreens.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -141,7 +142,7 @@ TEST_F(EndLevelUIControllerTest, CoinCountsOfBothChoices)
         EXPECT_EQ(screen.lastCoinAnimation->amount, c.amount);
         EXPECT_EQ(screen.lastCoinAnimation->floatingIcons, c.icons);
         Seconds(2.5f);
-        EXPECT_EQ(ui->guiActiveState, UIState::MainMenu) << "the level was not settled";
+        EXPECT_EQ(ui->ActiveState(), UIState::MainMenu) << "the level was not settled";
         // The count shows what the level pays on top of the coins collected during play.
         EXPECT_EQ(PlayerPreferences::Instance().coins - coins, c.amount);
         Seconds(1);
@@ -175,23 +176,23 @@ TEST_F(EndLevelUIControllerTest, TheFailureDecayTakesTheRetryUnlessTheRetryIsOve
     BuildFlow();
     EndLevelUIController& screen = OpenFail();
     Seconds(0.5f + screen.buttonDecayDuration - 0.3f);
-    EXPECT_EQ(ui->guiActiveState, UIState::FailLevel);
+    EXPECT_EQ(ui->ActiveState(), UIState::FailLevel);
     EXPECT_TRUE(Shown("Footer/RewardedButton/LoseRewardedButtonParent/ReviveIcon"));
     EXPECT_LT(screen.loseRewardedButtonDecaySlider.Get()->GetValue(), 0.1f);
     Seconds(1);
-    EXPECT_EQ(ui->guiActiveState, UIState::MainMenu);
+    EXPECT_EQ(ui->ActiveState(), UIState::MainMenu);
     EXPECT_EQ(PlayerPreferences::Instance().GetLevel(), 1);
 
     EndLevelUIController& retry = OpenFail(true);
     Seconds(0.5f + retry.buttonDecayDuration + 1);
-    EXPECT_EQ(ui->guiActiveState, UIState::FailLevel);
+    EXPECT_EQ(ui->ActiveState(), UIState::FailLevel);
     EXPECT_FALSE(Shown("Footer/RewardedButton/LoseRewardedButtonParent/DecaySlider"));
     EXPECT_FALSE(Shown("Footer/RewardedButton/LoseRewardedButtonParent/ReviveIcon"));
     EXPECT_EQ(TextOf(retry.loseRewardedButtonText), "重来");
     EXPECT_EQ(TextOf(retry.titleText), "重来一次");
     retry.rewardedButton.Get()->Click();
     Seconds(0.5f);
-    EXPECT_EQ(ui->guiActiveState, UIState::MainMenu);
+    EXPECT_EQ(ui->ActiveState(), UIState::MainMenu);
     EXPECT_EQ(ads->currentInterstitialCounter, 1) << "the overridden button is the plain retry";
 }
 
@@ -228,7 +229,7 @@ TEST_F(EndLevelUIControllerTest, TheFullFillOffersTheClaimAndTheClaimSettlesTheL
     ASSERT_EQ(ads->currentUnlockProgress, 80);
     EnterGame();
     ui->HandleWinInterface();
-    EndLevelUIController* opened = ui->endLevelUi.GetUsable();
+    EndLevelUIController* opened = ui->Results().EndLevelScreen();
     ASSERT_NE(opened, nullptr);
     EndLevelUIController& screen = *opened;
     Seconds(0.6f);
@@ -245,7 +246,7 @@ TEST_F(EndLevelUIControllerTest, TheFullFillOffersTheClaimAndTheClaimSettlesTheL
     screen.rewardedButton.Get()->Click();
     EXPECT_EQ(ads->currentUnlockProgress, 0);
     Seconds(0.5f);
-    EXPECT_EQ(ui->guiActiveState, UIState::MainMenu);
+    EXPECT_EQ(ui->ActiveState(), UIState::MainMenu);
     EXPECT_EQ(PlayerPreferences::Instance().GetLevel(), 2);
     EXPECT_EQ(ads->currentUnlockProgress, 0) << "the claim's win added progress";
 }
@@ -258,7 +259,7 @@ TEST_F(EndLevelUIControllerTest, GivingTheItemUpMovesTheTargetOnAndWrapsTheProgr
         ads->IncreaseUnlockProgress();
     EnterGame();
     ui->HandleWinInterface();
-    EndLevelUIController& screen = *ui->endLevelUi.GetUsable();
+    EndLevelUIController& screen = *ui->Results().EndLevelScreen();
     Seconds(3.5f);
     screen.InterstitialButtonOnClick();
     EXPECT_EQ(ads->currentUnlockItem, (ShopItem{3, ItemType::Hat}));
@@ -276,11 +277,11 @@ TEST_F(EndLevelUIControllerTest, AnUnattendedFullFillClaimsTheItem)
         ads->IncreaseUnlockProgress();
     EnterGame();
     ui->HandleWinInterface();
-    EndLevelUIController& screen = *ui->endLevelUi.GetUsable();
+    EndLevelUIController& screen = *ui->Results().EndLevelScreen();
     Seconds(0.5f + EndLevelUIController::fillDuration + screen.buttonDecayDuration - 0.3f);
-    EXPECT_EQ(ui->guiActiveState, UIState::SuccessLevel);
+    EXPECT_EQ(ui->ActiveState(), UIState::SuccessLevel);
     Seconds(1);
-    EXPECT_EQ(ui->guiActiveState, UIState::MainMenu);
+    EXPECT_EQ(ui->ActiveState(), UIState::MainMenu);
     EXPECT_EQ(ads->currentUnlockProgress, 0);
     EXPECT_EQ(PlayerPreferences::Instance().GetLevel(), 2);
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/window/Screen.h"
 #include "ui/GUIManager.h"
+#include "ui/ResultScreens.h"
 #include "ui/UISafeArea.h"
 
 #include <cstdlib>
@@ -66,7 +67,7 @@ protected:
     {
         settings.UsingFillObject = true;
         ui = &BuildGameCanvas(scene);
-        ui->endLevelUIPrefab = scene.Engine().GetResources().GetTemplate(END_LEVEL_UI_TEMPLATE);
+        ui->Results().endLevelUIPrefab = scene.Engine().GetResources().GetTemplate(END_LEVEL_UI_TEMPLATE);
         scene.Instantiate(
             [&](GameObject& go)
             {
@@ -97,11 +98,11 @@ protected:
     /// Starts a run from the main menu, as a level's result screen always follows one.
     void EnterGame()
     {
-        if (session->gameState != GameState::MainMenu)
+        if (session->CurrentGameState() != GameState::MainMenu)
             return;
         session->StartGame();
         Seconds(1);
-        ASSERT_EQ(ui->guiActiveState, UIState::InGame);
+        ASSERT_EQ(ui->ActiveState(), UIState::InGame);
     }
 
     /// Opens the success screen as a won level would, with the given coins, bonus and fill.
@@ -109,17 +110,17 @@ protected:
                                       float fillEnd = 0.2f, std::optional<ShopItem> item = std::nullopt)
     {
         EnterGame();
-        session->collectedCoins = collected;
+        session->GainCoin(collected);
         ui->SetUIState(UIState::SuccessLevel, false, collected, bonus, "SKIP LEVEL?", "重来", true, fill,
                        fillStart, fillEnd, item, 50, false);
-        return *ui->endLevelUi.GetUsable();
+        return *ui->Results().EndLevelScreen();
     }
     EndLevelUIController& OpenFail(bool overrideRetry = false)
     {
         EnterGame();
         ui->SetUIState(UIState::FailLevel, false, 1, 1, "SKIP LEVEL?", "重来", true, true, 0, 0.2f,
                        std::nullopt, 50, overrideRetry);
-        return *ui->endLevelUi.GetUsable();
+        return *ui->Results().EndLevelScreen();
     }
 
     GameObject* Find(const std::string& path) { return scene.Find("Canvas/EndLevelUI/UIContainer/" + path); }

@@ -165,7 +165,7 @@ TEST_F(ShopManagerTest, AnItemGrantedWithNoCharacterIsWhatTheNextCharacterWears)
 {
     BuildEconomy();
     // Between levels the session holds no character.
-    session->player.equipment = nullptr;
+    session->Level().AdoptPlayer(Player{});
     shop->ItemBought(FOREST, true);
     shop->ItemBought(HORNS, true);
     EXPECT_EQ(Saved("active_items"), "3-0,3-1");

@@ -86,7 +86,9 @@ protected:
         scene.Instantiate([](GameObject& go) { go.AddComponent<GameplayManager>(); }, "GameplayManager");
         GameObject& wearer = scene.CreateGameObject("Wearer");
         equipment = &wearer.AddComponent<CharEquipment>();
-        RootManager::gameplayManager.GetUsable()->player.equipment = equipment;
+        Player record;
+        record.equipment = equipment;
+        RootManager::gameplayManager.GetUsable()->Level().AdoptPlayer(record);
 
         RectTransform& button = RectTransform::Create(scene, "ShopButton", &canvas->Root());
         shopButton = &button.GetGameObject().AddComponent<Button>();

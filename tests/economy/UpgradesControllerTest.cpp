@@ -11,6 +11,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/window/Screen.h"
 #include "ui/GUIManager.h"
+#include "ui/MainMenuScreen.h"
 #include "ui/UISafeArea.h"
 #include "world/CharInteractor.h"
 
@@ -39,7 +40,7 @@ protected:
         ui = &BuildGameCanvas(scene);
         Build();
         Seconds(0.5f);
-        panel = ui->upgradesController.GetUsable();
+        panel = ui->MainMenu().Upgrades();
         ASSERT_NE(panel, nullptr) << "the main menu made the upgrades panel";
         ASSERT_EQ(panel->upgrades.size(), 3u);
         if (records.empty())
@@ -147,7 +148,7 @@ TEST_F(UpgradesControllerTest, CoinsGainedInPlayTurnACardAffordableWithoutAClick
 TEST_F(UpgradesControllerTest, EachPurchaseRaisesItsLevelAndTheHoleFollows)
 {
     BuildMenu(1000);
-    CharInteractor* hole = session->player.interactor.GetUsable();
+    CharInteractor* hole = session->CurrentPlayer().interactor.GetUsable();
     ASSERT_NE(hole, nullptr);
     EXPECT_EQ(hole->str, 1);
     Click(0);

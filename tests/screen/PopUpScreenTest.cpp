@@ -25,7 +25,9 @@
 #include "support/NoPointerInput.h"
 #include "ui/CoinPositioner.h"
 #include "ui/GUIManager.h"
+#include "ui/MainMenuScreen.h"
 #include "ui/PopUpController.h"
+#include "ui/PopUpScreens.h"
 #include "ui/TapTapController.h"
 #include "ui/UISafeArea.h"
 #include "ui/UITransition.h"
@@ -150,7 +152,7 @@ TEST_F(PopUpScreenTest, ThePopUpShowsAGreenYesARedNoAndThePriceWithItsCoinOverAD
     ui->PopUp("UNLOCK", "CROWN", "Wear a crown on your hole?", 250, {}, {});
     Run(0.4f);
     Image shot = Shoot("popup.png");
-    PopUpController& popUp = *ui->activePopUp->GetComponent<PopUpController>();
+    PopUpController& popUp = *ui->PopUps().ActivePopUp()->GetComponent<PopUpController>();
 
     const RectTransform& yes = RectOf(*popUp.positiveButton);
     const RectTransform& no = RectOf(*popUp.negativeButton);
@@ -179,7 +181,7 @@ TEST_F(PopUpScreenTest, TheTapPromptShowsItsFingerAndText)
     ui->InitTapTap();
     Run(0.3f);
     Image shot = Shoot("taptap.png");
-    TapTapController& prompt = *ui->tapTapObj->GetComponent<TapTapController>();
+    TapTapController& prompt = *ui->MainMenu().TapTap()->GetComponent<TapTapController>();
     EXPECT_GT(Count(shot, RectOf(*prompt.text), Cream), 300) << "TAP TO PLAY";
     EXPECT_GT(Count(shot, RectOf(*prompt.fingerImg),
                     [](Color c) { return c.r > 0.9f && c.g > 0.75f && c.b > 0.6f && c.b < 0.9f; }),

@@ -18,6 +18,8 @@
 #include "platform/ui/UiInput.h"
 #include "platform/window/Screen.h"
 #include "ui/CanvasFixture.h"
+#include "ui/HudScreen.h"
+#include "ui/MainMenuScreen.h"
 #include "ui/SettingsController.h"
 #include "ui/UISafeArea.h"
 
@@ -56,7 +58,7 @@ protected:
     }
     int ShownEmoji()
     {
-        Transform* carrier = ui->emojisCarrier.Get();
+        Transform* carrier = ui->Hud().emojisCarrier.Get();
         int shown = -1;
         for (int i = 0; i < carrier->ChildCount(); ++i)
             if (carrier->GetChild(i)->GetGameObject().ActiveSelf())
@@ -71,22 +73,22 @@ TEST_F(GUIManagerTest, TheMainMenuCountsAsShownOnlyWhenTheLevelsPathHasFadedIn)
 {
     GUIManager& gui = Build();
     Run(1.0f / 60);
-    EXPECT_TRUE(gui._isTransition);
-    EXPECT_EQ(gui.guiActiveState, UIState::Preload);
+    EXPECT_TRUE(gui.IsTransition());
+    EXPECT_EQ(gui.ActiveState(), UIState::Preload);
     // A start during the intro is dropped.
     gui.SetUIState(UIState::InGame);
     Run(0.4f);
-    EXPECT_FALSE(gui._isTransition);
-    EXPECT_EQ(gui.guiActiveState, UIState::MainMenu);
+    EXPECT_FALSE(gui.IsTransition());
+    EXPECT_EQ(gui.ActiveState(), UIState::MainMenu);
     EXPECT_TRUE(Find("LevelsSection")->ActiveSelf());
     EXPECT_TRUE(Find("ControllerSection")->ActiveSelf());
     EXPECT_TRUE(Find("EnergyBar")->ActiveSelf());
     EXPECT_EQ(ShownEmoji(), 0);
 
     gui.SetUIState(UIState::InGame);
-    EXPECT_TRUE(gui._isTransition) << "the level number fades in first";
+    EXPECT_TRUE(gui.IsTransition()) << "the level number fades in first";
     Run(0.7f);
-    EXPECT_EQ(gui.guiActiveState, UIState::InGame);
+    EXPECT_EQ(gui.ActiveState(), UIState::InGame);
     EXPECT_FALSE(Find("LevelsSection")->ActiveSelf());
     EXPECT_FALSE(Find("ControllerSection")->ActiveSelf());
     EXPECT_EQ(LabelAt("CurrentLevelProgress/CurrentLevelBox")->GetText(), "1");
@@ -97,11 +99,11 @@ TEST_F(GUIManagerTest, TheMainMenuCountsAsShownOnlyWhenTheLevelsPathHasFadedIn)
 TEST_F(GUIManagerTest, ALayoutWithoutProgressShowsTheGameAtOnce)
 {
     GUIManager& gui = Build();
-    gui.GameType = GameType::None;
+    gui.Hud().GameType = GameType::None;
     Run(0.5f);
     gui.SetUIState(UIState::InGame);
-    EXPECT_EQ(gui.guiActiveState, UIState::InGame);
-    EXPECT_FALSE(gui._isTransition);
+    EXPECT_EQ(gui.ActiveState(), UIState::InGame);
+    EXPECT_FALSE(gui.IsTransition());
 }
 
 TEST_F(GUIManagerTest, ResultScreensFixTheirOwnArguments)
@@ -110,11 +112,11 @@ TEST_F(GUIManagerTest, ResultScreensFixTheirOwnArguments)
     Run(0.5f);
     gui.SetUIState(UIState::FailLevel, false, 3, 2, "a", "b", true, true, 0, 0.2f, std::nullopt, 90, true);
     ASSERT_TRUE(gui.LastEndScreen());
-    EXPECT_EQ(gui.guiActiveState, UIState::FailLevel);
+    EXPECT_EQ(gui.ActiveState(), UIState::FailLevel);
     EXPECT_EQ(gui.LastEndScreen()->youBeatPercent, 50);
     EXPECT_TRUE(gui.LastEndScreen()->overrideRetry);
     gui.SetUIState(UIState::SuccessLevel, false, 3, 2, "a", "b", true, true, 0, 0.2f, std::nullopt, 90, true);
-    EXPECT_EQ(gui.guiActiveState, UIState::SuccessLevel);
+    EXPECT_EQ(gui.ActiveState(), UIState::SuccessLevel);
     EXPECT_EQ(gui.LastEndScreen()->youBeatPercent, 90);
     EXPECT_FALSE(gui.LastEndScreen()->overrideRetry);
 }
@@ -184,9 +186,9 @@ TEST_F(GUIManagerTest, TheLevelsPathShowsTheBlockOfTheCurrentLevel)
             EXPECT_EQ(LabelAt("LevelsSection/LevelBox" + std::to_string(i))->GetText(),
                       std::to_string(c.firstBox + i - 1));
             auto* image = Find("LevelsSection/LevelBox" + std::to_string(i))->GetComponent<UiImage>();
-            const auto& expected = i < c.current   ? gui._levelCompletedSprite
-                                   : i > c.current ? gui._levelNextSprite
-                                                   : gui._levelCurrentSprite;
+            const auto& expected = i < c.current   ? gui.MainMenu().LevelCompletedSprite()
+                                   : i > c.current ? gui.MainMenu().LevelNextSprite()
+                                                   : gui.MainMenu().LevelCurrentSprite();
             EXPECT_EQ(image->GetSprite(), expected) << "box " << i;
         }
         EXPECT_NEAR(AlphaOf("LevelsSection/Level2KeyIcon"), c.key2 ? 1 : 0, 1e-4f);
@@ -196,8 +198,8 @@ TEST_F(GUIManagerTest, TheLevelsPathShowsTheBlockOfTheCurrentLevel)
         EXPECT_EQ(skullScale < 0.999f, c.skullPulses);
         // Building again changes nothing.
         gui.InitLevelsSection();
-        EXPECT_FALSE(gui._isTransition);
-        EXPECT_EQ(gui.guiActiveState, UIState::MainMenu);
+        EXPECT_FALSE(gui.IsTransition());
+        EXPECT_EQ(gui.ActiveState(), UIState::MainMenu);
     }
 }
 
@@ -243,14 +245,14 @@ TEST_F(GUIManagerTest, EnergyStepsFollowTheBarInSinglePrecision)
     gui.SetEnergyBar(0.2f);
     EXPECT_EQ(ShownEmoji(), 3) << "a boundary value leaves the face as it was";
     Run(0.3f);
-    EXPECT_NEAR(gui.energyProgressBar->GetFillAmount(), 0.2f, 1e-4f);
-    EXPECT_EQ(gui.energyText->GetText(), "能量");
+    EXPECT_NEAR(gui.Hud().energyProgressBar->GetFillAmount(), 0.2f, 1e-4f);
+    EXPECT_EQ(gui.Hud().energyText->GetText(), "能量");
     gui.SetEnergyBar(-1);
     EXPECT_EQ(ShownEmoji(), 5);
     Run(0.3f);
-    EXPECT_NEAR(gui.energyProgressBar->GetFillAmount(), 0, 1e-4f);
+    EXPECT_NEAR(gui.Hud().energyProgressBar->GetFillAmount(), 0, 1e-4f);
     // The same step again doesn't hide and re-show the face.
-    GameObject& face = gui.emojisCarrier->GetChild(5)->GetGameObject();
+    GameObject& face = gui.Hud().emojisCarrier->GetChild(5)->GetGameObject();
     int toggles = 0;
     gui.EnergyEmoji(5);
     toggles += face.ActiveSelf() ? 0 : 1;
@@ -295,14 +297,14 @@ TEST_F(GUIManagerTest, PopTextWithABadColourIsTransparentBlack)
 {
     GUIManager& gui = Build();
     gui.PopText(std::string("Nice"), false, "not a colour");
-    Color c = gui.popupText->GetColor();
-    EXPECT_EQ(gui.popupText->GetText(), "Nice");
+    Color c = gui.Hud().popupText->GetColor();
+    EXPECT_EQ(gui.Hud().popupText->GetText(), "Nice");
     EXPECT_FLOAT_EQ(c.r + c.g + c.b + c.a, 0);
     gui.PopText(std::nullopt, false, "#FF0000");
-    EXPECT_FLOAT_EQ(gui.popupText->GetColor().r, 1);
-    EXPECT_TRUE(gui._popTextOnGoing);
+    EXPECT_FLOAT_EQ(gui.Hud().popupText->GetColor().r, 1);
+    EXPECT_TRUE(gui.Hud().PopTextOnGoing());
     Run(1.1f);
-    EXPECT_FALSE(gui._popTextOnGoing);
+    EXPECT_FALSE(gui.Hud().PopTextOnGoing());
 }
 
 TEST_F(GUIManagerTest, APulseFlashesInRealTime)
@@ -311,9 +313,9 @@ TEST_F(GUIManagerTest, APulseFlashesInRealTime)
     scene.Time().SetTimeScale(0);
     gui.Pulse({1, 0, 0, 1}, false, 0.5f, 0.5f);
     Run(0.25f);
-    EXPECT_GT(gui.pulseFx->GetAlpha(), 0.4f);
+    EXPECT_GT(gui.Hud().pulseFx->GetAlpha(), 0.4f);
     Run(0.3f);
-    EXPECT_NEAR(gui.pulseFx->GetAlpha(), 0, 1e-3f);
+    EXPECT_NEAR(gui.Hud().pulseFx->GetAlpha(), 0, 1e-3f);
 }
 
 TEST_F(GUIManagerTest, ThePlayPressStartsOnlyOutsideButtons)
@@ -332,7 +334,7 @@ TEST_F(GUIManagerTest, ThePlayPressStartsOnlyOutsideButtons)
     input.pointer = {};
     scene.Step(1.0f / 60);
     EXPECT_NE(scene.Find("Canvas/SettingsUI"), nullptr);
-    EXPECT_EQ(gui.guiActiveState, UIState::MainMenu);
+    EXPECT_EQ(gui.ActiveState(), UIState::MainMenu);
 }
 
 class SettingsPanelTest : public GUIManagerTest

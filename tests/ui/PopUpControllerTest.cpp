@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
+#include "ui/PopUpScreens.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ class PopUpControllerTest : public InterfaceFixture
 protected:
     PopUpController* Live()
     {
-        GameObject* go = ui->activePopUp.GetUsable();
+        GameObject* go = ui->PopUps().ActivePopUp();
         return go ? go->GetComponent<PopUpController>() : nullptr;
     }
     int PopUpsInScene()
@@ -39,21 +40,19 @@ protected:
 TEST_F(PopUpControllerTest, OpeningDuringPlayEntersTheLevelMenuAndClosingRestoresTheStatesFromBefore)
 {
     GUIManager& gui = Build();
-    gui.guiActiveState = UIState::InGame;
-    session->gameState = GameState::InGame;
+    gui.UIStateOverride(UIState::InGame, GameState::InGame);
     int noCalls = 0;
     Open({}, [&] { ++noCalls; });
     Run(FRAME);
-    EXPECT_EQ(gui.guiActiveState, UIState::LevelMenu);
-    EXPECT_EQ(session->gameState, GameState::LevelMenu);
+    EXPECT_EQ(gui.ActiveState(), UIState::LevelMenu);
+    EXPECT_EQ(session->CurrentGameState(), GameState::LevelMenu);
 
     // Whatever happens while it is open, closing hands back what it covered.
-    gui.guiActiveState = UIState::FailLevel;
-    session->gameState = GameState::DeadStage;
+    gui.UIStateOverride(UIState::FailLevel, GameState::DeadStage);
     Live()->negativeButton->Click();
     EXPECT_EQ(noCalls, 1);
-    EXPECT_EQ(gui.guiActiveState, UIState::InGame);
-    EXPECT_EQ(session->gameState, GameState::InGame);
+    EXPECT_EQ(gui.ActiveState(), UIState::InGame);
+    EXPECT_EQ(session->CurrentGameState(), GameState::InGame);
     Run(FRAME);
     EXPECT_EQ(PopUpsInScene(), 0);
     EXPECT_EQ(Live(), nullptr);
@@ -62,12 +61,11 @@ TEST_F(PopUpControllerTest, OpeningDuringPlayEntersTheLevelMenuAndClosingRestore
 TEST_F(PopUpControllerTest, APopUpClosedInTheFrameItOpenedStillRestoresTheStatesItCovered)
 {
     GUIManager& gui = Build();
-    gui.guiActiveState = UIState::SuccessLevel;
-    session->gameState = GameState::WinStage;
+    gui.UIStateOverride(UIState::SuccessLevel, GameState::WinStage);
     Open();
     gui.PopUpClose();
-    EXPECT_EQ(gui.guiActiveState, UIState::SuccessLevel);
-    EXPECT_EQ(session->gameState, GameState::WinStage);
+    EXPECT_EQ(gui.ActiveState(), UIState::SuccessLevel);
+    EXPECT_EQ(session->CurrentGameState(), GameState::WinStage);
     Run(FRAME);
     EXPECT_EQ(PopUpsInScene(), 0);
 }
@@ -77,7 +75,7 @@ TEST_F(PopUpControllerTest, ASecondPopUpReusesTheLiveOneWithoutReplayingTheScale
     GUIManager& gui = Build();
     int firstYes = 0, secondYes = 0;
     Open([&] { ++firstYes; });
-    GameObject* first = gui.activePopUp.Get();
+    GameObject* first = gui.PopUps().ActivePopUp();
     Run(FRAME);
     EXPECT_LT(first->GetTransform().GetLocalScale().x, 1.0f) << "the pop-up grows in";
     Run(0.3f);
@@ -85,7 +83,7 @@ TEST_F(PopUpControllerTest, ASecondPopUpReusesTheLiveOneWithoutReplayingTheScale
 
     gui.PopUp(
         "SKIN", "GALAXY", "Stars all over", 1200, [&] { ++secondYes; }, {}, "BUY", "LATER");
-    EXPECT_EQ(gui.activePopUp.Get(), first);
+    EXPECT_EQ(gui.PopUps().ActivePopUp(), first);
     EXPECT_EQ(PopUpsInScene(), 1);
     Run(FRAME);
     EXPECT_FLOAT_EQ(first->GetTransform().GetLocalScale().x, 1.0f) << "an update does not scale in again";
@@ -130,8 +128,7 @@ TEST_F(PopUpControllerTest, TheNoButtonClosesOnceWhateverItsAction)
         TearDown();
         SetUp();
         GUIManager& gui = Build();
-        gui.guiActiveState = UIState::InGame;
-        session->gameState = GameState::InGame;
+        gui.UIStateOverride(UIState::InGame, GameState::InGame);
         int calls = 0;
         std::function<void()> no;
         if (c.withAction)
@@ -148,13 +145,13 @@ TEST_F(PopUpControllerTest, TheNoButtonClosesOnceWhateverItsAction)
         else
             Live()->negativeButton->Click();
         EXPECT_EQ(calls, c.withAction ? 1 : 0);
-        EXPECT_EQ(gui.guiActiveState, UIState::InGame);
-        EXPECT_EQ(session->gameState, GameState::InGame);
+        EXPECT_EQ(gui.ActiveState(), UIState::InGame);
+        EXPECT_EQ(session->CurrentGameState(), GameState::InGame);
         Run(FRAME);
         EXPECT_EQ(PopUpsInScene(), 0);
         // Nothing is left to close.
         gui.PopUpClose();
-        EXPECT_EQ(gui.guiActiveState, UIState::InGame);
+        EXPECT_EQ(gui.ActiveState(), UIState::InGame);
     }
 }
 
@@ -183,7 +180,7 @@ TEST_F(PopUpControllerTest, YesFlashesTheNudgeAndKeepsThePopUpOpenEvenWhenTapped
     EXPECT_NEAR(now.g, rest.g, 1e-5f);
     EXPECT_NEAR(now.b, rest.b, 1e-5f);
     EXPECT_EQ(Live(), &popUp) << "yes leaves the pop-up open";
-    EXPECT_EQ(gui.guiActiveState, UIState::LevelMenu);
+    EXPECT_EQ(gui.ActiveState(), UIState::LevelMenu);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
+#include "ui/MainMenuScreen.h"
 
 #include <algorithm>
 
@@ -18,10 +19,10 @@ TEST_F(TapTapControllerTest, ThePromptTapsOverAndOverUntilTheMenuKillsIt)
 {
     GUIManager& gui = Build();
     gui.InitTapTap();
-    GameObject* prompt = gui.tapTapObj.Get();
+    GameObject* prompt = gui.MainMenu().TapTap();
     ASSERT_NE(prompt, nullptr);
     gui.InitTapTap();
-    EXPECT_EQ(gui.tapTapObj.Get(), prompt) << "a second call keeps the live prompt";
+    EXPECT_EQ(gui.MainMenu().TapTap(), prompt) << "a second call keeps the live prompt";
     TapTapController& tap = *prompt->GetComponent<TapTapController>();
     Run(FRAME);
     EXPECT_FLOAT_EQ(tap.fingerFxImg->GetAlpha(), 0.0f) << "the flash starts dark";
@@ -44,7 +45,7 @@ TEST_F(TapTapControllerTest, ThePromptTapsOverAndOverUntilTheMenuKillsIt)
     EXPECT_TRUE(tap.TapSequence().IsActive());
 
     gui.KillTapTap();
-    EXPECT_EQ(gui.tapTapObj.Get(), nullptr);
+    EXPECT_EQ(gui.MainMenu().TapTap(), nullptr);
     Run(FRAME);
     EXPECT_EQ(CanvasChild("TapTap"), nullptr);
     gui.KillTapTap(); // nothing left: nothing happens

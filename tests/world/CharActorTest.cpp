@@ -67,9 +67,9 @@ TEST_F(CharActorTest, ThePlayerIsDeadWhenTheSessionIsInItsDeadStage)
     auto& session = scene.CreateGameObject("GameplayManager").AddComponent<GameplayManager>();
     ASSERT_EQ(RootManager::gameplayManager.Get(), &session);
     EXPECT_FALSE(actor->isDead());
-    session.gameState = GameState::DeadStage;
+    session.OverrideGameState(GameState::DeadStage);
     EXPECT_TRUE(actor->isDead());
-    session.gameState = GameState::WinStage;
+    session.OverrideGameState(GameState::WinStage);
     EXPECT_FALSE(actor->isDead());
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/window/Screen.h"
 #include "ui/GUIManager.h"
+#include "ui/HudScreen.h"
 #include "ui/UISafeArea.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ TEST_F(CharInteractorTest, UpgradeLevelsGiveStrengthSizeIncomeAndPullRate)
 
 TEST_F(CharInteractorTest, TheSessionsLevelsAreReadWhenTheHoleStartsAndItsScaleFollows)
 {
-    session->upgradedLevels = {3, 2, 10};
+    session->Upgrades().SetLevels({3, 2, 10});
     CharInteractor& hole = MakePlayer();
     Frames(15);
     EXPECT_EQ(hole.str, 3);
@@ -90,9 +91,9 @@ TEST_F(CharInteractorTest, APartPaysIncomeTimesFiftyToSixtyNine)
     for (int i = 0; i < 400; ++i)
     {
         hole.subscale = 1;
-        int before = session->collectedCoins;
+        int before = session->CollectedCoins();
         hole.SwirlEndedForAWallPart(part);
-        int paid = session->collectedCoins - before;
+        int paid = session->CollectedCoins() - before;
         lowest = std::min(lowest, paid);
         highest = std::max(highest, paid);
     }
@@ -112,7 +113,7 @@ TEST_F(CharInteractorTest, TheMoneyPopupAppearsAtTheDisplaysAnchorWithANumberFro
     StartRun();
     GameObject& go = scene.CreateGameObject("Part");
     Wall& part = go.AddComponent<Wall>();
-    RectTransform& anchor = *ui.textAnchor.Get();
+    RectTransform& anchor = *ui.Hud().textAnchor.Get();
 
     int lowest = 100, highest = 0;
     for (int i = 0; i < 300; ++i)
@@ -150,7 +151,7 @@ TEST_F(CharInteractorTest, AnArrivalAfterTheExplosionPaysNothing)
     hole.activeSwirlingParts.emplace_back(&part);
     hole.canSuck = false;
     hole.SwirlEndedForAWallPart(part);
-    EXPECT_EQ(session->collectedCoins, 0);
+    EXPECT_EQ(session->CollectedCoins(), 0);
     EXPECT_FLOAT_EQ(hole.subscale, 1.0f);
     EXPECT_EQ(hole.activeSwirlingParts.size(), 1u);
 }
@@ -165,7 +166,7 @@ TEST_F(CharInteractorTest, ThePartThatPassesTheLimitStillPaysAndGrowsTheHoleBefo
     Wall& part = go.AddComponent<Wall>();
     hole.activeSwirlingParts.emplace_back(&part);
     hole.SwirlEndedForAWallPart(part);
-    EXPECT_GE(session->collectedCoins, 60);
+    EXPECT_GE(session->CollectedCoins(), 60);
     EXPECT_GT(hole.subscale, hole.explosionMax);
     EXPECT_FALSE(hole.canSuck);
     EXPECT_TRUE(player->GetComponent<RigidBody>()->IsKinematic());
@@ -185,7 +186,7 @@ TEST_F(CharInteractorTest, ACoinPaysOnceAndOnlyForThePlayer)
     hole.OnTriggerEnter(*first);
     hole.OnTriggerExit(*first);
     hole.OnTriggerEnter(*first);
-    EXPECT_EQ(session->collectedCoins, 1);
+    EXPECT_EQ(session->CollectedCoins(), 1);
     EXPECT_EQ(first->GetGameObject().Name(), "CollectedCoin");
     Ref<GameObject> collected(&first->GetGameObject());
     Frames(20);
@@ -195,7 +196,7 @@ TEST_F(CharInteractorTest, ACoinPaysOnceAndOnlyForThePlayer)
     hole.enemy = &botObject.AddComponent<Behaviour>();
     Collider* second = coin("Coin");
     hole.OnTriggerEnter(*second);
-    EXPECT_EQ(session->collectedCoins, 1);
+    EXPECT_EQ(session->CollectedCoins(), 1);
     EXPECT_EQ(second->GetGameObject().Name(), "Coin");
 }
 
@@ -238,23 +239,23 @@ TEST_F(CharInteractorTest, CollisionsAreRememberedAndOnlyThePlayersTrapCounts)
 
     GameObject& botObject = scene.CreateGameObject("Bot");
     hole.enemy = &botObject.AddComponent<Behaviour>();
-    session->gameState = GameState::InGame;
+    session->OverrideGameState(GameState::InGame);
     hole.OnCollisionEnter(hit);
     EXPECT_EQ(hole.activeCollisionObject.Get(), &trap);
-    EXPECT_EQ(session->gameState, GameState::InGame) << "a bot's trap does nothing";
+    EXPECT_EQ(session->CurrentGameState(), GameState::InGame) << "a bot's trap does nothing";
     hole.OnCollisionExit(hit);
     EXPECT_FALSE(hole.activeCollisionObject.Get());
 
     hole.enemy.Reset();
     hole.activeCollisionObject = &trap; // its earlier contact has not ended
     hole.OnCollisionEnter(hit);
-    EXPECT_EQ(session->gameState, GameState::InGame) << "a remembered contact is ignored";
+    EXPECT_EQ(session->CurrentGameState(), GameState::InGame) << "a remembered contact is ignored";
 
     if (!SessionLoses())
         GTEST_SKIP() << "the session here does not end runs yet";
     hole.activeCollisionObject.Reset();
     hole.OnCollisionEnter(hit);
-    EXPECT_EQ(session->gameState, GameState::DeadStage);
+    EXPECT_EQ(session->CurrentGameState(), GameState::DeadStage);
 }
 
 struct BatchCase
@@ -271,7 +272,7 @@ class BatchTest : public HoleFixture, public ::testing::WithParamInterface<Batch
 TEST_P(BatchTest, PartsAreLaunchedNearestFirstInBatchesWithACoolDown)
 {
     const BatchCase c = GetParam();
-    session->upgradedLevels = {1, 1, c.speedLevel};
+    session->Upgrades().SetLevels({1, 1, c.speedLevel});
     CharInteractor& hole = MakePlayer({0, 1, 0}, false);
     std::vector<Ref<GameObject>> parts = Break(MakeWall(1, 24, {0, 1, 1.4f}, {3, 2, 0.3f}));
     Frames(15);
@@ -318,7 +319,7 @@ TEST_F(CharInteractorTest, TheSameSeedPicksTheSamePartsInTheSameOrder)
     auto run = [&]
     {
         scene.Engine().GetRandom().Seed(3);
-        session->upgradedLevels = {1, 1, 50};
+        session->Upgrades().SetLevels({1, 1, 50});
         MakePlayer({0, 1, 0}, false);
         Break(MakeWall(1, 16, {0, 1, 1.4f}, {3, 2, 0.3f}));
         Frames(15);

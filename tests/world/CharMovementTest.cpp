@@ -68,12 +68,12 @@ TEST_F(CharMovementTest, FallingOffTheCourseEndsTheRunOnce)
     if (!SessionLoses())
         GTEST_SKIP() << "the session here does not end runs yet";
     MakePlayer({0, -6, 0}, false);
-    session->gameState = GameState::InGame;
+    session->OverrideGameState(GameState::InGame);
     Frames(1);
-    EXPECT_EQ(session->gameState, GameState::DeadStage);
-    session->gameState = GameState::MainMenu;
+    EXPECT_EQ(session->CurrentGameState(), GameState::DeadStage);
+    session->OverrideGameState(GameState::MainMenu);
     Frames(1);
-    EXPECT_EQ(session->gameState, GameState::MainMenu) << "outside a run a fall does nothing";
+    EXPECT_EQ(session->CurrentGameState(), GameState::MainMenu) << "outside a run a fall does nothing";
 }
 
 class CharInputControllerTest : public HoleFixture
@@ -162,7 +162,7 @@ TEST_F(CharInputControllerTest, TheDragSteersOnlyDuringARun)
     Frames(1);
     EXPECT_FALSE(controller.isTouching) << "main menu: no steering";
 
-    session->gameState = GameState::InGame;
+    session->OverrideGameState(GameState::InGame);
     pointer.QueuePointerMove({260, 300});
     pointer.BeginFrame();
     Frames(1);

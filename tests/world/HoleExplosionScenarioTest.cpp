@@ -14,7 +14,7 @@ using HoleExplosionScenarioTest = HoleFixture;
 // are cleared 2 s later.
 TEST_F(HoleExplosionScenarioTest, TheHundredAndFifteenthPartExplodesTheHole)
 {
-    session->upgradedLevels = {1, 1, 50};
+    session->Upgrades().SetLevels({1, 1, 50});
     CharInteractor& hole = MakePlayer({0, 1, 0}, false);
     std::vector<Ref<GameObject>> parts = Break(MakeWall(1, 140, {0, 1, 1.4f}, {3.2f, 2.4f, 0.3f}));
     ASSERT_EQ(parts.size(), 140u);
@@ -26,7 +26,7 @@ TEST_F(HoleExplosionScenarioTest, TheHundredAndFifteenthPartExplodesTheHole)
     ASSERT_GT(frames, 0) << "the hole never exploded";
     int arrived = static_cast<int>(std::lround((hole.subscale - 1) / CharInteractor::GROWTH_PER_PART));
     EXPECT_EQ(arrived, 115);
-    EXPECT_EQ(session->collectedCoins >= 115 * 60 && session->collectedCoins <= 115 * 82, true);
+    EXPECT_EQ(session->CollectedCoins() >= 115 * 60 && session->CollectedCoins() <= 115 * 82, true);
     EXPECT_LT(hole.GetCurEnergyLevel(), 0.0f);
     EXPECT_TRUE(player->GetComponent<RigidBody>()->IsKinematic());
 

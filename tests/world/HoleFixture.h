@@ -56,9 +56,9 @@ protected:
         session->SetEnabled(false);
         // Effects and templates as bare objects: the hole's rules, not their looks, are tested here.
         for (const char* key : {"UpgradeVFX", "DustPoof", "SuckedVfx", "HoleExplode"})
-            session->vfxs[key] = [](GameObject&) {};
+            session->Resources().vfxs[key] = [](GameObject&) {};
         for (const char* key : {"TrailVfx", "FloatingText"})
-            session->prefabs[key] = [](GameObject&) {};
+            session->Resources().prefabs[key] = [](GameObject&) {};
 
         GameObject& floor = scene.CreateGameObject("Floor");
         floor.SetLayer(PhysicsLayers::GROUND);
@@ -124,7 +124,7 @@ protected:
     /// Starts a run on the player's hole the way the session does.
     void StartRun()
     {
-        session->gameState = GameState::InGame;
+        session->OverrideGameState(GameState::InGame);
         float s = player->GetTransform().GetLocalScale().x;
         interactor->canSuck = true;
         interactor->explosionMax = s + interactor->explosionScaleOffset * (s * 1.6f);
@@ -151,11 +151,11 @@ protected:
     /// Whether the session in this build ends a run on Lose (the full session comes in its own change).
     bool SessionLoses()
     {
-        GameState before = session->gameState;
-        session->gameState = GameState::InGame;
+        GameState before = session->CurrentGameState();
+        session->OverrideGameState(GameState::InGame);
         session->Lose();
-        bool loses = session->gameState != GameState::InGame;
-        session->gameState = before;
+        bool loses = session->CurrentGameState() != GameState::InGame;
+        session->OverrideGameState(before);
         return loses;
     }
 

@@ -3,6 +3,9 @@
 #include "HoleFixture.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <string>
+#include <vector>
+
 namespace swirl
 {
 namespace
@@ -63,16 +66,26 @@ TEST_F(WallTest, AWallTooStrongForThePlayersHoleBumpsNowAndThenAndHintsOnce)
         {"a rival's hole", 3, 1, false, 10, 0},
     };
     CharInteractor& hole = MakePlayer();
+    // The hint is the session's to raise; whoever shows it listens (no interface in this scene).
+    std::vector<std::string> hints;
+    session->onPlayerHint.AddListener([&](const std::string& text, const std::string&)
+                                      { hints.push_back(text); });
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        session->player.interactor = c.playersHole ? &hole : nullptr;
+        hints.clear();
+        Player record;
+        if (c.playersHole)
+            record.interactor = &hole;
+        session->Level().AdoptPlayer(record);
         Wall& wall = *MakeWall(c.wallStrength, 8, {0, 1, 30}).GetComponent<Wall>();
         hole.str = c.holeStrength;
         for (int i = 0; i < c.steps; ++i)
             wall.HoleInteracted(hole);
         EXPECT_EQ(wall.bumps, c.bumps);
         EXPECT_EQ(wall.hintShown, c.bumps > 0);
+        EXPECT_EQ(hints,
+                  c.bumps > 0 ? std::vector<std::string>{wall.SizeNeededText()} : std::vector<std::string>{});
     }
     EXPECT_EQ(MakeWall(3, 8).GetComponent<Wall>()->SizeNeededText(), "SIZE 3 NEEDED");
 }
@@ -168,7 +181,7 @@ TEST_F(WallTest, APartThatNeverComesCloseLandsEightyStepsAfterItsSafeWindow)
     part->SwirlToHole(hole);
 
     ASSERT_GT(FramesUntil([&] { return !part->isSafeFromSwallow; }, 100), 0);
-    int coinsBefore = session->collectedCoins;
+    int coinsBefore = session->CollectedCoins();
     int steps = FramesUntil([&] { return part->rigidbody->IsKinematic(); }, 200);
     // The pull grows by 0.1 a step from 2: it has reached 10 after 80 steps and lands on the next one.
     EXPECT_GE(steps, 80);
@@ -176,7 +189,7 @@ TEST_F(WallTest, APartThatNeverComesCloseLandsEightyStepsAfterItsSafeWindow)
     EXPECT_GT(Vector3::Distance(parts[0]->GetTransform().GetPosition(), player->GetTransform().GetPosition()),
               Wall::LANDING_DISTANCE);
     // Paid at the start of the landing, while the part still sinks into the hole.
-    EXPECT_GT(session->collectedCoins, coinsBefore);
+    EXPECT_GT(session->CollectedCoins(), coinsBefore);
     EXPECT_TRUE(parts[0].GetUsable());
     EXPECT_EQ(parts[0]->GetTransform().GetParent(), &player->GetTransform());
     EXPECT_EQ(hole.activeSwirlingParts.size(), 0u);
@@ -205,9 +218,9 @@ TEST_F(WallTest, LandingRemovesThePartFromTheWaitingListAndItsTrail)
     EXPECT_FALSE(hole.IsCandidate(*parts[0]));
     EXPECT_EQ(std::abs(hole.subscale - 1.005f) < 1e-5f, true);
     // A second landing is ignored.
-    int coins = session->collectedCoins;
+    int coins = session->CollectedCoins();
     part->CompleteSwirling();
-    EXPECT_EQ(session->collectedCoins, coins);
+    EXPECT_EQ(session->CollectedCoins(), coins);
 }
 
 TEST_F(WallTest, APartWhoseHoleIsGoneIsCleared)

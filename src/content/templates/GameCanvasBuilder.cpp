@@ -15,6 +15,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/window/Screen.h"
 #include "ui/GUIManager.h"
+#include "ui/HudScreen.h"
 #include "ui/SafeAreaMirror.h"
 #include "ui/SavingNoticeController.h"
 #include "ui/SettingsController.h"
@@ -184,10 +185,10 @@ GameObject& BuildEnergyBar(Scene& scene, Transform& safe, GUIManager& ui)
         emoji.GetGameObject().SetActive(false);
     }
     bar.GetGameObject().SetActive(false);
-    ui.barObject = &bar.GetGameObject();
-    ui.energyProgressBar = &fill;
-    ui.energyText = &caption;
-    ui.emojisCarrier = &carrier;
+    ui.Hud().barObject = &bar.GetGameObject();
+    ui.Hud().energyProgressBar = &fill;
+    ui.Hud().energyText = &caption;
+    ui.Hud().emojisCarrier = &carrier;
     return bar.GetGameObject();
 }
 
@@ -330,10 +331,10 @@ GUIManager& BuildGameCanvas(Scene& scene)
 
     canvas.GetGameObject().AddComponent<UISafeArea>();
     GUIManager& ui = canvas.GetGameObject().AddComponent<GUIManager>();
-    ui.GameType = GameType::Normal;
-    ui.popupText = &pop;
-    ui.textAnchor = &anchor;
-    ui.pulseFx = &pulseImage;
+    ui.Hud().GameType = GameType::Normal;
+    ui.Hud().popupText = &pop;
+    ui.Hud().textAnchor = &anchor;
+    ui.Hud().pulseFx = &pulseImage;
     ui.settingsButton = &gear.GetGameObject();
     BuildEnergyBar(scene, safe, ui);
     Ref<GUIManager> manager = &ui;

@@ -1,5 +1,7 @@
 // The heads-up display of a running level: level progress, energy bar and emoji, coin counter, the
 // floating amount, the pop text and the screen pulse.
+#include "ui/HudScreen.h"
+
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
 #include "platform/core/Random.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/UiTweens.h"
 #include "platform/window/Screen.h"
 #include "ui/GUIManager.h"
+#include "ui/SectionFader.h"
 #include "world/CameraManager.h"
 
 #include <algorithm>
@@ -54,24 +57,83 @@ Vector2 WorldToScreen(const Screen& screen, GameObject* cameraObject, Vector3 wo
 }
 } // namespace
 
-Label* GUIManager::CollectibleLabel() const
+HudScreen::HudScreen(GUIManager& owner) : owner(owner) {}
+
+void HudScreen::Bind(Transform& root, Transform* safeArea)
+{
+    auto child = [&](const char* name) -> GameObject*
+    {
+        Transform* t = safeArea ? safeArea->Find(name) : nullptr;
+        return t ? &t->GetGameObject() : nullptr;
+    };
+    if (Transform* pop = root.Find("PopUpText"))
+        popupText = pop->GetGameObject().GetComponent<Label>();
+    _levelProgressSectionUi = child(GUIManager::LevelProgressSectionObjName);
+    if (GameObject* progress = _levelProgressSectionUi.Get())
+        _levelProgressBar = progress->GetComponentInChildren<Slider>(true);
+    _collectibleUi = child(GUIManager::CollectibleUiObjName);
+    if (GameObject* coins = _collectibleUi.Get())
+    {
+        auto part = [&](const char* name) -> GameObject*
+        {
+            Transform* t = coins->GetTransform().Find(name);
+            return t ? &t->GetGameObject() : nullptr;
+        };
+        _collectibleUiBg = part("CollectibleBG");
+        _collectibleUiText = part("CollectibleText");
+        _collectibleUiIcon = part("CollectibleIcon");
+    }
+}
+
+void HudScreen::Stop()
+{
+    floatingTextTimer.Kill();
+    popTextTimer.Kill();
+}
+
+void HudScreen::BindPlayer(Transform& player)
+{
+    _progressSpawnZ = player.GetPosition().z;
+    _levelProgressTarget = 0;
+}
+
+Slider* HudScreen::LevelProgressBar() const
+{
+    return _levelProgressBar.GetUsable();
+}
+
+void HudScreen::SetLevelProgressBar(Slider* slider)
+{
+    _levelProgressBar = slider;
+}
+
+GameObject* HudScreen::LevelProgressSection() const
+{
+    return _levelProgressSectionUi.GetUsable();
+}
+
+GameObject* HudScreen::CollectibleSection() const
+{
+    return _collectibleUi.GetUsable();
+}
+
+Label* HudScreen::CollectibleLabel() const
 {
     return LabelIn(_collectibleUiText.GetUsable());
 }
 
-void GUIManager::InitLevelProgressSection()
+void HudScreen::InitLevelProgressSection()
 {
     GameObject* section = _levelProgressSectionUi.GetUsable();
     if (!section || section->ActiveSelf())
         return;
     section->SetActive(true);
-    Ref<GUIManager> self = this;
+    Ref<GUIManager> self = &owner;
     auto shown = [self]
     {
         if (GUIManager* ui = self.GetUsable())
         {
-            ui->_isTransition = false;
-            ui->guiActiveState = UIState::InGame;
+            ui->ScreenShown(UIState::InGame);
         }
     };
     switch (GameType)
@@ -100,8 +162,8 @@ void GUIManager::InitLevelProgressSection()
         _levelProgress = 0;
         _levelProgressTarget = 0;
         if (label)
-            label->SetText(std::to_string(_currentLevel));
-        _isTransition = true;
+            label->SetText(std::to_string(owner.CurrentLevel()));
+        owner.BeginTransition();
         if (label)
             UiTweens::Fade(*label, 1, 0.55f).OnComplete(shown);
         else
@@ -115,7 +177,7 @@ void GUIManager::InitLevelProgressSection()
     }
 }
 
-void GUIManager::UpdateLevelProgress(float deltaTime)
+void HudScreen::UpdateLevelProgress(float deltaTime)
 {
     GameObject* section = _levelProgressSectionUi.GetUsable();
     Slider* slider = _levelProgressBar.GetUsable();
@@ -123,12 +185,12 @@ void GUIManager::UpdateLevelProgress(float deltaTime)
     if (!section || !section->ActiveSelf() || !slider || !session)
         return;
     float target = _levelProgressTarget;
-    if (session->gameState == GameState::WinStage)
+    if (session->CurrentGameState() == GameState::WinStage)
         target = 1; // the finish line was crossed, wherever the runner's centre is
-    else if (session->gameState == GameState::InGame)
+    else if (session->CurrentGameState() == GameState::InGame)
     {
-        Transform* player = _playerTransform.GetUsable();
-        GameObject* finish = GetScene().FindWithTag("FinishLine");
+        Transform* player = owner.PlayerTransform();
+        GameObject* finish = owner.GetScene().FindWithTag("FinishLine");
         if (!player || !finish)
             return;
         float length = finish->GetTransform().GetPosition().z - _progressSpawnZ;
@@ -140,7 +202,7 @@ void GUIManager::UpdateLevelProgress(float deltaTime)
     }
     _levelProgressTarget = target;
     // Eased so a bump or a jump doesn't jitter the bar; snapped at the end so the finish reads full.
-    _levelProgress += (target - _levelProgress) * Mathf::Clamp01(deltaTime * LevelProgressEasing);
+    _levelProgress += (target - _levelProgress) * Mathf::Clamp01(deltaTime * GUIManager::LevelProgressEasing);
     if (std::abs(target - _levelProgress) < 0.002f)
         _levelProgress = target;
     float shown = slider->GetMinValue() + (slider->GetMaxValue() - slider->GetMinValue()) * _levelProgress;
@@ -148,37 +210,26 @@ void GUIManager::UpdateLevelProgress(float deltaTime)
         slider->SetValue(shown);
 }
 
-void GUIManager::KillLevelProgressSection()
+void HudScreen::KillLevelProgressSection()
 {
     GameObject* section = _levelProgressSectionUi.GetUsable();
     if (!section || !section->ActiveSelf())
         return;
-    Ref<GameObject> sectionRef = section;
     std::vector<Label*> labels;
     section->GetComponentsInChildren<Label>(labels, true);
-    for (Label* label : labels)
-        UiTweens::Fade(*label, 0, 0.5f)
-            .OnComplete(
-                [sectionRef]
-                {
-                    if (GameObject* s = sectionRef.GetUsable())
-                        s->SetActive(false);
-                });
     std::vector<UiImage*> images;
     section->GetComponentsInChildren<UiImage>(images, true);
-    for (UiImage* image : images)
-        UiTweens::Fade(*image, 0, 0.5f);
-    if (labels.empty())
-        section->SetActive(false);
+    // Every label's fade hides the section when it ends.
+    SectionFader::FadeOut(*section, {images.begin(), images.end()}, {labels.begin(), labels.end()}, 0.5f);
 }
 
-std::string GUIManager::RacePositionText(int playerPos)
+std::string HudScreen::RacePositionText(int playerPos)
 {
     const char* suffix = playerPos == 1 ? "st" : playerPos == 2 ? "nd" : playerPos == 3 ? "rd" : "th";
     return Str("<size=55>", playerPos, "</size><size=9> </size>", suffix);
 }
 
-void GUIManager::UpdateRacingPos(int playerPos)
+void HudScreen::UpdateRacingPos(int playerPos)
 {
     GameObject* section = _levelProgressSectionUi.GetUsable();
     if (!section || !section->ActiveSelf() || GameType != swirl::GameType::Race)
@@ -191,12 +242,12 @@ void GUIManager::UpdateRacingPos(int playerPos)
     if (label->GetText() == text)
         return;
     Transform& t = label->GetTransform();
-    GetScene().Tweens().CompleteByTarget(&t);
+    owner.GetScene().Tweens().CompleteByTarget(&t);
     TransformTweens::Scale(t, t.GetLocalScale(), 0.35f).From(Vector3::One() * 1.5f);
     label->SetText(std::move(text));
 }
 
-std::optional<int> GUIManager::EnergyStepFor(float val)
+std::optional<int> HudScreen::EnergyStepFor(float val)
 {
     // Single-precision comparisons: a value of exactly 0.8, 0.6, 0.4 or 0.2 picks no step.
     if (val > 0.8f)
@@ -214,7 +265,7 @@ std::optional<int> GUIManager::EnergyStepFor(float val)
     return std::nullopt;
 }
 
-void GUIManager::SetEnergyBar(float val)
+void HudScreen::SetEnergyBar(float val)
 {
     if (GameObject* bar = barObject.GetUsable())
         bar->SetActive(true);
@@ -222,7 +273,7 @@ void GUIManager::SetEnergyBar(float val)
         val = 0;
     if (UiImage* fill = energyProgressBar.GetUsable())
     {
-        GetScene().Tweens().KillByTarget(fill);
+        owner.GetScene().Tweens().KillByTarget(fill);
         UiTweens::FillAmount(*fill, val, 0.25f).SetEase(Ease::Linear);
     }
     if (Label* caption = energyText.GetUsable())
@@ -231,7 +282,7 @@ void GUIManager::SetEnergyBar(float val)
         EnergyEmoji(*step);
 }
 
-void GUIManager::EnergyEmoji(int step)
+void HudScreen::EnergyEmoji(int step)
 {
     Transform* carrier = emojisCarrier.GetUsable();
     if (!carrier || step < 0 || step >= carrier->ChildCount())
@@ -243,7 +294,7 @@ void GUIManager::EnergyEmoji(int step)
     carrier->GetChild(step)->GetGameObject().SetActive(true);
 }
 
-void GUIManager::InitCollectibleSection()
+void HudScreen::InitCollectibleSection()
 {
     GameObject* section = _collectibleUi.GetUsable();
     if (!section || section->ActiveSelf())
@@ -256,47 +307,37 @@ void GUIManager::InitCollectibleSection()
         UiTweens::Fade(*label, 1, 0.5f);
 }
 
-void GUIManager::KillCollectibleSection()
+void HudScreen::KillCollectibleSection()
 {
     GameObject* section = _collectibleUi.GetUsable();
     if (!section || !section->ActiveSelf())
         return;
-    for (GameObject* part : {_collectibleUiBg.GetUsable(), _collectibleUiIcon.GetUsable()})
-        if (UiImage* image = part ? part->GetComponent<UiImage>() : nullptr)
-            UiTweens::Fade(*image, 0, 0.5f);
-    Ref<GameObject> sectionRef = section;
-    if (Label* label = CollectibleLabel())
-        UiTweens::Fade(*label, 0, 0.5f)
-            .OnComplete(
-                [sectionRef]
-                {
-                    if (GameObject* s = sectionRef.GetUsable())
-                        s->SetActive(false);
-                });
-    else
-        section->SetActive(false);
+    auto image = [](GameObject* part) -> Graphic* { return part ? part->GetComponent<UiImage>() : nullptr; };
+    SectionFader::FadeOut(*section,
+                          {image(_collectibleUiBg.GetUsable()), image(_collectibleUiIcon.GetUsable())},
+                          {CollectibleLabel()}, 0.5f);
 }
 
-void GUIManager::UpdateCoinText(int amount)
+void HudScreen::UpdateCoinText(int amount)
 {
     GameObject* section = _collectibleUi.GetUsable();
     Label* label = CollectibleLabel();
     if (!section || !section->ActiveSelf() || !label)
         return;
     // A running count-up lands on its end value first, so it can't overwrite the new amount later.
-    GetScene().Tweens().CompleteByTarget(label);
+    owner.GetScene().Tweens().CompleteByTarget(label);
     label->SetText(Tween::FormatCounter(amount, true));
 }
 
-void GUIManager::AddCollectibleToUI(int amountToAdd, float, float animSpeedMultiplier, bool, bool,
-                                    std::optional<Vector3>, int, bool)
+void HudScreen::AddCollectibleToUI(int amountToAdd, float, float animSpeedMultiplier, bool, bool,
+                                   std::optional<Vector3>, int, bool)
 {
     Label* label = CollectibleLabel();
     if (!label)
         return;
     if (label->GetText().empty())
         label->SetText("0");
-    GetScene().Tweens().CompleteByTarget(label);
+    owner.GetScene().Tweens().CompleteByTarget(label);
     // The counter groups its digits ("4,685"), as the shop does.
     std::string digits = label->GetText();
     std::erase(digits, ',');
@@ -305,7 +346,7 @@ void GUIManager::AddCollectibleToUI(int amountToAdd, float, float animSpeedMulti
     float speed = animSpeedMultiplier > 0 ? animSpeedMultiplier : 1;
     float step = 0.625f / speed;
     Ref<Label> target = label;
-    Tween::Counter(GetScene().Tweens(), from, from + amountToAdd, step,
+    Tween::Counter(owner.GetScene().Tweens(), from, from + amountToAdd, step,
                    [target](int value)
                    {
                        if (Label* l = target.GetUsable())
@@ -315,7 +356,7 @@ void GUIManager::AddCollectibleToUI(int amountToAdd, float, float animSpeedMulti
         .SetTarget(label);
 }
 
-void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vector3 textStartPos)
+void HudScreen::AddFloatingText(float amountToAdd, float textAnimDuration, Vector3 textStartPos)
 {
     GameObject* section = _collectibleUi.GetUsable();
     Transform* t = section ? section->GetTransform().Find("CollectedAmountText") : nullptr;
@@ -328,21 +369,21 @@ void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vect
             digits += c;
     float parsed = std::strtof(digits.c_str(), nullptr);
     float value = 0;
-    Ref<GUIManager> self = this;
+    Ref<GUIManager> self = &owner;
     auto schedule = [this, self]
     {
         floatingTextTimer.Kill();
-        floatingTextTimer = Sequence::Create(GetScene().Tweens())
+        floatingTextTimer = Sequence::Create(owner.GetScene().Tweens())
                                 .AppendInterval(1.75f)
                                 .AppendCallback(
                                     [self]
                                     {
                                         if (GUIManager* ui = self.GetUsable())
-                                            ui->FloatingTextComplete();
+                                            ui->Hud().FloatingTextComplete();
                                     })
-                                .SetTarget(this);
+                                .SetTarget(&owner);
     };
-    GetScene().Tweens().CompleteByTarget(t);
+    owner.GetScene().Tweens().CompleteByTarget(t);
     if (_floatingTextOnGoing)
     {
         schedule();
@@ -351,13 +392,12 @@ void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vect
     }
     else
     {
-        Vector2 screen =
-            WorldToScreen(GetScene().Engine().GetScreen(), _mainCamera.GetUsable(), textStartPos);
+        Vector2 screen = WorldToScreen(owner.GetScene().Engine().GetScreen(), owner.MainCamera(), textStartPos);
         schedule();
         TransformTweens::Scale(*t, t->GetLocalScale(), 0.25f).From(Vector3::One() * 1.35f);
         Vector3 start{screen.x + 50, screen.y, t->GetPosition().z};
         t->SetPosition(start);
-        Sequence::Create(GetScene().Tweens())
+        Sequence::Create(owner.GetScene().Tweens())
             .Append(TransformTweens::MoveY(*t, start.y + 50, textAnimDuration))
             .Join(UiTweens::Fade(*label, 1, textAnimDuration))
             .SetId("FloatIntro");
@@ -370,18 +410,18 @@ void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vect
     label->SetText(value < 0 ? number : "+" + number);
 }
 
-void GUIManager::FloatingTextComplete()
+void HudScreen::FloatingTextComplete()
 {
     GameObject* section = _collectibleUi.GetUsable();
     Transform* t = section ? section->GetTransform().Find("CollectedAmountText") : nullptr;
     Label* label = t ? t->GetGameObject().GetComponent<Label>() : nullptr;
-    Ref<GUIManager> self = this;
+    Ref<GUIManager> self = &owner;
     if (!label)
     {
         _floatingTextOnGoing = false;
         return;
     }
-    Sequence::Create(GetScene().Tweens())
+    Sequence::Create(owner.GetScene().Tweens())
         .Append(UiTweens::Fade(*label, 0, 0.35f))
         .Join(TransformTweens::MoveY(*t, t->GetPosition().y + 50, 0.35f))
         .SetId("FloatOutro")
@@ -389,11 +429,11 @@ void GUIManager::FloatingTextComplete()
             [self]
             {
                 if (GUIManager* ui = self.GetUsable())
-                    ui->_floatingTextOnGoing = false;
+                    ui->Hud()._floatingTextOnGoing = false;
             });
 }
 
-void GUIManager::PopText(std::optional<std::string> popText, bool repeatAnim, const std::string& textColor)
+void HudScreen::PopText(std::optional<std::string> popText, bool repeatAnim, const std::string& textColor)
 {
     Label* label = popupText.GetUsable();
     if (!label)
@@ -401,9 +441,9 @@ void GUIManager::PopText(std::optional<std::string> popText, bool repeatAnim, co
     std::string text;
     if (popText)
         text = *popText;
-    else if (!SuccessTexts.empty())
-        text = SuccessTexts[static_cast<std::size_t>(
-            GetScene().Engine().GetRandom().Range(0, static_cast<int>(SuccessTexts.size())))];
+    else if (!owner.SuccessTexts.empty())
+        text = owner.SuccessTexts[static_cast<std::size_t>(
+            owner.GetScene().Engine().GetRandom().Range(0, static_cast<int>(owner.SuccessTexts.size())))];
     // An unreadable colour shows as transparent black.
     Color color{0, 0, 0, 0};
     if (!Color::FromHex(textColor.data(), textColor.size(), color))
@@ -415,8 +455,8 @@ void GUIManager::PopText(std::optional<std::string> popText, bool repeatAnim, co
     Ref<Label> target = label;
     if (repeatAnim)
     {
-        GetScene().Tweens().KillById("popTextSeq");
-        Sequence::Create(GetScene().Tweens())
+        owner.GetScene().Tweens().KillById("popTextSeq");
+        Sequence::Create(owner.GetScene().Tweens())
             .Append(TransformTweens::Scale(t, 1, 0.4f).From(Vector3::One() * 1.2f).SetEase(Ease::InOutCubic))
             .Join(UiTweens::Fade(*label, 1, 0.4f).From(0.0f).SetEase(Ease::InOutCubic))
             .Append(UiTweens::Fade(*label, 1, _popTextDuration))
@@ -439,20 +479,20 @@ void GUIManager::PopText(std::optional<std::string> popText, bool repeatAnim, co
         UiTweens::Fade(*label, color.a, 0.4f).From(0.0f).SetEase(Ease::InOutCubic);
         _popTextOnGoing = true;
     }
-    Ref<GUIManager> self = this;
+    Ref<GUIManager> self = &owner;
     popTextTimer.Kill();
-    popTextTimer = Sequence::Create(GetScene().Tweens())
+    popTextTimer = Sequence::Create(owner.GetScene().Tweens())
                        .AppendInterval(_popTextDuration)
                        .AppendCallback(
                            [self]
                            {
                                if (GUIManager* ui = self.GetUsable())
-                                   ui->KillPopText();
+                                   ui->Hud().KillPopText();
                            })
-                       .SetTarget(this);
+                       .SetTarget(&owner);
 }
 
-void GUIManager::KillPopText()
+void HudScreen::KillPopText()
 {
     if (Label* label = popupText.GetUsable())
     {
@@ -462,7 +502,7 @@ void GUIManager::KillPopText()
     _popTextOnGoing = false;
 }
 
-void GUIManager::Pulse(Color color, bool camShake, float intensity, float duration)
+void HudScreen::Pulse(Color color, bool camShake, float intensity, float duration)
 {
     UiImage* flash = pulseFx.GetUsable();
     if (!flash)
@@ -470,11 +510,11 @@ void GUIManager::Pulse(Color color, bool camShake, float intensity, float durati
     if (camShake)
         if (CameraManager* camera = RootManager::cameraManager.GetUsable())
             camera->CameraShake(1, 0.8f, 3);
-    GetScene().Tweens().KillByTarget(flash);
+    owner.GetScene().Tweens().KillByTarget(flash);
     flash->SetColor(color);
     flash->SetAlpha(0);
     // Real time, so a pulse plays out while the game is slowed or paused.
-    Sequence::Create(GetScene().Tweens())
+    Sequence::Create(owner.GetScene().Tweens())
         .Append(UiTweens::Fade(*flash, intensity, duration * 0.5f))
         .Append(UiTweens::Fade(*flash, 0, duration * 0.5f))
         .SetTarget(flash)

@@ -1,9 +1,12 @@
 // The main menu's sections: the levels path (five boxes with keys, the boss skull, the chest and the
 // progress bar) and the controls tutorial (the animated finger).
+#include "ui/MainMenuScreen.h"
+
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
 #include "economy/UpgradesController.h"
 #include "platform/engine/EngineContext.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -14,9 +17,11 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTweens.h"
 #include "ui/GUIManager.h"
+#include "ui/SectionFader.h"
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace swirl
 {
@@ -46,44 +51,76 @@ void ResetAnimations(const Component* target)
 }
 } // namespace
 
-GameObject* GUIManager::LevelsChild(const std::string& name) const
+GameObject* MainMenuScreen::LevelsChild(const std::string& name) const
 {
     Transform* t = Child(_levelsSectionUi.GetUsable(), name);
     return t ? &t->GetGameObject() : nullptr;
 }
 
-GameObject* GUIManager::ControllerChild(const std::string& name) const
+GameObject* MainMenuScreen::ControllerChild(const std::string& name) const
 {
     Transform* t = Child(_controllerUi.GetUsable(), name);
     return t ? &t->GetGameObject() : nullptr;
 }
 
-int GUIManager::LevelSlot(int level)
+MainMenuScreen::MainMenuScreen(GUIManager& owner) : owner(owner) {}
+
+void MainMenuScreen::Bind(Transform* safeArea)
+{
+    ResourceStore& store = owner.GetScene().Engine().GetResources();
+    _levelCompletedSprite = store.GetData<Sprite>("Canvas/levelCompleted");
+    _levelNextSprite = store.GetData<Sprite>("Canvas/levelNext");
+    _levelCurrentSprite = store.GetData<Sprite>("Canvas/levelCurrent");
+    auto child = [&](const char* name) -> GameObject*
+    {
+        Transform* t = safeArea ? safeArea->Find(name) : nullptr;
+        return t ? &t->GetGameObject() : nullptr;
+    };
+    _controllerUi = child(GUIManager::ControllerUiObjName);
+    _levelsSectionUi = child(GUIManager::LevelsSectionObjName);
+}
+
+void MainMenuScreen::Stop()
+{
+    _fingerSeq.Kill();
+}
+
+UpgradesController* MainMenuScreen::Upgrades() const
+{
+    return upgradesController.GetUsable();
+}
+
+GameObject* MainMenuScreen::TapTap() const
+{
+    return tapTapObj.GetUsable();
+}
+
+int MainMenuScreen::LevelSlot(int level)
 {
     int p = level % 5;
     return p == 0 ? 5 : p;
 }
 
-int GUIManager::LevelBase(int level)
+int MainMenuScreen::LevelBase(int level)
 {
     int p = level % 5;
     double block = std::floor(static_cast<double>(level - (p == 0 ? 1 : 0)) / 5.0);
     return static_cast<int>(std::nearbyint((block + 1) * 5 - 5));
 }
 
-void GUIManager::InitLevelsSection()
+void MainMenuScreen::InitLevelsSection()
 {
-    if (GameObject* button = settingsButton.GetUsable())
+    if (GameObject* button = owner.settingsButton.GetUsable())
         button->SetActive(true);
     GameObject* section = _levelsSectionUi.GetUsable();
     if (!section || section->ActiveSelf())
         return;
 
-    int level = _currentLevel;
+    int level = owner.CurrentLevel();
     int slot = LevelSlot(level);
     int base = LevelBase(level);
     int completed = 0;
-    for (int i = 1; i <= LevelCount; ++i)
+    for (int i = 1; i <= GUIManager::LevelCount; ++i)
     {
         int n = base + i;
         GameObject* box = LevelsChild(Str("LevelBox", i));
@@ -93,8 +130,8 @@ void GUIManager::InitLevelsSection()
         Label* label = box->GetComponentInChildren<Label>(true);
         if (label)
             label->SetText(std::to_string(n));
-        FadeIf(image, 1, LevelsAnimDuration);
-        FadeIf(label, 1, LevelsAnimDuration);
+        FadeIf(image, 1, GUIManager::LevelsAnimDuration);
+        FadeIf(label, 1, GUIManager::LevelsAnimDuration);
         Transform& t = box->GetTransform();
         ResetAnimations(&t);
         t.SetLocalScale(Vector3::One());
@@ -118,25 +155,25 @@ void GUIManager::InitLevelsSection()
             TransformTweens::Scale(t, 1.15f, 1).SetLoops(-1, LoopType::Yoyo);
         }
         // Levels 2 and 4 of each block hold a key until they are passed.
-        if (KeysLevelsActive && i % KeyLevelsDivider == 0 && i >= slot && i != 5)
-            FadeIf(PartOf<UiImage>(section, Str("Level", i, "KeyIcon")), 1, LevelsAnimDuration);
+        if (GUIManager::KeysLevelsActive && i % GUIManager::KeyLevelsDivider == 0 && i >= slot && i != 5)
+            FadeIf(PartOf<UiImage>(section, Str("Level", i, "KeyIcon")), 1, GUIManager::LevelsAnimDuration);
     }
 
     GameObject* skull = LevelsChild("Level5SkullIcon");
-    if (BossLevelActive && level % 5 == 0 && skull)
+    if (GUIManager::BossLevelActive && level % 5 == 0 && skull)
         TransformTweens::Scale(skull->GetTransform(), 0.85f, 1).SetLoops(-1, LoopType::Yoyo);
 
     section->SetActive(true);
-    FadeIf(skull ? skull->GetComponent<UiImage>() : nullptr, 1, LevelsAnimDuration);
+    FadeIf(skull ? skull->GetComponent<UiImage>() : nullptr, 1, GUIManager::LevelsAnimDuration);
 
     GameObject* progress = LevelsChild("LevelProgress");
     Slider* slider = progress ? progress->GetComponent<Slider>() : nullptr;
     if (slider)
         slider->SetValue(static_cast<float>(completed * 20));
 
-    Ref<GUIManager> self = this;
+    Ref<GUIManager> self = &owner;
     GameObject* shine = LevelsChild("ShineEffect");
-    _isTransition = true;
+    owner.BeginTransition();
     UiImage* shineImage = shine ? shine->GetComponent<UiImage>() : nullptr;
     if (shine)
         TransformTweens::Rotate(shine->GetTransform(), {0, 0, -360}, 5, RotateMode::FastBeyond360)
@@ -146,14 +183,13 @@ void GUIManager::InitLevelsSection()
     {
         if (GUIManager* ui = self.GetUsable())
         {
-            ui->_isTransition = false;
-            ui->guiActiveState = UIState::MainMenu;
+            ui->ScreenShown(UIState::MainMenu);
         }
     };
     if (shineImage)
-        UiTweens::Fade(*shineImage, 1, LevelsAnimDuration).OnComplete(shown);
+        UiTweens::Fade(*shineImage, 1, GUIManager::LevelsAnimDuration).OnComplete(shown);
     else
-        Defer(shown, LevelsAnimDuration);
+        owner.Defer(shown, GUIManager::LevelsAnimDuration);
 
     Ref<GameObject> progressRef = progress;
     if (UiImage* chest = PartOf<UiImage>(section, "ChestIcon"))
@@ -166,15 +202,15 @@ void GUIManager::InitLevelsSection()
                 });
 }
 
-void GUIManager::KillLevelsSection()
+void MainMenuScreen::KillLevelsSection()
 {
-    if (GameObject* button = settingsButton.GetUsable())
+    if (GameObject* button = owner.settingsButton.GetUsable())
         button->SetActive(false);
     GameObject* section = _levelsSectionUi.GetUsable();
     if (!section || !section->ActiveSelf())
         return;
 
-    Ref<GUIManager> self = this;
+    Ref<GUIManager> self = &owner;
     if (GameObject* skull = LevelsChild("Level5SkullIcon"))
     {
         Ref<GameObject> skullRef = skull;
@@ -186,7 +222,7 @@ void GUIManager::KillLevelsSection()
                         if (GameObject* s = skullRef.GetUsable())
                             ResetAnimations(&s->GetTransform());
                         if (GUIManager* ui = self.GetUsable())
-                            if (GameObject* tutorial = ui->_controllerUi.GetUsable())
+                            if (GameObject* tutorial = ui->MainMenu()._controllerUi.GetUsable())
                                 tutorial->SetActive(false);
                     });
     }
@@ -202,32 +238,24 @@ void GUIManager::KillLevelsSection()
                             t->GetScene().Tweens().KillByTarget(t);
                     });
     }
-    for (int i = 1; i <= LevelCount; ++i)
-    {
-        if (i != 5)
-            FadeIf(PartOf<UiImage>(section, Str("Level", i, "KeyIcon")), 0, 0.125f);
-        if (GameObject* box = LevelsChild(Str("LevelBox", i)))
-        {
-            FadeIf(box->GetComponent<UiImage>(), 0, 0.125f);
-            FadeIf(box->GetComponentInChildren<Label>(true), 0, 0.125f);
-        }
-    }
     if (GameObject* progress = LevelsChild("LevelProgress"))
         TransformTweens::Scale(progress->GetTransform(), 0, 0.0625f);
-    Ref<GameObject> sectionRef = section;
-    if (UiImage* chest = PartOf<UiImage>(section, "ChestIcon"))
-        UiTweens::Fade(*chest, 0, 0.125f)
-            .OnComplete(
-                [sectionRef]
-                {
-                    if (GameObject* s = sectionRef.GetUsable())
-                        s->SetActive(false);
-                });
-    else
-        section->SetActive(false);
+    std::vector<Graphic*> parts;
+    for (int i = 1; i <= GUIManager::LevelCount; ++i)
+    {
+        if (i != 5)
+            parts.push_back(PartOf<UiImage>(section, Str("Level", i, "KeyIcon")));
+        if (GameObject* box = LevelsChild(Str("LevelBox", i)))
+        {
+            parts.push_back(box->GetComponent<UiImage>());
+            parts.push_back(box->GetComponentInChildren<Label>(true));
+        }
+    }
+    // The chest goes last: the path is hidden when it has faded.
+    SectionFader::FadeOut(*section, parts, {PartOf<UiImage>(section, "ChestIcon")}, 0.125f);
 }
 
-void GUIManager::InitControlsSection()
+void MainMenuScreen::InitControlsSection()
 {
     GameObject* section = _controllerUi.GetUsable();
     if (!section || section->ActiveSelf())
@@ -244,7 +272,7 @@ void GUIManager::InitControlsSection()
                 .SetEase(Ease::InOutSine)
                 .SetLoops(-1, LoopType::Yoyo)
                 .SetId("fingerObjMove");
-        Sequence sequence = Sequence::Create(GetScene().Tweens());
+        Sequence sequence = Sequence::Create(owner.GetScene().Tweens());
         if (UiImage* arrow = PartOf<UiImage>(section, "Arrow"))
             sequence.Append(UiTweens::Fade(*arrow, 1, 0.5f));
         if (fingerImage)
@@ -265,13 +293,13 @@ void GUIManager::InitControlsSection()
             PathOptions options;
             options.closed = true;
             options.resolution = 10;
-            TransformTweens::LocalPath(t, path, 2.0f / ControllerUiFingerSpeed, options)
+            TransformTweens::LocalPath(t, path, 2.0f / GUIManager::ControllerUiFingerSpeed, options)
                 .SetEase(Ease::Linear)
                 .SetLoops(-1, LoopType::Restart)
                 .SetId("DragFourWaysAnimSeq");
         }
-        FadeIf(fingerImage, 1, ControlSectionFadeInDuration);
-        FadeIf(PartOf<UiImage>(section, "Infinity"), 1, ControlSectionFadeInDuration);
+        FadeIf(fingerImage, 1, GUIManager::ControlSectionFadeInDuration);
+        FadeIf(PartOf<UiImage>(section, "Infinity"), 1, GUIManager::ControlSectionFadeInDuration);
         break;
     }
     case swirl::ControllerType::TapToStart:
@@ -282,14 +310,14 @@ void GUIManager::InitControlsSection()
         Transform* area = Child(section, "Area");
         UiImage* areaImage = area ? area->GetGameObject().GetComponent<UiImage>() : nullptr;
         if (text)
-            text->SetText(ControllerUiTitle);
+            text->SetText(GUIManager::ControllerUiTitle);
         if (finger)
         {
             Transform& t = finger->GetTransform();
             Vector3 p = t.GetLocalPosition();
             t.SetLocalPosition({35, p.y, p.z});
             t.SetLocalScale(Vector3::One() * 1.25f);
-            Sequence seq = Sequence::Create(GetScene().Tweens());
+            Sequence seq = Sequence::Create(owner.GetScene().Tweens());
             seq.Append(TransformTweens::LocalMoveY(t, -60, 0.5f).SetEase(Ease::InOutSine));
             seq.Join(
                 TransformTweens::LocalRotate(t, {-30, 0, 10}, 0.5f).SetDelay(0.5f).SetEase(Ease::InOutSine));
@@ -337,7 +365,7 @@ void GUIManager::InitControlsSection()
     }
 }
 
-void GUIManager::KillControlsSection()
+void MainMenuScreen::KillControlsSection()
 {
     GameObject* section = _controllerUi.GetUsable();
     if (!section || !section->ActiveSelf())
@@ -346,68 +374,63 @@ void GUIManager::KillControlsSection()
     if (type != swirl::ControllerType::DragSideWays && type != swirl::ControllerType::DragFourWays &&
         type != swirl::ControllerType::TapToStart && type != swirl::ControllerType::HoldToPlay)
         throw std::out_of_range("ControllerType: not a controls tutorial");
+    std::vector<Graphic*> parts;
     for (const char* name : {"Infinity", "Text", "Area", "Arrow"})
         if (Transform* t = Child(section, name))
-            if (Graphic* graphic = t->GetGameObject().GetComponent<Graphic>())
-                UiTweens::Fade(*graphic, 0, 0.25f);
-    Ref<GUIManager> self = this;
-    Ref<GameObject> sectionRef = section;
-    auto finish = [self, sectionRef, type]
+            parts.push_back(t->GetGameObject().GetComponent<Graphic>());
+    Ref<GUIManager> self = &owner;
+    // When the finger has faded, its loops go back to their start and stop.
+    auto stopLoops = [self, type]
     {
         GUIManager* ui = self.GetUsable();
-        if (ui)
+        if (!ui)
+            return;
+        switch (type)
         {
-            switch (type)
-            {
-            case swirl::ControllerType::DragSideWays:
-                ui->KillObjAnimLoop("fingerObjMove");
-                break;
-            case swirl::ControllerType::DragFourWays:
-                ui->KillObjAnimLoop("DragFourWaysAnimSeq");
-                break;
-            case swirl::ControllerType::HoldToPlay:
-                ui->KillObjAnimLoop("HoldToPlayAnimSeq");
-                ui->KillObjAnimLoop("TextAnimScale");
-                ui->KillObjAnimLoop("TextAnimFade");
-                break;
-            default:
-                break;
-            }
+        case swirl::ControllerType::DragSideWays:
+            ui->MainMenu().KillObjAnimLoop("fingerObjMove");
+            break;
+        case swirl::ControllerType::DragFourWays:
+            ui->MainMenu().KillObjAnimLoop("DragFourWaysAnimSeq");
+            break;
+        case swirl::ControllerType::HoldToPlay:
+            ui->MainMenu().KillObjAnimLoop("HoldToPlayAnimSeq");
+            ui->MainMenu().KillObjAnimLoop("TextAnimScale");
+            ui->MainMenu().KillObjAnimLoop("TextAnimFade");
+            break;
+        default:
+            break;
         }
-        if (GameObject* s = sectionRef.GetUsable())
-            s->SetActive(false);
     };
     GameObject* finger = ControllerChild("Finger");
-    if (UiImage* fingerImage = finger ? finger->GetComponent<UiImage>() : nullptr)
-        UiTweens::Fade(*fingerImage, 0, 0.25f).OnComplete(finish);
-    else
-        finish();
+    SectionFader::FadeOut(*section, parts, {finger ? finger->GetComponent<UiImage>() : nullptr}, 0.25f,
+                          stopLoops);
 }
 
-void GUIManager::KillObjAnimLoop(const std::string& animName)
+void MainMenuScreen::KillObjAnimLoop(const std::string& animName)
 {
     // Back to the start (so the finger returns where the tutorial put it), then stopped.
-    GetScene().Tweens().RestartById(animName, true);
-    GetScene().Tweens().KillById(animName);
+    owner.GetScene().Tweens().RestartById(animName, true);
+    owner.GetScene().Tweens().KillById(animName);
 }
 
 // The upgrades panel: made once from the session's "UpgradesController" template under the canvas root;
 // the main menu shows it and refreshes its cards, a level hides it. Without a panel they do nothing.
-void GUIManager::InitUpgradesUI()
+void MainMenuScreen::InitUpgradesUI()
 {
     if (upgradesController)
         return;
     GameplayManager* session = RootManager::gameplayManager.GetUsable();
     if (!session)
         return;
-    auto panel = session->prefabs.find("UpgradesController");
-    if (panel == session->prefabs.end() || !panel->second)
+    auto panel = session->Resources().prefabs.find("UpgradesController");
+    if (panel == session->Resources().prefabs.end() || !panel->second)
         return;
-    GameObject& go = InstantiateUnderRoot(panel->second, "Upgrades");
+    GameObject& go = owner.InstantiateUnderRoot(panel->second, "Upgrades");
     upgradesController = go.GetComponent<UpgradesController>();
 }
 
-void GUIManager::OpenUpgrades()
+void MainMenuScreen::OpenUpgrades()
 {
     if (UpgradesController* panel = upgradesController.GetUsable())
     {
@@ -416,25 +439,25 @@ void GUIManager::OpenUpgrades()
     }
 }
 
-void GUIManager::CloseUpgrades()
+void MainMenuScreen::CloseUpgrades()
 {
     if (UpgradesController* panel = upgradesController.GetUsable())
         panel->GetGameObject().SetActive(false);
 }
 
-void GUIManager::InitTapTap()
+void MainMenuScreen::InitTapTap()
 {
     if (tapTapObj)
         return;
-    auto module = UIModules.find("TapTap");
-    if (module != UIModules.end() && module->second)
-        tapTapObj = &InstantiateUnderRoot(module->second, "TapTap");
+    auto module = owner.Modules().find("TapTap");
+    if (module != owner.Modules().end() && module->second)
+        tapTapObj = &owner.InstantiateUnderRoot(module->second, "TapTap");
 }
 
-void GUIManager::KillTapTap()
+void MainMenuScreen::KillTapTap()
 {
     if (GameObject* prompt = tapTapObj.GetUsable())
-        GetScene().Destroy(prompt);
+        owner.GetScene().Destroy(prompt);
     tapTapObj = nullptr;
 }
 

@@ -1,0 +1,133 @@
+// The result screens: the success and failure screens' requests, the end-of-level screen's life and the
+// settling of a level after the reward flow.
+#include "ui/ResultScreens.h"
+
+#include "core/GameSettings.h"
+#include "core/GameplayManager.h"
+#include "core/LevelManager.h"
+#include "core/RootManager.h"
+#include "economy/BestAdManager.h"
+#include "economy/EndLevelUIController.h"
+#include "platform/scene/GameObject.h"
+#include "world/AudioManager.h"
+
+#include <stdexcept>
+
+namespace swirl
+{
+
+ResultScreens::ResultScreens(GUIManager& owner) : owner(owner) {}
+
+EndLevelUIController* ResultScreens::EndLevelScreen() const
+{
+    return endLevelUi.GetUsable();
+}
+
+void ResultScreens::HandleWinInterface()
+{
+    bool usingFillObject = false;
+    UnlockFill fill;
+    // The item being earned and its progress belong to the reward flow.
+    BestAdManager* ads = RootManager::adManager.GetUsable();
+    std::optional<ShopItem> unlockItem = ads ? ads->currentUnlockItem : std::nullopt;
+    const GameSettings* settings = owner.Settings();
+    if (unlockItem && settings && settings->UsingFillObject)
+    {
+        fill = GUIManager::UnlockFillFor(ads->currentUnlockProgress);
+        usingFillObject = true;
+    }
+    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    owner.SetUIState(UIState::SuccessLevel, false, session ? session->CollectedCoins() : 0,
+                     settings ? settings->winBonusCoinMultiplier : 1.0f, "SKIP LEVEL?", "重来", true,
+                     usingFillObject, fill.start, fill.end, unlockItem,
+                     session ? session->GetBeatenPlayerPercentage() : 50, false);
+}
+
+void ResultScreens::HandleLoseInterface()
+{
+    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+        audio->PlaySfx("LevelFail");
+    // A used revive turns the failure screen's offer into a plain retry.
+    BestAdManager* ads = RootManager::adManager.GetUsable();
+    bool overrideRetry = ads && ads->usedReviveCount > 0;
+    owner.SetUIState(UIState::FailLevel, false, 1, 1, "SKIP LEVEL?", "重来", true, true, 0, 0.2f,
+                     std::nullopt, 50, overrideRetry);
+}
+
+void ResultScreens::RewardedAdCompleted(RewardedContext context, bool isWin)
+{
+    float delay = 0.2f;
+    if (context == RewardedContext::MultiplyCoin)
+    {
+        if (EndLevelUIController* screen = endLevelUi.GetUsable())
+            screen->RunMultiplyCoinAnimation();
+        // The coin count runs 1.8 s when there is something to count.
+        GameplayManager* session = RootManager::gameplayManager.GetUsable();
+        delay = session && session->CollectedCoins() != 0 ? 1.8f : 0.2f;
+    }
+    Ref<GUIManager> self = &owner;
+    owner.Defer(
+        [self, context, isWin]
+        {
+            if (LevelManager* levels = RootManager::levelManager.GetUsable())
+            {
+                // The claimed item is this cycle's reward: the claim's win does not count towards the next.
+                if (isWin)
+                    levels->OnLevelSuccess(context != RewardedContext::ClaimItem);
+                else
+                    levels->OnLevelFail();
+            }
+            if (GUIManager* ui = self.GetUsable())
+                if (EndLevelUIController* screen = ui->Results().endLevelUi.GetUsable())
+                    screen->EndCurrentLevel();
+        },
+        delay);
+}
+
+void ResultScreens::InterstitialAdCompleted(bool isWin)
+{
+    Ref<GUIManager> self = &owner;
+    owner.Defer(
+        [self, isWin]
+        {
+            if (LevelManager* levels = RootManager::levelManager.GetUsable())
+            {
+                if (isWin)
+                    levels->OnLevelSuccess(true);
+                else
+                    levels->OnLevelFail();
+            }
+            if (GUIManager* ui = self.GetUsable())
+                if (EndLevelUIController* screen = ui->Results().endLevelUi.GetUsable())
+                    screen->EndCurrentLevel();
+        },
+        0.2f);
+}
+
+void ResultScreens::EndLevelUI(const EndScreenRequest& request)
+{
+    lastEndScreen = request;
+    if (!endLevelUIPrefab)
+        return;
+    // One result screen at a time.
+    KillEndLevelUI();
+    GameObject& screen = owner.InstantiateUnderRoot(endLevelUIPrefab, "EndLevelUI");
+    EndLevelUIController* controller = screen.GetComponent<EndLevelUIController>();
+    if (!controller)
+        throw std::runtime_error("Prefabs/UI/EndLevel/EndLevelUI: the template has no EndLevelUIController");
+    endLevelUi = controller;
+    controller->InitEndLevelUI(request.screenType, request.collectedAmount, request.multiplierAmount,
+                               request.rewardedLoseText, request.interstitialLoseText,
+                               request.usingRewardSlider, request.usingFillObject, request.fillPercentStart,
+                               request.fillPercentEnd, request.fillObject, request.youBeatPercent,
+                               request.overrideRetry);
+}
+
+void ResultScreens::KillEndLevelUI()
+{
+    if (EndLevelUIController* screen = endLevelUi.GetUsable())
+        owner.GetScene().Destroy(&screen->GetGameObject());
+    endLevelUi = nullptr;
+}
+
+} // namespace swirl
