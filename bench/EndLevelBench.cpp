@@ -55,7 +55,7 @@ struct Launch : bench::HeadlessLaunch
     /// Starts a run, ends it as `won` says and times every frame that follows.
     std::vector<double> EndAndTime(bool won)
     {
-        GameplayManager& session = *RootManager::gameplayManager.GetUsable();
+        GameplayManager& session = *RootManager::gameplayManager.Get();
         session.StartGame();
         for (int i = 0; i < 60; ++i)
             scene->Step(FRAME);
@@ -72,8 +72,8 @@ struct Launch : bench::HeadlessLaunch
             scene->Step(FRAME);
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
-        GUIManager* ui = RootManager::uiManager.GetUsable();
-        if (!ui || !ui->endLevelUi.GetUsable())
+        GUIManager* ui = RootManager::uiManager.Get();
+        if (!ui || !ui->endLevelUi.Get())
             throw std::runtime_error("the end-of-level screen never opened");
         return ms;
     }

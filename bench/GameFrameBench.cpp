@@ -135,11 +135,11 @@ public:
         BuildScene([this] { Frame(); });
     }
 
-    static GameplayManager& Session() { return *RootManager::gameplayManager.GetUsable(); }
+    static GameplayManager& Session() { return *RootManager::gameplayManager.Get(); }
     static CharInteractor* Hole()
     {
-        GameplayManager* s = RootManager::gameplayManager.GetUsable();
-        return s ? s->player.interactor.GetUsable() : nullptr;
+        GameplayManager* s = RootManager::gameplayManager.Get();
+        return s ? s->player.interactor.Get() : nullptr;
     }
 
     /// One frame as the application runs it, without drawing; returns the time of Scene::Step.
@@ -212,7 +212,7 @@ public:
     {
         if (CharInteractor* hole = Hole())
             for (const Ref<Wall>& r : hole->activeSwirlingParts)
-                if (Wall* w = r.GetUsable())
+                if (Wall* w = r.Get())
                 {
                     w->isSafeFromSwallow = true;
                     w->vortexStrength = 2;
@@ -457,7 +457,7 @@ Minute PlayMinute(int frames)
     {
         // Press on the main menu, drag straight up over a few frames and hold; when a run ends and the
         // menu is back, release and press again.
-        if (GUIManager* ui = RootManager::uiManager.GetUsable();
+        if (GUIManager* ui = RootManager::uiManager.Get();
             ui && !ui->_isTransition &&
             (ui->guiActiveState == UIState::FailLevel || ui->guiActiveState == UIState::SuccessLevel))
         {
@@ -490,7 +490,7 @@ Minute PlayMinute(int frames)
                              static_cast<double>(h->GetTransform().GetPosition().z), h->str,
                              h->wallsColliding.size(), h->activeSwirlingParts.size(),
                              static_cast<double>(h->subscale), static_cast<double>(h->explosionMax));
-        if (Transform* t = GameSession::Session().player.transform.GetUsable())
+        if (Transform* t = GameSession::Session().player.transform.Get())
             m.furthest = std::max(m.furthest, t->GetPosition().z);
     }
     return m;

@@ -85,8 +85,8 @@ public:
 
     static bool MenuReady()
     {
-        GUIManager* ui = RootManager::uiManager.GetUsable();
-        GameplayManager* session = RootManager::gameplayManager.GetUsable();
+        GUIManager* ui = RootManager::uiManager.Get();
+        GameplayManager* session = RootManager::gameplayManager.Get();
         return ui && session && ui->guiActiveState == UIState::MainMenu && !ui->_isTransition &&
                session->gameState == GameState::MainMenu;
     }

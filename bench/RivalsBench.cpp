@@ -36,7 +36,7 @@ public:
     {
         GameServices::SaveInt("level", HEAVIEST_LEVEL);
         BuildScene([this] { Frame(); });
-        GameplayManager& session = *RootManager::gameplayManager.GetUsable();
+        GameplayManager& session = *RootManager::gameplayManager.Get();
         session.StartGame();
         if (session.gameState != GameState::InGame)
             throw std::runtime_error("the run did not start");
@@ -54,9 +54,9 @@ public:
     /// Takes every rival out of the world (their bars go with them a frame later).
     void RemoveRivals()
     {
-        GameplayManager& session = *RootManager::gameplayManager.GetUsable();
+        GameplayManager& session = *RootManager::gameplayManager.Get();
         for (const Ref<Enemy>& bot : session.enemies)
-            if (Enemy* enemy = bot.GetUsable())
+            if (Enemy* enemy = bot.Get())
                 scene->Destroy(&enemy->GetGameObject());
         session.enemies.clear();
         Frame();
@@ -88,8 +88,8 @@ void BM_LeaderboardAndArrows(benchmark::State& state)
     RivalsSession game;
     for (int i = 0; i < 60; ++i)
         game.Frame();
-    Leaderboard& board = *Leaderboard::control.GetUsable();
-    PointerPanel& arrows = *PointerPanel::control.GetUsable();
+    Leaderboard& board = *Leaderboard::control.Get();
+    PointerPanel& arrows = *PointerPanel::control.Get();
     for (auto _ : state)
     {
         board.isUpdated = false;

@@ -21,7 +21,7 @@ namespace swirl
 
 void AddInterfaceState(nlohmann::json& out)
 {
-    GUIManager* ui = RootManager::uiManager.GetUsable();
+    GUIManager* ui = RootManager::uiManager.Get();
     out["uiState"] = ui ? nlohmann::json(UIStateName(ui->guiActiveState)) : nlohmann::json();
     out["isTransition"] = ui ? nlohmann::json(ui->_isTransition) : nlohmann::json();
 }

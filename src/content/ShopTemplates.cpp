@@ -155,7 +155,7 @@ void BuildShopScreen(GameObject& root)
     close.AddListener(
         [self]
         {
-            if (ShopUIController* s = self.GetUsable())
+            if (ShopUIController* s = self.Get())
                 s->CloseShop();
         });
 

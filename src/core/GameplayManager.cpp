@@ -67,7 +67,7 @@ const char* StateName(GameState state)
 // test scene).
 void After(float seconds, std::function<void()> step)
 {
-    if (AnimationManager* calls = RootManager::animManager.GetUsable())
+    if (AnimationManager* calls = RootManager::animManager.Get())
         calls->CallAfter(std::move(step), seconds);
     else
         step();
@@ -98,7 +98,7 @@ Routine GameplayManager::StartingRoutine()
 {
     // One frame later, so that the interface's start step has made the panels a level set-up resets.
     co_await NextFrame{};
-    if (LevelManager* levels = RootManager::levelManager.GetUsable())
+    if (LevelManager* levels = RootManager::levelManager.Get())
         SetupGame(levels->prefabLevel);
     demolitionSubscription = DemolitionComponent::Subscribe(
         [this](Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)
@@ -199,10 +199,10 @@ void GameplayManager::SetupGame(int repeatingLevelPrefabNumber)
     setupPrefabLevel = repeatingLevelPrefabNumber;
     ++setupCount;
     if (gameSettings->UsingLeaderboard)
-        if (Leaderboard* board = Leaderboard::control.GetUsable())
+        if (Leaderboard* board = Leaderboard::control.Get())
             board->ResetLeaderboard();
     if (gameSettings->UsingPointerArrow)
-        if (PointerPanel* panel = PointerPanel::control.GetUsable())
+        if (PointerPanel* panel = PointerPanel::control.Get())
             panel->ResetPointerArrows();
     CreateWorld(repeatingLevelPrefabNumber);
     CreatePlayer();
@@ -228,7 +228,7 @@ void GameplayManager::CreateWorld(int levelPrefabNumber)
 
 void GameplayManager::CreatePlayer()
 {
-    GameObject* level = world.GetUsable();
+    GameObject* level = world.Get();
     GameObject& go = GetScene().Instantiate(Prefab("Player"), "Player", gameSettings->playerSpawnPoint,
                                             Quaternion::Identity(), level ? &level->GetTransform() : nullptr);
     player = Player{};
@@ -256,7 +256,7 @@ void GameplayManager::AddHpBar(int maxHp, Color barColor, GameObject& actor, flo
     controller->SetUpHpBar(maxHp, barColor, offsetY, &actor.GetTransform());
     if (CharActor* charActor = actor.GetComponent<CharActor>())
         charActor->hpBarController = controller;
-    GameObject* level = world.GetUsable();
+    GameObject* level = world.Get();
     bar.GetTransform().SetParent(level ? &level->GetTransform() : nullptr, true);
     // Keeping its world placement would keep the character's scale too: a bot is spawned at size zero
     // and grows in afterwards, so the bar takes its own size back.
@@ -295,7 +295,7 @@ void GameplayManager::HandleEnemies()
     SpawnEnemy(EnemyType::FasterEnemy, {-2, 0, 8});
     SpawnEnemy(EnemyType::DefaultEnemy, {0, 0, 10});
     // The level may place more rivals: markers tagged "EnemySpawn" named after their kind.
-    GameObject* level = world.GetUsable();
+    GameObject* level = world.Get();
     if (!level)
         return;
     std::vector<std::pair<EnemyType, Vector3>> placed;
@@ -329,7 +329,7 @@ void GameplayManager::SpawnEnemy(EnemyType desiredType, Vector3 targetPosition)
 {
     if (!gameSettings->UsingEnemies)
         return;
-    GameObject* level = world.GetUsable();
+    GameObject* level = world.Get();
     GameObject& bot = GetScene().Instantiate(Prefab("Enemy"), "Enemy", targetPosition, std::nullopt,
                                              level ? &level->GetTransform() : nullptr);
     auto found = enemySettings.find(std::string(EnemyTypeName(desiredType)));
@@ -348,7 +348,7 @@ void GameplayManager::SpawnEnemy(EnemyType desiredType, Vector3 targetPosition)
 
 void GameplayManager::BindCamerasToPlayer()
 {
-    CameraManager* cameras = RootManager::cameraManager.GetUsable();
+    CameraManager* cameras = RootManager::cameraManager.Get();
     if (cameras && player.transform)
         cameras->BindAllCameras(player.transform.Get(), CameraState::Default);
 }
@@ -370,10 +370,10 @@ void GameplayManager::StartGame()
     }
     if (gameSettings->UsingPointerArrow)
         InitPointerArrows();
-    if (LevelManager* levels = RootManager::levelManager.GetUsable())
+    if (LevelManager* levels = RootManager::levelManager.Get())
         levels->OnLevelStart();
     InterfaceSetInGame();
-    if (CharInteractor* interactor = player.interactor.GetUsable())
+    if (CharInteractor* interactor = player.interactor.Get())
     {
         interactor->canSuck = true;
         interactor->explosionMax =
@@ -384,29 +384,29 @@ void GameplayManager::StartGame()
 
 void GameplayManager::InitLeaderboard()
 {
-    Leaderboard* board = Leaderboard::control.GetUsable();
+    Leaderboard* board = Leaderboard::control.Get();
     if (!board)
         return;
     // A run after an explosion registers its fresh player and the surviving bots again: the board is
     // emptied first, so no character gets a second plate and no plate of a replaced character stays.
     board->ResetLeaderboard();
-    if (CharActor* actor = player.actor.GetUsable())
+    if (CharActor* actor = player.actor.Get())
         board->RegisterPlayer(*actor, 0);
     for (const Ref<Enemy>& enemy : enemies)
-        if (Enemy* bot = enemy.GetUsable())
-            if (CharActor* actor = bot->actor.GetUsable())
+        if (Enemy* bot = enemy.Get())
+            if (CharActor* actor = bot->actor.Get())
                 board->RegisterPlayer(*actor, 0);
 }
 
 void GameplayManager::InitPointerArrows()
 {
-    PointerPanel* panel = PointerPanel::control.GetUsable();
+    PointerPanel* panel = PointerPanel::control.Get();
     if (!panel)
         return;
     panel->ResetPointerArrows();
     for (const Ref<Enemy>& enemy : enemies)
-        if (Enemy* bot = enemy.GetUsable())
-            if (CharActor* actor = bot->actor.GetUsable())
+        if (Enemy* bot = enemy.Get())
+            if (CharActor* actor = bot->actor.Get())
                 panel->RegisterArrowFor(*actor);
 }
 
@@ -415,14 +415,14 @@ void GameplayManager::Win()
     if (gameState != GameState::InGame)
         return;
     gameState = GameState::WinStage;
-    if (ParticleSystem* confetti = winCameraConfettiVfx.GetUsable())
+    if (ParticleSystem* confetti = winCameraConfettiVfx.Get())
         confetti->Play();
-    if (RigidBody* body = player.rigidBody.GetUsable())
+    if (RigidBody* body = player.rigidBody.Get())
     {
         body->SetVelocity({0, 0, 0});
         body->SetAngularVelocity({0, 0, 0});
     }
-    if (Transform* t = player.transform.GetUsable())
+    if (Transform* t = player.transform.Get())
     {
         if (GameObject* cam = GetScene().FindWithTag("MainCamera"))
         {
@@ -431,11 +431,11 @@ void GameplayManager::Win()
             t->SetLocalEulerAngles({0, e.y, 0});
         }
     }
-    if (CharAnimator* animator = player.animator.GetUsable())
+    if (CharAnimator* animator = player.animator.Get())
         animator->SetAnimation(AnimationType::Dance);
-    if (CameraManager* cameras = RootManager::cameraManager.GetUsable())
+    if (CameraManager* cameras = RootManager::cameraManager.Get())
         cameras->SwitchCameraTo(CameraState::Win);
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("LevelSuccess", 1, false, 0.5f);
     // The level's coins must survive a power loss; the syncs run on the store's own thread so that the
     // winning frame does not wait for the disk (the same at every end of a run below).
@@ -444,7 +444,7 @@ void GameplayManager::Win()
     After(2.0f,
           [self]
           {
-              if (GameplayManager* session = self.GetUsable())
+              if (GameplayManager* session = self.Get())
                   session->InterfaceShowResult(true);
           });
 }
@@ -454,17 +454,17 @@ void GameplayManager::Lose()
     if (gameState != GameState::InGame)
         return;
     gameState = GameState::DeadStage;
-    if (RigidBody* body = player.rigidBody.GetUsable())
+    if (RigidBody* body = player.rigidBody.Get())
     {
         body->SetVelocity({0, 0, 0});
         body->SetAngularVelocity({0, 0, 0});
         body->SetConstraints(RigidBodyConstraints::FreezeAll);
     }
-    if (CharAnimator* animator = player.animator.GetUsable())
+    if (CharAnimator* animator = player.animator.Get())
         animator->SetAnimation(AnimationType::Death);
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("Death", 1, false, 0.5f);
-    if (CameraManager* cameras = RootManager::cameraManager.GetUsable())
+    if (CameraManager* cameras = RootManager::cameraManager.Get())
     {
         cameras->Camera(CameraState::Default).SetFollow(nullptr);
         cameras->SwitchCameraTo(CameraState::Lose);
@@ -474,7 +474,7 @@ void GameplayManager::Lose()
     After(2.0f,
           [self]
           {
-              if (GameplayManager* session = self.GetUsable())
+              if (GameplayManager* session = self.Get())
                   session->InterfaceShowResult(false);
           });
 }
@@ -510,7 +510,7 @@ void GameplayManager::EndSession()
     if (GameObject* go = player.gameObject.Get())
         GetScene().Destroy(go);
     player = Player{};
-    if (ParticleSystem* confetti = winCameraConfettiVfx.GetUsable())
+    if (ParticleSystem* confetti = winCameraConfettiVfx.Get())
         confetti->Stop();
     PreferenceStore::Current().FlushSoon();
 }
@@ -528,7 +528,7 @@ void GameplayManager::GainCoin(int count)
 void GameplayManager::HandleEnemyDeath(Enemy* enemy)
 {
     enemies.erase(std::remove_if(enemies.begin(), enemies.end(),
-                                 [enemy](const Ref<Enemy>& e) { return e.Get() == enemy; }),
+                                 [enemy](const Ref<Enemy>& e) { return e == enemy; }),
                   enemies.end());
     GainCoin(1);
 }
@@ -572,7 +572,7 @@ void GameplayManager::IncreaseUpgradeLevelOf(const Upgradable& upgradable)
         upgradedLevels.resize(index + 1, 1);
     upgradedLevels[index] = std::min(upgradable.max, upgradedLevels[index] + 1);
     PlayerPreferences::Instance().SaveUpgradeStatus(upgradedLevels);
-    if (CharInteractor* interactor = player.interactor.GetUsable())
+    if (CharInteractor* interactor = player.interactor.Get())
         interactor->UpdateRegardingUpgrades();
 }
 
@@ -605,7 +605,7 @@ void GameplayManager::DemolishPerformed(Ref<GameObject> rigid, const std::vector
     }
     for (const Ref<GameObject>& fragment : *fragments)
     {
-        if (GameObject* go = fragment.GetUsable())
+        if (GameObject* go = fragment.Get())
         {
             go->AddComponent<Wall>().BecomeWallPart();
         }
@@ -625,7 +625,7 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
                                    float duration, float delay, float positionOffset, Transform* target)
 {
     if (!target)
-        target = player.transform.GetUsable();
+        target = player.transform.Get();
     if (!target)
         return;
     Vector3 point = target->GetPosition() + Vector3{0, positionOffset, 0};
@@ -657,8 +657,8 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
     };
     auto begin = [labelRef, mover, shown, targetHeight, positionOffset, duration, alphaTween]
     {
-        TextRenderer* l = labelRef.GetUsable();
-        Transform* t = mover.GetUsable();
+        TextRenderer* l = labelRef.Get();
+        Transform* t = mover.Get();
         if (!l || !t)
             return;
         l->color = shown;
@@ -669,7 +669,7 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
             .OnComplete(
                 [labelRef, mover, targetHeight, positionOffset, duration, alphaTween]
                 {
-                    Transform* t2 = mover.GetUsable();
+                    Transform* t2 = mover.Get();
                     if (!t2)
                         return;
                     TransformTweens::MoveY(*t2, targetHeight + positionOffset / 6.0f, duration)
@@ -677,14 +677,14 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
                         .OnComplete(
                             [labelRef, mover, targetHeight, positionOffset, alphaTween]
                             {
-                                Transform* t3 = mover.GetUsable();
+                                Transform* t3 = mover.Get();
                                 if (!t3 || !labelRef)
                                     return;
                                 alphaTween(0.0f, 0.5f)
                                     .OnComplete(
                                         [labelRef]
                                         {
-                                            if (TextRenderer* gone = labelRef.GetUsable())
+                                            if (TextRenderer* gone = labelRef.Get())
                                                 gone->GetScene().Destroy(gone);
                                         });
                                 TransformTweens::MoveY(*t3, targetHeight + positionOffset / 3.0f, 0.5f);
@@ -696,7 +696,7 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
 
 DangerZoneController* GameplayManager::SpawnDangerZone(Vector3 spawnPos, float duration, bool destroyOnFinish)
 {
-    GameObject* level = world.GetUsable();
+    GameObject* level = world.Get();
     GameObject& zone =
         GetScene().Instantiate(Prefab("DamageZone"), "DangerZone", spawnPos, Quaternion::Identity(),
                                level ? &level->GetTransform() : nullptr);

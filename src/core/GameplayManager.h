@@ -120,6 +120,9 @@ public:
 
     /// The subscale at which a hole of local scale s explodes.
     static float ExplosionMaxFor(float s, float explosionScaleOffset);
+    /// What a demolition leaves in the level: every fragment becomes a hanging wall part; a demolition
+    /// that made no fragments takes the demolished object away.
+    void DemolishPerformed(Ref<GameObject> rigid, const std::vector<Ref<GameObject>>* fragments);
     /// The enumerator's name ("WinStage").
     static const char* GameStateName(GameState state);
 
@@ -160,7 +163,6 @@ private:
     void ResetBotColorList();
     void InitLeaderboard();
     void InitPointerArrows();
-    void DemolishPerformed(Ref<GameObject> rigid, const std::vector<Ref<GameObject>>* fragments);
     void BindCamerasToPlayer();
     const TemplateBuilder& Prefab(const std::string& key) const;
 

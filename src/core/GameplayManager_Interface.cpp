@@ -10,37 +10,37 @@ namespace swirl
 
 bool GameplayManager::InterfaceAllowsStart() const
 {
-    GUIManager* ui = RootManager::uiManager.GetUsable();
+    GUIManager* ui = RootManager::uiManager.Get();
     return !ui || (ui->guiActiveState == UIState::MainMenu && !ui->_isTransition);
 }
 
 void GameplayManager::InterfaceSetPlayer(Transform* playerTransform)
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->SetPlayer(playerTransform);
 }
 
 void GameplayManager::InterfaceSetPlayerName(const std::string& name)
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->SetPlayerName(name);
 }
 
 void GameplayManager::InterfaceSetInGame()
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->SetUIState(UIState::InGame);
 }
 
 void GameplayManager::InterfaceSetMainMenu()
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->SetUIState(UIState::MainMenu);
 }
 
 void GameplayManager::InterfaceShowResult(bool won)
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
     {
         if (won)
             ui->HandleWinInterface();
@@ -51,20 +51,20 @@ void GameplayManager::InterfaceShowResult(bool won)
 
 void GameplayManager::InterfaceSetEnergyBar(float level)
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->SetEnergyBar(level);
 }
 
 void GameplayManager::InterfaceAddCoins(int count)
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->AddCollectibleToUI(count, 0, 1, true, true, Vector3{0, 0, 0}, 1, true);
 }
 
 void GameplayManager::InterfaceRefreshUpgradeButtons()
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
-        if (UpgradesController* panel = ui->upgradesController.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
+        if (UpgradesController* panel = ui->upgradesController.Get())
             panel->UpdateUpgradeButtons();
 }
 

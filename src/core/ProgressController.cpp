@@ -71,7 +71,7 @@ void ProgressController::StartProgress(float duration, float from, float to, Act
             {
                 if (doWhenAllFinish)
                     doWhenAllFinish();
-                if (ProgressController* ring = self.GetUsable())
+                if (ProgressController* ring = self.Get())
                 {
                     ring->GetTransform().SetLocalScale({0, 0, 0});
                     ring->SetArc(360.0f);
@@ -94,7 +94,7 @@ void ProgressController::EndProgress()
         .OnComplete(
             [ring]
             {
-                if (GameObject* g = ring.GetUsable())
+                if (GameObject* g = ring.Get())
                     g->SetActive(false);
             });
 }

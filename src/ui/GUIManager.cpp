@@ -130,7 +130,7 @@ void GUIManager::Start()
     AppLifecycle::SetQuitVeto(
         [self]
         {
-            GUIManager* ui = self.GetUsable();
+            GUIManager* ui = self.Get();
             return ui && (ui->guiActiveState != UIState::MainMenu || ui->_isTransition);
         });
 }
@@ -153,20 +153,20 @@ void GUIManager::Update()
         return;
     if (guiActiveState != UIState::MainMenu || _isTransition)
         return;
-    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    if (GameplayManager* session = RootManager::gameplayManager.Get())
         if (session->gameState == GameState::MainMenu)
             session->StartGame();
 }
 
 const GameSettings* GUIManager::Settings() const
 {
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     return session ? session->gameSettings.get() : nullptr;
 }
 
 void GUIManager::Defer(std::function<void()> action, float delay)
 {
-    if (AnimationManager* deferred = RootManager::animManager.GetUsable())
+    if (AnimationManager* deferred = RootManager::animManager.Get())
     {
         deferred->CallAfter(std::move(action), delay);
         return;
@@ -203,13 +203,13 @@ void GUIManager::SetUIState(UIState uiState, bool delayBeforeTransition, int col
     switch (uiState)
     {
     case UIState::MainMenu:
-        if (AudioManager* audio = RootManager::audioManager.GetUsable())
+        if (AudioManager* audio = RootManager::audioManager.Get())
             audio->OnMainMenu();
         KillLevelProgressSection();
         KillEndLevelUI();
         followUp = [self]
         {
-            GUIManager* ui = self.GetUsable();
+            GUIManager* ui = self.Get();
             if (!ui)
                 return;
             ui->MainMenuModules(true);
@@ -219,7 +219,7 @@ void GUIManager::SetUIState(UIState uiState, bool delayBeforeTransition, int col
             ui->Defer(
                 [self]
                 {
-                    if (GUIManager* later = self.GetUsable())
+                    if (GUIManager* later = self.Get())
                     {
                         later->OpenUpgrades();
                         later->SetEnergyBar(1);
@@ -236,7 +236,7 @@ void GUIManager::SetUIState(UIState uiState, bool delayBeforeTransition, int col
         CloseUpgrades();
         followUp = [self]
         {
-            if (GUIManager* ui = self.GetUsable())
+            if (GUIManager* ui = self.Get())
             {
                 ui->InitCollectibleSection();
                 ui->InitLevelProgressSection();
@@ -279,7 +279,7 @@ void GUIManager::SetUIState(UIState uiState, bool delayBeforeTransition, int col
 void GUIManager::UIStateOverride(UIState uistate, GameState gamestate)
 {
     guiActiveState = uistate;
-    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    if (GameplayManager* session = RootManager::gameplayManager.Get())
         session->gameState = gamestate;
 }
 
@@ -297,7 +297,7 @@ void GUIManager::HandleWinInterface()
     bool usingFillObject = false;
     UnlockFill fill;
     // The item being earned and its progress belong to the reward flow.
-    BestAdManager* ads = RootManager::adManager.GetUsable();
+    BestAdManager* ads = RootManager::adManager.Get();
     std::optional<ShopItem> unlockItem = ads ? ads->currentUnlockItem : std::nullopt;
     const GameSettings* settings = Settings();
     if (unlockItem && settings && settings->UsingFillObject)
@@ -305,7 +305,7 @@ void GUIManager::HandleWinInterface()
         fill = UnlockFillFor(ads->currentUnlockProgress);
         usingFillObject = true;
     }
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     SetUIState(UIState::SuccessLevel, false, session ? session->collectedCoins : 0,
                settings ? settings->winBonusCoinMultiplier : 1.0f, "SKIP LEVEL?", "重来", true,
                usingFillObject, fill.start, fill.end, unlockItem,
@@ -314,10 +314,10 @@ void GUIManager::HandleWinInterface()
 
 void GUIManager::HandleLoseInterface()
 {
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("LevelFail");
     // A used revive turns the failure screen's offer into a plain retry.
-    BestAdManager* ads = RootManager::adManager.GetUsable();
+    BestAdManager* ads = RootManager::adManager.Get();
     bool overrideRetry = ads && ads->usedReviveCount > 0;
     SetUIState(UIState::FailLevel, false, 1, 1, "SKIP LEVEL?", "重来", true, true, 0, 0.2f, std::nullopt, 50,
                overrideRetry);
@@ -328,17 +328,17 @@ void GUIManager::RewardedAdCompleted(RewardedContext context, bool isWin)
     float delay = 0.2f;
     if (context == RewardedContext::MultiplyCoin)
     {
-        if (EndLevelUIController* screen = endLevelUi.GetUsable())
+        if (EndLevelUIController* screen = endLevelUi.Get())
             screen->RunMultiplyCoinAnimation();
         // The coin count runs 1.8 s when there is something to count.
-        GameplayManager* session = RootManager::gameplayManager.GetUsable();
+        GameplayManager* session = RootManager::gameplayManager.Get();
         delay = session && session->collectedCoins != 0 ? 1.8f : 0.2f;
     }
     Ref<GUIManager> self = this;
     Defer(
         [self, context, isWin]
         {
-            if (LevelManager* levels = RootManager::levelManager.GetUsable())
+            if (LevelManager* levels = RootManager::levelManager.Get())
             {
                 // The claimed item is this cycle's reward: the claim's win does not count towards the next.
                 if (isWin)
@@ -346,8 +346,8 @@ void GUIManager::RewardedAdCompleted(RewardedContext context, bool isWin)
                 else
                     levels->OnLevelFail();
             }
-            if (GUIManager* ui = self.GetUsable())
-                if (EndLevelUIController* screen = ui->endLevelUi.GetUsable())
+            if (GUIManager* ui = self.Get())
+                if (EndLevelUIController* screen = ui->endLevelUi.Get())
                     screen->EndCurrentLevel();
         },
         delay);
@@ -359,15 +359,15 @@ void GUIManager::InterstitialAdCompleted(bool isWin)
     Defer(
         [self, isWin]
         {
-            if (LevelManager* levels = RootManager::levelManager.GetUsable())
+            if (LevelManager* levels = RootManager::levelManager.Get())
             {
                 if (isWin)
                     levels->OnLevelSuccess(true);
                 else
                     levels->OnLevelFail();
             }
-            if (GUIManager* ui = self.GetUsable())
-                if (EndLevelUIController* screen = ui->endLevelUi.GetUsable())
+            if (GUIManager* ui = self.Get())
+                if (EndLevelUIController* screen = ui->endLevelUi.Get())
                     screen->EndCurrentLevel();
         },
         0.2f);
@@ -395,7 +395,7 @@ void GUIManager::EndLevelUI(const EndScreenRequest& request)
 
 void GUIManager::KillEndLevelUI()
 {
-    if (EndLevelUIController* screen = endLevelUi.GetUsable())
+    if (EndLevelUIController* screen = endLevelUi.Get())
         GetScene().Destroy(&screen->GetGameObject());
     endLevelUi = nullptr;
 }
@@ -417,7 +417,7 @@ void GUIManager::LoadModules()
     if (settings->UsingUpgrades)
         InitUpgradesUI();
     // The live ranking and the arrows at the edge are the session's templates, kept for the whole run.
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     auto module = [&](bool wanted, const char* key, const char* name)
     {
         if (!wanted || !session || !session->prefabs.count(key))
@@ -433,8 +433,8 @@ void GUIManager::LoadModules()
 void GUIManager::MainMenuModules(bool init)
 {
     // The shop opens from the main menu only.
-    if (ShopManager* shop = RootManager::shopManager.GetUsable(); shop && shop->shopActive)
-        if (Button* button = shop->shopButton.GetUsable())
+    if (ShopManager* shop = RootManager::shopManager.Get(); shop && shop->shopActive)
+        if (Button* button = shop->shopButton.Get())
             button->GetGameObject().SetActive(init);
     const GameSettings* settings = Settings();
     if (!settings)
@@ -450,12 +450,12 @@ void GUIManager::MainMenuModules(bool init)
                 button->AddListener(
                     []
                     {
-                        if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+                        if (GameplayManager* session = RootManager::gameplayManager.Get())
                             session->Lose();
                     });
         }
         // The reset button is an in-game control.
-        if (Button* button = resetButton.GetUsable())
+        if (Button* button = resetButton.Get())
             button->GetGameObject().SetActive(!init);
     }
     if (settings->UsingPlayerNames && UIModules.count("EnterPlayerName"))
@@ -469,22 +469,22 @@ void GUIManager::MainMenuModules(bool init)
                     [](const std::string& text)
                     {
                         // The player's tag shows the name as it is typed, and saves it.
-                        GameplayManager* session = RootManager::gameplayManager.GetUsable();
-                        CharActor* actor = session ? session->player.actor.GetUsable() : nullptr;
-                        if (NameController* tag = actor ? actor->nameController.GetUsable() : nullptr)
+                        GameplayManager* session = RootManager::gameplayManager.Get();
+                        CharActor* actor = session ? session->player.actor.Get() : nullptr;
+                        if (NameController* tag = actor ? actor->nameController.Get() : nullptr)
                             tag->SetName(text, true);
                         else
                             PlayerPreferences::Instance().UpdatePlayerName(text);
                     });
         }
-        if (GameObject* field = enterPlayerName.GetUsable())
+        if (GameObject* field = enterPlayerName.Get())
             field->SetActive(init);
     }
 }
 
 void GUIManager::DoDimBg(std::function<void()> doOnComplete)
 {
-    GameObject* panel = _dimBgPanel.GetUsable();
+    GameObject* panel = _dimBgPanel.Get();
     if (!panel || panel->ActiveSelf())
         return;
     panel->SetActive(true);
@@ -505,7 +505,7 @@ void GUIManager::DoDimBg(std::function<void()> doOnComplete)
 
 void GUIManager::KillDimBg()
 {
-    GameObject* panel = _dimBgPanel.GetUsable();
+    GameObject* panel = _dimBgPanel.Get();
     if (!panel || !panel->ActiveSelf())
         return;
     Ref<GameObject> target = panel;
@@ -514,7 +514,7 @@ void GUIManager::KillDimBg()
             .OnComplete(
                 [target]
                 {
-                    if (GameObject* go = target.GetUsable())
+                    if (GameObject* go = target.Get())
                         go->SetActive(false);
                 });
     else
@@ -523,7 +523,7 @@ void GUIManager::KillDimBg()
 
 void GUIManager::SettingsButtonOnClick()
 {
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("Button");
     auto module = UIModules.find("SettingsUI");
     if (module != UIModules.end() && module->second)
@@ -549,7 +549,7 @@ void GUIManager::SetPlayer(Transform* player)
 
 void GUIManager::SetPlayerName(const std::string& name)
 {
-    if (GameObject* field = enterPlayerName.GetUsable())
+    if (GameObject* field = enterPlayerName.Get())
         if (TextInput* input = field->GetComponentInChildren<TextInput>(true))
             input->SetTextWithoutNotify(name);
 }
@@ -559,8 +559,8 @@ namespace
 // The shop screen that is open, if any: refreshes go to it and do nothing without it.
 ShopUIController* OpenShopScreen()
 {
-    ShopManager* shop = RootManager::shopManager.GetUsable();
-    return shop ? shop->activeUiController.GetUsable() : nullptr;
+    ShopManager* shop = RootManager::shopManager.Get();
+    return shop ? shop->activeUiController.Get() : nullptr;
 }
 } // namespace
 
@@ -584,7 +584,7 @@ void GUIManager::TriggerShopCellNegativity(const ShopItem& item)
 
 Slider* GUIManager::LevelProgressBar() const
 {
-    return _levelProgressBar.GetUsable();
+    return _levelProgressBar.Get();
 }
 
 void GUIManager::SetLevelProgressBar(Slider* slider)

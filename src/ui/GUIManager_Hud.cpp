@@ -55,19 +55,19 @@ Vector2 WorldToScreen(GameObject* cameraObject, Vector3 world)
 
 Label* GUIManager::CollectibleLabel() const
 {
-    return LabelIn(_collectibleUiText.GetUsable());
+    return LabelIn(_collectibleUiText.Get());
 }
 
 void GUIManager::InitLevelProgressSection()
 {
-    GameObject* section = _levelProgressSectionUi.GetUsable();
+    GameObject* section = _levelProgressSectionUi.Get();
     if (!section || section->ActiveSelf())
         return;
     section->SetActive(true);
     Ref<GUIManager> self = this;
     auto shown = [self]
     {
-        if (GUIManager* ui = self.GetUsable())
+        if (GUIManager* ui = self.Get())
         {
             ui->_isTransition = false;
             ui->guiActiveState = UIState::InGame;
@@ -94,7 +94,7 @@ void GUIManager::InitLevelProgressSection()
         section->GetComponentsInChildren<UiImage>(images, true);
         Transform* box = section->GetTransform().Find("CurrentLevelBox");
         Label* label = box ? box->GetGameObject().GetComponentInChildren<Label>(true) : nullptr;
-        if (Slider* slider = _levelProgressBar.GetUsable())
+        if (Slider* slider = _levelProgressBar.Get())
             slider->SetValue(slider->GetMinValue());
         _levelProgress = 0;
         _levelProgressTarget = 0;
@@ -116,9 +116,9 @@ void GUIManager::InitLevelProgressSection()
 
 void GUIManager::UpdateLevelProgress(float deltaTime)
 {
-    GameObject* section = _levelProgressSectionUi.GetUsable();
-    Slider* slider = _levelProgressBar.GetUsable();
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameObject* section = _levelProgressSectionUi.Get();
+    Slider* slider = _levelProgressBar.Get();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     if (!section || !section->ActiveSelf() || !slider || !session)
         return;
     float target = _levelProgressTarget;
@@ -126,7 +126,7 @@ void GUIManager::UpdateLevelProgress(float deltaTime)
         target = 1; // the finish line was crossed, wherever the runner's centre is
     else if (session->gameState == GameState::InGame)
     {
-        Transform* player = _playerTransform.GetUsable();
+        Transform* player = _playerTransform.Get();
         GameObject* finish = GetScene().FindWithTag("FinishLine");
         if (!player || !finish)
             return;
@@ -149,7 +149,7 @@ void GUIManager::UpdateLevelProgress(float deltaTime)
 
 void GUIManager::KillLevelProgressSection()
 {
-    GameObject* section = _levelProgressSectionUi.GetUsable();
+    GameObject* section = _levelProgressSectionUi.Get();
     if (!section || !section->ActiveSelf())
         return;
     Ref<GameObject> sectionRef = section;
@@ -160,7 +160,7 @@ void GUIManager::KillLevelProgressSection()
             .OnComplete(
                 [sectionRef]
                 {
-                    if (GameObject* s = sectionRef.GetUsable())
+                    if (GameObject* s = sectionRef.Get())
                         s->SetActive(false);
                 });
     std::vector<UiImage*> images;
@@ -179,7 +179,7 @@ std::string GUIManager::RacePositionText(int playerPos)
 
 void GUIManager::UpdateRacingPos(int playerPos)
 {
-    GameObject* section = _levelProgressSectionUi.GetUsable();
+    GameObject* section = _levelProgressSectionUi.Get();
     if (!section || !section->ActiveSelf() || GameType != swirl::GameType::Race)
         return;
     Transform* race = section->GetTransform().Find("RaceTypeLevelText");
@@ -215,16 +215,16 @@ std::optional<int> GUIManager::EnergyStepFor(float val)
 
 void GUIManager::SetEnergyBar(float val)
 {
-    if (GameObject* bar = barObject.GetUsable())
+    if (GameObject* bar = barObject.Get())
         bar->SetActive(true);
     if (std::isnan(val) || val < 0)
         val = 0;
-    if (UiImage* fill = energyProgressBar.GetUsable())
+    if (UiImage* fill = energyProgressBar.Get())
     {
         TweenManager::Shared().KillByTarget(fill);
         UiTweens::FillAmount(*fill, val, 0.25f).SetEase(Ease::Linear);
     }
-    if (Label* caption = energyText.GetUsable())
+    if (Label* caption = energyText.Get())
         caption->SetText("能量");
     if (std::optional<int> step = EnergyStepFor(val))
         EnergyEmoji(*step);
@@ -232,7 +232,7 @@ void GUIManager::SetEnergyBar(float val)
 
 void GUIManager::EnergyEmoji(int step)
 {
-    Transform* carrier = emojisCarrier.GetUsable();
+    Transform* carrier = emojisCarrier.Get();
     if (!carrier || step < 0 || step >= carrier->ChildCount())
         return;
     if (carrier->GetChild(step)->GetGameObject().ActiveSelf())
@@ -244,11 +244,11 @@ void GUIManager::EnergyEmoji(int step)
 
 void GUIManager::InitCollectibleSection()
 {
-    GameObject* section = _collectibleUi.GetUsable();
+    GameObject* section = _collectibleUi.Get();
     if (!section || section->ActiveSelf())
         return;
     section->SetActive(true);
-    for (GameObject* part : {_collectibleUiBg.GetUsable(), _collectibleUiIcon.GetUsable()})
+    for (GameObject* part : {_collectibleUiBg.Get(), _collectibleUiIcon.Get()})
         if (UiImage* image = part ? part->GetComponent<UiImage>() : nullptr)
             UiTweens::Fade(*image, 1, 0.5f);
     if (Label* label = CollectibleLabel())
@@ -257,10 +257,10 @@ void GUIManager::InitCollectibleSection()
 
 void GUIManager::KillCollectibleSection()
 {
-    GameObject* section = _collectibleUi.GetUsable();
+    GameObject* section = _collectibleUi.Get();
     if (!section || !section->ActiveSelf())
         return;
-    for (GameObject* part : {_collectibleUiBg.GetUsable(), _collectibleUiIcon.GetUsable()})
+    for (GameObject* part : {_collectibleUiBg.Get(), _collectibleUiIcon.Get()})
         if (UiImage* image = part ? part->GetComponent<UiImage>() : nullptr)
             UiTweens::Fade(*image, 0, 0.5f);
     Ref<GameObject> sectionRef = section;
@@ -269,7 +269,7 @@ void GUIManager::KillCollectibleSection()
             .OnComplete(
                 [sectionRef]
                 {
-                    if (GameObject* s = sectionRef.GetUsable())
+                    if (GameObject* s = sectionRef.Get())
                         s->SetActive(false);
                 });
     else
@@ -278,7 +278,7 @@ void GUIManager::KillCollectibleSection()
 
 void GUIManager::UpdateCoinText(int amount)
 {
-    GameObject* section = _collectibleUi.GetUsable();
+    GameObject* section = _collectibleUi.Get();
     Label* label = CollectibleLabel();
     if (!section || !section->ActiveSelf() || !label)
         return;
@@ -307,7 +307,7 @@ void GUIManager::AddCollectibleToUI(int amountToAdd, float, float animSpeedMulti
     Tween::Counter(from, from + amountToAdd, step,
                    [target](int value)
                    {
-                       if (Label* l = target.GetUsable())
+                       if (Label* l = target.Get())
                            l->SetText(Tween::FormatCounter(value, true));
                    })
         .SetDelay(step)
@@ -316,7 +316,7 @@ void GUIManager::AddCollectibleToUI(int amountToAdd, float, float animSpeedMulti
 
 void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vector3 textStartPos)
 {
-    GameObject* section = _collectibleUi.GetUsable();
+    GameObject* section = _collectibleUi.Get();
     Transform* t = section ? section->GetTransform().Find("CollectedAmountText") : nullptr;
     Label* label = t ? t->GetGameObject().GetComponent<Label>() : nullptr;
     if (!label)
@@ -336,7 +336,7 @@ void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vect
                                 .AppendCallback(
                                     [self]
                                     {
-                                        if (GUIManager* ui = self.GetUsable())
+                                        if (GUIManager* ui = self.Get())
                                             ui->FloatingTextComplete();
                                     })
                                 .SetTarget(this);
@@ -350,7 +350,7 @@ void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vect
     }
     else
     {
-        Vector2 screen = WorldToScreen(_mainCamera.GetUsable(), textStartPos);
+        Vector2 screen = WorldToScreen(_mainCamera.Get(), textStartPos);
         schedule();
         TransformTweens::Scale(*t, t->GetLocalScale(), 0.25f).From(Vector3::One() * 1.35f);
         Vector3 start{screen.x + 50, screen.y, t->GetPosition().z};
@@ -370,7 +370,7 @@ void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vect
 
 void GUIManager::FloatingTextComplete()
 {
-    GameObject* section = _collectibleUi.GetUsable();
+    GameObject* section = _collectibleUi.Get();
     Transform* t = section ? section->GetTransform().Find("CollectedAmountText") : nullptr;
     Label* label = t ? t->GetGameObject().GetComponent<Label>() : nullptr;
     Ref<GUIManager> self = this;
@@ -386,14 +386,14 @@ void GUIManager::FloatingTextComplete()
         .OnComplete(
             [self]
             {
-                if (GUIManager* ui = self.GetUsable())
+                if (GUIManager* ui = self.Get())
                     ui->_floatingTextOnGoing = false;
             });
 }
 
 void GUIManager::PopText(std::optional<std::string> popText, bool repeatAnim, const std::string& textColor)
 {
-    Label* label = popupText.GetUsable();
+    Label* label = popupText.Get();
     if (!label)
         return;
     std::string text;
@@ -423,7 +423,7 @@ void GUIManager::PopText(std::optional<std::string> popText, bool repeatAnim, co
             .OnComplete(
                 [target]
                 {
-                    if (Label* l = target.GetUsable())
+                    if (Label* l = target.Get())
                     {
                         UiTweens::Fade(*l, 0, 0.2f);
                         TransformTweens::Scale(l->GetTransform(), 0.5f, 0.5f);
@@ -444,7 +444,7 @@ void GUIManager::PopText(std::optional<std::string> popText, bool repeatAnim, co
                        .AppendCallback(
                            [self]
                            {
-                               if (GUIManager* ui = self.GetUsable())
+                               if (GUIManager* ui = self.Get())
                                    ui->KillPopText();
                            })
                        .SetTarget(this);
@@ -452,7 +452,7 @@ void GUIManager::PopText(std::optional<std::string> popText, bool repeatAnim, co
 
 void GUIManager::KillPopText()
 {
-    if (Label* label = popupText.GetUsable())
+    if (Label* label = popupText.Get())
     {
         UiTweens::Fade(*label, 0, 0.5f);
         TransformTweens::Scale(label->GetTransform(), 0, 0.5f);
@@ -462,11 +462,11 @@ void GUIManager::KillPopText()
 
 void GUIManager::Pulse(Color color, bool camShake, float intensity, float duration)
 {
-    UiImage* flash = pulseFx.GetUsable();
+    UiImage* flash = pulseFx.Get();
     if (!flash)
         return;
     if (camShake)
-        if (CameraManager* camera = RootManager::cameraManager.GetUsable())
+        if (CameraManager* camera = RootManager::cameraManager.Get())
             camera->CameraShake(1, 0.8f, 3);
     TweenManager::Shared().KillByTarget(flash);
     flash->SetColor(color);

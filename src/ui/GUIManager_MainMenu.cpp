@@ -45,13 +45,13 @@ void ResetAnimations(const Object* target)
 
 GameObject* GUIManager::LevelsChild(const std::string& name) const
 {
-    Transform* t = Child(_levelsSectionUi.GetUsable(), name);
+    Transform* t = Child(_levelsSectionUi.Get(), name);
     return t ? &t->GetGameObject() : nullptr;
 }
 
 GameObject* GUIManager::ControllerChild(const std::string& name) const
 {
-    Transform* t = Child(_controllerUi.GetUsable(), name);
+    Transform* t = Child(_controllerUi.Get(), name);
     return t ? &t->GetGameObject() : nullptr;
 }
 
@@ -70,9 +70,9 @@ int GUIManager::LevelBase(int level)
 
 void GUIManager::InitLevelsSection()
 {
-    if (GameObject* button = settingsButton.GetUsable())
+    if (GameObject* button = settingsButton.Get())
         button->SetActive(true);
-    GameObject* section = _levelsSectionUi.GetUsable();
+    GameObject* section = _levelsSectionUi.Get();
     if (!section || section->ActiveSelf())
         return;
 
@@ -141,7 +141,7 @@ void GUIManager::InitLevelsSection()
             .SetLoops(-1, LoopType::Restart);
     auto shown = [self]
     {
-        if (GUIManager* ui = self.GetUsable())
+        if (GUIManager* ui = self.Get())
         {
             ui->_isTransition = false;
             ui->guiActiveState = UIState::MainMenu;
@@ -158,16 +158,16 @@ void GUIManager::InitLevelsSection()
             .OnComplete(
                 [progressRef]
                 {
-                    if (GameObject* bar = progressRef.GetUsable())
+                    if (GameObject* bar = progressRef.Get())
                         TransformTweens::Scale(bar->GetTransform(), 1, 0.125f);
                 });
 }
 
 void GUIManager::KillLevelsSection()
 {
-    if (GameObject* button = settingsButton.GetUsable())
+    if (GameObject* button = settingsButton.Get())
         button->SetActive(false);
-    GameObject* section = _levelsSectionUi.GetUsable();
+    GameObject* section = _levelsSectionUi.Get();
     if (!section || !section->ActiveSelf())
         return;
 
@@ -180,10 +180,10 @@ void GUIManager::KillLevelsSection()
                 .OnComplete(
                     [self, skullRef]
                     {
-                        if (GameObject* s = skullRef.GetUsable())
+                        if (GameObject* s = skullRef.Get())
                             ResetAnimations(&s->GetTransform());
-                        if (GUIManager* ui = self.GetUsable())
-                            if (GameObject* tutorial = ui->_controllerUi.GetUsable())
+                        if (GUIManager* ui = self.Get())
+                            if (GameObject* tutorial = ui->_controllerUi.Get())
                                 tutorial->SetActive(false);
                     });
     }
@@ -195,7 +195,7 @@ void GUIManager::KillLevelsSection()
                 .OnComplete(
                     [shineRef]
                     {
-                        if (Transform* t = shineRef.GetUsable())
+                        if (Transform* t = shineRef.Get())
                             TweenManager::Shared().KillByTarget(t);
                     });
     }
@@ -217,7 +217,7 @@ void GUIManager::KillLevelsSection()
             .OnComplete(
                 [sectionRef]
                 {
-                    if (GameObject* s = sectionRef.GetUsable())
+                    if (GameObject* s = sectionRef.Get())
                         s->SetActive(false);
                 });
     else
@@ -226,7 +226,7 @@ void GUIManager::KillLevelsSection()
 
 void GUIManager::InitControlsSection()
 {
-    GameObject* section = _controllerUi.GetUsable();
+    GameObject* section = _controllerUi.Get();
     if (!section || section->ActiveSelf())
         return;
     section->SetActive(true);
@@ -313,7 +313,7 @@ void GUIManager::InitControlsSection()
                 .OnComplete(
                     [textRef]
                     {
-                        Label* label = textRef.GetUsable();
+                        Label* label = textRef.Get();
                         if (!label)
                             return;
                         UiTweens::Fade(*label, 0.5f, 0.5f)
@@ -336,7 +336,7 @@ void GUIManager::InitControlsSection()
 
 void GUIManager::KillControlsSection()
 {
-    GameObject* section = _controllerUi.GetUsable();
+    GameObject* section = _controllerUi.Get();
     if (!section || !section->ActiveSelf())
         return;
     swirl::ControllerType type = ControllerType;
@@ -351,7 +351,7 @@ void GUIManager::KillControlsSection()
     Ref<GameObject> sectionRef = section;
     auto finish = [self, sectionRef, type]
     {
-        GUIManager* ui = self.GetUsable();
+        GUIManager* ui = self.Get();
         if (ui)
         {
             switch (type)
@@ -371,7 +371,7 @@ void GUIManager::KillControlsSection()
                 break;
             }
         }
-        if (GameObject* s = sectionRef.GetUsable())
+        if (GameObject* s = sectionRef.Get())
             s->SetActive(false);
     };
     GameObject* finger = ControllerChild("Finger");
@@ -394,7 +394,7 @@ void GUIManager::InitUpgradesUI()
 {
     if (upgradesController)
         return;
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     if (!session)
         return;
     auto panel = session->prefabs.find("UpgradesController");
@@ -406,7 +406,7 @@ void GUIManager::InitUpgradesUI()
 
 void GUIManager::OpenUpgrades()
 {
-    if (UpgradesController* panel = upgradesController.GetUsable())
+    if (UpgradesController* panel = upgradesController.Get())
     {
         panel->GetGameObject().SetActive(true);
         panel->UpdateUpgradeButtons();
@@ -415,7 +415,7 @@ void GUIManager::OpenUpgrades()
 
 void GUIManager::CloseUpgrades()
 {
-    if (UpgradesController* panel = upgradesController.GetUsable())
+    if (UpgradesController* panel = upgradesController.Get())
         panel->GetGameObject().SetActive(false);
 }
 
@@ -430,7 +430,7 @@ void GUIManager::InitTapTap()
 
 void GUIManager::KillTapTap()
 {
-    if (GameObject* prompt = tapTapObj.GetUsable())
+    if (GameObject* prompt = tapTapObj.Get())
         GetScene().Destroy(prompt);
     tapTapObj = nullptr;
 }

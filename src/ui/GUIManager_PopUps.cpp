@@ -15,14 +15,14 @@ void GUIManager::PopUp(const std::string& setUpperTitle, const std::string& setH
                        const std::string& desiredPositiveButtonSound)
 {
     // A pop-up already closing is not reused: a new one takes its place.
-    if (!activePopUp.GetUsable())
+    if (!activePopUp.Get())
     {
         auto module = UIModules.find("UIPopUp");
         if (module == UIModules.end() || !module->second)
             return;
         activePopUp = &InstantiateUnderRoot(module->second, "UIPopUp");
     }
-    if (PopUpController* popUp = activePopUp.GetUsable()->GetComponent<PopUpController>())
+    if (PopUpController* popUp = activePopUp.Get()->GetComponent<PopUpController>())
         popUp->UpdatePopUp(setUpperTitle, setHeader, setInfoText, setPriceText, std::move(setPositiveButton),
                            std::move(setNegativeButton), setPositiveButtonText, setNegativeButtonText,
                            desiredPositiveButtonSound);
@@ -30,13 +30,13 @@ void GUIManager::PopUp(const std::string& setUpperTitle, const std::string& setH
 
 void GUIManager::PopUpClose()
 {
-    GameObject* live = activePopUp.GetUsable();
+    GameObject* live = activePopUp.Get();
     // Forgotten first: a "no" action that closes the pop-up again finds nothing to close.
     activePopUp = nullptr;
     if (!live)
         return;
     if (PopUpController* popUp = live->GetComponent<PopUpController>())
-        if (Button* no = popUp->negativeButton.GetUsable())
+        if (Button* no = popUp->negativeButton.Get())
         {
             no->Click();
             return;

@@ -47,7 +47,7 @@ void UISafeArea::ResetSharedState()
 void UISafeArea::Awake()
 {
     if (std::none_of(helpers.begin(), helpers.end(),
-                     [this](const Ref<UISafeArea>& h) { return h.Get() == this; }))
+                     [this](const Ref<UISafeArea>& h) { return h == this; }))
         helpers.emplace_back(this);
     canvas = GetGameObject().GetComponent<Canvas>();
     rectTransform = RectTransform::Of(GetGameObject());
@@ -87,9 +87,9 @@ void UISafeArea::Update()
 {
     // Dead entries (an instance destroyed without its last step) never keep the watch.
     helpers.erase(std::remove_if(helpers.begin(), helpers.end(),
-                                 [](const Ref<UISafeArea>& h) { return !h.GetUsable(); }),
+                                 [](const Ref<UISafeArea>& h) { return !h.Get(); }),
                   helpers.end());
-    if (helpers.empty() || helpers.front().Get() != this)
+    if (helpers.empty() || helpers.front() != this)
         return;
     SafeAreaScreen s = CurrentScreen();
     if (s.mobile && s.orientation != lastOrientation)
@@ -105,7 +105,7 @@ void UISafeArea::Update()
         lastSafeArea = s.safeArea;
         std::vector<Ref<UISafeArea>> all = helpers;
         for (const Ref<UISafeArea>& h : all)
-            if (UISafeArea* area = h.GetUsable())
+            if (UISafeArea* area = h.Get())
                 area->ApplySafeArea();
     }
     if (s.resolution.x != lastResolution.x || s.resolution.y != lastResolution.y)
@@ -118,7 +118,7 @@ void UISafeArea::Update()
 void UISafeArea::OnDestroy()
 {
     helpers.erase(std::remove_if(helpers.begin(), helpers.end(),
-                                 [this](const Ref<UISafeArea>& h) { return !h || h.Get() == this; }),
+                                 [this](const Ref<UISafeArea>& h) { return !h || h == this; }),
                   helpers.end());
 }
 

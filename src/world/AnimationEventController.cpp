@@ -24,7 +24,8 @@ void AnimationEventController::FeetTouch(int lOrR)
     GameObject* foot = (lOrR == 1 ? leftF : rightF).Get();
     if (!foot)
         return;
-    // The session's template table holds "fPrefab"; until it exists the store is read by its path.
+    // The footprint is read from the store by its path, not from the session's table (which checks it at
+    // start-up as "fPrefab"), so that a character leaves prints in any scene, with a session or without.
     ResourceStore& store = ResourceStore::Shared();
     if (!store.HasTemplate(FOOTPRINT_TEMPLATE))
     {
@@ -51,7 +52,7 @@ void AnimationEventController::FeetTouch(int lOrR)
         .OnComplete(
             [printRef]
             {
-                if (GameObject* go = printRef.GetUsable())
+                if (GameObject* go = printRef.Get())
                     go->GetScene().Destroy(go);
             });
 }

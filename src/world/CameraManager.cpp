@@ -183,7 +183,7 @@ void CameraManager::CameraZoom(float zoomDelta, float duration, bool isYoyo)
     zoom.OnComplete(
         [body, home, duration]
         {
-            CameraFollow* reached = body.GetUsable();
+            CameraFollow* reached = body.Get();
             if (!reached)
                 return;
             Tween::Value(reached->followOffset, home, duration, OffsetSetter(body))
@@ -219,7 +219,7 @@ void CameraManager::CameraShake(float shakePower, float shakeDuration, float sha
         .OnComplete(
             [ref, shakePower, fall]
             {
-                CameraNoise* shaking = ref.GetUsable();
+                CameraNoise* shaking = ref.Get();
                 if (!shaking)
                     return;
                 // Shakes are not coordinated: whichever ends first stills the noise for all of them.

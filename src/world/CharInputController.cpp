@@ -28,7 +28,7 @@ void CharInputController::Awake()
 
 void CharInputController::Update()
 {
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     if (!session || session->gameState != GameState::InGame)
         return;
     const Input& input = Input::Current();
@@ -38,7 +38,7 @@ void CharInputController::Update()
     bool held = free && input.PointerHeld();
     bool released = input.PointerReleased();
     int width = Screen::Current().Width();
-    CharMovement* mover = movement.GetUsable();
+    CharMovement* mover = movement.Get();
     if (inputType == CharInputType::Joystick)
     {
         bool moving = JoystickStep(pressed, held, input.PointerPosition(), width);

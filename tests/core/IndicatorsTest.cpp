@@ -53,9 +53,11 @@ TEST_F(Indicators, AHealthBarCountsDownAndIsDestroyedWhenEmpty)
     EXPECT_NEAR(HPBarController::FillOf(*bar.hpBarHitEffect), 0.7f, 1e-5f);
 
     EXPECT_TRUE(bar.GetHit(80));
-    EXPECT_EQ(bar.hpText->GetText(), "0");
+    EXPECT_FALSE(barObject) << "an emptied bar is on its way out at once";
+    ASSERT_NE(FindIncludingMarked(bar.hpText), nullptr);
+    EXPECT_EQ(FindIncludingMarked(bar.hpText)->GetText(), "0") << "its last text before it goes";
     Steps(1);
-    EXPECT_FALSE(barObject);
+    EXPECT_EQ(FindIncludingMarked(barObject), nullptr);
 }
 
 TEST_F(Indicators, DamageZeroKeepsTheValueButReplaysTheFill)

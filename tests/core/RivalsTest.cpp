@@ -135,7 +135,7 @@ TEST_F(RivalsTest, WithRivalsSwitchedOffAPlacedBotSetsUpAndIsGoneAtTheEndOfItsFi
     Build();
     Ref<GameObject> bot = &scene.Instantiate(ENEMY_TEMPLATE, {0, 0, 5});
     Steps(1);
-    ASSERT_TRUE(bot.GetUsable()) << "the bot waits a frame before it sets up";
+    ASSERT_TRUE(bot.Get()) << "the bot waits a frame before it sets up";
     EXPECT_TRUE(session->botColors.empty());
     Steps(1);
     EXPECT_FALSE(bot.Get()) << "removed at the end of the frame it set up in";
@@ -164,7 +164,7 @@ TEST_F(RivalsTest, DyingTwiceGreysFreezesAndPaysOnceThenTheBotIsRemoved)
     EXPECT_NEAR(skin.r, 0.5f, 1e-3f);
     EXPECT_NEAR(skin.g, 0.5f, 1e-3f);
     Seconds(2.0f);
-    EXPECT_TRUE(go.GetUsable()) << "a dead bot stays 2.5 s";
+    EXPECT_TRUE(go.Get()) << "a dead bot stays 2.5 s";
     Seconds(0.2f);
     EXPECT_FALSE(go.Get());
     EXPECT_EQ(session->collectedCoins, 1);
@@ -226,8 +226,8 @@ TEST_F(RivalsTest, NoBarOutlivesItsCharacterAndTheReplacedPlayerGetsItsOwn)
     std::vector<HPBarController*> bars = Bars(scene);
     EXPECT_EQ(bars.size(), 4u);
     for (HPBarController* bar : bars)
-        EXPECT_NE(bar->snapToTransform.GetUsable(), nullptr) << "a bar over nothing stayed on the course";
-    EXPECT_NE(session->player.actor->nameController.GetUsable(), nullptr);
+        EXPECT_NE(bar->snapToTransform.Get(), nullptr) << "a bar over nothing stayed on the course";
+    EXPECT_NE(session->player.actor->nameController.Get(), nullptr);
     // A bot removed from the world takes its bar along.
     scene.Destroy(&Bot(2).GetGameObject());
     Steps(2);

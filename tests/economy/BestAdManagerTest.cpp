@@ -115,7 +115,7 @@ TEST_F(BestAdManagerTest, AnOwnedSavedTargetStaysUntilIterated)
 TEST_F(BestAdManagerTest, TwoOffersWithinThirtySecondsLeaveOnePendingClear)
 {
     BuildFlow();
-    auto* deferred = RootManager::animManager.GetUsable();
+    auto* deferred = RootManager::animManager.Get();
     ASSERT_NE(deferred, nullptr);
     ads->ShowRewardedWith(RewardedContext::None, true);
     Seconds(10);
@@ -182,7 +182,7 @@ TEST_F(BestAdManagerTest, AReviveGrantsNothingAndReportsTheFailure)
     ads->ShowRewardedWith(RewardedContext::Revive, false);
     EXPECT_EQ(PlayerPreferences::Instance().coins, coins);
     Seconds(0.5f);
-    EXPECT_EQ(ui->endLevelUi.GetUsable(), nullptr) << "the level was not settled";
+    EXPECT_EQ(ui->endLevelUi.Get(), nullptr) << "the level was not settled";
     EXPECT_EQ(PlayerPreferences::Instance().GetLevel(), level);
     EXPECT_EQ(levels->currentLevel, level);
     EXPECT_EQ(ads->currentUnlockProgress, 0);

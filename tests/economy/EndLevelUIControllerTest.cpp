@@ -228,7 +228,7 @@ TEST_F(EndLevelUIControllerTest, TheFullFillOffersTheClaimAndTheClaimSettlesTheL
     ASSERT_EQ(ads->currentUnlockProgress, 80);
     EnterGame();
     ui->HandleWinInterface();
-    EndLevelUIController* opened = ui->endLevelUi.GetUsable();
+    EndLevelUIController* opened = ui->endLevelUi.Get();
     ASSERT_NE(opened, nullptr);
     EndLevelUIController& screen = *opened;
     Seconds(0.6f);
@@ -258,7 +258,7 @@ TEST_F(EndLevelUIControllerTest, GivingTheItemUpMovesTheTargetOnAndWrapsTheProgr
         ads->IncreaseUnlockProgress();
     EnterGame();
     ui->HandleWinInterface();
-    EndLevelUIController& screen = *ui->endLevelUi.GetUsable();
+    EndLevelUIController& screen = *ui->endLevelUi.Get();
     Seconds(3.5f);
     screen.InterstitialButtonOnClick();
     EXPECT_EQ(ads->currentUnlockItem, (ShopItem{3, ItemType::Hat}));
@@ -276,7 +276,7 @@ TEST_F(EndLevelUIControllerTest, AnUnattendedFullFillClaimsTheItem)
         ads->IncreaseUnlockProgress();
     EnterGame();
     ui->HandleWinInterface();
-    EndLevelUIController& screen = *ui->endLevelUi.GetUsable();
+    EndLevelUIController& screen = *ui->endLevelUi.Get();
     Seconds(0.5f + EndLevelUIController::fillDuration + screen.buttonDecayDuration - 0.3f);
     EXPECT_EQ(ui->guiActiveState, UIState::SuccessLevel);
     Seconds(1);

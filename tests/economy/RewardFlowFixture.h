@@ -112,14 +112,14 @@ protected:
         session->collectedCoins = collected;
         ui->SetUIState(UIState::SuccessLevel, false, collected, bonus, "SKIP LEVEL?", "重来", true, fill,
                        fillStart, fillEnd, item, 50, false);
-        return *ui->endLevelUi.GetUsable();
+        return *ui->endLevelUi.Get();
     }
     EndLevelUIController& OpenFail(bool overrideRetry = false)
     {
         EnterGame();
         ui->SetUIState(UIState::FailLevel, false, 1, 1, "SKIP LEVEL?", "重来", true, true, 0, 0.2f,
                        std::nullopt, 50, overrideRetry);
-        return *ui->endLevelUi.GetUsable();
+        return *ui->endLevelUi.Get();
     }
 
     GameObject* Find(const std::string& path) { return scene.Find("Canvas/EndLevelUI/UIContainer/" + path); }

@@ -57,14 +57,14 @@ protected:
 TEST_F(ShopButtonTest, TheButtonShowsOnTheMainMenuOnlyAndOpensOneShopScreen)
 {
     Run(0.5f);
-    Button* button = shop->shopButton.GetUsable();
+    Button* button = shop->shopButton.Get();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetTransform().GetParent(), &gui->GetTransform());
     EXPECT_TRUE(button->GetGameObject().ActiveInHierarchy());
 
     button->Click();
     Run(0.1f);
-    ASSERT_TRUE(shop->activeUiController.GetUsable());
+    ASSERT_TRUE(shop->activeUiController.Get());
     EXPECT_EQ(shop->GetActiveShopType(), ItemType::Hat);
     EXPECT_EQ(OpenScreens(), 1);
     // While one is open, further presses do nothing.
@@ -75,7 +75,7 @@ TEST_F(ShopButtonTest, TheButtonShowsOnTheMainMenuOnlyAndOpensOneShopScreen)
     Run(0.1f);
     button->Click();
     EXPECT_EQ(OpenScreens(), 1);
-    EXPECT_TRUE(shop->activeUiController.GetUsable());
+    EXPECT_TRUE(shop->activeUiController.Get());
 
     gui->SetUIState(UIState::InGame);
     Run(0.5f);

@@ -215,9 +215,7 @@ TEST_F(ShopManagerTest, BuyingTheUnlockTargetMovesItOnAndKeepsItsProgress)
 
     shop->TryBuyItem(HORNS);
     EXPECT_EQ(ads->currentUnlockProgress, 40);
-    if (ads->currentUnlockItem == HORNS)
-        GTEST_SKIP() << "the reward flow does not move its unlock target yet";
-    EXPECT_NE(ads->currentUnlockItem, std::optional<ShopItem>(HORNS));
+    EXPECT_NE(ads->currentUnlockItem, std::optional<ShopItem>(HORNS)) << "the bought target moves on";
 }
 
 TEST_F(ShopManagerTest, SavedItemsTheCatalogueDoesNotHoldAreNamedAndKept)

@@ -85,7 +85,7 @@ protected:
         scene.Instantiate([](GameObject& go) { go.AddComponent<GameplayManager>(); }, "GameplayManager");
         GameObject& wearer = scene.CreateGameObject("Wearer");
         equipment = &wearer.AddComponent<CharEquipment>();
-        RootManager::gameplayManager.GetUsable()->player.equipment = equipment;
+        RootManager::gameplayManager.Get()->player.equipment = equipment;
 
         RectTransform& button = RectTransform::Create(scene, "ShopButton", &canvas->Root());
         shopButton = &button.GetGameObject().AddComponent<Button>();

@@ -18,7 +18,7 @@ class PopUpControllerTest : public InterfaceFixture
 protected:
     PopUpController* Live()
     {
-        GameObject* go = ui->activePopUp.GetUsable();
+        GameObject* go = ui->activePopUp.Get();
         return go ? go->GetComponent<PopUpController>() : nullptr;
     }
     int PopUpsInScene()

@@ -249,8 +249,6 @@ TEST_F(CharInteractorTest, CollisionsAreRememberedAndOnlyThePlayersTrapCounts)
     hole.OnCollisionEnter(hit);
     EXPECT_EQ(session->gameState, GameState::InGame) << "a remembered contact is ignored";
 
-    if (!SessionLoses())
-        GTEST_SKIP() << "the session here does not end runs yet";
     hole.activeCollisionObject.Reset();
     hole.OnCollisionEnter(hit);
     EXPECT_EQ(session->gameState, GameState::DeadStage);

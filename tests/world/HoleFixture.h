@@ -29,10 +29,10 @@
 namespace swirl
 {
 
-// A small headless world for the hole: a floor, a deferred-call service, a session that counts coins
-// (its steps are switched off, so it builds no level of its own), a player with a rigid body, a solid
-// body collider, the hole's trigger, an interactor and a movement, and walls that break into parts as the
-// session would make them.
+// A small headless world for the hole: a floor, a deferred-call service, a session that counts coins and
+// ends runs (its steps are switched off, so it builds no level of its own), a player with a rigid body, a
+// solid body collider, the hole's trigger, an interactor and a movement, and walls whose demolitions the
+// session turns into parts.
 class HoleFixture : public ::testing::Test
 {
 protected:
@@ -66,16 +66,10 @@ protected:
         floor.GetTransform().SetPosition({0, -0.5f, 0});
         floor.AddComponent<BoxCollider>(Vector3{60, 1, 60});
 
-        // Parts made by a demolition become hanging wall parts, as the session makes them.
+        // What a demolition leaves is the session's own rule.
         subscription = DemolitionComponent::Subscribe(
-            [](Ref<GameObject>, const std::vector<Ref<GameObject>>* fragments)
-            {
-                if (!fragments)
-                    return;
-                for (const Ref<GameObject>& fragment : *fragments)
-                    if (GameObject* f = fragment.GetUsable(); f && !f->GetComponent<Wall>())
-                        f->AddComponent<Wall>().BecomeWallPart();
-            });
+            [this](Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)
+            { session->DemolishPerformed(demolished, fragments); });
     }
 
     void TearDown() override
@@ -129,7 +123,7 @@ protected:
         session->gameState = GameState::InGame;
         float s = player->GetTransform().GetLocalScale().x;
         interactor->canSuck = true;
-        interactor->explosionMax = s + interactor->explosionScaleOffset * (s * 1.6f);
+        interactor->explosionMax = GameplayManager::ExplosionMaxFor(s, interactor->explosionScaleOffset);
     }
 
     void Frames(int count)
@@ -148,17 +142,6 @@ protected:
                 return i;
         }
         return -1;
-    }
-
-    /// Whether the session in this build ends a run on Lose (the full session comes in its own change).
-    bool SessionLoses()
-    {
-        GameState before = session->gameState;
-        session->gameState = GameState::InGame;
-        session->Lose();
-        bool loses = session->gameState != GameState::InGame;
-        session->gameState = before;
-        return loses;
     }
 
     Scene scene;

@@ -36,8 +36,9 @@ TEST_F(WallTest, StrengthTwoWallWearsDownAndBreaksOnTheFourthStepOnlyForAStrongE
     // After 2, 1, 0 comes the break: strength + 1 steps of contact.
     wall.HoleInteracted(hole);
     EXPECT_TRUE(go.IsPendingDestroy());
-    ASSERT_TRUE(demolition.Get());
-    EXPECT_TRUE(demolition->IsDemolished());
+    EXPECT_FALSE(demolition) << "the broken wall is on its way out";
+    ASSERT_TRUE(FindIncludingMarked(demolition));
+    EXPECT_TRUE(FindIncludingMarked(demolition)->IsDemolished());
 }
 
 // A hole pressed against a wall too strong for it knocks on it now and then and is told once what Size
@@ -177,11 +178,11 @@ TEST_F(WallTest, APartThatNeverComesCloseLandsEightyStepsAfterItsSafeWindow)
               Wall::LANDING_DISTANCE);
     // Paid at the start of the landing, while the part still sinks into the hole.
     EXPECT_GT(session->collectedCoins, coinsBefore);
-    EXPECT_TRUE(parts[0].GetUsable());
+    EXPECT_TRUE(parts[0].Get());
     EXPECT_EQ(parts[0]->GetTransform().GetParent(), &player->GetTransform());
     EXPECT_EQ(hole.activeSwirlingParts.size(), 0u);
     Frames(60);
-    EXPECT_TRUE(parts[0].GetUsable()) << "the landing animation lasts 1.75 s";
+    EXPECT_TRUE(parts[0].Get()) << "the landing animation lasts 1.75 s";
     Frames(40);
     EXPECT_FALSE(parts[0].Get()) << "gone once it has sunk in";
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace swirl
 {
@@ -18,6 +19,10 @@ struct ObjectId
     constexpr bool IsNone() const { return generation == 0; }
     constexpr bool operator==(const ObjectId&) const = default;
 };
+
+/// Stops the program after a dereference of a handle whose object is gone or marked for destruction:
+/// names the type and the handle, and aborts (the caller broke "check the handle before use").
+[[noreturn]] void RefDereferenceFailed(const char* typeName, ObjectId id);
 
 // Base of every engine object that others may hold a weak reference to: game objects, components,
 // materials, clips. Lives in the process-wide object table from construction to destruction.
@@ -36,12 +41,14 @@ public:
     /// Alive and not marked for destruction.
     bool IsUsable() const { return !pendingDestroy; }
 
-    /// The live object for an id, or null when it was destroyed (or the id is none).
-    static Object* Find(ObjectId id);
-    /// Like Find, but also null while the object is marked for destruction.
+    /// The object for an id while it exists, marked for destruction or not; null once it was destroyed
+    /// (or the id is none). For the engine's own bookkeeping (the destruction sweep, caches keyed by
+    /// object); game rules reach objects through Ref, which never hands out a marked one.
+    static Object* FindIncludingMarked(ObjectId id);
+    /// The object for an id while it is alive and not marked for destruction, else null.
     static Object* FindUsable(ObjectId id)
     {
-        Object* o = Find(id);
+        Object* o = FindIncludingMarked(id);
         return o && !o->pendingDestroy ? o : nullptr;
     }
     /// Number of live objects in the table (for leak checks in tests).
@@ -63,8 +70,10 @@ private:
     bool pendingDestroy = false;
 };
 
-// A weak reference to an engine object of type T: reads as empty once the object is destroyed.
-// Copyable and cheap; check it (`if (ref)`) before use, as the game's rules say ("when it still exists").
+// A weak reference to an engine object of type T: reads as empty (false, null) once the object is
+// marked for destruction, so no rule, tween or callback reaches an object that is on its way out.
+// Copyable and cheap; the one way to the object is `if (T* x = ref.Get())`, as the game's rules say
+// ("when it still exists").
 template <class T> class Ref
 {
 public:
@@ -75,22 +84,36 @@ public:
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id(other.Id()) {}
 
-    /// The object, or null once it was destroyed (objects marked for destruction still read as present
-    /// until the end of the frame, as a scene object does).
-    T* Get() const { return static_cast<T*>(static_cast<Object*>(Object::Find(id))); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The object while it is alive and not marked for destruction; null otherwise.
+    T* Get() const { return static_cast<T*>(Object::FindUsable(id)); }
+    /// The object, for a caller that knows it is there: an empty or marked handle stops the program
+    /// with a message naming the type, in every build.
+    T* operator->() const
+    {
+        T* object = Get();
+        if (!object)
+            RefDereferenceFailed(typeid(T).name(), id);
+        return object;
+    }
+    /// See operator->.
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
-    /// The object when it is alive and not marked for destruction.
-    T* GetUsable() const { return static_cast<T*>(Object::FindUsable(id)); }
 
     ObjectId Id() const { return id; }
     void Reset() { id = {}; }
     bool operator==(const Ref& o) const { return id == o.id; }
-    bool operator==(const T* o) const { return Get() == o; }
+    /// Same object (by identity, marked or not); a null pointer matches a handle that reads as empty.
+    bool operator==(const T* o) const { return o ? id == o->Id() : Get() == nullptr; }
 
 private:
     ObjectId id;
 };
+
+/// The object behind a handle even while it is marked for destruction: for the engine's sweep, the
+/// OnDestroy steps and the inspector, which must see objects on their way out. Game rules use Ref::Get.
+template <class T> T* FindIncludingMarked(const Ref<T>& ref)
+{
+    return static_cast<T*>(Object::FindIncludingMarked(ref.Id()));
+}
 
 } // namespace swirl

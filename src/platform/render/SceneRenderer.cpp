@@ -316,7 +316,7 @@ Camera* SceneRenderer::MainCamera(Scene& scene)
     // The camera found before, while it still qualifies: searching the scene by tag every frame would
     // look at every object's tag.
     static const std::string MAIN_CAMERA = "MainCamera";
-    if (Camera* cached = mainCamera.GetUsable(); cached && cameraWasTagged &&
+    if (Camera* cached = mainCamera.Get(); cached && cameraWasTagged &&
                                                  cached->GetGameObject().ActiveInHierarchy() &&
                                                  cached->GetGameObject().CompareTag(MAIN_CAMERA))
         return cached;
@@ -385,7 +385,7 @@ void SceneRenderer::BeginFrame(Scene& scene, int width, int height, DrawList& ou
     if (colorCache.size() > 4096)
         std::erase_if(colorCache,
                       [](const auto& kv) {
-                          return Object::Find(ObjectId{kv.first, kv.second.generation}) == nullptr;
+                          return Object::FindIncludingMarked(ObjectId{kv.first, kv.second.generation}) == nullptr;
                       });
 
     FrameWork& w = *work;
@@ -767,7 +767,7 @@ void SceneRenderer::BatchOpaque(DrawList& out)
     if (++collectFrame % 120 == 0)
     {
         auto gone = [](std::uint32_t index, std::uint32_t generation) {
-            return Object::Find(ObjectId{index, generation}) == nullptr;
+            return Object::FindIncludingMarked(ObjectId{index, generation}) == nullptr;
         };
         std::erase_if(mergedChunks, [&](const auto& kv) { return gone(kv.first, kv.second.generation); });
         std::erase_if(meshTallies, [&](const auto& kv) { return gone(kv.first, kv.second.generation); });

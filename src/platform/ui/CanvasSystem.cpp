@@ -60,7 +60,7 @@ void CanvasSystem::SetInput(UiInput* source)
 void CanvasSystem::Register(Canvas& canvas)
 {
     for (const auto& c : canvases)
-        if (c.Get() == &canvas)
+        if (c == &canvas)
             return;
     canvases.emplace_back(&canvas);
 }
@@ -68,7 +68,7 @@ void CanvasSystem::Register(Canvas& canvas)
 void CanvasSystem::Unregister(Canvas& canvas)
 {
     canvases.erase(std::remove_if(canvases.begin(), canvases.end(),
-                                  [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; }),
+                                  [&](const Ref<Canvas>& c) { return !c || c == &canvas; }),
                    canvases.end());
 }
 
@@ -76,7 +76,7 @@ std::vector<Canvas*> CanvasSystem::Canvases() const
 {
     std::vector<Canvas*> out;
     for (const auto& c : canvases)
-        if (Canvas* canvas = c.GetUsable())
+        if (Canvas* canvas = c.Get())
             out.push_back(canvas);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -85,7 +85,7 @@ std::vector<Canvas*> CanvasSystem::Canvases() const
 
 Selectable* CanvasSystem::PressTarget() const
 {
-    return pressTarget.GetUsable();
+    return pressTarget.Get();
 }
 
 void CanvasSystem::BeginFrame(Scene& /*scene*/)
@@ -110,12 +110,12 @@ void CanvasSystem::ProcessPointer(const UiPointerSample& pointer)
         // A press anywhere but on the focused field ends its edit.
         if (TextInput* field = TextInput::Focused(); field && field != hit.selectable)
             field->Unfocus();
-        if (Selectable* s = pressTarget.GetUsable())
+        if (Selectable* s = pressTarget.Get())
             s->PointerDown(pointer.position);
     }
     else if (pointer.held)
     {
-        if (Selectable* s = pressTarget.GetUsable())
+        if (Selectable* s = pressTarget.Get())
         {
             auto* rt = RectTransform::Of(s->GetGameObject());
             s->PointerHeld(rt && rt->ContainsScreenPoint(pointer.position));
@@ -124,7 +124,7 @@ void CanvasSystem::ProcessPointer(const UiPointerSample& pointer)
     consumed = gestureOnUi && (pointer.pressed || pointer.held || pointer.released);
     if (pointer.released)
     {
-        if (Selectable* s = pressTarget.GetUsable())
+        if (Selectable* s = pressTarget.Get())
         {
             auto* rt = RectTransform::Of(s->GetGameObject());
             s->PointerUp(rt && rt->ContainsScreenPoint(pointer.position) && s->CanTakePointer());

@@ -98,12 +98,12 @@ void TextInput::Backspace()
 
 bool TextInput::IsFocused() const
 {
-    return focused.Get() == this;
+    return focused == this;
 }
 
 TextInput* TextInput::Focused()
 {
-    TextInput* t = focused.GetUsable();
+    TextInput* t = focused.Get();
     return t && t->IsActiveAndEnabled() ? t : nullptr;
 }
 
@@ -140,7 +140,7 @@ void TextInput::OnDisable()
 
 void TextInput::OnDestroy()
 {
-    if (focused.Get() == this)
+    if (focused == this)
         focused.Reset();
 }
 

@@ -53,7 +53,7 @@ TEST_F(DemolitionComponentTest, FragmentsReplaceTheWallAndShareItsMaterialTagLay
             heardWall = demolished;
             ASSERT_NE(fragments, nullptr);
             heard = *fragments;
-            EXPECT_TRUE(demolished.GetUsable()); // still standing while the listeners hear
+            EXPECT_TRUE(demolished.Get()); // still standing while the listeners hear
         });
     auto* demolition = wall.GetComponent<DemolitionComponent>();
     std::vector<Ref<GameObject>> fragments = demolition->Demolish();
