@@ -265,7 +265,8 @@ void BM_GameFrameIdle(benchmark::State& state)
     state.counters["swirling"] = static_cast<double>(FlyingParts());
     state.counters["intactWalls"] =
         static_cast<double>(game.GetScene().FindGameObjectsWithTag("Wall").size());
-    state.counters["prefabLevel"] = RootManager::levelManager->prefabLevel;
+    if (LevelManager* levels = RootManager::levelManager.Get())
+        state.counters["prefabLevel"] = levels->prefabLevel;
     state.counters["inGame"] = GameSession::Session().gameState == GameState::InGame;
 }
 BENCHMARK(BM_GameFrameIdle)

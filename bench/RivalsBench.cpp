@@ -73,7 +73,8 @@ void BM_RivalsFrame(benchmark::State& state)
         game.Frame();
     for (auto _ : state)
         state.SetIterationTime(game.Frame() / 1000.0);
-    state.counters["bots"] = static_cast<double>(RootManager::gameplayManager->enemies.size());
+    if (GameplayManager* session = RootManager::gameplayManager.Get())
+        state.counters["bots"] = static_cast<double>(session->enemies.size());
 }
 BENCHMARK(BM_RivalsFrame)
     ->ArgName("bots")

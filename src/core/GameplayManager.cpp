@@ -265,9 +265,10 @@ void GameplayManager::AddHpBar(int maxHp, Color barColor, GameObject& actor, flo
 
 void GameplayManager::HandlePlayerNames()
 {
-    if (!gameSettings->UsingPlayerNames || !player.gameObject)
+    Transform* body = player.transform.Get();
+    if (!gameSettings->UsingPlayerNames || !body)
         return;
-    GameObject& tag = AttachTemplate(Prefab("NameController"), "NameController", *player.transform);
+    GameObject& tag = AttachTemplate(Prefab("NameController"), "NameController", *body);
     NameController* plate = tag.GetComponent<NameController>();
     if (CharActor* actor = player.actor.Get())
         actor->nameController = plate;
@@ -280,9 +281,10 @@ void GameplayManager::HandlePlayerNames()
 
 void GameplayManager::HandleRadialProgress()
 {
-    if (!gameSettings->UsingRadialProgress || !player.gameObject)
+    Transform* body = player.transform.Get();
+    if (!gameSettings->UsingRadialProgress || !body)
         return;
-    GameObject& ring = AttachTemplate(Prefab("RadialProgress"), "RadialProgress", *player.transform);
+    GameObject& ring = AttachTemplate(Prefab("RadialProgress"), "RadialProgress", *body);
     if (CharInteractor* interactor = player.interactor.Get())
         interactor->progressCircle = ring.GetComponent<ProgressController>();
 }
@@ -527,9 +529,9 @@ void GameplayManager::GainCoin(int count)
 
 void GameplayManager::HandleEnemyDeath(Enemy* enemy)
 {
-    enemies.erase(std::remove_if(enemies.begin(), enemies.end(),
-                                 [enemy](const Ref<Enemy>& e) { return e == enemy; }),
-                  enemies.end());
+    enemies.erase(
+        std::remove_if(enemies.begin(), enemies.end(), [enemy](const Ref<Enemy>& e) { return e == enemy; }),
+        enemies.end());
     GainCoin(1);
 }
 
@@ -646,13 +648,18 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
     Color shown = color.value_or(Color{1, 1, 1, 1});
     auto alphaTween = [labelRef](float to, float seconds)
     {
-        return Tween::To([labelRef] { return labelRef ? labelRef->color.a : 0.0f; },
-                         [labelRef](float a)
-                         {
-                             if (labelRef)
-                                 labelRef->color.a = a;
-                         },
-                         to, seconds)
+        return Tween::To(
+                   [labelRef]
+                   {
+                       auto* o = labelRef.Get();
+                       return o ? o->color.a : 0.0f;
+                   },
+                   [labelRef](float a)
+                   {
+                       if (auto* o = labelRef.Get())
+                           o->color.a = a;
+                   },
+                   to, seconds)
             .SetTarget(labelRef.Get());
     };
     auto begin = [labelRef, mover, shown, targetHeight, positionOffset, duration, alphaTween]

@@ -162,13 +162,18 @@ void LeaderboardNamePlateController::AnimateWidth(float width)
     // A new width replaces the one still being reached.
     TweenManager::Shared().KillByTarget(r, false);
     Ref<RectTransform> target = r;
-    Tween::To([target] { return target ? target->GetSize().x : 0.0f; },
-              [target](float w)
-              {
-                  if (RectTransform* t = target.Get())
-                      t->SetSize({w, t->GetSize().y});
-              },
-              width, WIDTH_ANIMATION)
+    Tween::To(
+        [target]
+        {
+            auto* o = target.Get();
+            return o ? o->GetSize().x : 0.0f;
+        },
+        [target](float w)
+        {
+            if (RectTransform* t = target.Get())
+                t->SetSize({w, t->GetSize().y});
+        },
+        width, WIDTH_ANIMATION)
         .SetTarget(r);
 }
 

@@ -49,13 +49,18 @@ void ProgressController::StartProgress(float duration, float from, float to, Act
     TransformTweens::Scale(t, 0.25f, 0.25f).SetEase(Ease::OutBounce);
     SetArc(from);
     Ref<ProgressController> self = this;
-    Tween::To([self] { return self ? self->Arc() : 0.0f; },
-              [self](float a)
-              {
-                  if (self)
-                      self->SetArc(a);
-              },
-              to, duration)
+    Tween::To(
+        [self]
+        {
+            auto* o = self.Get();
+            return o ? o->Arc() : 0.0f;
+        },
+        [self](float a)
+        {
+            if (auto* o = self.Get())
+                o->SetArc(a);
+        },
+        to, duration)
         .SetEase(Ease::Linear)
         .SetLoops(repeatTimes, LoopType::Restart)
         .SetId(arcTweenId)

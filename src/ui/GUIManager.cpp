@@ -94,7 +94,8 @@ void GUIManager::Awake()
 
     auto child = [&](const char* name) -> GameObject*
     {
-        Transform* t = safeArea ? safeArea->Find(name) : nullptr;
+        Transform* area = safeArea.Get();
+        Transform* t = area ? area->Find(name) : nullptr;
         return t ? &t->GetGameObject() : nullptr;
     };
     _dimBgPanel = child(DimObjBgName);
@@ -184,7 +185,8 @@ GameObject& GUIManager::InstantiateUnderRoot(const TemplateBuilder& builder, con
 
 GameObject* GUIManager::SafeAreaChild(const std::string& path) const
 {
-    Transform* t = safeArea ? safeArea->Find(path) : nullptr;
+    Transform* area = safeArea.Get();
+    Transform* t = area ? area->Find(path) : nullptr;
     return t ? &t->GetGameObject() : nullptr;
 }
 

@@ -46,8 +46,7 @@ void UISafeArea::ResetSharedState()
 
 void UISafeArea::Awake()
 {
-    if (std::none_of(helpers.begin(), helpers.end(),
-                     [this](const Ref<UISafeArea>& h) { return h == this; }))
+    if (std::none_of(helpers.begin(), helpers.end(), [this](const Ref<UISafeArea>& h) { return h == this; }))
         helpers.emplace_back(this);
     canvas = GetGameObject().GetComponent<Canvas>();
     rectTransform = RectTransform::Of(GetGameObject());
@@ -86,9 +85,9 @@ void UISafeArea::ApplySafeArea()
 void UISafeArea::Update()
 {
     // Dead entries (an instance destroyed without its last step) never keep the watch.
-    helpers.erase(std::remove_if(helpers.begin(), helpers.end(),
-                                 [](const Ref<UISafeArea>& h) { return !h.Get(); }),
-                  helpers.end());
+    helpers.erase(
+        std::remove_if(helpers.begin(), helpers.end(), [](const Ref<UISafeArea>& h) { return !h.Get(); }),
+        helpers.end());
     if (helpers.empty() || helpers.front() != this)
         return;
     SafeAreaScreen s = CurrentScreen();

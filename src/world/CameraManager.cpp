@@ -87,9 +87,10 @@ void CameraManager::SetupCameras()
     // Every zoom is measured from the Default camera's depth, so the rig cannot work without it.
     auto home = std::find_if(entries.begin(), entries.end(),
                              [](const CameraClass& entry) { return entry.state == CameraState::Default; });
-    if (home == entries.end())
+    VirtualCamera* homeCamera = home == entries.end() ? nullptr : home->camera.Get();
+    if (!homeCamera)
         throw CameraRigError("camera set-up: the scene has no virtual camera for the camera view 'Default'");
-    CameraFollow& follow = FollowOf(*home->camera);
+    CameraFollow& follow = FollowOf(*homeCamera);
     transposer = follow;
     defaultZ = follow.followOffset.z;
     cameras = std::move(entries);

@@ -269,7 +269,7 @@ void CharInteractor::Update()
 
 void CharInteractor::Prune()
 {
-    // Parts destroyed by something else (a torn-down world) are forgotten rather than counted.
+    // Parts on their way out through something else (a torn-down world) are forgotten rather than counted.
     std::erase_if(wallsColliding, [](const Ref<GameObject>& r) { return !r.Get(); });
     std::erase_if(activeSwirlingParts, [](const Ref<Wall>& r) { return !r.Get(); });
 }
@@ -290,13 +290,14 @@ void CharInteractor::Suck()
     std::vector<std::pair<float, Ref<GameObject>>> byDistance;
     byDistance.reserve(wallsColliding.size());
     for (const Ref<GameObject>& candidate : wallsColliding)
-        byDistance.emplace_back(Vector3::Distance(centre, candidate->GetTransform().GetPosition()),
-                                candidate);
+        if (GameObject* part = candidate.Get()) // every one of them, after the prune
+            byDistance.emplace_back(Vector3::Distance(centre, part->GetTransform().GetPosition()), candidate);
     std::sort(byDistance.begin(), byDistance.end(),
               [](const auto& a, const auto& b)
               { return a.first != b.first ? a.first < b.first : IdLess(a.second.Id(), b.second.Id()); });
-    for (std::size_t i = 0; i < byDistance.size(); ++i)
-        wallsColliding[i] = byDistance[i].second;
+    wallsColliding.clear();
+    for (const auto& entry : byDistance)
+        wallsColliding.push_back(entry.second);
 
     std::size_t n = std::min(wallsColliding.size(), static_cast<std::size_t>(BatchSize()));
     std::vector<Ref<GameObject>> batch(wallsColliding.begin(), wallsColliding.begin() + static_cast<long>(n));

@@ -6,6 +6,7 @@
 #include "platform/haptics/HapticSystem.h"
 #include "platform/haptics/NullHapticBackend.h"
 #include "platform/scene/Scene.h"
+#include "support/LiveObject.h"
 #include "world/AudioManager.h"
 #include "world/HapticManager.h"
 
@@ -29,8 +30,8 @@ TEST(GameSceneAudioTest, TheComposedSceneHasBothManagersWithTheShippedSounds)
     EXPECT_EQ(RootManager::audioManager.Get(), sounds);
     EXPECT_EQ(RootManager::hapticManager.Get(), haptics);
     EXPECT_EQ(sounds->SfxSources.count("Break5"), 1u);
-    ASSERT_TRUE(sounds->footStepSource->GetClip());
-    EXPECT_EQ(sounds->footStepSource->GetClip()->Name(), "Footsteps");
+    ASSERT_TRUE(LiveObject(sounds->footStepSource).GetClip());
+    EXPECT_EQ(LiveObject(sounds->footStepSource).GetClip()->Name(), "Footsteps");
 
     PlayerPreferences::Instance().SaveSoundState(false);
     PlayerPreferences::Instance().SaveMusicState(false);
@@ -38,7 +39,7 @@ TEST(GameSceneAudioTest, TheComposedSceneHasBothManagersWithTheShippedSounds)
     sounds->OnMainMenu();
     EXPECT_EQ(output->PlayCount("Button"), 1);
     EXPECT_EQ(output->PlayCount("Music-1"), 1);
-    EXPECT_TRUE(sounds->mainMusicSource->IsPlaying());
+    EXPECT_TRUE(LiveObject(sounds->mainMusicSource).IsPlaying());
 }
 
 } // namespace

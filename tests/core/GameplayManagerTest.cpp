@@ -11,6 +11,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Transform.h"
+#include "support/LiveObject.h"
 #include "world/CharActor.h"
 #include "world/CharAnimator.h"
 
@@ -46,7 +47,7 @@ TEST_F(GameplaySession, WithEveryFeatureOffOnlyTheEffectsTextZoneAndPlayerAreLoa
     // The first level is built: the world, a player inside it, no bars, tags, rings or bots.
     ASSERT_TRUE(session->world);
     ASSERT_TRUE(session->player.gameObject);
-    EXPECT_TRUE(session->player.transform->IsChildOf(session->world->GetTransform()));
+    EXPECT_TRUE(LiveObject(session->player.transform).IsChildOf(LiveObject(session->world).GetTransform()));
     EXPECT_TRUE(session->player.rigidBody);
     EXPECT_TRUE(session->player.actor);
     EXPECT_TRUE(session->player.animator);
@@ -67,14 +68,14 @@ TEST_F(GameplaySession, SwitchedOnIndicatorsAreAttachedToThePlayer)
     EXPECT_EQ(bar->maxHp, 100);
     EXPECT_FLOAT_EQ(bar->posOffset, 2.35f); // higher above a name tag
     // The bar follows the player but belongs to the world.
-    EXPECT_EQ(bar->GetTransform().GetParent(), &session->world->GetTransform());
-    EXPECT_EQ(session->player.actor->hpBarController.Get(), bar);
+    EXPECT_EQ(bar->GetTransform().GetParent(), &LiveObject(session->world).GetTransform());
+    EXPECT_EQ(LiveObject(session->player.actor).hpBarController.Get(), bar);
     auto* tag = scene.FindObjectOfType<NameController>(true);
     ASSERT_NE(tag, nullptr);
-    EXPECT_EQ(session->player.actor->nameController.Get(), tag);
+    EXPECT_EQ(LiveObject(session->player.actor).nameController.Get(), tag);
     auto* ring = scene.FindObjectOfType<ProgressController>(true);
     ASSERT_NE(ring, nullptr);
-    EXPECT_TRUE(ring->GetTransform().IsChildOf(*session->player.transform));
+    EXPECT_TRUE(ring->GetTransform().IsChildOf(LiveObject(session->player.transform)));
 }
 
 TEST_F(GameplaySession, WinAndLoseActOnlyInGame)
@@ -100,11 +101,11 @@ TEST_F(GameplaySession, ALossStopsThePlayerInPlace)
 {
     Build();
     session->StartGame();
-    session->player.rigidBody->SetVelocity({0, 0, 3});
+    LiveObject(session->player.rigidBody).SetVelocity({0, 0, 3});
     session->Lose();
     EXPECT_EQ(session->gameState, GameState::DeadStage);
-    EXPECT_EQ(session->player.rigidBody->GetConstraints(), RigidBodyConstraints::FreezeAll);
-    EXPECT_EQ(session->player.rigidBody->GetVelocity(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(LiveObject(session->player.rigidBody).GetConstraints(), RigidBodyConstraints::FreezeAll);
+    EXPECT_EQ(LiveObject(session->player.rigidBody).GetVelocity(), (Vector3{0, 0, 0}));
 }
 
 TEST_F(GameplaySession, CoinsOfALostLevelStayAndTheWinBonusPaysOnTop)
@@ -149,7 +150,9 @@ TEST_F(GameplaySession, FinishingARunGivesANewPlayerInTheSameWorld)
     ASSERT_TRUE(session->player.gameObject);
     EXPECT_TRUE(world);
     EXPECT_EQ(session->world, world);
-    EXPECT_LT(Vector3::Distance(session->player.transform->GetPosition(), settings.playerSpawnPoint), 1e-4f);
+    EXPECT_LT(
+        Vector3::Distance(LiveObject(session->player.transform).GetPosition(), settings.playerSpawnPoint),
+        1e-4f);
     session->StartGame();
     EXPECT_EQ(session->gameState, GameState::InGame);
 }
@@ -178,7 +181,7 @@ TEST_F(GameplaySession, EveryWallOfTheLevelIsCutIntoItsPartsWhileTheLevelLoads)
     store.RegisterTemplate(path, previous);
     ASSERT_TRUE(session->world);
     std::vector<DemolitionComponent*> walls;
-    session->world->GetComponentsInChildren(walls, true);
+    LiveObject(session->world).GetComponentsInChildren(walls, true);
     ASSERT_EQ(walls.size(), 2u);
     for (DemolitionComponent* wall : walls)
         EXPECT_TRUE(wall->IsPrepared()) << wall->GetGameObject().Name();
@@ -264,9 +267,9 @@ TEST_F(GameplaySession, AnEffectIsSpawnedAndRemovedAfterItsDuration)
 {
     Build();
     EXPECT_THROW(session->SpawnVfx("NotAnEffect", {}, 1.0f), std::out_of_range);
-    session->SpawnVfx("DustPoof", {1, 2, 3}, 0.5f, &session->player.transform->GetTransform());
-    GameObject* poof = session->player.transform->Find("DustPoof")
-                           ? &session->player.transform->Find("DustPoof")->GetGameObject()
+    session->SpawnVfx("DustPoof", {1, 2, 3}, 0.5f, &LiveObject(session->player.transform).GetTransform());
+    GameObject* poof = LiveObject(session->player.transform).Find("DustPoof")
+                           ? &LiveObject(session->player.transform).Find("DustPoof")->GetGameObject()
                            : nullptr;
     ASSERT_NE(poof, nullptr);
     Ref<GameObject> poofRef = poof;
@@ -279,19 +282,19 @@ TEST_F(GameplaySession, AFloatingTextWithoutATargetFollowsThePlayerAndFadesAway)
 {
     Build();
     session->FloatingText("能量耗尽", std::nullopt, 3, 1.5f, 0.0f, 2.0f);
-    Transform* text = session->player.transform->Find("FloatingText");
+    Transform* text = LiveObject(session->player.transform).Find("FloatingText");
     ASSERT_NE(text, nullptr);
     auto* label = text->GetGameObject().GetComponent<TextRenderer>();
     ASSERT_NE(label, nullptr);
     Ref<TextRenderer> labelRef = label;
     EXPECT_EQ(label->GetText(), "能量耗尽");
     EXPECT_EQ(label->fontSize, 3.0f);
-    EXPECT_FLOAT_EQ(text->GetPosition().y, session->player.transform->GetPosition().y + 2.0f);
+    EXPECT_FLOAT_EQ(text->GetPosition().y, LiveObject(session->player.transform).GetPosition().y + 2.0f);
     EXPECT_EQ(label->color.a, 1.0f);
     // 0.5 s settle, 1.5 s rise, 0.5 s fade: then the label is gone.
     Seconds(2.0f);
     EXPECT_TRUE(labelRef);
-    EXPECT_GT(text->GetPosition().y, session->player.transform->GetPosition().y + 2.0f);
+    EXPECT_GT(text->GetPosition().y, LiveObject(session->player.transform).GetPosition().y + 2.0f);
     Seconds(0.7f);
     EXPECT_FALSE(labelRef);
 }
@@ -302,7 +305,7 @@ TEST_F(GameplaySession, ADangerZoneGrowsAndRemovesItselfWhenAsked)
     DangerZoneController* zone = session->SpawnDangerZone({0, 0, 5}, 1.0f, true);
     ASSERT_NE(zone, nullptr);
     Ref<GameObject> zoneObject = zone->GetGameObject();
-    EXPECT_TRUE(zone->GetTransform().IsChildOf(session->world->GetTransform()));
+    EXPECT_TRUE(zone->GetTransform().IsChildOf(LiveObject(session->world).GetTransform()));
     Seconds(0.5f);
     EXPECT_TRUE(zoneObject);
     Seconds(0.6f);
@@ -312,8 +315,8 @@ TEST_F(GameplaySession, ADangerZoneGrowsAndRemovesItselfWhenAsked)
     Ref<GameObject> keptObject = kept->GetGameObject();
     Seconds(1.0f);
     ASSERT_TRUE(keptObject);
-    EXPECT_NEAR(kept->groundCircle->GetLocalScale().x, 1.0f, 1e-4f);
-    EXPECT_NEAR(kept->groundCyl->GetLocalScale().z, 0.5f, 1e-4f);
+    EXPECT_NEAR(LiveObject(kept->groundCircle).GetLocalScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(LiveObject(kept->groundCyl).GetLocalScale().z, 0.5f, 1e-4f);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/window/Screen.h"
+#include "support/LiveObject.h"
 #include "ui/CanvasFixture.h"
 #include "ui/GUIManager.h"
 #include "ui/UISafeArea.h"
@@ -71,7 +72,7 @@ TEST_F(ShopButtonTest, TheButtonShowsOnTheMainMenuOnlyAndOpensOneShopScreen)
     button->Click();
     EXPECT_EQ(OpenScreens(), 1);
     // Once the screen is gone, the next press opens a new one.
-    scene.Destroy(&shop->activeUiController->GetGameObject());
+    scene.Destroy(&LiveObject(shop->activeUiController).GetGameObject());
     Run(0.1f);
     button->Click();
     EXPECT_EQ(OpenScreens(), 1);

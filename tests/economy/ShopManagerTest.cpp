@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Label.h"
+#include "support/LiveObject.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ TEST_F(ShopManagerTest, ClickingAnOwnedItemWearsItAndALockedRewardedItemAsksTheR
     shop->ShopItemClicked(TOP_HAT);
     Steps(1);
     EXPECT_EQ(HatOnPlayer(), "Hat-tophat");
-    Transform& anchor = Equipment()->equipPlaces[ItemType::Hat]->GetTransform();
+    Transform& anchor = LiveObject(Equipment()->equipPlaces[ItemType::Hat]).GetTransform();
     EXPECT_EQ(anchor.ChildCount(), 1);
 
     // A rewarded item is never sold for coins: the reward flow is asked to unlock it (and, as no

@@ -31,7 +31,8 @@ TEST(ShopScenario, BuyRefuseWearAndCloseThroughTheScreen)
 {
     ScenarioGame game(5);
     game.Step(30);
-    ASSERT_TRUE(game.Do({{"op", "query"}, {"path", "Canvas/ShopButton/SafeArea/Button"}}).value("exists", false))
+    ASSERT_TRUE(
+        game.Do({{"op", "query"}, {"path", "Canvas/ShopButton/SafeArea/Button"}}).value("exists", false))
         << "the main menu has no shop button\n"
         << game.Transcript();
     game.SetPref("coin", 2500);

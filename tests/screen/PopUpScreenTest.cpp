@@ -20,6 +20,7 @@
 #include "platform/window/SdlWindow.h"
 #include "screen/PixelChecks.h"
 #include "screen/VirtualDisplay.h"
+#include "support/LiveObject.h"
 #include "support/NoPointerInput.h"
 #include "ui/CoinPositioner.h"
 #include "ui/GUIManager.h"
@@ -151,23 +152,23 @@ TEST_F(PopUpScreenTest, ThePopUpShowsAGreenYesARedNoAndThePriceWithItsCoinOverAD
     ui->PopUp("UNLOCK", "CROWN", "Wear a crown on your hole?", 250, {}, {});
     Run(0.4f);
     Image shot = Shoot("popup.png");
-    PopUpController& popUp = *ui->activePopUp->GetComponent<PopUpController>();
+    PopUpController& popUp = *LiveObject(ui->activePopUp).GetComponent<PopUpController>();
 
-    const RectTransform& yes = RectOf(*popUp.positiveButton);
-    const RectTransform& no = RectOf(*popUp.negativeButton);
+    const RectTransform& yes = RectOf(LiveObject(popUp.positiveButton));
+    const RectTransform& no = RectOf(LiveObject(popUp.negativeButton));
     // The buttons' faces away from their captions.
     Vector2 yesFace = CentreOf(yes) + Vector2{yes.GetScreenRect().width * 0.4f, 0};
     Vector2 noFace = CentreOf(no) + Vector2{no.GetScreenRect().width * 0.4f, 0};
     EXPECT_TRUE(Green(At(shot, yesFace))) << "the yes button is green";
     EXPECT_TRUE(Red(At(shot, noFace))) << "the no button is red";
-    EXPECT_GT(Count(shot, RectOf(*popUp.positiveButtonText), Cream), 40) << "and captioned";
-    EXPECT_GT(Count(shot, RectOf(*popUp.myCoinIcon), Gold), 300) << "the coin beside the price";
-    EXPECT_GT(Count(shot, RectOf(*popUp.priceText), Gold), 150) << "the price's digits";
+    EXPECT_GT(Count(shot, RectOf(LiveObject(popUp.positiveButtonText)), Cream), 40) << "and captioned";
+    EXPECT_GT(Count(shot, RectOf(LiveObject(popUp.myCoinIcon)), Gold), 300) << "the coin beside the price";
+    EXPECT_GT(Count(shot, RectOf(LiveObject(popUp.priceText)), Gold), 150) << "the price's digits";
     // The coin sits left of the first digit without covering it.
-    Rect coin = RectOf(*popUp.myCoinIcon).GetScreenRect();
-    Rect digits = RectOf(*popUp.priceText).GetScreenRect();
+    Rect coin = RectOf(LiveObject(popUp.myCoinIcon)).GetScreenRect();
+    Rect digits = RectOf(LiveObject(popUp.priceText)).GetScreenRect();
     EXPECT_LT(coin.XMax(), digits.XMin() + 10);
-    Vector2 panel = CentreOf(RectOf(*popUp.background)) + Vector2{-120, 25};
+    Vector2 panel = CentreOf(RectOf(LiveObject(popUp.background))) + Vector2{-120, 25};
     EXPECT_TRUE(Cream(At(shot, panel))) << "the cream panel";
     // Outside the panel the screen is dimmed.
     Vector2 corner{10, 10};
@@ -180,9 +181,9 @@ TEST_F(PopUpScreenTest, TheTapPromptShowsItsFingerAndText)
     ui->InitTapTap();
     Run(0.3f);
     Image shot = Shoot("taptap.png");
-    TapTapController& prompt = *ui->tapTapObj->GetComponent<TapTapController>();
-    EXPECT_GT(Count(shot, RectOf(*prompt.text), Cream), 300) << "TAP TO PLAY";
-    EXPECT_GT(Count(shot, RectOf(*prompt.fingerImg),
+    TapTapController& prompt = *LiveObject(ui->tapTapObj).GetComponent<TapTapController>();
+    EXPECT_GT(Count(shot, RectOf(LiveObject(prompt.text)), Cream), 300) << "TAP TO PLAY";
+    EXPECT_GT(Count(shot, RectOf(LiveObject(prompt.fingerImg)),
                     [](Color c) { return c.r > 0.9f && c.g > 0.75f && c.b > 0.6f && c.b < 0.9f; }),
               200)
         << "the finger's skin";
@@ -197,9 +198,9 @@ TEST_F(PopUpScreenTest, TheTransitionCoversTheScreenWithItsTextsAndThenUncoversI
     for (Vector2 corner : {Vector2{4, 4}, Vector2{445, 4}, Vector2{4, 795}, Vector2{445, 795}})
         EXPECT_TRUE(Lilac(At(shot, corner))) << "corner " << corner.x << "," << corner.y;
     UITransition& transition = *scene.Find("Canvas/UITransition")->GetComponent<UITransition>();
-    Vector2 inner = CentreOf(RectOf(*transition.middleText)) + Vector2{0, -80};
+    Vector2 inner = CentreOf(RectOf(LiveObject(transition.middleText))) + Vector2{0, -80};
     EXPECT_TRUE(Mint(At(shot, inner))) << "the inner shape rings the texts";
-    EXPECT_GT(Count(shot, RectOf(*transition.headerText), Cream), 500) << "LEVEL COMPLETED";
+    EXPECT_GT(Count(shot, RectOf(LiveObject(transition.headerText)), Cream), 500) << "LEVEL COMPLETED";
 
     Run(2.6f);
     Image after = Shoot("transition-after.png");

@@ -1,8 +1,5 @@
 #include "platform/core/Object.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cxxabi.h>
 #include <vector>
 
 namespace swirl
@@ -76,20 +73,6 @@ Object* Object::FindIncludingMarked(ObjectId id)
         return nullptr;
     const Slot& s = t.slots[id.index];
     return s.generation == id.generation ? s.object : nullptr;
-}
-
-void RefDereferenceFailed(const char* typeName, ObjectId id)
-{
-    int status = 0;
-    char* readable = abi::__cxa_demangle(typeName, nullptr, nullptr, &status);
-    const char* name = status == 0 && readable ? readable : typeName;
-    const char* why = id.IsNone() ? "an empty handle"
-                      : Object::FindIncludingMarked(id) ? "a handle to an object marked for destruction"
-                                                        : "a handle to a destroyed object";
-    std::fprintf(stderr, "fatal: dereferenced %s of %s (object %u, generation %u)\n", why, name, id.index,
-                 id.generation);
-    std::fflush(stderr);
-    std::abort();
 }
 
 std::size_t Object::LiveCount()

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 
 namespace swirl
 {
@@ -19,10 +18,6 @@ struct ObjectId
     constexpr bool IsNone() const { return generation == 0; }
     constexpr bool operator==(const ObjectId&) const = default;
 };
-
-/// Stops the program after a dereference of a handle whose object is gone or marked for destruction:
-/// names the type and the handle, and aborts (the caller broke "check the handle before use").
-[[noreturn]] void RefDereferenceFailed(const char* typeName, ObjectId id);
 
 // Base of every engine object that others may hold a weak reference to: game objects, components,
 // materials, clips. Lives in the process-wide object table from construction to destruction.
@@ -72,8 +67,8 @@ private:
 
 // A weak reference to an engine object of type T: reads as empty (false, null) once the object is
 // marked for destruction, so no rule, tween or callback reaches an object that is on its way out.
-// Copyable and cheap; the one way to the object is `if (T* x = ref.Get())`, as the game's rules say
-// ("when it still exists").
+// Copyable and cheap. The one way to the object is `if (T* x = ref.Get())`, as the game's rules say
+// ("when it still exists"): a handle has no `->` or `*` that could skip the check.
 template <class T> class Ref
 {
 public:
@@ -86,17 +81,6 @@ public:
 
     /// The object while it is alive and not marked for destruction; null otherwise.
     T* Get() const { return static_cast<T*>(Object::FindUsable(id)); }
-    /// The object, for a caller that knows it is there: an empty or marked handle stops the program
-    /// with a message naming the type, in every build.
-    T* operator->() const
-    {
-        T* object = Get();
-        if (!object)
-            RefDereferenceFailed(typeid(T).name(), id);
-        return object;
-    }
-    /// See operator->.
-    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     ObjectId Id() const { return id; }

@@ -317,8 +317,8 @@ Camera* SceneRenderer::MainCamera(Scene& scene)
     // look at every object's tag.
     static const std::string MAIN_CAMERA = "MainCamera";
     if (Camera* cached = mainCamera.Get(); cached && cameraWasTagged &&
-                                                 cached->GetGameObject().ActiveInHierarchy() &&
-                                                 cached->GetGameObject().CompareTag(MAIN_CAMERA))
+                                           cached->GetGameObject().ActiveInHierarchy() &&
+                                           cached->GetGameObject().CompareTag(MAIN_CAMERA))
         return cached;
     Camera* found = FindMainCamera(scene);
     mainCamera = found;
@@ -383,10 +383,11 @@ void SceneRenderer::BeginFrame(Scene& scene, int width, int height, DrawList& ou
 
     // Materials that went away leave stale cache entries; sweep now and then.
     if (colorCache.size() > 4096)
-        std::erase_if(colorCache,
-                      [](const auto& kv) {
-                          return Object::FindIncludingMarked(ObjectId{kv.first, kv.second.generation}) == nullptr;
-                      });
+        std::erase_if(
+            colorCache,
+            [](const auto& kv) {
+                return Object::FindIncludingMarked(ObjectId{kv.first, kv.second.generation}) == nullptr;
+            });
 
     FrameWork& w = *work;
     w.camRight = Vector3::Right();

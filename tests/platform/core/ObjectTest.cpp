@@ -44,19 +44,5 @@ TEST(ObjectRef, AMarkedObjectReadsEmptyAtOnceButKeepsItsIdentityUntilItIsFreed)
     EXPECT_TRUE(ref == nullptr);
 }
 
-TEST(ObjectRefDeathTest, DereferencingAHandleWithoutALiveObjectStopsTheProgramNamingTheType)
-{
-    auto marked = std::make_unique<Thing>();
-    Ref<Thing> toMarked(marked.get());
-    marked->Mark();
-    EXPECT_DEATH(toMarked->Id(), "marked for destruction of .*Thing");
-    Ref<Thing> toFreed(std::make_unique<Thing>().get());
-    EXPECT_DEATH((*toFreed).Id(), "destroyed object of .*Thing");
-    EXPECT_DEATH(Ref<Thing>()->Id(), "empty handle of .*Thing");
-
-    auto live = std::make_unique<Thing>();
-    Ref<Thing> toLive(live.get());
-    EXPECT_EQ(toLive->Id(), live->Id());
-}
 } // namespace
 } // namespace swirl
