@@ -212,6 +212,26 @@ TEST_F(RivalsTest, HitsEmptyTheBarAndKillTheBotAndAPlayerWithoutABarLosesAtOnce)
     EXPECT_EQ(session->gameState, GameState::DeadStage);
 }
 
+// A bot whose object is being removed (a torn-down level, in the frame it goes) is still a bot: a hit on it
+// in that frame neither ends the player's run nor counts as the player's, and it reads as dead.
+TEST_F(RivalsTest, ABotOnItsWayOutIsStillABotAndItsLastHitDoesNotEndThePlayersRun)
+{
+    settings.UsingEnemies = true;
+    Build();
+    Seconds(0.5f);
+    session->StartGame();
+    Enemy& bot = Bot(0);
+    CharActor& actor = LiveObject(bot.actor);
+    CharMovement& movement = LiveObject(bot.movement);
+    scene.Destroy(&bot.GetGameObject());
+    EXPECT_FALSE(actor.isPlayer());
+    EXPECT_FALSE(movement.IsPlayer());
+    EXPECT_TRUE(actor.isDead());
+    actor.GetHit(1000);
+    EXPECT_EQ(session->gameState, GameState::InGame);
+    EXPECT_FALSE(LiveObject(session->player.actor).isDead());
+}
+
 TEST_F(RivalsTest, NoBarOutlivesItsCharacterAndTheReplacedPlayerGetsItsOwn)
 {
     settings.UsingEnemies = true;
