@@ -93,8 +93,9 @@ private:
     ObjectId id;
 };
 
-/// The object behind a handle even while it is marked for destruction: for the engine's sweep, the
-/// OnDestroy steps and the inspector, which must see objects on their way out. Game rules use Ref::Get.
+/// The object behind a handle even while it is marked for destruction: for the engine's own bookkeeping
+/// (the sweep runs OnDestroy on marked components, the physics world takes marked bodies out). Game rules
+/// use Ref::Get.
 template <class T> T* FindIncludingMarked(const Ref<T>& ref)
 {
     return static_cast<T*>(Object::FindIncludingMarked(ref.Id()));
