@@ -56,7 +56,7 @@ struct Launch : bench::HeadlessLaunch
     /// Starts a run, ends it as `won` says and times every frame that follows.
     std::vector<double> EndAndTime(bool won)
     {
-        GameplayManager& session = *RootManager::gameplayManager.GetUsable();
+        GameplayManager& session = *RootManager::gameplayManager.Get();
         session.StartGame();
         for (int i = 0; i < 60; ++i)
             TheScene().Step(FRAME);
@@ -73,7 +73,7 @@ struct Launch : bench::HeadlessLaunch
             TheScene().Step(FRAME);
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
-        GUIManager* ui = RootManager::uiManager.GetUsable();
+        GUIManager* ui = RootManager::uiManager.Get();
         if (!ui || !ui->Results().EndLevelScreen())
             throw std::runtime_error("the end-of-level screen never opened");
         return ms;

@@ -33,6 +33,7 @@
 //   picture that stays the same, for comparing builds).
 // BM_GameFrameRenderedIntact: the same for the level just after the start, every wall intact.
 #include "CountingAllocator.h"
+#include "support/LiveObject.h"
 #include "HeadlessLaunch.h"
 #include "app/GameScene.h"
 #include "app/GameServices.h"
@@ -135,11 +136,11 @@ public:
         LaunchOnLevel(level, [this] { Frame(); });
     }
 
-    static GameplayManager& Session() { return *RootManager::gameplayManager.GetUsable(); }
+    static GameplayManager& Session() { return *RootManager::gameplayManager.Get(); }
     static CharInteractor* Hole()
     {
-        GameplayManager* s = RootManager::gameplayManager.GetUsable();
-        return s ? s->CurrentPlayer().interactor.GetUsable() : nullptr;
+        GameplayManager* s = RootManager::gameplayManager.Get();
+        return s ? s->CurrentPlayer().interactor.Get() : nullptr;
     }
 
     /// One frame as the application runs it, without drawing; returns the time of Scene::Step.
@@ -212,7 +213,7 @@ public:
     {
         if (CharInteractor* hole = Hole())
             for (const Ref<Wall>& r : hole->activeSwirlingParts)
-                if (Wall* w = r.GetUsable())
+                if (Wall* w = r.Get())
                 {
                     w->isSafeFromSwallow = true;
                     w->vortexStrength = 2;
@@ -265,7 +266,7 @@ void BM_GameFrameIdle(benchmark::State& state)
     state.counters["swirling"] = static_cast<double>(FlyingParts());
     state.counters["intactWalls"] =
         static_cast<double>(game.GetScene().FindGameObjectsWithTag("Wall").size());
-    state.counters["prefabLevel"] = RootManager::levelManager->prefabLevel;
+    state.counters["prefabLevel"] = LiveObject(RootManager::levelManager).prefabLevel;
     state.counters["inGame"] = GameSession::Session().CurrentGameState() == GameState::InGame;
 }
 BENCHMARK(BM_GameFrameIdle)
@@ -457,7 +458,7 @@ Minute PlayMinute(int frames)
     {
         // Press on the main menu, drag straight up over a few frames and hold; when a run ends and the
         // menu is back, release and press again.
-        if (GUIManager* ui = RootManager::uiManager.GetUsable();
+        if (GUIManager* ui = RootManager::uiManager.Get();
             ui && !ui->IsTransition() &&
             (ui->ActiveState() == UIState::FailLevel || ui->ActiveState() == UIState::SuccessLevel))
         {
@@ -490,7 +491,7 @@ Minute PlayMinute(int frames)
                              static_cast<double>(h->GetTransform().GetPosition().z), h->str,
                              h->wallsColliding.size(), h->activeSwirlingParts.size(),
                              static_cast<double>(h->subscale), static_cast<double>(h->explosionMax));
-        if (Transform* t = GameSession::Session().CurrentPlayer().transform.GetUsable())
+        if (Transform* t = GameSession::Session().CurrentPlayer().transform.Get())
             m.furthest = std::max(m.furthest, t->GetPosition().z);
     }
     return m;

@@ -72,8 +72,8 @@ public:
 
     static bool MenuReady()
     {
-        GUIManager* ui = RootManager::uiManager.GetUsable();
-        GameplayManager* session = RootManager::gameplayManager.GetUsable();
+        GUIManager* ui = RootManager::uiManager.Get();
+        GameplayManager* session = RootManager::gameplayManager.Get();
         return ui && session && ui->ActiveState() == UIState::MainMenu && !ui->IsTransition() &&
                session->CurrentGameState() == GameState::MainMenu;
     }

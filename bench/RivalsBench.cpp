@@ -7,6 +7,7 @@
 // BM_LeaderboardAndArrows: one full leaderboard refresh (four plates ranked, relabelled, resized) and
 //   one placement of the three arrows, as a frame would run them with both due.
 #include "HeadlessLaunch.h"
+#include "support/LiveObject.h"
 #include "core/GameplayManager.h"
 #include "core/Leaderboard.h"
 #include "core/PointerPanel.h"
@@ -36,7 +37,7 @@ public:
     RivalsSession() : HeadlessLaunch("/tmp/swirl-bench-rivals-XXXXXX")
     {
         LaunchOnLevel(HEAVIEST_LEVEL, [this] { Frame(); });
-        GameplayManager& session = *RootManager::gameplayManager.GetUsable();
+        GameplayManager& session = *RootManager::gameplayManager.Get();
         session.StartGame();
         if (session.CurrentGameState() != GameState::InGame)
             throw std::runtime_error("the run did not start");
@@ -54,11 +55,11 @@ public:
     /// Takes every rival out of the world (their bars go with them a frame later).
     void RemoveRivals()
     {
-        GameplayManager& session = *RootManager::gameplayManager.GetUsable();
+        GameplayManager& session = *RootManager::gameplayManager.Get();
         std::vector<Ref<Enemy>> rivals = session.Enemies();
         for (const Ref<Enemy>& bot : rivals)
         {
-            if (Enemy* enemy = bot.GetUsable())
+            if (Enemy* enemy = bot.Get())
                 TheScene().Destroy(&enemy->GetGameObject());
             session.Level().ForgetEnemy(bot.Get());
         }
@@ -76,7 +77,7 @@ void BM_RivalsFrame(benchmark::State& state)
         game.Frame();
     for (auto _ : state)
         state.SetIterationTime(game.Frame() / 1000.0);
-    state.counters["bots"] = static_cast<double>(RootManager::gameplayManager->Enemies().size());
+    state.counters["bots"] = static_cast<double>(LiveObject(RootManager::gameplayManager).Enemies().size());
 }
 BENCHMARK(BM_RivalsFrame)
     ->ArgName("bots")
@@ -91,8 +92,8 @@ void BM_LeaderboardAndArrows(benchmark::State& state)
     RivalsSession game;
     for (int i = 0; i < 60; ++i)
         game.Frame();
-    Leaderboard& board = *Leaderboard::control.GetUsable();
-    PointerPanel& arrows = *PointerPanel::control.GetUsable();
+    Leaderboard& board = *Leaderboard::control.Get();
+    PointerPanel& arrows = *PointerPanel::control.Get();
     for (auto _ : state)
     {
         board.isUpdated = false;

@@ -78,8 +78,8 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
         [owner, &store](AutomationRequest& request)
         {
             nlohmann::json& out = request.Answer();
-            GameplayManager* session = RootManager::gameplayManager.GetUsable();
-            LevelManager* levels = RootManager::levelManager.GetUsable();
+            GameplayManager* session = RootManager::gameplayManager.Get();
+            LevelManager* levels = RootManager::levelManager.Get();
             out["gameState"] =
                 session ? GameplayManager::GameStateName(session->CurrentGameState()) : nullptr;
             AddInterfaceState(out);
@@ -92,14 +92,14 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             out["savingStopped"] = savingProblem.empty() ? nlohmann::json() : nlohmann::json(savingProblem);
             // The shop screen: whether one is open and the tab it shows ("Hat", "Skin").
             {
-                ShopManager* shop = RootManager::shopManager.GetUsable();
-                ShopUIController* screen = shop ? shop->activeUiController.GetUsable() : nullptr;
+                ShopManager* shop = RootManager::shopManager.Get();
+                ShopUIController* screen = shop ? shop->activeUiController.Get() : nullptr;
                 out["shopOpen"] = screen != nullptr;
                 out["shopTab"] = screen && screen->activeTab
                                      ? nlohmann::json(*screen->activeTab == ItemType::Hat ? "Hat" : "Skin")
                                      : nlohmann::json();
             }
-            if (Transform* t = session ? session->CurrentPlayer().transform.GetUsable() : nullptr)
+            if (Transform* t = session ? session->CurrentPlayer().transform.Get() : nullptr)
             {
                 Vector3 p = t->GetPosition();
                 out["playerPosition"] = {p.x, p.y, p.z};
@@ -107,7 +107,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             else
                 out["playerPosition"] = nullptr;
             // The player's hole: its growth, limit, energy and what it is swallowing.
-            CharInteractor* hole = session ? session->CurrentPlayer().interactor.GetUsable() : nullptr;
+            CharInteractor* hole = session ? session->CurrentPlayer().interactor.Get() : nullptr;
             out["subscale"] = hole ? nlohmann::json(hole->subscale) : nlohmann::json();
             out["explosionMax"] = hole ? nlohmann::json(hole->explosionMax) : nlohmann::json();
             out["energyLevel"] = hole ? nlohmann::json(hole->GetCurEnergyLevel()) : nlohmann::json();
@@ -118,7 +118,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             // Cosmetics: what the player wears (null with nothing worn or no player) and what the shop
             // counts as owned, as "uid-type" entries (type 0 hat, 1 skin) in catalogue order.
             {
-                CharEquipment* equipment = session ? session->CurrentPlayer().equipment.GetUsable() : nullptr;
+                CharEquipment* equipment = session ? session->CurrentPlayer().equipment.Get() : nullptr;
                 auto worn = [equipment](ItemType type)
                 {
                     auto item = equipment ? equipment->GetEquippedItemFor(type) : std::nullopt;
@@ -127,7 +127,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
                 out["wornHat"] = worn(ItemType::Hat);
                 out["wornSkin"] = worn(ItemType::Skin);
                 nlohmann::json owned = nlohmann::json::array();
-                if (ShopManager* shop = RootManager::shopManager.GetUsable())
+                if (ShopManager* shop = RootManager::shopManager.Get())
                     for (ItemType type : {ItemType::Hat, ItemType::Skin})
                         for (const ShopManager::GameAvailableItem& record : shop->GetAvailableItemsFor(type))
                             if (record.itemUnlocked)
@@ -162,7 +162,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             out["income"] = hole ? nlohmann::json(hole->income) : nlohmann::json();
             out["swirlSpeed"] = hole ? nlohmann::json(hole->swirlSpeed) : nlohmann::json();
             // The end-of-level screen and the unlock target.
-            GUIManager* ui = RootManager::uiManager.GetUsable();
+            GUIManager* ui = RootManager::uiManager.Get();
             EndLevelUIController* endScreen = ui ? ui->Results().EndLevelScreen() : nullptr;
             out["activeScreen"] =
                 endScreen ? nlohmann::json(endScreen->activeScreen == EndScreen::Success ? "Success" : "Fail")
@@ -172,7 +172,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
                 endScreen ? nlohmann::json(endScreen->extraMultiplierAmount) : nlohmann::json();
             out["fillItemUnlocked"] =
                 endScreen ? nlohmann::json(endScreen->fillItemUnlocked) : nlohmann::json();
-            BestAdManager* ads = RootManager::adManager.GetUsable();
+            BestAdManager* ads = RootManager::adManager.Get();
             std::optional<ShopItem> unlockItem = ads ? ads->currentUnlockItem : std::nullopt;
             out["unlockItem"] =
                 unlockItem ? nlohmann::json{{"uid", unlockItem->uid},

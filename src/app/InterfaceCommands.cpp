@@ -22,7 +22,7 @@ namespace swirl
 
 void AddInterfaceState(nlohmann::json& out)
 {
-    GUIManager* ui = RootManager::uiManager.GetUsable();
+    GUIManager* ui = RootManager::uiManager.Get();
     out["uiState"] = ui ? nlohmann::json(UIStateName(ui->ActiveState())) : nlohmann::json();
     out["isTransition"] = ui ? nlohmann::json(ui->IsTransition()) : nlohmann::json();
 }

@@ -24,17 +24,17 @@ namespace
 nlohmann::json Bots()
 {
     nlohmann::json bots = nlohmann::json::array();
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     if (!session)
         return bots;
     for (const Ref<Enemy>& ref : session->Enemies())
     {
-        Enemy* bot = ref.GetUsable();
+        Enemy* bot = ref.Get();
         if (!bot)
             continue;
-        CharActor* actor = bot->actor.GetUsable();
-        NameController* tag = actor ? actor->nameController.GetUsable() : nullptr;
-        HPBarController* bar = actor ? actor->hpBarController.GetUsable() : nullptr;
+        CharActor* actor = bot->actor.Get();
+        NameController* tag = actor ? actor->nameController.Get() : nullptr;
+        HPBarController* bar = actor ? actor->hpBarController.Get() : nullptr;
         Vector3 p = bot->GetTransform().GetPosition();
         nlohmann::json entry;
         entry["name"] = tag ? tag->charName : "";
@@ -53,8 +53,8 @@ nlohmann::json Bots()
 nlohmann::json Plates()
 {
     nlohmann::json plates = nlohmann::json::array();
-    Leaderboard* board = Leaderboard::control.GetUsable();
-    Transform* column = board ? board->namePlateContainer.GetUsable() : nullptr;
+    Leaderboard* board = Leaderboard::control.Get();
+    Transform* column = board ? board->namePlateContainer.Get() : nullptr;
     if (!column)
         return plates;
     for (int i = 0; i < column->ChildCount(); ++i)
@@ -73,16 +73,16 @@ nlohmann::json Plates()
 nlohmann::json Arrows()
 {
     nlohmann::json arrows = nlohmann::json::array();
-    PointerPanel* panel = PointerPanel::control.GetUsable();
+    PointerPanel* panel = PointerPanel::control.Get();
     if (!panel)
         return arrows;
     for (const PointerPanel::PointerArrow& arrow : panel->arrows)
     {
-        RectTransform* root = arrow.root.GetUsable();
+        RectTransform* root = arrow.root.Get();
         if (!arrow.visible || !root)
             continue;
         Vector3 p = root->GetPosition();
-        const Label* score = arrow.score.GetUsable();
+        const Label* score = arrow.score.Get();
         arrows.push_back({{"position", {p.x, p.y}},
                           {"angle", arrow.angle},
                           {"score", score ? score->GetText() : std::string()}});

@@ -27,7 +27,7 @@ void StatsOverlay::Show(Scene& scene, const RenderStats& stats)
         frameMs = frameMs == 0 ? ms : frameMs * 0.9 + ms * 0.1;
     }
     lastFrame = now;
-    Label* shown = label.GetUsable();
+    Label* shown = label.Get();
     if (!shown)
     {
         const Screen& screen = scene.Engine().GetScreen();
@@ -43,8 +43,8 @@ void StatsOverlay::Show(Scene& scene, const RenderStats& stats)
         return;
     lastShown = now;
     std::size_t parts = 0;
-    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
-        if (CharInteractor* hole = session->CurrentPlayer().interactor.GetUsable())
+    if (GameplayManager* session = RootManager::gameplayManager.Get())
+        if (CharInteractor* hole = session->CurrentPlayer().interactor.Get())
             parts = hole->activeSwirlingParts.size();
     char text[160];
     std::snprintf(

@@ -55,6 +55,12 @@ void AnimationManager::ScheduleTagged(Action&& callThis, float delayTime, TimerC
         scene.Routines().StartTimer(*this, delayTime, clock, std::move(fire), scene.Time());
 }
 
+void AnimationManager::CallAfterIfRegistered(Action callThis, float delayTime)
+{
+    if (AnimationManager* service = RootManager::animManager.Get())
+        service->CallAfter(std::move(callThis), delayTime);
+}
+
 void AnimationManager::StopCall(int callTag)
 {
     auto it = activeCoroutines.find(callTag);

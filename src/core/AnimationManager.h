@@ -48,6 +48,9 @@ public:
     {
         Schedule(std::forward<F>(callThis), delayTime, TimerClock::Real, tag);
     }
+    /// CallAfter on the registered service; without one (a bare test scene) the call is dropped, as every
+    /// other missing optional service is.
+    static void CallAfterIfRegistered(Action callThis, float delayTime);
     /// Cancels the call pending under callTag; nothing when there is none.
     void StopCall(int callTag);
     /// Whether a call is pending under callTag.

@@ -22,7 +22,7 @@ void DangerZoneController::Start()
             .OnComplete(
                 [zone, destroy]
                 {
-                    if (GameObject* go = zone.GetUsable(); go && destroy)
+                    if (GameObject* go = zone.Get(); go && destroy)
                         go->GetScene().Destroy(go);
                 });
     }

@@ -56,7 +56,7 @@ const char* StateName(GameState state)
 void GameplayManager::After(float seconds, std::function<void()> step)
 {
     // At once when the deferred-call service is missing, as in a bare test scene.
-    if (AnimationManager* calls = RootManager::animManager.GetUsable())
+    if (AnimationManager* calls = RootManager::animManager.Get())
         calls->CallAfter(std::move(step), seconds);
     else
         step();
@@ -86,7 +86,7 @@ Routine GameplayManager::StartingRoutine()
 {
     // One frame later, so that the interface's start step has made the panels a level set-up resets.
     co_await NextFrame{};
-    if (LevelManager* levels = RootManager::levelManager.GetUsable())
+    if (LevelManager* levels = RootManager::levelManager.Get())
         SetupGame(levels->prefabLevel);
     demolitionSubscription = GetScene().Engine().GetDemolitions().Subscribe(
         [this](Ref<GameObject> demolished, const std::vector<Ref<GameObject>>* fragments)
@@ -109,10 +109,10 @@ void GameplayManager::SetupGame(int repeatingLevelPrefabNumber)
     setupPrefabLevel = repeatingLevelPrefabNumber;
     ++setupCount;
     if (gameSettings->UsingLeaderboard)
-        if (Leaderboard* board = Leaderboard::control.GetUsable())
+        if (Leaderboard* board = Leaderboard::control.Get())
             board->ResetLeaderboard();
     if (gameSettings->UsingPointerArrow)
-        if (PointerPanel* panel = PointerPanel::control.GetUsable())
+        if (PointerPanel* panel = PointerPanel::control.Get())
             panel->ResetPointerArrows();
     levelWorld.CreateWorld(repeatingLevelPrefabNumber);
     levelWorld.CreatePlayer();
@@ -196,7 +196,7 @@ float GameplayManager::GetValue(UpgradeType upgradeType) const
 void GameplayManager::IncreaseUpgradeLevelOf(const Upgradable& upgradable)
 {
     upgrades.IncreaseUpgradeLevelOf(upgradable);
-    if (CharInteractor* interactor = CurrentPlayer().interactor.GetUsable())
+    if (CharInteractor* interactor = CurrentPlayer().interactor.Get())
         interactor->UpdateRegardingUpgrades();
 }
 
@@ -220,7 +220,7 @@ void GameplayManager::DemolishPerformed(Ref<GameObject> rigid, const std::vector
     }
     for (const Ref<GameObject>& fragment : *fragments)
     {
-        if (GameObject* go = fragment.GetUsable())
+        if (GameObject* go = fragment.Get())
         {
             go->AddComponent<Wall>().BecomeWallPart();
         }
@@ -240,7 +240,7 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
                                    float duration, float delay, float positionOffset, Transform* target)
 {
     if (!target)
-        target = CurrentPlayer().transform.GetUsable();
+        target = CurrentPlayer().transform.Get();
     if (!target)
         return;
     Vector3 point = target->GetPosition() + Vector3{0, positionOffset, 0};
@@ -262,22 +262,28 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
     auto alphaTween = [labelRef](float to, float seconds)
     {
         // The fade lives in the label's own scene; a label gone already has nothing to fade.
-        if (!labelRef)
+        TextRenderer* label = labelRef.Get();
+        if (!label)
             return Tween();
         return Tween::To(
-                   labelRef->GetScene().Tweens(), [labelRef] { return labelRef ? labelRef->color.a : 0.0f; },
+                   label->GetScene().Tweens(),
+                   [labelRef]
+                   {
+                       TextRenderer* l = labelRef.Get();
+                       return l ? l->color.a : 0.0f;
+                   },
                    [labelRef](float a)
                    {
-                       if (labelRef)
-                           labelRef->color.a = a;
+                       if (TextRenderer* l = labelRef.Get())
+                           l->color.a = a;
                    },
                    to, seconds)
             .SetTarget(labelRef.Get());
     };
     auto begin = [labelRef, mover, shown, targetHeight, positionOffset, duration, alphaTween]
     {
-        TextRenderer* l = labelRef.GetUsable();
-        Transform* t = mover.GetUsable();
+        TextRenderer* l = labelRef.Get();
+        Transform* t = mover.Get();
         if (!l || !t)
             return;
         l->color = shown;
@@ -288,7 +294,7 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
             .OnComplete(
                 [labelRef, mover, targetHeight, positionOffset, duration, alphaTween]
                 {
-                    Transform* t2 = mover.GetUsable();
+                    Transform* t2 = mover.Get();
                     if (!t2)
                         return;
                     TransformTweens::MoveY(*t2, targetHeight + positionOffset / 6.0f, duration)
@@ -296,14 +302,14 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
                         .OnComplete(
                             [labelRef, mover, targetHeight, positionOffset, alphaTween]
                             {
-                                Transform* t3 = mover.GetUsable();
+                                Transform* t3 = mover.Get();
                                 if (!t3 || !labelRef)
                                     return;
                                 alphaTween(0.0f, 0.5f)
                                     .OnComplete(
                                         [labelRef]
                                         {
-                                            if (TextRenderer* gone = labelRef.GetUsable())
+                                            if (TextRenderer* gone = labelRef.Get())
                                                 gone->GetScene().Destroy(gone);
                                         });
                                 TransformTweens::MoveY(*t3, targetHeight + positionOffset / 3.0f, 0.5f);
@@ -315,7 +321,7 @@ void GameplayManager::FloatingText(const std::string& text, std::optional<Color>
 
 DangerZoneController* GameplayManager::SpawnDangerZone(Vector3 spawnPos, float duration, bool destroyOnFinish)
 {
-    GameObject* level = World().GetUsable();
+    GameObject* level = World().Get();
     GameObject& zone =
         GetScene().Instantiate(Prefab("DamageZone"), "DangerZone", spawnPos, Quaternion::Identity(),
                                level ? &level->GetTransform() : nullptr);

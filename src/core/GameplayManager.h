@@ -112,6 +112,9 @@ public:
 
     /// The subscale at which a hole of local scale s explodes.
     static float ExplosionMaxFor(float s, float explosionScaleOffset);
+    /// What a demolition leaves in the level: every fragment becomes a hanging wall part; a demolition
+    /// that made no fragments takes the demolished object away.
+    void DemolishPerformed(Ref<GameObject> rigid, const std::vector<Ref<GameObject>>* fragments);
     /// The enumerator's name ("WinStage").
     static const char* GameStateName(GameState state);
 
@@ -152,7 +155,6 @@ private:
     void LoadResources();
     void InitUpgradedLevels();
     void ResetBotColorList();
-    void DemolishPerformed(Ref<GameObject> rigid, const std::vector<Ref<GameObject>>* fragments);
 
     /// Runs a step after `seconds` of game time through the deferred-call service.
     static void After(float seconds, std::function<void()> step);

@@ -11,37 +11,37 @@ namespace swirl
 
 bool GameplayManager::InterfaceAllowsStart() const
 {
-    GUIManager* ui = RootManager::uiManager.GetUsable();
+    GUIManager* ui = RootManager::uiManager.Get();
     return !ui || (ui->ActiveState() == UIState::MainMenu && !ui->IsTransition());
 }
 
 void GameplayManager::InterfaceSetPlayer(Transform* playerTransform)
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->SetPlayer(playerTransform);
 }
 
 void GameplayManager::InterfaceSetPlayerName(const std::string& name)
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->SetPlayerName(name);
 }
 
 void GameplayManager::InterfaceSetInGame()
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->SetUIState(UIState::InGame);
 }
 
 void GameplayManager::InterfaceSetMainMenu()
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->SetUIState(UIState::MainMenu);
 }
 
 void GameplayManager::InterfaceShowResult(bool won)
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
     {
         if (won)
             ui->HandleWinInterface();
@@ -52,19 +52,19 @@ void GameplayManager::InterfaceShowResult(bool won)
 
 void GameplayManager::InterfaceSetEnergyBar(float level)
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->SetEnergyBar(level);
 }
 
 void GameplayManager::InterfaceAddCoins(int count)
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->AddCollectibleToUI(count, 0, 1, true, true, Vector3{0, 0, 0}, 1, true);
 }
 
 void GameplayManager::InterfaceRefreshUpgradeButtons()
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         if (UpgradesController* panel = ui->MainMenu().Upgrades())
             panel->UpdateUpgradeButtons();
 }

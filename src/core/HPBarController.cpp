@@ -43,7 +43,7 @@ float HPBarController::FillOf(const SpriteRenderer& image)
 
 void HPBarController::LateUpdate()
 {
-    if (Transform* target = snapToTransform.GetUsable())
+    if (Transform* target = snapToTransform.Get())
         GetTransform().SetPosition(target->GetPosition() + Vector3{0, posOffset, 0});
     else if (!snapToTransform.Id().IsNone() && !IsPendingDestroy())
         // The character it followed is gone (a bot removed, the player's hole exploded): a bar over

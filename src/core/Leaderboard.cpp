@@ -35,14 +35,14 @@ float Leaderboard::WidthFor(float score) const
 void Leaderboard::ResetLeaderboard()
 {
     for (const LeaderboardPlayer& record : leaderboardList)
-        if (LeaderboardNamePlateController* plate = record.namePlate.GetUsable())
+        if (LeaderboardNamePlateController* plate = record.namePlate.Get())
             GetScene().Destroy(&plate->GetGameObject());
     leaderboardList.clear();
 }
 
 void Leaderboard::RegisterPlayer(CharActor& actor, float score)
 {
-    Transform* container = namePlateContainer.GetUsable();
+    Transform* container = namePlateContainer.Get();
     if (!container)
         container = &GetTransform();
     GameObject& go = GetScene().Instantiate(namePlatePrefab, "NamePlate", container->GetPosition(),
@@ -65,8 +65,8 @@ void Leaderboard::RegisterPlayer(CharActor& actor, float score)
         if (part && layer)
             part->SetParent(layer, false);
     };
-    moveTo(plate->labels.GetUsable(), labelContainer.GetUsable());
-    moveTo(plate->flagLayer.GetUsable(), flagContainer.GetUsable());
+    moveTo(plate->labels.Get(), labelContainer.Get());
+    moveTo(plate->flagLayer.Get(), flagContainer.Get());
     plate->FollowWithLabels();
     plate->SetOwner(&actor);
     leaderboardList.push_back({plate, score});
@@ -77,7 +77,7 @@ void Leaderboard::UpdateLeaderboard()
     if (isUpdated)
         return;
     isUpdated = true;
-    std::erase_if(leaderboardList, [](const LeaderboardPlayer& r) { return !r.namePlate.GetUsable(); });
+    std::erase_if(leaderboardList, [](const LeaderboardPlayer& r) { return !r.namePlate.Get(); });
     std::stable_sort(leaderboardList.begin(), leaderboardList.end(),
                      [](const LeaderboardPlayer& a, const LeaderboardPlayer& b)
                      { return a.score > b.score; });
@@ -85,17 +85,17 @@ void Leaderboard::UpdateLeaderboard()
     for (LeaderboardPlayer& record : leaderboardList)
     {
         LeaderboardNamePlateController* plate = record.namePlate.Get();
-        CharActor* actor = plate->owner.GetUsable();
+        CharActor* actor = plate->owner.Get();
         record.score = plate->deActivated || !actor ? 0.0f : static_cast<float>(actor->charScore);
         plate->UpdateNamePlate(rank++);
     }
     Ref<Leaderboard> self = this;
     auto due = [self]
     {
-        if (Leaderboard* board = self.GetUsable())
+        if (Leaderboard* board = self.Get())
             board->isUpdated = false;
     };
-    if (AnimationManager* calls = RootManager::animManager.GetUsable())
+    if (AnimationManager* calls = RootManager::animManager.Get())
         calls->CallAfter(due, leaderBoardUpdateFreq);
     else
         due();
@@ -109,7 +109,7 @@ void Leaderboard::Update()
 void Leaderboard::LateUpdate()
 {
     // The module lies on the canvas beside the safe-area frame and takes its anchors.
-    RectTransform* area = frame.GetUsable();
+    RectTransform* area = frame.Get();
     Transform* canvasRoot = GetTransform().GetParent();
     Transform* safeFrame = canvasRoot ? canvasRoot->Find("SafeArea") : nullptr;
     if (RectTransform* safe = RectTransform::Of(safeFrame); area && safe)
@@ -120,14 +120,14 @@ void Leaderboard::LateUpdate()
             area->SetOffsetMax({});
         }
     // The column: each plate one spacing below the one before it, in child order.
-    Transform* container = namePlateContainer.GetUsable();
+    Transform* container = namePlateContainer.Get();
     if (!container)
         return;
     for (int i = 0; i < container->ChildCount(); ++i)
         if (auto* controller =
                 container->GetChild(i)->GetGameObject().GetComponent<LeaderboardNamePlateController>())
         {
-            RectTransform* plate = controller->rect.GetUsable();
+            RectTransform* plate = controller->rect.Get();
             if (!plate)
                 continue;
             Vector2 at = plate->GetAnchoredPosition();

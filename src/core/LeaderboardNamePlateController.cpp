@@ -49,18 +49,18 @@ void LeaderboardNamePlateController::OnDestroy()
 {
     // The labels and the flag live on the board's layers, outside the plate: they go with it.
     for (const Ref<RectTransform>& part : {labels, flagLayer})
-        if (RectTransform* layer = part.GetUsable(); layer && !layer->IsChildOf(GetTransform()))
+        if (RectTransform* layer = part.Get(); layer && !layer->IsChildOf(GetTransform()))
             GetScene().Destroy(&layer->GetGameObject());
 }
 
 void LeaderboardNamePlateController::FollowWithLabels()
 {
-    RectTransform* plate = rect.GetUsable();
+    RectTransform* plate = rect.Get();
     if (!plate)
         return;
     for (const Ref<RectTransform>& part : {labels, flagLayer})
     {
-        RectTransform* layer = part.GetUsable();
+        RectTransform* layer = part.Get();
         if (!layer)
             continue;
         if (layer->GetAnchoredPosition() != plate->GetAnchoredPosition())
@@ -76,11 +76,11 @@ void LeaderboardNamePlateController::SetOwner(CharActor* newOwner)
         return;
     owner = newOwner;
     ColorizeNamePlate(newOwner->skinColor);
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     const GameSettings* flags = session ? session->gameSettings.get() : nullptr;
     bool player = newOwner->isPlayer();
     bool named = flags && (player ? flags->UsingPlayerNames : flags->UsingEnemyNames);
-    NameController* tag = newOwner->nameController.GetUsable();
+    NameController* tag = newOwner->nameController.Get();
     if (named && tag)
         SetNameAndIcon(tag->charName, tag->FlagSprite());
     else if (player)
@@ -128,7 +128,7 @@ void LeaderboardNamePlateController::UpdateNamePlate(int rank)
 {
     if (deActivated)
         return;
-    CharActor* actor = owner.GetUsable();
+    CharActor* actor = owner.Get();
     if (!actor || actor->isDead())
     {
         OwnerDeceased();
@@ -139,7 +139,7 @@ void LeaderboardNamePlateController::UpdateNamePlate(int rank)
     if (Label* score = playerScore.Get())
         score->SetText(std::to_string(actor->charScore));
     GetTransform().SetSiblingIndex(rank);
-    if (Leaderboard* board = Leaderboard::control.GetUsable())
+    if (Leaderboard* board = Leaderboard::control.Get())
         AnimateWidth(board->WidthFor(static_cast<float>(actor->charScore)));
 }
 
@@ -150,7 +150,7 @@ void LeaderboardNamePlateController::OwnerDeceased()
         c->SetActive(false);
     if (Label* score = playerScore.Get())
         score->SetText("0");
-    if (Leaderboard* board = Leaderboard::control.GetUsable())
+    if (Leaderboard* board = Leaderboard::control.Get())
         AnimateWidth(board->minScoreWidth);
     deActivated = true;
 }
@@ -165,10 +165,15 @@ void LeaderboardNamePlateController::AnimateWidth(float width)
     GetScene().Tweens().KillByTarget(r, false);
     Ref<RectTransform> target = r;
     Tween::To(
-        GetScene().Tweens(), [target] { return target ? target->GetSize().x : 0.0f; },
+        GetScene().Tweens(),
+        [target]
+        {
+            RectTransform* t = target.Get();
+            return t ? t->GetSize().x : 0.0f;
+        },
         [target](float w)
         {
-            if (RectTransform* t = target.GetUsable())
+            if (RectTransform* t = target.Get())
                 t->SetSize({w, t->GetSize().y});
         },
         width, WIDTH_ANIMATION)

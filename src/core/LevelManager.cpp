@@ -79,13 +79,13 @@ Routine LevelManager::PrepareNewLevel()
 {
     co_await NextFrame{};
     pendingPreparation = {};
-    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    if (GameplayManager* session = RootManager::gameplayManager.Get())
         session->SetupGame(prefabLevel);
 }
 
 void LevelManager::AdvanceUnlockProgress()
 {
-    if (BestAdManager* ads = RootManager::adManager.GetUsable())
+    if (BestAdManager* ads = RootManager::adManager.Get())
         ads->IncreaseUnlockProgress();
 }
 

@@ -39,13 +39,14 @@ public:
     /// Takes `level` as the current one and, one frame later (after the old world is torn down), has the
     /// session build its template.
     void OnLevelEnd(int level);
-    /// Called by the session when a run starts; nothing to do for now.
+    /// Called by the session when a run starts; the level needs nothing then (its world was prepared when
+    /// the previous one ended).
     void OnLevelStart();
 
 private:
     Routine PrepareNewLevel();
-    /// Where a won level advances the unlock progress of the item being unlocked; the reward flow that
-    /// owns that progress is not part of the game yet.
+    /// A won level advances the reward flow's unlock progress of the item being unlocked (nothing without
+    /// the reward flow).
     void AdvanceUnlockProgress();
 
     RoutineHandle pendingPreparation;

@@ -36,10 +36,10 @@ void LevelRun::StartGame()
     }
     if (session.gameSettings->UsingPointerArrow)
         InitPointerArrows();
-    if (LevelManager* levels = RootManager::levelManager.GetUsable())
+    if (LevelManager* levels = RootManager::levelManager.Get())
         levels->OnLevelStart();
     session.InterfaceSetInGame();
-    if (CharInteractor* interactor = session.CurrentPlayer().interactor.GetUsable())
+    if (CharInteractor* interactor = session.CurrentPlayer().interactor.Get())
     {
         interactor->canSuck = true;
         interactor->explosionMax = GameplayManager::ExplosionMaxFor(
@@ -50,29 +50,29 @@ void LevelRun::StartGame()
 
 void LevelRun::InitLeaderboard()
 {
-    Leaderboard* board = Leaderboard::control.GetUsable();
+    Leaderboard* board = Leaderboard::control.Get();
     if (!board)
         return;
     // A run after an explosion registers its fresh player and the surviving bots again: the board is
     // emptied first, so no character gets a second plate and no plate of a replaced character stays.
     board->ResetLeaderboard();
-    if (CharActor* actor = session.CurrentPlayer().actor.GetUsable())
+    if (CharActor* actor = session.CurrentPlayer().actor.Get())
         board->RegisterPlayer(*actor, 0);
     for (const Ref<Enemy>& enemy : session.Enemies())
-        if (Enemy* bot = enemy.GetUsable())
-            if (CharActor* actor = bot->actor.GetUsable())
+        if (Enemy* bot = enemy.Get())
+            if (CharActor* actor = bot->actor.Get())
                 board->RegisterPlayer(*actor, 0);
 }
 
 void LevelRun::InitPointerArrows()
 {
-    PointerPanel* panel = PointerPanel::control.GetUsable();
+    PointerPanel* panel = PointerPanel::control.Get();
     if (!panel)
         return;
     panel->ResetPointerArrows();
     for (const Ref<Enemy>& enemy : session.Enemies())
-        if (Enemy* bot = enemy.GetUsable())
-            if (CharActor* actor = bot->actor.GetUsable())
+        if (Enemy* bot = enemy.Get())
+            if (CharActor* actor = bot->actor.Get())
                 panel->RegisterArrowFor(*actor);
 }
 
@@ -81,14 +81,14 @@ void LevelRun::Win()
     if (gameState != GameState::InGame)
         return;
     gameState = GameState::WinStage;
-    if (ParticleSystem* confetti = session.winCameraConfettiVfx.GetUsable())
+    if (ParticleSystem* confetti = session.winCameraConfettiVfx.Get())
         confetti->Play();
-    if (RigidBody* body = session.CurrentPlayer().rigidBody.GetUsable())
+    if (RigidBody* body = session.CurrentPlayer().rigidBody.Get())
     {
         body->SetVelocity({0, 0, 0});
         body->SetAngularVelocity({0, 0, 0});
     }
-    if (Transform* t = session.CurrentPlayer().transform.GetUsable())
+    if (Transform* t = session.CurrentPlayer().transform.Get())
     {
         if (GameObject* cam = session.GetScene().FindWithTag("MainCamera"))
         {
@@ -97,11 +97,11 @@ void LevelRun::Win()
             t->SetLocalEulerAngles({0, e.y, 0});
         }
     }
-    if (CharAnimator* animator = session.CurrentPlayer().animator.GetUsable())
+    if (CharAnimator* animator = session.CurrentPlayer().animator.Get())
         animator->SetAnimation(AnimationType::Dance);
-    if (CameraManager* cameras = RootManager::cameraManager.GetUsable())
+    if (CameraManager* cameras = RootManager::cameraManager.Get())
         cameras->SwitchCameraTo(CameraState::Win);
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("LevelSuccess", 1, false, 0.5f);
     // The level's coins must survive a power loss; the syncs run on the store's own thread so that the
     // winning frame does not wait for the disk (the same at every end of a run below).
@@ -116,7 +116,7 @@ void LevelRun::ShowResultLater(bool won)
     GameplayManager::After(2.0f,
                            [self, won]
                            {
-                               if (GameplayManager* live = self.GetUsable())
+                               if (GameplayManager* live = self.Get())
                                    live->InterfaceShowResult(won);
                            });
 }
@@ -126,17 +126,17 @@ void LevelRun::Lose()
     if (gameState != GameState::InGame)
         return;
     gameState = GameState::DeadStage;
-    if (RigidBody* body = session.CurrentPlayer().rigidBody.GetUsable())
+    if (RigidBody* body = session.CurrentPlayer().rigidBody.Get())
     {
         body->SetVelocity({0, 0, 0});
         body->SetAngularVelocity({0, 0, 0});
         body->SetConstraints(RigidBodyConstraints::FreezeAll);
     }
-    if (CharAnimator* animator = session.CurrentPlayer().animator.GetUsable())
+    if (CharAnimator* animator = session.CurrentPlayer().animator.Get())
         animator->SetAnimation(AnimationType::Death);
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("Death", 1, false, 0.5f);
-    if (CameraManager* cameras = RootManager::cameraManager.GetUsable())
+    if (CameraManager* cameras = RootManager::cameraManager.Get())
     {
         cameras->Camera(CameraState::Default).SetFollow(nullptr);
         cameras->SwitchCameraTo(CameraState::Lose);
@@ -164,7 +164,7 @@ void LevelRun::EndSession()
     isBonusStageActive = false;
     session.coins.PayWinBonus(session.gameSettings->winBonusCoinMultiplier);
     session.levelWorld.TearDown();
-    if (ParticleSystem* confetti = session.winCameraConfettiVfx.GetUsable())
+    if (ParticleSystem* confetti = session.winCameraConfettiVfx.Get())
         confetti->Stop();
     session.GetScene().Engine().GetPreferences().FlushSoon();
 }

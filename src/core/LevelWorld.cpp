@@ -45,7 +45,7 @@ void LevelWorld::CreateWorld(int levelPrefabNumber)
 
 void LevelWorld::CreatePlayer()
 {
-    GameObject* level = world.GetUsable();
+    GameObject* level = world.Get();
     GameObject& go = session.GetScene().Instantiate(
         session.Prefab("Player"), "Player", session.gameSettings->playerSpawnPoint, Quaternion::Identity(),
         level ? &level->GetTransform() : nullptr);
@@ -75,7 +75,7 @@ void LevelWorld::AddHpBar(int maxHp, Color barColor, GameObject& actor, float of
     controller->SetUpHpBar(maxHp, barColor, offsetY, &actor.GetTransform());
     if (CharActor* charActor = actor.GetComponent<CharActor>())
         charActor->hpBarController = controller;
-    GameObject* level = world.GetUsable();
+    GameObject* level = world.Get();
     bar.GetTransform().SetParent(level ? &level->GetTransform() : nullptr, true);
     // Keeping its world placement would keep the character's scale too: a bot is spawned at size zero
     // and grows in afterwards, so the bar takes its own size back.
@@ -84,9 +84,10 @@ void LevelWorld::AddHpBar(int maxHp, Color barColor, GameObject& actor, float of
 
 void LevelWorld::HandlePlayerNames()
 {
-    if (!session.gameSettings->UsingPlayerNames || !player.gameObject)
+    Transform* body = player.transform.Get();
+    if (!session.gameSettings->UsingPlayerNames || !body)
         return;
-    GameObject& tag = AttachTemplate(session.Prefab("NameController"), "NameController", *player.transform);
+    GameObject& tag = AttachTemplate(session.Prefab("NameController"), "NameController", *body);
     NameController* plate = tag.GetComponent<NameController>();
     if (CharActor* actor = player.actor.Get())
         actor->nameController = plate;
@@ -99,9 +100,10 @@ void LevelWorld::HandlePlayerNames()
 
 void LevelWorld::HandleRadialProgress()
 {
-    if (!session.gameSettings->UsingRadialProgress || !player.gameObject)
+    Transform* body = player.transform.Get();
+    if (!session.gameSettings->UsingRadialProgress || !body)
         return;
-    GameObject& ring = AttachTemplate(session.Prefab("RadialProgress"), "RadialProgress", *player.transform);
+    GameObject& ring = AttachTemplate(session.Prefab("RadialProgress"), "RadialProgress", *body);
     if (CharInteractor* interactor = player.interactor.Get())
         interactor->progressCircle = ring.GetComponent<ProgressController>();
 }
@@ -114,7 +116,7 @@ void LevelWorld::HandleEnemies()
     SpawnEnemy(EnemyType::FasterEnemy, {-2, 0, 8});
     SpawnEnemy(EnemyType::DefaultEnemy, {0, 0, 10});
     // The level may place more rivals: markers tagged "EnemySpawn" named after their kind.
-    GameObject* level = world.GetUsable();
+    GameObject* level = world.Get();
     if (!level)
         return;
     std::vector<std::pair<EnemyType, Vector3>> placed;
@@ -148,7 +150,7 @@ void LevelWorld::SpawnEnemy(EnemyType desiredType, Vector3 targetPosition)
 {
     if (!session.gameSettings->UsingEnemies)
         return;
-    GameObject* level = world.GetUsable();
+    GameObject* level = world.Get();
     GameObject& bot = session.GetScene().Instantiate(session.Prefab("Enemy"), "Enemy", targetPosition,
                                                      std::nullopt, level ? &level->GetTransform() : nullptr);
     auto found = session.Resources().enemySettings.find(std::string(EnemyTypeName(desiredType)));
@@ -167,7 +169,7 @@ void LevelWorld::SpawnEnemy(EnemyType desiredType, Vector3 targetPosition)
 
 void LevelWorld::BindCamerasToPlayer()
 {
-    CameraManager* cameras = RootManager::cameraManager.GetUsable();
+    CameraManager* cameras = RootManager::cameraManager.Get();
     if (cameras && player.transform)
         cameras->BindAllCameras(player.transform.Get(), CameraState::Default);
 }
@@ -191,7 +193,7 @@ void LevelWorld::TearDown()
 void LevelWorld::ForgetEnemy(const Enemy* enemy)
 {
     enemies.erase(std::remove_if(enemies.begin(), enemies.end(),
-                                 [enemy](const Ref<Enemy>& e) { return e.Get() == enemy; }),
+                                 [enemy](const Ref<Enemy>& e) { return e == enemy; }),
                   enemies.end());
 }
 

@@ -50,9 +50,9 @@ void PointerPanel::ResetPointerArrows()
 {
     for (const PointerArrow& arrow : arrows)
     {
-        if (GameObject* go = arrow.object.GetUsable())
+        if (GameObject* go = arrow.object.Get())
             GetScene().Destroy(go);
-        if (Label* score = arrow.score.GetUsable())
+        if (Label* score = arrow.score.Get())
             GetScene().Destroy(&score->GetGameObject());
     }
     arrows.clear();
@@ -60,7 +60,7 @@ void PointerPanel::ResetPointerArrows()
 
 void PointerPanel::RegisterArrowFor(CharActor& actor)
 {
-    Transform* container = arrowContainer.GetUsable();
+    Transform* container = arrowContainer.Get();
     if (!container)
         container = &GetTransform();
     GameObject& go = GetScene().Instantiate(arrowPrefab, "PointerArrow", container->GetPosition(),
@@ -77,7 +77,7 @@ void PointerPanel::RegisterArrowFor(CharActor& actor)
         arrow.score = score->GetGameObject().GetComponent<Label>();
     arrow.object = &go;
     if (Label* score = arrow.score.Get())
-        if (Transform* layer = scoreContainer.GetUsable())
+        if (Transform* layer = scoreContainer.Get())
             score->GetTransform().SetParent(layer, true);
     go.SetActive(false);
     arrows.push_back(arrow);
@@ -108,11 +108,11 @@ Vector2 PointerPanel::ToScreen(Vector3 world, bool& inFront) const
 
 void PointerPanel::Place(PointerArrow& arrow)
 {
-    RectTransform* root = arrow.root.GetUsable();
-    GameObject* go = arrow.object.GetUsable();
+    RectTransform* root = arrow.root.Get();
+    GameObject* go = arrow.object.Get();
     if (!root || !go)
         return;
-    CharActor* actor = arrow.owner.GetUsable();
+    CharActor* actor = arrow.owner.Get();
     bool show = false;
     Rect safe = GetScene().Engine().GetScreen().SafeArea();
     if (actor && !actor->isDead() && safe.width > 0 && safe.height > 0)
@@ -138,12 +138,12 @@ void PointerPanel::Place(PointerArrow& arrow)
             arrow.angle = std::fmod(std::atan2(d.y, d.x) * Mathf::RAD2DEG + 360.0f, 360.0f);
             root->SetPosition({at.x, at.y, 0});
             // The tip sits above the badge when unturned.
-            if (RectTransform* head = arrow.head.GetUsable())
+            if (RectTransform* head = arrow.head.Get())
                 head->SetLocalRotation(Quaternion::Euler(0, 0, arrow.angle - 90.0f));
             for (const Ref<UiImage>& part : {arrow.badge, arrow.tip})
-                if (UiImage* image = part.GetUsable())
+                if (UiImage* image = part.Get())
                     image->SetColor(actor->skinColor.WithAlpha(1));
-            if (Label* score = arrow.score.GetUsable())
+            if (Label* score = arrow.score.Get())
             {
                 std::string text = std::to_string(actor->charScore);
                 if (score->GetText() != text)
@@ -155,7 +155,7 @@ void PointerPanel::Place(PointerArrow& arrow)
     arrow.visible = show;
     if (go->ActiveSelf() != show)
         go->SetActive(show);
-    if (Label* score = arrow.score.GetUsable())
+    if (Label* score = arrow.score.Get())
     {
         if (show)
             score->GetTransform().SetPosition(root->GetPosition());

@@ -52,11 +52,16 @@ void ProgressController::StartProgress(float duration, float from, float to, Act
     SetArc(from);
     Ref<ProgressController> self = this;
     Tween::To(
-        GetScene().Tweens(), [self] { return self ? self->Arc() : 0.0f; },
+        GetScene().Tweens(),
+        [self]
+        {
+            ProgressController* ring = self.Get();
+            return ring ? ring->Arc() : 0.0f;
+        },
         [self](float a)
         {
-            if (self)
-                self->SetArc(a);
+            if (ProgressController* ring = self.Get())
+                ring->SetArc(a);
         },
         to, duration)
         .SetEase(Ease::Linear)
@@ -74,7 +79,7 @@ void ProgressController::StartProgress(float duration, float from, float to, Act
             {
                 if (doWhenAllFinish)
                     doWhenAllFinish();
-                if (ProgressController* ring = self.GetUsable())
+                if (ProgressController* ring = self.Get())
                 {
                     ring->GetTransform().SetLocalScale({0, 0, 0});
                     ring->SetArc(360.0f);
@@ -97,7 +102,7 @@ void ProgressController::EndProgress()
         .OnComplete(
             [ring]
             {
-                if (GameObject* g = ring.GetUsable())
+                if (GameObject* g = ring.Get())
                     g->SetActive(false);
             });
 }

@@ -18,9 +18,9 @@ namespace swirl
 void DemoDirector::Shake()
 {
     ++shakes;
-    if (ParticleSystem* p = sparkles.GetUsable())
+    if (ParticleSystem* p = sparkles.Get())
         p->Emit(16);
-    CameraNoise* noise = shake.GetUsable();
+    CameraNoise* noise = shake.Get();
     if (!noise)
         return;
     // A hand-held jolt: the noise swells at once and dies away over most of a second.
@@ -41,9 +41,9 @@ void DemoDirector::Celebrate()
 {
     ++celebrations;
     Shake();
-    if (ParticleSystem* p = sparkles.GetUsable())
+    if (ParticleSystem* p = sparkles.Get())
         p->Emit(24);
-    if (VirtualCamera* c = closeUp.GetUsable())
+    if (VirtualCamera* c = closeUp.Get())
     {
         c->SetEnabled(true);
         closeUpLeft = closeUpSeconds;
@@ -58,7 +58,7 @@ void DemoDirector::Update()
     {
         closeUpLeft -= dt;
         if (closeUpLeft <= 0)
-            if (VirtualCamera* c = closeUp.GetUsable())
+            if (VirtualCamera* c = closeUp.Get())
                 c->SetEnabled(false);
     }
     if (Material* m = ring.Get())

@@ -242,11 +242,11 @@ void BuildDemoCanvas(Scene& scene, DemoDirector& director)
     press.AddListener(
         [d, shown]
         {
-            DemoDirector* demo = d.GetUsable();
+            DemoDirector* demo = d.Get();
             if (!demo)
                 return;
             demo->Celebrate();
-            if (Label* l = shown.GetUsable())
+            if (Label* l = shown.Get())
                 l->SetText(CounterText(demo->Celebrations()));
         });
 }

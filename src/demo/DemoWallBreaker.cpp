@@ -60,7 +60,7 @@ bool DemoWallBreaker::Break()
     standing = false;
     left = rubbleSeconds;
     ++breaks;
-    if (DemoDirector* d = director.GetUsable())
+    if (DemoDirector* d = director.Get())
         d->Shake();
     return true;
 }
@@ -68,7 +68,7 @@ bool DemoWallBreaker::Break()
 void DemoWallBreaker::Rebuild()
 {
     for (const Ref<GameObject>& f : rubble)
-        if (GameObject* fragment = f.GetUsable())
+        if (GameObject* fragment = f.Get())
             GetScene().Destroy(fragment);
     rubble.clear();
     Transform& wall = GetTransform();
@@ -87,7 +87,7 @@ int DemoWallBreaker::FragmentCount() const
 {
     int n = 0;
     for (const Ref<GameObject>& f : rubble)
-        n += f.GetUsable() != nullptr;
+        n += f.Get() != nullptr;
     return n;
 }
 

@@ -70,13 +70,13 @@ Routine BestAdManager::StartAfterFirstFrame()
     LoadCurrentUnlockItem();
     // The first minute of a launch never shows a break (breaks are never shown here; kept for a provider).
     isFirstInterstitialControlActive = true;
-    if (AnimationManager* deferred = RootManager::animManager.GetUsable())
+    if (AnimationManager* deferred = RootManager::animManager.Get())
     {
         Ref<BestAdManager> self = this;
         deferred->CallAfter(
             [self]
             {
-                if (BestAdManager* ads = self.GetUsable())
+                if (BestAdManager* ads = self.Get())
                     ads->isFirstInterstitialControlActive = false;
             },
             INITIAL_NO_ADS_TIME);
@@ -96,7 +96,7 @@ void BestAdManager::RewardedCompleted(bool addBenefit)
     RewardedContext context = currentRewardedContext;
     if (addBenefit)
     {
-        ShopManager* shop = RootManager::shopManager.GetUsable();
+        ShopManager* shop = RootManager::shopManager.Get();
         switch (context)
         {
         case RewardedContext::ShopUnlock:
@@ -108,8 +108,8 @@ void BestAdManager::RewardedCompleted(bool addBenefit)
             // The level already paid collected coins during play and the win bonus share when the session
             // ends; this adds what is missing for collected x bonus x zone. Both factors count at least
             // once, so a small bonus never turns the multiplied reward into a loss.
-            GameplayManager* session = RootManager::gameplayManager.GetUsable();
-            GUIManager* ui = RootManager::uiManager.GetUsable();
+            GameplayManager* session = RootManager::gameplayManager.Get();
+            GUIManager* ui = RootManager::uiManager.Get();
             float winBonus =
                 session && session->gameSettings ? session->gameSettings->winBonusCoinMultiplier : 1;
             float collected = session ? static_cast<float>(session->CollectedCoins()) : 0;
@@ -130,23 +130,23 @@ void BestAdManager::RewardedCompleted(bool addBenefit)
     }
     if (context == RewardedContext::ClaimItem || context == RewardedContext::MultiplyCoin ||
         context == RewardedContext::Revive)
-        if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        if (GUIManager* ui = RootManager::uiManager.Get())
             ui->RewardedAdCompleted(context, isCurrentLevelWin);
 
     currentShopItem.reset();
     currentRewardedContext = RewardedContext::None;
-    if (LevelManager* levels = RootManager::levelManager.GetUsable())
+    if (LevelManager* levels = RootManager::levelManager.Get())
         lastRewardedLevel = levels->currentLevel;
     isJustRewardedWatched = true;
     // One pending clear at a time: a newer offer restarts the 30 s quiet period.
-    if (AnimationManager* deferred = RootManager::animManager.GetUsable())
+    if (AnimationManager* deferred = RootManager::animManager.Get())
     {
         deferred->StopCall(JUST_REWARDED_TAG);
         Ref<BestAdManager> self = this;
         deferred->CallAfter(
             [self]
             {
-                if (BestAdManager* ads = self.GetUsable())
+                if (BestAdManager* ads = self.Get())
                     ads->isJustRewardedWatched = false;
             },
             NO_ADS_AFTER_REWARDED_TIME, JUST_REWARDED_TAG);
@@ -163,7 +163,7 @@ void BestAdManager::LevelCompleted(bool isWin)
 
 void BestAdManager::InterstitialCompleted()
 {
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->InterstitialAdCompleted(isCurrentLevelWin);
 }
 
@@ -180,7 +180,7 @@ void BestAdManager::IterateCurrentUnlockItem(bool resetProgress)
 {
     // Without the catalogue there is nothing to choose from; the saved target is kept as it is rather
     // than overwritten with none.
-    ShopManager* shop = RootManager::shopManager.GetUsable();
+    ShopManager* shop = RootManager::shopManager.Get();
     if (!shop)
         return;
     ShopItem reference = currentUnlockItem.value_or(ShopItem{-1, ItemType::Hat});

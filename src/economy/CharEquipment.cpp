@@ -34,7 +34,7 @@ void CharEquipment::Start()
     if (!isPlayerMainChar)
         return;
     std::vector<ShopItem> worn = PlayerPreferences::Instance().GetSavedActiveItems();
-    ShopManager* shop = RootManager::shopManager.GetUsable();
+    ShopManager* shop = RootManager::shopManager.Get();
     for (const ShopItem& item : worn)
         if (shop && !shop->GetItemInfo(item))
             Log::Warning(Str("saved \"", PlayerPreferences::ACTIVE_ITEMS, "\": item ",
@@ -52,7 +52,7 @@ void CharEquipment::Start()
 void CharEquipment::EquipItem(const ShopItem& item)
 {
     Ref<GameObject> spawned =
-        PutOn(item, playerRenderer.GetUsable(), equipPlaces[ItemType::Hat].GetUsable(), equippedItems);
+        PutOn(item, playerRenderer.Get(), equipPlaces[ItemType::Hat].Get(), equippedItems);
     equippedItems[item.type] = WornItem{item, spawned};
     if (isPlayerMainChar)
         SaveWornItems(equippedItems);
@@ -92,9 +92,9 @@ Ref<GameObject> CharEquipment::PutOn(const ShopItem& item, SkinnedMeshRenderer* 
     // What was worn of this type goes first; only a hat has an object of its own.
     auto old = worn.find(item.type);
     if (old != worn.end())
-        if (GameObject* instance = old->second.gameObject.GetUsable())
+        if (GameObject* instance = old->second.gameObject.Get())
             instance->GetScene().Destroy(instance);
-    ShopManager* shop = RootManager::shopManager.GetUsable();
+    ShopManager* shop = RootManager::shopManager.Get();
     TemplateBuilder look = shop ? shop->GetItemObj(item) : TemplateBuilder{};
     if (!look)
         return {};

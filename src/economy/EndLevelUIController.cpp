@@ -117,7 +117,7 @@ std::string EndLevelUIController::FillPercentText(float fillAmount)
 
 void EndLevelUIController::PlaySfx(const std::string& name, float pitch) const
 {
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx(name, pitch);
 }
 
@@ -147,7 +147,7 @@ void EndLevelUIController::InitEndLevelUI(EndScreen screenType, int setLevelColl
         button->AddListener(
             [self]
             {
-                if (EndLevelUIController* screen = self.GetUsable())
+                if (EndLevelUIController* screen = self.Get())
                     screen->RewardedButtonOnClick();
             });
 
@@ -156,7 +156,7 @@ void EndLevelUIController::InitEndLevelUI(EndScreen screenType, int setLevelColl
                   optionalInterstitialLoseText, usingRewardSlider, usingFillObject, fillPercentStart,
                   fillPercentEnd, fillObject, youBeatPercent, overrideRetry]
     {
-        if (EndLevelUIController* screen = self.GetUsable())
+        if (EndLevelUIController* screen = self.Get())
             screen->BuildScreen(screenType, setLevelCollectedAmount, setLevelMultiplierAmount,
                                 optionalInterstitialLoseText, usingRewardSlider, usingFillObject,
                                 fillPercentStart, fillPercentEnd, fillObject, youBeatPercent, overrideRetry);
@@ -270,7 +270,7 @@ void EndLevelUIController::BuildScreen(EndScreen screenType, int setLevelCollect
         button->AddListener(
             [self]
             {
-                if (EndLevelUIController* screen = self.GetUsable())
+                if (EndLevelUIController* screen = self.Get())
                     screen->InterstitialButtonOnClick();
             });
     }
@@ -333,7 +333,7 @@ void EndLevelUIController::StartItemFill(float fillPercentStart, float fillPerce
     SetShown(fillCompletedFx, false);
     myRewardItem = fillObject;
     {
-        ShopManager* shop = RootManager::shopManager.GetUsable();
+        ShopManager* shop = RootManager::shopManager.Get();
         auto icon = shop ? shop->GetItemIcon(myRewardItem) : nullptr;
         if (!icon)
             icon = fallbackItemIcon;
@@ -356,8 +356,8 @@ void EndLevelUIController::StartItemFill(float fillPercentStart, float fillPerce
             .OnUpdate(
                 [self, image]
                 {
-                    EndLevelUIController* screen = self.GetUsable();
-                    UiImage* filling = image.GetUsable();
+                    EndLevelUIController* screen = self.Get();
+                    UiImage* filling = image.Get();
                     if (screen && filling)
                         SetText(screen->fillPercentageText, FillPercentText(filling->GetFillAmount()));
                 });
@@ -365,7 +365,7 @@ void EndLevelUIController::StartItemFill(float fillPercentStart, float fillPerce
         fill.OnComplete(
             [self]
             {
-                if (EndLevelUIController* screen = self.GetUsable())
+                if (EndLevelUIController* screen = self.Get())
                     screen->CompleteItemFill();
             });
 }
@@ -392,7 +392,7 @@ void EndLevelUIController::CompleteItemFill()
         fx->SetActive(true);
     }
     if (Label* percent = fillPercentageText.Get())
-        if (ShopManager* shop = RootManager::shopManager.GetUsable())
+        if (ShopManager* shop = RootManager::shopManager.Get())
             percent->SetText(percent->GetText() + "\n" + shop->GetItemName(myRewardItem));
 
     SetShown(fillRewardedButtonParent, true);
@@ -405,7 +405,7 @@ void EndLevelUIController::CompleteItemFill()
             .OnComplete(
                 [target]
                 {
-                    if (Transform* t = target.GetUsable())
+                    if (Transform* t = target.Get())
                         ScaleFrom(*t, Vector3::One() * 0.9f, Vector3::One() * 0.85f, 0.5f)
                             .SetLoops(-1, LoopType::Yoyo);
                 });
@@ -434,7 +434,7 @@ void EndLevelUIController::RunDecay(const Ref<Slider>& slider)
         .OnComplete(
             [self]
             {
-                if (EndLevelUIController* screen = self.GetUsable())
+                if (EndLevelUIController* screen = self.Get())
                     screen->RewardedButtonOnClick();
             });
 }
@@ -457,7 +457,7 @@ void EndLevelUIController::StartRewardSlider()
                               {
                                   // The fraction of the current pass by time: both ends are red and the
                                   // zones mirror about green, so the way back reads the same.
-                                  if (EndLevelUIController* screen = self.GetUsable())
+                                  if (EndLevelUIController* screen = self.Get())
                                       screen->ApplySliderValue(screen->sliderTween.ElapsedPercentage(false));
                               });
         TransformTweens::LocalRotate(arrow, Vector3{0, 0, 15}, 0.65f)
@@ -504,7 +504,7 @@ void EndLevelUIController::ApplySliderValue(float value)
     }
     amount *= levelMultiplierAmount;
     SetText(winRewardedButtonText, WholeNumberText(amount));
-    if (rewardSliderActiveArea.Get() != previous.Get())
+    if (rewardSliderActiveArea != previous)
         PlaySfx("Bip");
 }
 
@@ -528,7 +528,7 @@ void EndLevelUIController::LockChoices()
     for (const Ref<Button>& button : buttons)
         if (Button* b = button.Get())
             b->SetInteractable(false);
-    AnimationManager* deferred = RootManager::animManager.GetUsable();
+    AnimationManager* deferred = RootManager::animManager.Get();
     if (!deferred)
         return;
     deferred->CallAfter(
@@ -536,10 +536,10 @@ void EndLevelUIController::LockChoices()
         {
             // The screen may be gone by then (the level ended): only buttons that all still exist unlock.
             for (const Ref<Button>& button : buttons)
-                if (!button.GetUsable())
+                if (!button.Get())
                     return;
             for (const Ref<Button>& button : buttons)
-                button.GetUsable()->SetInteractable(true);
+                button.Get()->SetInteractable(true);
         },
         BUTTON_LOCK_SECONDS);
 }
@@ -568,7 +568,7 @@ void EndLevelUIController::RewardedButtonOnClick()
     StopDecaySliders();
     if (!settlement)
         settlement.emplace(GetScene().Engine().GetPreferences());
-    BestAdManager* ads = RootManager::adManager.GetUsable();
+    BestAdManager* ads = RootManager::adManager.Get();
     if (activeScreen == EndScreen::Fail)
     {
         if (ads)
@@ -582,13 +582,13 @@ void EndLevelUIController::RewardedButtonOnClick()
         {
             UiTweens::Fade(*area, 1, 0.35f).From(0.5f).SetEase(EASE).SetLoops(-1, LoopType::Yoyo);
             extraMultiplierAmount = MultiplierOf(area);
-            if (GUIManager* ui = RootManager::uiManager.GetUsable())
+            if (GUIManager* ui = RootManager::uiManager.Get())
                 ui->extraMultiplierAmount = extraMultiplierAmount;
         }
         sliderTween.Kill();
         if (UiImage* arrow = sliderArrow.Get())
             GetScene().Tweens().KillByTarget(&arrow->GetTransform());
-        if (HapticManager* haptics = RootManager::hapticManager.GetUsable())
+        if (HapticManager* haptics = RootManager::hapticManager.Get())
             haptics->Haptic(HapticType::MediumImpact);
         if (ads)
             ads->ShowRewardedWith(RewardedContext::MultiplyCoin, true);
@@ -619,7 +619,7 @@ void EndLevelUIController::InterstitialButtonOnClick()
     StopDecaySliders();
     if (!settlement)
         settlement.emplace(GetScene().Engine().GetPreferences());
-    BestAdManager* ads = RootManager::adManager.GetUsable();
+    BestAdManager* ads = RootManager::adManager.Get();
     if (activeScreen == EndScreen::Success)
     {
         GameObject* slider = multiplierSliderParent.Get();
@@ -644,7 +644,7 @@ void EndLevelUIController::RequestCoinAnimation(int amount, int maxIcons)
 {
     CoinAnimationRequest request{amount, std::clamp(amount, 0, maxIcons)};
     lastCoinAnimation = request;
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->AddCollectibleToUI(request.amount, -175, 1.25f, true, true, Vector3::Zero(),
                                request.floatingIcons, false);
 }
@@ -660,11 +660,11 @@ void EndLevelUIController::RunMultiplyCoinAnimation()
 
 void EndLevelUIController::EndCurrentLevel()
 {
-    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    if (GameplayManager* session = RootManager::gameplayManager.Get())
         session->EndSession();
     // The level is settled: everything the choice changed is committed (and synced soon) as one.
     settlement.reset();
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->SetUIState(UIState::MainMenu);
 }
 

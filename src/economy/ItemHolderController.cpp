@@ -34,8 +34,8 @@ void SetAnchoredX(Label& label, float x)
 
 bool IsWorn(const ShopItem& item)
 {
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    CharEquipment* equipment = session ? session->CurrentPlayer().equipment.GetUsable() : nullptr;
+    GameplayManager* session = RootManager::gameplayManager.Get();
+    CharEquipment* equipment = session ? session->CurrentPlayer().equipment.Get() : nullptr;
     return equipment && equipment->IsWearingItem(item);
 }
 } // namespace
@@ -51,14 +51,14 @@ void ItemHolderController::Inspect(nlohmann::json& out) const
     if (shopItemData)
     {
         out["unlocked"] = shopItemData->itemUnlocked;
-        if (ShopManager* shop = RootManager::shopManager.GetUsable())
+        if (ShopManager* shop = RootManager::shopManager.Get())
             out["quality"] = shop->QualityName(shopItemData->itemQuality);
     }
 }
 
 void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& record)
 {
-    ShopManager* shop = RootManager::shopManager.GetUsable();
+    ShopManager* shop = RootManager::shopManager.Get();
     if (!shop)
         return;
     myItemUid = record.itemUID;
@@ -180,14 +180,14 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
 
     if (!clickWired)
     {
-        if (Button* button = myButton.GetUsable())
+        if (Button* button = myButton.Get())
         {
             clickWired = true;
             Ref<ItemHolderController> self = this;
             button->AddListener(
                 [self]
                 {
-                    if (ItemHolderController* cell = self.GetUsable())
+                    if (ItemHolderController* cell = self.Get())
                         cell->OnClicked();
                 });
         }
@@ -200,28 +200,28 @@ void ItemHolderController::OnClicked()
     Transform& t = GetTransform();
     t.SetLocalScale(Vector3::One() * CLICK_FROM_SCALE);
     clickTween = TransformTweens::Scale(t, 1.0f, CLICK_DURATION).SetEase(Ease::OutBounce);
-    if (ShopManager* shop = RootManager::shopManager.GetUsable())
+    if (ShopManager* shop = RootManager::shopManager.Get())
         shop->ShopItemClicked(ShopItem{myItemUid, myItemType});
 }
 
 void ItemHolderController::TriggerNegativity()
 {
     GetScene().Tweens().CompleteById(RESET_ERROR_ID);
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("Error");
-    ShopManager* shop = RootManager::shopManager.GetUsable();
+    ShopManager* shop = RootManager::shopManager.Get();
     if (!shop)
         return;
     ShopUIController* screen = GetGameObject().GetComponentInParent<ShopUIController>();
-    if (Label* coins = screen ? screen->shopCoinText.GetUsable() : nullptr)
+    if (Label* coins = screen ? screen->shopCoinText.Get() : nullptr)
         UiTweens::Color(*coins, shop->equippedTextColor, ERROR_DURATION)
             .From(ERROR_RED)
             .SetId(RESET_ERROR_ID);
-    if (UiImage* outline = bgOutline.GetUsable())
+    if (UiImage* outline = bgOutline.Get())
         UiTweens::Color(*outline, shop->lockedItemColor, ERROR_DURATION)
             .From(ERROR_RED)
             .SetId(RESET_ERROR_ID);
-    if (Label* price = priceTextMesh.GetUsable())
+    if (Label* price = priceTextMesh.Get())
         UiTweens::Color(*price, shop->priceTextColor, ERROR_DURATION).From(ERROR_RED).SetId(RESET_ERROR_ID);
     TransformTweens::ShakeRotation(GetTransform(), ERROR_DURATION, ERROR_SHAKE_STRENGTH, ERROR_SHAKE_VIBRATO,
                                    ERROR_SHAKE_RANDOMNESS, true)

@@ -41,8 +41,8 @@ void MultiCharEquipment::EquipItem(const ShopItem& item)
     }
     if (!isPlayerChar)
         return;
-    Ref<GameObject> spawned = CharEquipment::PutOn(item, playerRenderer.GetUsable(),
-                                                   equipPlaces[ItemType::Hat].GetUsable(), equippedItems);
+    Ref<GameObject> spawned =
+        CharEquipment::PutOn(item, playerRenderer.Get(), equipPlaces[ItemType::Hat].Get(), equippedItems);
     equippedItems[item.type] = WornItem{item, spawned};
 }
 

@@ -39,8 +39,8 @@ constexpr float COIN_COUNTER_SECONDS = 1.0f;
 // The player's equipment, when there is a player on the course (there is none between levels).
 CharEquipment* PlayerEquipment()
 {
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    return session ? session->CurrentPlayer().equipment.GetUsable() : nullptr;
+    GameplayManager* session = RootManager::gameplayManager.Get();
+    return session ? session->CurrentPlayer().equipment.Get() : nullptr;
 }
 
 bool IsKnownQuality(ItemQuality quality)
@@ -68,7 +68,7 @@ int ShownNumber(const std::string& text)
 void ShopManager::Inspect(nlohmann::json& out) const
 {
     out["shopActive"] = shopActive;
-    out["shopOpen"] = static_cast<bool>(activeUiController.GetUsable());
+    out["shopOpen"] = static_cast<bool>(activeUiController.Get());
     nlohmann::json owned = nlohmann::json::array();
     for (ItemType type : ITEM_TYPES)
         for (const GameAvailableItem& record : GetAvailableItemsFor(type))
@@ -95,7 +95,7 @@ void ShopManager::Start()
 {
     if (!shopActive)
         return;
-    GUIManager* ui = RootManager::uiManager.GetUsable();
+    GUIManager* ui = RootManager::uiManager.Get();
     if (!shopButton && shopUIButton && ui)
     {
         Transform& root = ui->GetTransform();
@@ -108,12 +108,12 @@ void ShopManager::Start()
             button->AddListener(
                 [self]
                 {
-                    ShopManager* shop = self.GetUsable();
-                    GUIManager* gui = RootManager::uiManager.GetUsable();
+                    ShopManager* shop = self.Get();
+                    GUIManager* gui = RootManager::uiManager.Get();
                     // One shop screen at a time: a second press while it is open does nothing.
-                    if (!shop || shop->activeUiController.GetUsable() || !shop->shopUIPrefab || !gui)
+                    if (!shop || shop->activeUiController.Get() || !shop->shopUIPrefab || !gui)
                         return;
-                    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+                    if (AudioManager* audio = RootManager::audioManager.Get())
                         audio->PlaySfx("Button", 0.8f);
                     Transform& parent = gui->GetTransform();
                     GameObject& screen = shop->GetScene().Instantiate(
@@ -184,7 +184,7 @@ std::string ShopManager::GetItemName(const std::optional<ShopItem>& item) const
 
 std::optional<ItemType> ShopManager::GetActiveShopType() const
 {
-    if (const ShopUIController* screen = activeUiController.GetUsable())
+    if (const ShopUIController* screen = activeUiController.Get())
         return screen->activeTab;
     return std::nullopt;
 }
@@ -250,7 +250,7 @@ void ShopManager::ShopItemClicked(const ShopItem& item)
             return;
         }
         // A rewarded item is unlocked by the reward flow, which grants it through ItemBought.
-        if (BestAdManager* ads = RootManager::adManager.GetUsable())
+        if (BestAdManager* ads = RootManager::adManager.Get())
         {
             ads->currentShopItem = item;
             ads->ShowRewardedWith(RewardedContext::ShopUnlock, true);
@@ -271,7 +271,7 @@ void ShopManager::TryBuyItem(const ShopItem& item)
     PlayerPreferences& prefs = PlayerPreferences::Instance();
     if (prefs.coins < record->itemPrice)
     {
-        if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        if (GUIManager* ui = RootManager::uiManager.Get())
             ui->TriggerShopCellNegativity(item);
         return;
     }
@@ -299,14 +299,14 @@ void ShopManager::ItemBought(const ShopItem& item, bool isUnlockedExternally)
     // Every acquired item is put on at once, also one won on the end screen.
     WearAndRefresh(item);
 
-    GUIManager* ui = RootManager::uiManager.GetUsable();
+    GUIManager* ui = RootManager::uiManager.Get();
     if (ui)
         ui->UpdateCoinText(prefs.coins);
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("ShopBought");
 
-    if (ShopUIController* screen = activeUiController.GetUsable())
-        if (Label* label = screen->shopCoinText.GetUsable())
+    if (ShopUIController* screen = activeUiController.Get())
+        if (Label* label = screen->shopCoinText.Get())
         {
             GetScene().Tweens().KillByTarget(label, false);
             Ref<Label> target = label;
@@ -314,13 +314,13 @@ void ShopManager::ItemBought(const ShopItem& item, bool isUnlockedExternally)
                            COIN_COUNTER_SECONDS,
                            [target](int value)
                            {
-                               if (Label* l = target.GetUsable())
+                               if (Label* l = target.Get())
                                    l->SetText(Tween::FormatCounter(value, true));
                            })
                 .SetTarget(label);
         }
 
-    if (BestAdManager* ads = RootManager::adManager.GetUsable())
+    if (BestAdManager* ads = RootManager::adManager.Get())
         if (ads->currentUnlockItem && *ads->currentUnlockItem == item)
             // The unlock target was just acquired: aim at the next one. Its progress only restarts when the
             // item came from the end screen's claim; a shop purchase keeps what the player has earned.
@@ -352,7 +352,7 @@ void ShopManager::WearAndRefresh(const ShopItem& item)
                   [](const ShopItem& a, const ShopItem& b) { return a.type < b.type; });
         prefs.SaveActiveItems(worn);
     }
-    GUIManager* ui = RootManager::uiManager.GetUsable();
+    GUIManager* ui = RootManager::uiManager.Get();
     if (!ui)
         return;
     ui->UpdateSingleShopCell(item);
@@ -381,7 +381,7 @@ void ShopManager::LoadSavedItems()
             Log::Warning(Str("saved \"", PlayerPreferences::ITEMS, "\": item ",
                              PlayerPreferences::FormatItem(owned),
                              " is not in the catalogue; it is kept but not shown"));
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->UpdateShop();
 }
 

@@ -25,14 +25,14 @@ constexpr float TAB_OTHER_ALPHA = 0.5f;
 
 void PlayButton(float pitch)
 {
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("Button", pitch);
 }
 
 void SetShopButtonShown(bool shown)
 {
-    ShopManager* shop = RootManager::shopManager.GetUsable();
-    if (Button* button = shop ? shop->shopButton.GetUsable() : nullptr)
+    ShopManager* shop = RootManager::shopManager.Get();
+    if (Button* button = shop ? shop->shopButton.Get() : nullptr)
         button->GetGameObject().SetActive(shown);
 }
 
@@ -71,7 +71,7 @@ void ShopUIController::Start()
 
 Button* ShopUIController::MakeTab(ItemType type, const char* caption)
 {
-    Transform* container = tabButtonContainer.GetUsable();
+    Transform* container = tabButtonContainer.Get();
     if (!shopTabButton || !container)
         return nullptr;
     GameObject& go = GetScene().Instantiate(shopTabButton, TabName(type), {}, std::nullopt, container);
@@ -87,7 +87,7 @@ Button* ShopUIController::MakeTab(ItemType type, const char* caption)
         button->AddListener(
             [self, type]
             {
-                if (ShopUIController* screen = self.GetUsable())
+                if (ShopUIController* screen = self.Get())
                 {
                     screen->OpenShop(type, false);
                     PlayButton(1.35f);
@@ -102,7 +102,7 @@ void ShopUIController::OpenShop(std::optional<ItemType> selectedTab, bool isRefr
     if (selectedTab == activeTab && !isRefresh)
         return;
     SetShopButtonShown(false);
-    if (Label* coins = shopCoinText.GetUsable())
+    if (Label* coins = shopCoinText.Get())
         coins->SetText(Tween::FormatCounter(PlayerPreferences::Instance().coins, true));
     activeTab = selectedTab;
 
@@ -113,7 +113,7 @@ void ShopUIController::OpenShop(std::optional<ItemType> selectedTab, bool isRefr
     ShowTabSelected(addedHatsTab.Get(), activeTab == ItemType::Hat);
     ShowTabSelected(addedSkinsTab.Get(), activeTab == ItemType::Skin);
 
-    Transform* grid = itemGridContainer.GetUsable();
+    Transform* grid = itemGridContainer.Get();
     if (grid)
     {
         // Copied first: destroying detaches nothing now, but the list must not change under the loop.
@@ -123,7 +123,7 @@ void ShopUIController::OpenShop(std::optional<ItemType> selectedTab, bool isRefr
     }
     shopButtons.clear();
 
-    ShopManager* shop = RootManager::shopManager.GetUsable();
+    ShopManager* shop = RootManager::shopManager.Get();
     if (!shop || !grid || !itemHolderPrefab || !activeTab)
         return;
     for (const ShopManager::GameAvailableItem& record : shop->GetAvailableItemsFor(*activeTab))
@@ -147,8 +147,8 @@ void ShopUIController::OpenShop(std::optional<ItemType> selectedTab, bool isRefr
 void ShopUIController::CloseShop()
 {
     PlayButton(0.5f);
-    if (ShopManager* shop = RootManager::shopManager.GetUsable())
-        if (shop->activeUiController.Get() == this)
+    if (ShopManager* shop = RootManager::shopManager.Get())
+        if (shop->activeUiController == this)
             shop->activeUiController = {};
     SetShopButtonShown(true);
     GetScene().Destroy(&GetGameObject());
@@ -162,14 +162,14 @@ ItemHolderController* ShopUIController::CellFor(const ShopItem& item) const
     auto it = shopButtons.find(item.uid);
     if (it == shopButtons.end())
         return nullptr;
-    ItemHolderController* cell = it->second.GetUsable();
+    ItemHolderController* cell = it->second.Get();
     return cell && cell->myItemType == item.type ? cell : nullptr;
 }
 
 void ShopUIController::UpdateCell(const ShopItem& item)
 {
     ItemHolderController* cell = CellFor(item);
-    ShopManager* shop = RootManager::shopManager.GetUsable();
+    ShopManager* shop = RootManager::shopManager.Get();
     if (!cell || !shop)
         return;
     if (const ShopManager::GameAvailableItem* record = shop->GetItemInfo(item))

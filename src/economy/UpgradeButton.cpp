@@ -46,7 +46,7 @@ void PopScale(Transform* t, float from, float end, float duration)
 
 Transform* TransformOf(const Ref<Label>& label)
 {
-    Label* l = label.GetUsable();
+    Label* l = label.Get();
     return l ? &l->GetTransform() : nullptr;
 }
 } // namespace
@@ -54,7 +54,7 @@ Transform* TransformOf(const Ref<Label>& label)
 void UpgradeButton::Inspect(nlohmann::json& out) const
 {
     out["upgradeType"] = static_cast<int>(upgradeType);
-    const UiImage* price = priceButtonImage.GetUsable();
+    const UiImage* price = priceButtonImage.Get();
     const UpgradesController* panel = GetGameObject().GetComponentInParent<UpgradesController>();
     out["affordable"] = price && panel && price->GetSprite() && price->GetSprite() == panel->activeSprite;
 }
@@ -62,7 +62,7 @@ void UpgradeButton::Inspect(nlohmann::json& out) const
 void UpgradeButton::Awake()
 {
     // The price button is the price label's parent; its picture tells whether the player can pay.
-    if (Label* price = priceText.GetUsable())
+    if (Label* price = priceText.Get())
         if (Transform* parent = price->GetTransform().GetParent())
             priceButtonImage = parent->GetGameObject().GetComponent<UiImage>();
 }
@@ -80,32 +80,32 @@ std::string UpgradeButton::PriceText(int price)
 void UpgradeButton::UpdateButtonInfo(const std::string& name, int price, int level, const std::string& effect,
                                      const std::shared_ptr<const Sprite>& icon)
 {
-    if (UiImage* image = buttonIcon.GetUsable())
+    if (UiImage* image = buttonIcon.Get())
         image->SetSprite(icon);
-    if (Label* label = upgradeText.GetUsable())
+    if (Label* label = upgradeText.Get())
         label->SetText(name);
-    if (Label* label = progressText.GetUsable())
+    if (Label* label = progressText.Get())
         label->SetText(effect);
-    if (Label* label = priceText.GetUsable())
+    if (Label* label = priceText.Get())
         label->SetText(PriceText(price));
-    if (Label* label = levelText.GetUsable())
+    if (Label* label = levelText.Get())
         label->SetText(LevelText(level));
 }
 
 void UpgradeButton::CheckButtonVisual(bool active)
 {
     const UpgradesController* panel = GetGameObject().GetComponentInParent<UpgradesController>();
-    if (Label* title = upgradeText.GetUsable())
+    if (Label* title = upgradeText.Get())
         title->SetAlpha(active ? 1.0f : 0.65f);
-    if (UiImage* image = arrow.GetUsable())
+    if (UiImage* image = arrow.Get())
         image->SetColor(active ? greenArrow : Color::White());
-    if (UiImage* image = priceButtonImage.GetUsable(); image && panel)
+    if (UiImage* image = priceButtonImage.Get(); image && panel)
         image->SetSprite(active ? panel->activeSprite : panel->disabledSprite);
 }
 
 void UpgradeButton::PopText(const std::string& text, bool isError)
 {
-    Label* label = popText.GetUsable();
+    Label* label = popText.Get();
     if (!label)
         return;
     label->SetText(text);
@@ -113,10 +113,10 @@ void UpgradeButton::PopText(const std::string& text, bool isError)
     // The tint and the fade share the label's colour: the tint leaves the alpha to the fade.
     Ref<Label> ref = label;
     Tween::To(
-        GetScene().Tweens(), [ref] { return ref.GetUsable() ? ref.GetUsable()->GetColor() : Color::White(); },
+        GetScene().Tweens(), [ref] { return ref.Get() ? ref.Get()->GetColor() : Color::White(); },
         [ref](Color c)
         {
-            if (Label* l = ref.GetUsable())
+            if (Label* l = ref.Get())
             {
                 c.a = l->GetAlpha();
                 l->SetColor(c);
@@ -134,7 +134,7 @@ void UpgradeButton::UpgradeFailedButtonEffect()
     PopText(NOT_ENOUGH_COINS, true);
     Settle(&GetTransform());
     TransformTweens::ShakeRotation(GetTransform(), 0.15f, 10, 2, 15, true);
-    if (UiImage* bg = bgColor.GetUsable())
+    if (UiImage* bg = bgColor.Get())
     {
         Settle(bg);
         UiTweens::Color(*bg, Color::White(), 0.2f).From(RED);
@@ -149,7 +149,7 @@ void UpgradeButton::UpgradeSuccessButtonEffect()
     PopScale(TransformOf(priceText), 1.25f, 1, 0.2f);
     PopScale(TransformOf(levelText), 1.1f, 1, 0.2f);
     PopScale(&GetTransform(), 1.1f, 1, 0.2f);
-    if (UiImage* bg = bgColor.GetUsable())
+    if (UiImage* bg = bgColor.Get())
     {
         Settle(bg);
         UiTweens::Color(*bg, Color::White(), 0.2f).From(GREEN);
@@ -159,7 +159,7 @@ void UpgradeButton::UpgradeSuccessButtonEffect()
 
 void UpgradeButton::PlaySfx(const std::string& name) const
 {
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx(name);
 }
 

@@ -68,7 +68,7 @@ void UpgradesController::BuildButtons()
     if (built)
         return;
     built = true;
-    Transform* content = contentTransform.GetUsable();
+    Transform* content = contentTransform.Get();
     if (!content)
         content = &GetTransform();
     Ref<UpgradesController> self = this;
@@ -91,7 +91,7 @@ void UpgradesController::BuildButtons()
             click->AddListener(
                 [self, i]
                 {
-                    if (UpgradesController* panel = self.GetUsable())
+                    if (UpgradesController* panel = self.Get())
                         panel->UpgradeButtonClicked(i);
                 });
     }
@@ -99,7 +99,7 @@ void UpgradesController::BuildButtons()
 
 int UpgradesController::LevelOf(UpgradeType upgradeType)
 {
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     auto index = static_cast<std::size_t>(upgradeType);
     if (!session || index >= session->Upgrades().Levels().size())
         return 1;
@@ -150,7 +150,7 @@ void UpgradesController::UpdateUpgradeButtons()
     int coins = PlayerPreferences::Instance().coins;
     for (const Upgradable& u : upgrades)
     {
-        UpgradeButton* button = u.button.GetUsable();
+        UpgradeButton* button = u.button.Get();
         if (!button)
             continue;
         int price = GetUpgradePrice(u);
@@ -164,10 +164,10 @@ void UpgradesController::UpgradeButtonClicked(std::size_t index)
     if (index >= upgrades.size())
         return;
     const Upgradable& upgradable = upgrades[index];
-    UpgradeButton* button = upgradable.button.GetUsable();
+    UpgradeButton* button = upgradable.button.Get();
     PlayerPreferences& prefs = PlayerPreferences::Instance();
     int price = GetUpgradePrice(upgradable);
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     // Without a session there is nothing to raise: the purchase is refused like an unaffordable one, so
     // no coins are taken for nothing.
     if (price == -1 || prefs.coins < price || !session)
@@ -176,12 +176,12 @@ void UpgradesController::UpgradeButtonClicked(std::size_t index)
             button->UpgradeFailedButtonEffect();
         return;
     }
-    GUIManager* ui = RootManager::uiManager.GetUsable();
+    GUIManager* ui = RootManager::uiManager.Get();
     if (ui)
         ui->Pulse(Color{0, 1, 0, 1}, false, 0.5f, 0.5f);
-    if (Transform* player = session->CurrentPlayer().transform.GetUsable())
+    if (Transform* player = session->CurrentPlayer().transform.Get())
         session->SpawnVfx("UpgradeVFX", player->GetPosition(), UPGRADE_VFX_SECONDS);
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("ShopBought");
     {
         // The coins and the level are one purchase: on disk both or neither, synced before the cards

@@ -14,7 +14,7 @@ void CoinPositioner::Start()
 
 void CoinPositioner::UpdatePos()
 {
-    Label* label = snapToThis.GetUsable();
+    Label* label = snapToThis.Get();
     if (!label)
         return;
     const TextLayout& layout = label->GetLayout();

@@ -112,20 +112,20 @@ void GUIManager::Start()
     // Escape (a phone's back button) leaves the game only from the main menu.
     Ref<GUIManager> self = this;
     // Hints about play come from the session's rules; the pop text shows them.
-    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    if (GameplayManager* session = RootManager::gameplayManager.Get())
     {
         hintSession = session;
         hintListener = session->onPlayerHint.AddListener(
             [self](const std::string& text, const std::string& colour)
             {
-                if (GUIManager* ui = self.GetUsable())
+                if (GUIManager* ui = self.Get())
                     ui->PopText(text, false, colour);
             });
     }
     AppLifecycle::SetQuitVeto(
         [self]
         {
-            GUIManager* ui = self.GetUsable();
+            GUIManager* ui = self.Get();
             return ui && (ui->guiActiveState != UIState::MainMenu || ui->_isTransition);
         });
 }
@@ -133,7 +133,7 @@ void GUIManager::Start()
 void GUIManager::OnDestroy()
 {
     AppLifecycle::SetQuitVeto({});
-    if (GameplayManager* session = hintSession.GetUsable())
+    if (GameplayManager* session = hintSession.Get())
         session->onPlayerHint.RemoveListener(hintListener);
     hud->Stop();
     mainMenu->Stop();
@@ -149,20 +149,20 @@ void GUIManager::Update()
         return;
     if (guiActiveState != UIState::MainMenu || _isTransition)
         return;
-    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    if (GameplayManager* session = RootManager::gameplayManager.Get())
         if (session->CurrentGameState() == GameState::MainMenu)
             session->StartGame();
 }
 
 const GameSettings* GUIManager::Settings() const
 {
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     return session ? session->gameSettings.get() : nullptr;
 }
 
 void GUIManager::Defer(std::function<void()> action, float delay)
 {
-    if (AnimationManager* deferred = RootManager::animManager.GetUsable())
+    if (AnimationManager* deferred = RootManager::animManager.Get())
     {
         deferred->CallAfter(std::move(action), delay);
         return;
@@ -183,7 +183,8 @@ GameObject& GUIManager::InstantiateUnderRoot(const TemplateBuilder& builder, con
 
 GameObject* GUIManager::SafeAreaChild(const std::string& path) const
 {
-    Transform* t = safeArea ? safeArea->Find(path) : nullptr;
+    Transform* area = safeArea.Get();
+    Transform* t = area ? area->Find(path) : nullptr;
     return t ? &t->GetGameObject() : nullptr;
 }
 
@@ -202,13 +203,13 @@ void GUIManager::SetUIState(UIState uiState, bool delayBeforeTransition, int col
     switch (uiState)
     {
     case UIState::MainMenu:
-        if (AudioManager* audio = RootManager::audioManager.GetUsable())
+        if (AudioManager* audio = RootManager::audioManager.Get())
             audio->OnMainMenu();
         KillLevelProgressSection();
         KillEndLevelUI();
         followUp = [self]
         {
-            GUIManager* ui = self.GetUsable();
+            GUIManager* ui = self.Get();
             if (!ui)
                 return;
             ui->MainMenuModules(true);
@@ -218,7 +219,7 @@ void GUIManager::SetUIState(UIState uiState, bool delayBeforeTransition, int col
             ui->Defer(
                 [self]
                 {
-                    if (GUIManager* later = self.GetUsable())
+                    if (GUIManager* later = self.Get())
                     {
                         later->OpenUpgrades();
                         later->SetEnergyBar(1);
@@ -235,7 +236,7 @@ void GUIManager::SetUIState(UIState uiState, bool delayBeforeTransition, int col
         CloseUpgrades();
         followUp = [self]
         {
-            if (GUIManager* ui = self.GetUsable())
+            if (GUIManager* ui = self.Get())
             {
                 ui->InitCollectibleSection();
                 ui->InitLevelProgressSection();
@@ -278,7 +279,7 @@ void GUIManager::SetUIState(UIState uiState, bool delayBeforeTransition, int col
 void GUIManager::UIStateOverride(UIState uistate, GameState gamestate)
 {
     guiActiveState = uistate;
-    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    if (GameplayManager* session = RootManager::gameplayManager.Get())
         session->OverrideGameState(gamestate);
 }
 
@@ -314,7 +315,7 @@ void GUIManager::LoadModules()
     if (settings->UsingUpgrades)
         InitUpgradesUI();
     // The live ranking and the arrows at the edge are the session's templates, kept for the whole run.
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     auto module = [&](bool wanted, const char* key, const char* name)
     {
         if (!wanted || !session || !session->Resources().prefabs.count(key))
@@ -330,8 +331,8 @@ void GUIManager::LoadModules()
 void GUIManager::MainMenuModules(bool init)
 {
     // The shop opens from the main menu only.
-    if (ShopManager* shop = RootManager::shopManager.GetUsable(); shop && shop->shopActive)
-        if (Button* button = shop->shopButton.GetUsable())
+    if (ShopManager* shop = RootManager::shopManager.Get(); shop && shop->shopActive)
+        if (Button* button = shop->shopButton.Get())
             button->GetGameObject().SetActive(init);
     const GameSettings* settings = Settings();
     if (!settings)
@@ -347,12 +348,12 @@ void GUIManager::MainMenuModules(bool init)
                 button->AddListener(
                     []
                     {
-                        if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+                        if (GameplayManager* session = RootManager::gameplayManager.Get())
                             session->Lose();
                     });
         }
         // The reset button is an in-game control.
-        if (Button* button = resetButton.GetUsable())
+        if (Button* button = resetButton.Get())
             button->GetGameObject().SetActive(!init);
     }
     if (settings->UsingPlayerNames && UIModules.count("EnterPlayerName"))
@@ -366,22 +367,22 @@ void GUIManager::MainMenuModules(bool init)
                     [](const std::string& text)
                     {
                         // The player's tag shows the name as it is typed, and saves it.
-                        GameplayManager* session = RootManager::gameplayManager.GetUsable();
-                        CharActor* actor = session ? session->CurrentPlayer().actor.GetUsable() : nullptr;
-                        if (NameController* tag = actor ? actor->nameController.GetUsable() : nullptr)
+                        GameplayManager* session = RootManager::gameplayManager.Get();
+                        CharActor* actor = session ? session->CurrentPlayer().actor.Get() : nullptr;
+                        if (NameController* tag = actor ? actor->nameController.Get() : nullptr)
                             tag->SetName(text, true);
                         else
                             PlayerPreferences::Instance().UpdatePlayerName(text);
                     });
         }
-        if (GameObject* field = enterPlayerName.GetUsable())
+        if (GameObject* field = enterPlayerName.Get())
             field->SetActive(init);
     }
 }
 
 void GUIManager::DoDimBg(std::function<void()> doOnComplete)
 {
-    GameObject* panel = _dimBgPanel.GetUsable();
+    GameObject* panel = _dimBgPanel.Get();
     if (!panel || panel->ActiveSelf())
         return;
     panel->SetActive(true);
@@ -402,7 +403,7 @@ void GUIManager::DoDimBg(std::function<void()> doOnComplete)
 
 void GUIManager::KillDimBg()
 {
-    GameObject* panel = _dimBgPanel.GetUsable();
+    GameObject* panel = _dimBgPanel.Get();
     if (!panel || !panel->ActiveSelf())
         return;
     Ref<GameObject> target = panel;
@@ -411,7 +412,7 @@ void GUIManager::KillDimBg()
             .OnComplete(
                 [target]
                 {
-                    if (GameObject* go = target.GetUsable())
+                    if (GameObject* go = target.Get())
                         go->SetActive(false);
                 });
     else
@@ -420,7 +421,7 @@ void GUIManager::KillDimBg()
 
 void GUIManager::SettingsButtonOnClick()
 {
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("Button");
     auto module = UIModules.find("SettingsUI");
     if (module != UIModules.end() && module->second)
@@ -442,7 +443,7 @@ void GUIManager::SetPlayer(Transform* player)
 
 void GUIManager::SetPlayerName(const std::string& name)
 {
-    if (GameObject* field = enterPlayerName.GetUsable())
+    if (GameObject* field = enterPlayerName.Get())
         if (TextInput* input = field->GetComponentInChildren<TextInput>(true))
             input->SetTextWithoutNotify(name);
 }
@@ -452,8 +453,8 @@ namespace
 // The shop screen that is open, if any: refreshes go to it and do nothing without it.
 ShopUIController* OpenShopScreen()
 {
-    ShopManager* shop = RootManager::shopManager.GetUsable();
-    return shop ? shop->activeUiController.GetUsable() : nullptr;
+    ShopManager* shop = RootManager::shopManager.Get();
+    return shop ? shop->activeUiController.Get() : nullptr;
 }
 } // namespace
 
@@ -477,22 +478,22 @@ void GUIManager::TriggerShopCellNegativity(const ShopItem& item)
 
 GameObject* GUIManager::MainCamera() const
 {
-    return _mainCamera.GetUsable();
+    return _mainCamera.Get();
 }
 
 Transform* GUIManager::PlayerTransform() const
 {
-    return _playerTransform.GetUsable();
+    return _playerTransform.Get();
 }
 
 GameObject* GUIManager::EnterPlayerNameField() const
 {
-    return enterPlayerName.GetUsable();
+    return enterPlayerName.Get();
 }
 
 Button* GUIManager::ResetButton() const
 {
-    return resetButton.GetUsable();
+    return resetButton.Get();
 }
 
 Slider* GUIManager::LevelProgressBar() const

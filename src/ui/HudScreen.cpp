@@ -99,7 +99,7 @@ void HudScreen::BindPlayer(Transform& player)
 
 Slider* HudScreen::LevelProgressBar() const
 {
-    return _levelProgressBar.GetUsable();
+    return _levelProgressBar.Get();
 }
 
 void HudScreen::SetLevelProgressBar(Slider* slider)
@@ -109,29 +109,29 @@ void HudScreen::SetLevelProgressBar(Slider* slider)
 
 GameObject* HudScreen::LevelProgressSection() const
 {
-    return _levelProgressSectionUi.GetUsable();
+    return _levelProgressSectionUi.Get();
 }
 
 GameObject* HudScreen::CollectibleSection() const
 {
-    return _collectibleUi.GetUsable();
+    return _collectibleUi.Get();
 }
 
 Label* HudScreen::CollectibleLabel() const
 {
-    return LabelIn(_collectibleUiText.GetUsable());
+    return LabelIn(_collectibleUiText.Get());
 }
 
 void HudScreen::InitLevelProgressSection()
 {
-    GameObject* section = _levelProgressSectionUi.GetUsable();
+    GameObject* section = _levelProgressSectionUi.Get();
     if (!section || section->ActiveSelf())
         return;
     section->SetActive(true);
     Ref<GUIManager> self = &owner;
     auto shown = [self]
     {
-        if (GUIManager* ui = self.GetUsable())
+        if (GUIManager* ui = self.Get())
         {
             ui->ScreenShown(UIState::InGame);
         }
@@ -157,7 +157,7 @@ void HudScreen::InitLevelProgressSection()
         section->GetComponentsInChildren<UiImage>(images, true);
         Transform* box = section->GetTransform().Find("CurrentLevelBox");
         Label* label = box ? box->GetGameObject().GetComponentInChildren<Label>(true) : nullptr;
-        if (Slider* slider = _levelProgressBar.GetUsable())
+        if (Slider* slider = _levelProgressBar.Get())
             slider->SetValue(slider->GetMinValue());
         _levelProgress = 0;
         _levelProgressTarget = 0;
@@ -179,9 +179,9 @@ void HudScreen::InitLevelProgressSection()
 
 void HudScreen::UpdateLevelProgress(float deltaTime)
 {
-    GameObject* section = _levelProgressSectionUi.GetUsable();
-    Slider* slider = _levelProgressBar.GetUsable();
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameObject* section = _levelProgressSectionUi.Get();
+    Slider* slider = _levelProgressBar.Get();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     if (!section || !section->ActiveSelf() || !slider || !session)
         return;
     float target = _levelProgressTarget;
@@ -212,7 +212,7 @@ void HudScreen::UpdateLevelProgress(float deltaTime)
 
 void HudScreen::KillLevelProgressSection()
 {
-    GameObject* section = _levelProgressSectionUi.GetUsable();
+    GameObject* section = _levelProgressSectionUi.Get();
     if (!section || !section->ActiveSelf())
         return;
     std::vector<Label*> labels;
@@ -231,7 +231,7 @@ std::string HudScreen::RacePositionText(int playerPos)
 
 void HudScreen::UpdateRacingPos(int playerPos)
 {
-    GameObject* section = _levelProgressSectionUi.GetUsable();
+    GameObject* section = _levelProgressSectionUi.Get();
     if (!section || !section->ActiveSelf() || GameType != swirl::GameType::Race)
         return;
     Transform* race = section->GetTransform().Find("RaceTypeLevelText");
@@ -267,16 +267,16 @@ std::optional<int> HudScreen::EnergyStepFor(float val)
 
 void HudScreen::SetEnergyBar(float val)
 {
-    if (GameObject* bar = barObject.GetUsable())
+    if (GameObject* bar = barObject.Get())
         bar->SetActive(true);
     if (std::isnan(val) || val < 0)
         val = 0;
-    if (UiImage* fill = energyProgressBar.GetUsable())
+    if (UiImage* fill = energyProgressBar.Get())
     {
         owner.GetScene().Tweens().KillByTarget(fill);
         UiTweens::FillAmount(*fill, val, 0.25f).SetEase(Ease::Linear);
     }
-    if (Label* caption = energyText.GetUsable())
+    if (Label* caption = energyText.Get())
         caption->SetText("能量");
     if (std::optional<int> step = EnergyStepFor(val))
         EnergyEmoji(*step);
@@ -284,7 +284,7 @@ void HudScreen::SetEnergyBar(float val)
 
 void HudScreen::EnergyEmoji(int step)
 {
-    Transform* carrier = emojisCarrier.GetUsable();
+    Transform* carrier = emojisCarrier.Get();
     if (!carrier || step < 0 || step >= carrier->ChildCount())
         return;
     if (carrier->GetChild(step)->GetGameObject().ActiveSelf())
@@ -296,11 +296,11 @@ void HudScreen::EnergyEmoji(int step)
 
 void HudScreen::InitCollectibleSection()
 {
-    GameObject* section = _collectibleUi.GetUsable();
+    GameObject* section = _collectibleUi.Get();
     if (!section || section->ActiveSelf())
         return;
     section->SetActive(true);
-    for (GameObject* part : {_collectibleUiBg.GetUsable(), _collectibleUiIcon.GetUsable()})
+    for (GameObject* part : {_collectibleUiBg.Get(), _collectibleUiIcon.Get()})
         if (UiImage* image = part ? part->GetComponent<UiImage>() : nullptr)
             UiTweens::Fade(*image, 1, 0.5f);
     if (Label* label = CollectibleLabel())
@@ -309,18 +309,18 @@ void HudScreen::InitCollectibleSection()
 
 void HudScreen::KillCollectibleSection()
 {
-    GameObject* section = _collectibleUi.GetUsable();
+    GameObject* section = _collectibleUi.Get();
     if (!section || !section->ActiveSelf())
         return;
     auto image = [](GameObject* part) -> Graphic* { return part ? part->GetComponent<UiImage>() : nullptr; };
     SectionFader::FadeOut(*section,
-                          {image(_collectibleUiBg.GetUsable()), image(_collectibleUiIcon.GetUsable())},
+                          {image(_collectibleUiBg.Get()), image(_collectibleUiIcon.Get())},
                           {CollectibleLabel()}, 0.5f);
 }
 
 void HudScreen::UpdateCoinText(int amount)
 {
-    GameObject* section = _collectibleUi.GetUsable();
+    GameObject* section = _collectibleUi.Get();
     Label* label = CollectibleLabel();
     if (!section || !section->ActiveSelf() || !label)
         return;
@@ -349,7 +349,7 @@ void HudScreen::AddCollectibleToUI(int amountToAdd, float, float animSpeedMultip
     Tween::Counter(owner.GetScene().Tweens(), from, from + amountToAdd, step,
                    [target](int value)
                    {
-                       if (Label* l = target.GetUsable())
+                       if (Label* l = target.Get())
                            l->SetText(Tween::FormatCounter(value, true));
                    })
         .SetDelay(step)
@@ -358,7 +358,7 @@ void HudScreen::AddCollectibleToUI(int amountToAdd, float, float animSpeedMultip
 
 void HudScreen::AddFloatingText(float amountToAdd, float textAnimDuration, Vector3 textStartPos)
 {
-    GameObject* section = _collectibleUi.GetUsable();
+    GameObject* section = _collectibleUi.Get();
     Transform* t = section ? section->GetTransform().Find("CollectedAmountText") : nullptr;
     Label* label = t ? t->GetGameObject().GetComponent<Label>() : nullptr;
     if (!label)
@@ -378,7 +378,7 @@ void HudScreen::AddFloatingText(float amountToAdd, float textAnimDuration, Vecto
                                 .AppendCallback(
                                     [self]
                                     {
-                                        if (GUIManager* ui = self.GetUsable())
+                                        if (GUIManager* ui = self.Get())
                                             ui->Hud().FloatingTextComplete();
                                     })
                                 .SetTarget(&owner);
@@ -412,7 +412,7 @@ void HudScreen::AddFloatingText(float amountToAdd, float textAnimDuration, Vecto
 
 void HudScreen::FloatingTextComplete()
 {
-    GameObject* section = _collectibleUi.GetUsable();
+    GameObject* section = _collectibleUi.Get();
     Transform* t = section ? section->GetTransform().Find("CollectedAmountText") : nullptr;
     Label* label = t ? t->GetGameObject().GetComponent<Label>() : nullptr;
     Ref<GUIManager> self = &owner;
@@ -428,14 +428,14 @@ void HudScreen::FloatingTextComplete()
         .OnComplete(
             [self]
             {
-                if (GUIManager* ui = self.GetUsable())
+                if (GUIManager* ui = self.Get())
                     ui->Hud()._floatingTextOnGoing = false;
             });
 }
 
 void HudScreen::PopText(std::optional<std::string> popText, bool repeatAnim, const std::string& textColor)
 {
-    Label* label = popupText.GetUsable();
+    Label* label = popupText.Get();
     if (!label)
         return;
     std::string text;
@@ -465,7 +465,7 @@ void HudScreen::PopText(std::optional<std::string> popText, bool repeatAnim, con
             .OnComplete(
                 [target]
                 {
-                    if (Label* l = target.GetUsable())
+                    if (Label* l = target.Get())
                     {
                         UiTweens::Fade(*l, 0, 0.2f);
                         TransformTweens::Scale(l->GetTransform(), 0.5f, 0.5f);
@@ -486,7 +486,7 @@ void HudScreen::PopText(std::optional<std::string> popText, bool repeatAnim, con
                        .AppendCallback(
                            [self]
                            {
-                               if (GUIManager* ui = self.GetUsable())
+                               if (GUIManager* ui = self.Get())
                                    ui->Hud().KillPopText();
                            })
                        .SetTarget(&owner);
@@ -494,7 +494,7 @@ void HudScreen::PopText(std::optional<std::string> popText, bool repeatAnim, con
 
 void HudScreen::KillPopText()
 {
-    if (Label* label = popupText.GetUsable())
+    if (Label* label = popupText.Get())
     {
         UiTweens::Fade(*label, 0, 0.5f);
         TransformTweens::Scale(label->GetTransform(), 0, 0.5f);
@@ -504,11 +504,11 @@ void HudScreen::KillPopText()
 
 void HudScreen::Pulse(Color color, bool camShake, float intensity, float duration)
 {
-    UiImage* flash = pulseFx.GetUsable();
+    UiImage* flash = pulseFx.Get();
     if (!flash)
         return;
     if (camShake)
-        if (CameraManager* camera = RootManager::cameraManager.GetUsable())
+        if (CameraManager* camera = RootManager::cameraManager.Get())
             camera->CameraShake(1, 0.8f, 3);
     owner.GetScene().Tweens().KillByTarget(flash);
     flash->SetColor(color);

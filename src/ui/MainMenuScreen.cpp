@@ -53,13 +53,13 @@ void ResetAnimations(const Component* target)
 
 GameObject* MainMenuScreen::LevelsChild(const std::string& name) const
 {
-    Transform* t = Child(_levelsSectionUi.GetUsable(), name);
+    Transform* t = Child(_levelsSectionUi.Get(), name);
     return t ? &t->GetGameObject() : nullptr;
 }
 
 GameObject* MainMenuScreen::ControllerChild(const std::string& name) const
 {
-    Transform* t = Child(_controllerUi.GetUsable(), name);
+    Transform* t = Child(_controllerUi.Get(), name);
     return t ? &t->GetGameObject() : nullptr;
 }
 
@@ -87,12 +87,12 @@ void MainMenuScreen::Stop()
 
 UpgradesController* MainMenuScreen::Upgrades() const
 {
-    return upgradesController.GetUsable();
+    return upgradesController.Get();
 }
 
 GameObject* MainMenuScreen::TapTap() const
 {
-    return tapTapObj.GetUsable();
+    return tapTapObj.Get();
 }
 
 int MainMenuScreen::LevelSlot(int level)
@@ -110,9 +110,9 @@ int MainMenuScreen::LevelBase(int level)
 
 void MainMenuScreen::InitLevelsSection()
 {
-    if (GameObject* button = owner.settingsButton.GetUsable())
+    if (GameObject* button = owner.settingsButton.Get())
         button->SetActive(true);
-    GameObject* section = _levelsSectionUi.GetUsable();
+    GameObject* section = _levelsSectionUi.Get();
     if (!section || section->ActiveSelf())
         return;
 
@@ -181,7 +181,7 @@ void MainMenuScreen::InitLevelsSection()
             .SetLoops(-1, LoopType::Restart);
     auto shown = [self]
     {
-        if (GUIManager* ui = self.GetUsable())
+        if (GUIManager* ui = self.Get())
         {
             ui->ScreenShown(UIState::MainMenu);
         }
@@ -197,16 +197,16 @@ void MainMenuScreen::InitLevelsSection()
             .OnComplete(
                 [progressRef]
                 {
-                    if (GameObject* bar = progressRef.GetUsable())
+                    if (GameObject* bar = progressRef.Get())
                         TransformTweens::Scale(bar->GetTransform(), 1, 0.125f);
                 });
 }
 
 void MainMenuScreen::KillLevelsSection()
 {
-    if (GameObject* button = owner.settingsButton.GetUsable())
+    if (GameObject* button = owner.settingsButton.Get())
         button->SetActive(false);
-    GameObject* section = _levelsSectionUi.GetUsable();
+    GameObject* section = _levelsSectionUi.Get();
     if (!section || !section->ActiveSelf())
         return;
 
@@ -219,10 +219,10 @@ void MainMenuScreen::KillLevelsSection()
                 .OnComplete(
                     [self, skullRef]
                     {
-                        if (GameObject* s = skullRef.GetUsable())
+                        if (GameObject* s = skullRef.Get())
                             ResetAnimations(&s->GetTransform());
-                        if (GUIManager* ui = self.GetUsable())
-                            if (GameObject* tutorial = ui->MainMenu()._controllerUi.GetUsable())
+                        if (GUIManager* ui = self.Get())
+                            if (GameObject* tutorial = ui->MainMenu()._controllerUi.Get())
                                 tutorial->SetActive(false);
                     });
     }
@@ -234,7 +234,7 @@ void MainMenuScreen::KillLevelsSection()
                 .OnComplete(
                     [shineRef]
                     {
-                        if (Transform* t = shineRef.GetUsable())
+                        if (Transform* t = shineRef.Get())
                             t->GetScene().Tweens().KillByTarget(t);
                     });
     }
@@ -257,7 +257,7 @@ void MainMenuScreen::KillLevelsSection()
 
 void MainMenuScreen::InitControlsSection()
 {
-    GameObject* section = _controllerUi.GetUsable();
+    GameObject* section = _controllerUi.Get();
     if (!section || section->ActiveSelf())
         return;
     section->SetActive(true);
@@ -344,7 +344,7 @@ void MainMenuScreen::InitControlsSection()
                 .OnComplete(
                     [textRef]
                     {
-                        Label* label = textRef.GetUsable();
+                        Label* label = textRef.Get();
                         if (!label)
                             return;
                         UiTweens::Fade(*label, 0.5f, 0.5f)
@@ -367,7 +367,7 @@ void MainMenuScreen::InitControlsSection()
 
 void MainMenuScreen::KillControlsSection()
 {
-    GameObject* section = _controllerUi.GetUsable();
+    GameObject* section = _controllerUi.Get();
     if (!section || !section->ActiveSelf())
         return;
     swirl::ControllerType type = ControllerType;
@@ -382,7 +382,7 @@ void MainMenuScreen::KillControlsSection()
     // When the finger has faded, its loops go back to their start and stop.
     auto stopLoops = [self, type]
     {
-        GUIManager* ui = self.GetUsable();
+        GUIManager* ui = self.Get();
         if (!ui)
             return;
         switch (type)
@@ -420,7 +420,7 @@ void MainMenuScreen::InitUpgradesUI()
 {
     if (upgradesController)
         return;
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     if (!session)
         return;
     auto panel = session->Resources().prefabs.find("UpgradesController");
@@ -432,7 +432,7 @@ void MainMenuScreen::InitUpgradesUI()
 
 void MainMenuScreen::OpenUpgrades()
 {
-    if (UpgradesController* panel = upgradesController.GetUsable())
+    if (UpgradesController* panel = upgradesController.Get())
     {
         panel->GetGameObject().SetActive(true);
         panel->UpdateUpgradeButtons();
@@ -441,7 +441,7 @@ void MainMenuScreen::OpenUpgrades()
 
 void MainMenuScreen::CloseUpgrades()
 {
-    if (UpgradesController* panel = upgradesController.GetUsable())
+    if (UpgradesController* panel = upgradesController.Get())
         panel->GetGameObject().SetActive(false);
 }
 
@@ -456,7 +456,7 @@ void MainMenuScreen::InitTapTap()
 
 void MainMenuScreen::KillTapTap()
 {
-    if (GameObject* prompt = tapTapObj.GetUsable())
+    if (GameObject* prompt = tapTapObj.Get())
         owner.GetScene().Destroy(prompt);
     tapTapObj = nullptr;
 }

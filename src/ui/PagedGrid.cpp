@@ -40,18 +40,18 @@ void PagedGrid::Start()
     {
         wired = true;
         Ref<PagedGrid> self = this;
-        if (Button* b = previousButton.GetUsable())
+        if (Button* b = previousButton.Get())
             b->AddListener(
                 [self]
                 {
-                    if (PagedGrid* g = self.GetUsable())
+                    if (PagedGrid* g = self.Get())
                         g->SetPage(g->page - 1);
                 });
-        if (Button* b = nextButton.GetUsable())
+        if (Button* b = nextButton.Get())
             b->AddListener(
                 [self]
                 {
-                    if (PagedGrid* g = self.GetUsable())
+                    if (PagedGrid* g = self.Get())
                         g->SetPage(g->page + 1);
                 });
     }
@@ -127,13 +127,13 @@ void PagedGrid::Layout()
         if (p.x != x || p.y != y)
             cells[i]->SetLocalPosition({x, y, p.z});
     }
-    if (Button* b = previousButton.GetUsable())
+    if (Button* b = previousButton.Get())
         if (b->GetGameObject().ActiveSelf() != (page > 0))
             b->GetGameObject().SetActive(page > 0);
-    if (Button* b = nextButton.GetUsable())
+    if (Button* b = nextButton.Get())
         if (b->GetGameObject().ActiveSelf() != (page < pages - 1))
             b->GetGameObject().SetActive(page < pages - 1);
-    if (Label* label = pageLabel.GetUsable())
+    if (Label* label = pageLabel.Get())
     {
         std::string text = pages > 1 ? Str(page + 1, "/", pages) : std::string();
         if (label->GetText() != text)

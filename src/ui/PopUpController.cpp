@@ -26,13 +26,13 @@ namespace
 {
 void PlaySound(const std::string& name, float pitch)
 {
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx(name, pitch);
 }
 
 void SetText(const Ref<Label>& label, const std::string& text)
 {
-    if (Label* l = label.GetUsable())
+    if (Label* l = label.Get())
         l->SetText(text);
 }
 } // namespace
@@ -52,10 +52,10 @@ void PopUpController::Awake()
     PlaySound("Button", 0.8f);
     if (UiImage* bg = background.Get())
         defaultBgColor = bg->GetColor();
-    GUIManager* ui = RootManager::uiManager.GetUsable();
+    GUIManager* ui = RootManager::uiManager.Get();
     if (ui)
         previousUiState = ui->ActiveState();
-    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    if (GameplayManager* session = RootManager::gameplayManager.Get())
         previousGameState = session->CurrentGameState();
     if (ui)
         ui->UIStateOverride(UIState::LevelMenu, GameState::LevelMenu);
@@ -77,17 +77,17 @@ void PopUpController::UpdatePopUp(const std::string& setUpperTitle, const std::s
     SetText(negativeButtonText, setNegativeButtonText);
 
     Ref<PopUpController> self = this;
-    if (Button* yes = positiveButton.GetUsable())
+    if (Button* yes = positiveButton.Get())
     {
         yes->RemoveAllListeners();
         yes->AddListener(
             [self, action = std::move(setPositiveButton), sound = desiredPositiveButtonSound]
             {
-                if (PopUpController* popUp = self.GetUsable())
+                if (PopUpController* popUp = self.Get())
                     popUp->PositiveClicked(action, sound);
             });
     }
-    if (Button* no = negativeButton.GetUsable())
+    if (Button* no = negativeButton.Get())
     {
         no->RemoveAllListeners();
         no->AddListener(
@@ -95,12 +95,12 @@ void PopUpController::UpdatePopUp(const std::string& setUpperTitle, const std::s
             {
                 if (action)
                     action();
-                if (PopUpController* popUp = self.GetUsable())
+                if (PopUpController* popUp = self.Get())
                     popUp->ClosePopUp();
             });
     }
 
-    if (CoinPositioner* coin = myCoinIcon.GetUsable())
+    if (CoinPositioner* coin = myCoinIcon.Get())
         coin->UpdatePos();
     if (isOpen)
         return;
@@ -111,7 +111,7 @@ void PopUpController::UpdatePopUp(const std::string& setUpperTitle, const std::s
         .OnUpdate(
             [coin]
             {
-                if (CoinPositioner* icon = coin.GetUsable())
+                if (CoinPositioner* icon = coin.Get())
                     icon->UpdatePos();
             });
     isOpen = true;
@@ -120,13 +120,13 @@ void PopUpController::UpdatePopUp(const std::string& setUpperTitle, const std::s
 void PopUpController::PositiveClicked(std::function<void()> action, std::string sound)
 {
     // A quick second tap restarts the nudge from the rest values instead of stacking on a running one.
-    if (Label* info = infoText.GetUsable())
+    if (Label* info = infoText.Get())
     {
         Transform& t = info->GetTransform();
         GetScene().Tweens().CompleteByTarget(&t);
         TransformTweens::Scale(t, 1.1f, 0.15f).From(Vector3::One()).SetLoops(2, LoopType::Yoyo);
     }
-    if (UiImage* bg = background.GetUsable())
+    if (UiImage* bg = background.Get())
     {
         GetScene().Tweens().CompleteByTarget(bg);
         UiTweens::Color(*bg, Color{0, 1, 0, 1}, 0.25f).From(defaultBgColor).SetLoops(2, LoopType::Yoyo);
@@ -143,7 +143,7 @@ void PopUpController::ClosePopUp()
         return;
     closed = true;
     PlaySound("Button", 0.8f);
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->UIStateOverride(previousUiState, previousGameState);
     GetScene().Destroy(&GetGameObject());
 }

@@ -14,7 +14,7 @@ PopUpScreens::PopUpScreens(GUIManager& owner) : owner(owner) {}
 
 GameObject* PopUpScreens::ActivePopUp() const
 {
-    return activePopUp.GetUsable();
+    return activePopUp.Get();
 }
 
 void PopUpScreens::PopUp(const std::string& setUpperTitle, const std::string& setHeader,
@@ -24,14 +24,14 @@ void PopUpScreens::PopUp(const std::string& setUpperTitle, const std::string& se
                          const std::string& desiredPositiveButtonSound)
 {
     // A pop-up already closing is not reused: a new one takes its place.
-    if (!activePopUp.GetUsable())
+    if (!activePopUp.Get())
     {
         auto module = owner.Modules().find("UIPopUp");
         if (module == owner.Modules().end() || !module->second)
             return;
         activePopUp = &owner.InstantiateUnderRoot(module->second, "UIPopUp");
     }
-    if (PopUpController* popUp = activePopUp.GetUsable()->GetComponent<PopUpController>())
+    if (PopUpController* popUp = activePopUp.Get()->GetComponent<PopUpController>())
         popUp->UpdatePopUp(setUpperTitle, setHeader, setInfoText, setPriceText, std::move(setPositiveButton),
                            std::move(setNegativeButton), setPositiveButtonText, setNegativeButtonText,
                            desiredPositiveButtonSound);
@@ -39,13 +39,13 @@ void PopUpScreens::PopUp(const std::string& setUpperTitle, const std::string& se
 
 void PopUpScreens::PopUpClose()
 {
-    GameObject* live = activePopUp.GetUsable();
+    GameObject* live = activePopUp.Get();
     // Forgotten first: a "no" action that closes the pop-up again finds nothing to close.
     activePopUp = nullptr;
     if (!live)
         return;
     if (PopUpController* popUp = live->GetComponent<PopUpController>())
-        if (Button* no = popUp->negativeButton.GetUsable())
+        if (Button* no = popUp->negativeButton.Get())
         {
             no->Click();
             return;

@@ -20,7 +20,7 @@ ResultScreens::ResultScreens(GUIManager& owner) : owner(owner) {}
 
 EndLevelUIController* ResultScreens::EndLevelScreen() const
 {
-    return endLevelUi.GetUsable();
+    return endLevelUi.Get();
 }
 
 void ResultScreens::HandleWinInterface()
@@ -28,7 +28,7 @@ void ResultScreens::HandleWinInterface()
     bool usingFillObject = false;
     UnlockFill fill;
     // The item being earned and its progress belong to the reward flow.
-    BestAdManager* ads = RootManager::adManager.GetUsable();
+    BestAdManager* ads = RootManager::adManager.Get();
     std::optional<ShopItem> unlockItem = ads ? ads->currentUnlockItem : std::nullopt;
     const GameSettings* settings = owner.Settings();
     if (unlockItem && settings && settings->UsingFillObject)
@@ -36,7 +36,7 @@ void ResultScreens::HandleWinInterface()
         fill = GUIManager::UnlockFillFor(ads->currentUnlockProgress);
         usingFillObject = true;
     }
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     owner.SetUIState(UIState::SuccessLevel, false, session ? session->CollectedCoins() : 0,
                      settings ? settings->winBonusCoinMultiplier : 1.0f, "SKIP LEVEL?", "重来", true,
                      usingFillObject, fill.start, fill.end, unlockItem,
@@ -45,10 +45,10 @@ void ResultScreens::HandleWinInterface()
 
 void ResultScreens::HandleLoseInterface()
 {
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("LevelFail");
     // A used revive turns the failure screen's offer into a plain retry.
-    BestAdManager* ads = RootManager::adManager.GetUsable();
+    BestAdManager* ads = RootManager::adManager.Get();
     bool overrideRetry = ads && ads->usedReviveCount > 0;
     owner.SetUIState(UIState::FailLevel, false, 1, 1, "SKIP LEVEL?", "重来", true, true, 0, 0.2f,
                      std::nullopt, 50, overrideRetry);
@@ -59,17 +59,17 @@ void ResultScreens::RewardedAdCompleted(RewardedContext context, bool isWin)
     float delay = 0.2f;
     if (context == RewardedContext::MultiplyCoin)
     {
-        if (EndLevelUIController* screen = endLevelUi.GetUsable())
+        if (EndLevelUIController* screen = endLevelUi.Get())
             screen->RunMultiplyCoinAnimation();
         // The coin count runs 1.8 s when there is something to count.
-        GameplayManager* session = RootManager::gameplayManager.GetUsable();
+        GameplayManager* session = RootManager::gameplayManager.Get();
         delay = session && session->CollectedCoins() != 0 ? 1.8f : 0.2f;
     }
     Ref<GUIManager> self = &owner;
     owner.Defer(
         [self, context, isWin]
         {
-            if (LevelManager* levels = RootManager::levelManager.GetUsable())
+            if (LevelManager* levels = RootManager::levelManager.Get())
             {
                 // The claimed item is this cycle's reward: the claim's win does not count towards the next.
                 if (isWin)
@@ -77,8 +77,8 @@ void ResultScreens::RewardedAdCompleted(RewardedContext context, bool isWin)
                 else
                     levels->OnLevelFail();
             }
-            if (GUIManager* ui = self.GetUsable())
-                if (EndLevelUIController* screen = ui->Results().endLevelUi.GetUsable())
+            if (GUIManager* ui = self.Get())
+                if (EndLevelUIController* screen = ui->Results().endLevelUi.Get())
                     screen->EndCurrentLevel();
         },
         delay);
@@ -90,15 +90,15 @@ void ResultScreens::InterstitialAdCompleted(bool isWin)
     owner.Defer(
         [self, isWin]
         {
-            if (LevelManager* levels = RootManager::levelManager.GetUsable())
+            if (LevelManager* levels = RootManager::levelManager.Get())
             {
                 if (isWin)
                     levels->OnLevelSuccess(true);
                 else
                     levels->OnLevelFail();
             }
-            if (GUIManager* ui = self.GetUsable())
-                if (EndLevelUIController* screen = ui->Results().endLevelUi.GetUsable())
+            if (GUIManager* ui = self.Get())
+                if (EndLevelUIController* screen = ui->Results().endLevelUi.Get())
                     screen->EndCurrentLevel();
         },
         0.2f);
@@ -125,7 +125,7 @@ void ResultScreens::EndLevelUI(const EndScreenRequest& request)
 
 void ResultScreens::KillEndLevelUI()
 {
-    if (EndLevelUIController* screen = endLevelUi.GetUsable())
+    if (EndLevelUIController* screen = endLevelUi.Get())
         owner.GetScene().Destroy(&screen->GetGameObject());
     endLevelUi = nullptr;
 }

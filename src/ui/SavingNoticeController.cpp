@@ -13,7 +13,7 @@ namespace swirl
 
 void SavingNoticeController::Start()
 {
-    if (Label* label = noticeText.GetUsable())
+    if (Label* label = noticeText.Get())
         label->GetGameObject().SetActive(false);
     Show(GetScene().Engine().GetPreferences().SavingProblem());
 }
@@ -33,7 +33,7 @@ void SavingNoticeController::LateUpdate()
 void SavingNoticeController::Show(const std::string& problem)
 {
     shownProblem = problem;
-    Label* label = noticeText.GetUsable();
+    Label* label = noticeText.Get();
     if (!label)
         return;
     label->GetGameObject().SetActive(!problem.empty());

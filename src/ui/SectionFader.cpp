@@ -22,7 +22,7 @@ void SectionFader::FadeOut(GameObject& section, const std::vector<Graphic*>& par
     {
         if (*close)
             (*close)();
-        if (GameObject* s = sectionRef.GetUsable())
+        if (GameObject* s = sectionRef.Get())
             s->SetActive(false);
     };
     bool anyCloser = false;

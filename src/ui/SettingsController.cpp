@@ -18,7 +18,7 @@ namespace
 {
 void PlayButtonSound()
 {
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("Button");
 }
 } // namespace
@@ -37,23 +37,23 @@ void SettingsController::InitDefaultState()
     Ref<SettingsController> self = this;
     auto bind = [&](const Ref<Button>& button, SettingsButton which)
     {
-        if (Button* b = button.GetUsable())
+        if (Button* b = button.Get())
             b->AddListener(
                 [self, which]
                 {
-                    if (SettingsController* panel = self.GetUsable())
+                    if (SettingsController* panel = self.Get())
                         panel->SettingsButtonOnClick(which);
                 });
     };
     bind(musicButton, SettingsButton::Music);
     bind(sfxButton, SettingsButton::Sfx);
     bind(hapticButton, SettingsButton::Haptic);
-    if (Button* done = doneButton.GetUsable())
+    if (Button* done = doneButton.Get())
         done->AddListener(
             [self]
             {
                 PlayButtonSound();
-                if (SettingsController* panel = self.GetUsable())
+                if (SettingsController* panel = self.Get())
                     panel->GetScene().Destroy(&panel->GetGameObject());
             });
 }
@@ -77,12 +77,12 @@ void SettingsController::UpdateButtonVisualOf(SettingsButton button, bool enable
     default:
         return;
     }
-    if (Button* b = target.GetUsable())
+    if (Button* b = target.Get())
         if (UiImage* image = b->GetGameObject().GetComponent<UiImage>())
             image->SetSprite(enable ? onButtonSprite : offButtonSprite);
-    if (Label* label = caption.GetUsable())
+    if (Label* label = caption.Get())
         label->SetText(enable ? "开" : "关");
-    if (UiImage* image = icon.GetUsable())
+    if (UiImage* image = icon.Get())
         image->SetColor(enable ? onColor : offColor);
 }
 
@@ -97,7 +97,7 @@ void SettingsController::SettingsButtonOnClick(SettingsButton button)
         bool muted = prefs.IsHapticMuted();
         prefs.SaveHapticState(!muted);
         nowMuted = !muted;
-        if (HapticManager* haptics = RootManager::hapticManager.GetUsable())
+        if (HapticManager* haptics = RootManager::hapticManager.Get())
         {
             // Vibration is on exactly when it was muted before; the buzz is felt only when switching on.
             haptics->isHapticsEnabled = muted;
@@ -117,7 +117,7 @@ void SettingsController::SettingsButtonOnClick(SettingsButton button)
         bool muted = prefs.IsMusicMuted();
         prefs.SaveMusicState(!muted);
         nowMuted = !muted;
-        if (AudioManager* audio = RootManager::audioManager.GetUsable())
+        if (AudioManager* audio = RootManager::audioManager.Get())
         {
             if (muted)
                 audio->OnMainMenu();

@@ -15,14 +15,14 @@ namespace swirl
 void TapTapController::Start()
 {
     TransformTweens::Scale(GetTransform(), 1, 0.15f).From(Vector3::Zero());
-    if (UiImage* fx = fingerFxImg.GetUsable())
+    if (UiImage* fx = fingerFxImg.Get())
         fx->SetAlpha(0);
-    if (Label* label = text.GetUsable())
+    if (Label* label = text.Get())
         TransformTweens::Scale(label->GetTransform(), 1.25f, 0.75f)
             .From(Vector3::One())
             .SetLoops(-1, LoopType::Yoyo);
-    UiImage* finger = fingerImg.GetUsable();
-    UiImage* fx = fingerFxImg.GetUsable();
+    UiImage* finger = fingerImg.Get();
+    UiImage* fx = fingerFxImg.Get();
     if (!finger || !fx)
         return;
     // One tap: the finger comes down upright, the flash lights and holds a moment, then the finger

@@ -48,8 +48,7 @@ void UISafeArea::ResetSharedState()
 
 void UISafeArea::Awake()
 {
-    if (std::none_of(helpers.begin(), helpers.end(),
-                     [this](const Ref<UISafeArea>& h) { return h.Get() == this; }))
+    if (std::none_of(helpers.begin(), helpers.end(), [this](const Ref<UISafeArea>& h) { return h == this; }))
         helpers.emplace_back(this);
     canvas = GetGameObject().GetComponent<Canvas>();
     rectTransform = RectTransform::Of(GetGameObject());
@@ -88,10 +87,10 @@ void UISafeArea::ApplySafeArea()
 void UISafeArea::Update()
 {
     // Dead entries (an instance destroyed without its last step) never keep the watch.
-    helpers.erase(std::remove_if(helpers.begin(), helpers.end(),
-                                 [](const Ref<UISafeArea>& h) { return !h.GetUsable(); }),
-                  helpers.end());
-    if (helpers.empty() || helpers.front().Get() != this)
+    helpers.erase(
+        std::remove_if(helpers.begin(), helpers.end(), [](const Ref<UISafeArea>& h) { return !h.Get(); }),
+        helpers.end());
+    if (helpers.empty() || helpers.front() != this)
         return;
     SafeAreaScreen s = CurrentScreen();
     if (s.mobile && s.orientation != lastOrientation)
@@ -107,7 +106,7 @@ void UISafeArea::Update()
         lastSafeArea = s.safeArea;
         std::vector<Ref<UISafeArea>> all = helpers;
         for (const Ref<UISafeArea>& h : all)
-            if (UISafeArea* area = h.GetUsable())
+            if (UISafeArea* area = h.Get())
                 area->ApplySafeArea();
     }
     if (s.resolution.x != lastResolution.x || s.resolution.y != lastResolution.y)
@@ -120,7 +119,7 @@ void UISafeArea::Update()
 void UISafeArea::OnDestroy()
 {
     helpers.erase(std::remove_if(helpers.begin(), helpers.end(),
-                                 [this](const Ref<UISafeArea>& h) { return !h || h.Get() == this; }),
+                                 [this](const Ref<UISafeArea>& h) { return !h || h == this; }),
                   helpers.end());
 }
 

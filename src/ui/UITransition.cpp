@@ -47,15 +47,15 @@ void UITransition::TransitionStart(Transform* canvas, float duration, std::funct
         GetTransform().SetParent(canvas, false);
     float transDur = duration / 10;
     float transDelay = transDur * 5;
-    if (Label* label = headerText.GetUsable())
+    if (Label* label = headerText.Get())
         label->SetText(setHeaderText ? *setHeaderText : DEFAULT_HEADER);
-    if (Label* label = middleText.GetUsable())
+    if (Label* label = middleText.Get())
         label->SetText(setMiddleText ? *setMiddleText : DEFAULT_MIDDLE);
 
     Ref<UITransition> self = this;
     auto shared = std::make_shared<std::function<void()>>(std::move(callAfter));
     for (const Ref<UiImage>& ref : uiImages)
-        if (UiImage* image = ref.GetUsable())
+        if (UiImage* image = ref.Get())
             TransformTweens::Scale(image->GetTransform(), COVER_SCALE, transDur)
                 .From(Vector3::Zero())
                 .OnComplete(
@@ -64,11 +64,11 @@ void UITransition::TransitionStart(Transform* canvas, float duration, std::funct
                         // Every shape that lands runs the work behind the curtain; the outro plays once.
                         if (*shared)
                             (*shared)();
-                        if (UITransition* transition = self.GetUsable())
+                        if (UITransition* transition = self.Get())
                             transition->TransitionDone(transDur, transDelay, *shared);
                     });
     for (const Ref<Label>& ref : uiTexts)
-        if (Label* label = ref.GetUsable())
+        if (Label* label = ref.Get())
             UiTweens::Fade(*label, 1, transDur).From(0.0f);
 }
 
@@ -78,10 +78,10 @@ void UITransition::TransitionDone(float transDur, float transDelay, std::functio
         return;
     isCalledOnce = true;
     for (const Ref<UiImage>& ref : uiImages)
-        if (UiImage* image = ref.GetUsable())
+        if (UiImage* image = ref.Get())
             TransformTweens::Scale(image->GetTransform(), 0, transDur).SetDelay(transDelay);
     for (const Ref<Label>& ref : uiTexts)
-        if (Label* label = ref.GetUsable())
+        if (Label* label = ref.Get())
             UiTweens::Fade(*label, 0, transDur).SetDelay(transDelay);
     GetScene().Destroy(&GetGameObject(), transDur + transDelay + 0.1f);
 }

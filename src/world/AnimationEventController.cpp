@@ -53,7 +53,7 @@ void AnimationEventController::FeetTouch(int lOrR)
         .OnComplete(
             [printRef]
             {
-                if (GameObject* go = printRef.GetUsable())
+                if (GameObject* go = printRef.Get())
                     go->GetScene().Destroy(go);
             });
 }

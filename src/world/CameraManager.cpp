@@ -88,9 +88,10 @@ void CameraManager::SetupCameras()
     // Every zoom is measured from the Default camera's depth, so the rig cannot work without it.
     auto home = std::find_if(entries.begin(), entries.end(),
                              [](const CameraClass& entry) { return entry.state == CameraState::Default; });
-    if (home == entries.end())
+    VirtualCamera* homeCamera = home == entries.end() ? nullptr : home->camera.Get();
+    if (!homeCamera)
         throw CameraRigError("camera set-up: the scene has no virtual camera for the camera view 'Default'");
-    CameraFollow& follow = FollowOf(*home->camera);
+    CameraFollow& follow = FollowOf(*homeCamera);
     transposer = follow;
     defaultZ = follow.followOffset.z;
     cameras = std::move(entries);
@@ -184,7 +185,7 @@ void CameraManager::CameraZoom(float zoomDelta, float duration, bool isYoyo)
     zoom.OnComplete(
         [body, home, duration]
         {
-            CameraFollow* reached = body.GetUsable();
+            CameraFollow* reached = body.Get();
             if (!reached)
                 return;
             Tween::Value(reached->GetScene().Tweens(), reached->followOffset, home, duration,
@@ -222,7 +223,7 @@ void CameraManager::CameraShake(float shakePower, float shakeDuration, float sha
         .OnComplete(
             [ref, shakePower, fall]
             {
-                CameraNoise* shaking = ref.GetUsable();
+                CameraNoise* shaking = ref.Get();
                 if (!shaking)
                     return;
                 // Shakes are not coordinated: whichever ends first stills the noise for all of them.

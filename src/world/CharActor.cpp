@@ -34,13 +34,18 @@ Routine CharActor::StartUp()
 
 bool CharActor::isPlayer() const
 {
-    return !enemy.Get();
+    // Who a character is does not change while it is on its way out: a bot being removed is still a bot.
+    return enemy.Id().IsNone();
 }
 
 bool CharActor::isDead() const
 {
-    if (Enemy* bot = enemy.Get())
-        return bot->state == EnemyState::Dead;
+    if (!isPlayer())
+    {
+        // A bot being removed from the course counts as dead.
+        Enemy* bot = enemy.Get();
+        return !bot || bot->state == EnemyState::Dead;
+    }
     GameplayManager* session = RootManager::gameplayManager.Get();
     return session && session->CurrentGameState() == GameState::DeadStage;
 }
@@ -48,7 +53,7 @@ bool CharActor::isDead() const
 void CharActor::GetHit(int damage)
 {
     if (isPlayer())
-        if (GUIManager* ui = RootManager::uiManager.GetUsable())
+        if (GUIManager* ui = RootManager::uiManager.Get())
             ui->Pulse(Color{1, 0, 0, 1}, true, 0.5f, 0.5f);
     if (CharAnimator* anim = animator.Get())
         anim->SetAnimation(AnimationType::GetHit);
@@ -56,16 +61,19 @@ void CharActor::GetHit(int damage)
         BrekkoExtensions::AnimateSkinColorFrom(*body, skinColor, Color::White(), 0.25f);
 
     // Without a health bar every hit kills; with one, the bar says whether this hit emptied it.
-    HPBarController* bar = hpBarController.GetUsable();
+    HPBarController* bar = hpBarController.Get();
     if (!bar || bar->GetHit(damage))
         HandleDeath();
 }
 
 void CharActor::HandleDeath()
 {
-    if (Enemy* bot = enemy.Get())
-        bot->Die();
-    else if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    if (!isPlayer())
+    {
+        if (Enemy* bot = enemy.Get())
+            bot->Die();
+    }
+    else if (GameplayManager* session = RootManager::gameplayManager.Get())
         session->Lose();
 }
 

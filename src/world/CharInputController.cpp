@@ -30,7 +30,7 @@ void CharInputController::Awake()
 
 void CharInputController::Update()
 {
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     if (!session || session->CurrentGameState() != GameState::InGame)
         return;
     const Input& input = GetScene().Engine().GetInput();
@@ -40,7 +40,7 @@ void CharInputController::Update()
     bool held = free && input.PointerHeld();
     bool released = input.PointerReleased();
     int width = GetScene().Engine().GetScreen().Width();
-    CharMovement* mover = movement.GetUsable();
+    CharMovement* mover = movement.Get();
     if (inputType == CharInputType::Joystick)
     {
         bool moving = JoystickStep(pressed, held, input.PointerPosition(), width);

@@ -49,15 +49,9 @@ constexpr float JUMPER_HEIGHT = 3.0f;
 constexpr Color EMPTY_HOLE{0, 0, 0, 1};
 constexpr Color FULL_HOLE{0.04f, 0, 0.075f, 1};
 
-void CallAfter(AnimationManager::Action action, float delay)
-{
-    if (AnimationManager* anim = RootManager::animManager.GetUsable())
-        anim->CallAfter(std::move(action), delay);
-}
-
 GameplayManager* Session()
 {
-    return RootManager::gameplayManager.GetUsable();
+    return RootManager::gameplayManager.Get();
 }
 
 // Whether a registry entry of a manager this floor does not know yet (the interface) is set.
@@ -194,7 +188,7 @@ void CharInteractor::OnTriggerEnter(Collider& other)
             .OnComplete(
                 [coin]
                 {
-                    if (GameObject* c = coin.GetUsable())
+                    if (GameObject* c = coin.Get())
                         c->GetScene().Destroy(c);
                 });
         if (GameplayManager* session = Session())
@@ -224,7 +218,7 @@ void CharInteractor::OnTriggerStay(Collider& other)
     if (!wall)
         return;
     if (!wall->isSwirlingToHole)
-        if (ParticleSystem* suction = suctionVfx.GetUsable())
+        if (ParticleSystem* suction = suctionVfx.Get())
         {
             Transform& stream = suction->GetTransform();
             stream.SetPosition(go.GetTransform().GetPosition());
@@ -266,7 +260,7 @@ void CharInteractor::Update()
     if (!canSuck)
         return;
     Suck();
-    if (ParticleSystem* stream = suction2.GetUsable())
+    if (ParticleSystem* stream = suction2.Get())
     {
         if (isSwirlingActive)
             stream->Stop();
@@ -277,14 +271,14 @@ void CharInteractor::Update()
 
 void CharInteractor::Prune()
 {
-    // Parts destroyed by something else (a torn-down world) are forgotten rather than counted.
-    std::erase_if(wallsColliding, [](const Ref<GameObject>& r) { return !r.GetUsable(); });
-    std::erase_if(activeSwirlingParts, [](const Ref<Wall>& r) { return !r.GetUsable(); });
+    // Parts on their way out through something else (a torn-down world) are forgotten rather than counted.
+    std::erase_if(wallsColliding, [](const Ref<GameObject>& r) { return !r.Get(); });
+    std::erase_if(activeSwirlingParts, [](const Ref<Wall>& r) { return !r.Get(); });
 }
 
 void CharInteractor::Suck()
 {
-    if (ParticleSystem* suction = suctionVfx.GetUsable())
+    if (ParticleSystem* suction = suctionVfx.Get())
         suction->emissionEnabled = !isSwirlingActive;
 
     Prune();
@@ -298,20 +292,21 @@ void CharInteractor::Suck()
     std::vector<std::pair<float, Ref<GameObject>>> byDistance;
     byDistance.reserve(wallsColliding.size());
     for (const Ref<GameObject>& candidate : wallsColliding)
-        byDistance.emplace_back(Vector3::Distance(centre, candidate->GetTransform().GetPosition()),
-                                candidate);
+        if (GameObject* part = candidate.Get()) // every one of them, after the prune
+            byDistance.emplace_back(Vector3::Distance(centre, part->GetTransform().GetPosition()), candidate);
     std::sort(byDistance.begin(), byDistance.end(),
               [](const auto& a, const auto& b)
               { return a.first != b.first ? a.first < b.first : IdLess(a.second.Id(), b.second.Id()); });
-    for (std::size_t i = 0; i < byDistance.size(); ++i)
-        wallsColliding[i] = byDistance[i].second;
+    wallsColliding.clear();
+    for (const auto& entry : byDistance)
+        wallsColliding.push_back(entry.second);
 
     std::size_t n = std::min(wallsColliding.size(), static_cast<std::size_t>(BatchSize()));
     std::vector<Ref<GameObject>> batch(wallsColliding.begin(), wallsColliding.begin() + static_cast<long>(n));
     wallsColliding.erase(wallsColliding.begin(), wallsColliding.begin() + static_cast<long>(n));
     for (const Ref<GameObject>& picked : batch)
     {
-        GameObject* go = picked.GetUsable();
+        GameObject* go = picked.Get();
         Wall* wall = go ? go->GetComponent<Wall>() : nullptr;
         if (!wall)
             continue;
@@ -321,10 +316,10 @@ void CharInteractor::Suck()
 
     isSwirlingActive = false;
     Ref<CharInteractor> self(this);
-    CallAfter(
+    AnimationManager::CallAfterIfRegistered(
         [self]
         {
-            if (CharInteractor* hole = self.GetUsable())
+            if (CharInteractor* hole = self.Get())
                 hole->isSwirlingActive = true;
         },
         CoolDown());
@@ -336,7 +331,7 @@ void CharInteractor::SwirlEndedForAWallPart(Wall& wall)
         return;
     PlayArrivalEffect();
 
-    if (ParticleSystem* body = blackHole.GetUsable())
+    if (ParticleSystem* body = blackHole.Get())
         body->startColor = Color::Lerp(EMPTY_HOLE, FULL_HOLE, GetFill());
 
     int k = GetScene().Engine().GetRandom().Range(50, 70);
@@ -359,21 +354,21 @@ void CharInteractor::PlayArrivalEffect()
     if (isAnimatingHole)
         return;
     isAnimatingHole = true;
-    if (CameraManager* camera = RootManager::cameraManager.GetUsable())
+    if (CameraManager* camera = RootManager::cameraManager.Get())
         camera->CameraShake(1, 0.8f, 3);
-    if (Transform* visual = animateHole.GetUsable())
+    if (Transform* visual = animateHole.Get())
     {
         GetScene().Tweens().KillByTarget(visual, false);
         visual->SetLocalScale(Vector3{0.95f, 0.95f, 0.95f});
         TransformTweens::Scale(*visual, 1.0f, 0.3f);
     }
-    if (ParticleSystem* sucked = suckedvfx.GetUsable())
+    if (ParticleSystem* sucked = suckedvfx.Get())
         sucked->Play();
     Ref<CharInteractor> self(this);
-    CallAfter(
+    AnimationManager::CallAfterIfRegistered(
         [self]
         {
-            if (CharInteractor* hole = self.GetUsable())
+            if (CharInteractor* hole = self.Get())
                 hole->isAnimatingHole = false;
         },
         GetScene().Engine().GetRandom().Range(0.2f, 0.4f));
@@ -383,9 +378,9 @@ void CharInteractor::ShowMoneyPopup()
 {
     // The floating money number lives on the heads-up display, at the screen anchor the canvas gives for
     // it; without one there is nowhere to show it. Its number is a flourish, not the coins paid.
-    GUIManager* ui = RootManager::uiManager.GetUsable();
+    GUIManager* ui = RootManager::uiManager.Get();
     GameplayManager* session = Session();
-    RectTransform* anchor = ui ? ui->Hud().textAnchor.GetUsable() : nullptr;
+    RectTransform* anchor = ui ? ui->Hud().textAnchor.Get() : nullptr;
     if (!anchor || !session || !session->moneyText)
         return;
     int number = GetScene().Engine().GetRandom().Range(1, 100);
@@ -407,7 +402,7 @@ void CharInteractor::SetEnergyBar(float value)
     // The energy bar belongs to the heads-up display; without one there is nothing to fill.
     if (!Present(RootManager::uiManager))
         return;
-    if (GUIManager* ui = RootManager::uiManager.GetUsable())
+    if (GUIManager* ui = RootManager::uiManager.Get())
         ui->SetEnergyBar(value);
 }
 
@@ -421,7 +416,7 @@ void CharInteractor::UpdateScale()
     GetScene().Tweens().CompleteByTarget(&transform);
     float target = scale + subscale - 1;
     TransformTweens::Scale(transform, target, 0.2f);
-    if (CameraManager* camera = RootManager::cameraManager.GetUsable())
+    if (CameraManager* camera = RootManager::cameraManager.Get())
         camera->CameraZoom((target - 1) * -1.5f, 0.25f, false);
     if (explosionMax > 0)
         SetEnergyBar(GetCurEnergyLevel());
@@ -441,18 +436,18 @@ void CharInteractor::ExplodeAndFinishSublevel()
         session->SpawnVfx("HoleExplode", transform.GetPosition(), 2.0f, nullptr);
 
     Ref<CharInteractor> self(this);
-    CallAfter(
+    AnimationManager::CallAfterIfRegistered(
         [self]
         {
             // A hole torn down with its level in the meantime has no run left to finish.
-            CharInteractor* hole = self.GetUsable();
+            CharInteractor* hole = self.Get();
             if (!hole)
                 return;
             for (const Ref<Wall>& part : hole->activeSwirlingParts)
-                if (Wall* wall = part.GetUsable())
+                if (Wall* wall = part.Get())
                     wall->GetScene().Destroy(&wall->GetGameObject());
             hole->activeSwirlingParts.clear();
-            if (GameplayManager* gameplay = RootManager::gameplayManager.GetUsable())
+            if (GameplayManager* gameplay = RootManager::gameplayManager.Get())
                 gameplay->FinishLevel();
         },
         2.0f);
@@ -462,13 +457,13 @@ void CharInteractor::ExplodeAndFinishSublevel()
 
 void CharInteractor::ShowProgress(float duration)
 {
-    if (ProgressController* ring = progressCircle.GetUsable())
+    if (ProgressController* ring = progressCircle.Get())
         ring->StartProgress(duration, 360.0f, 0.0f, nullptr, nullptr, 0);
 }
 
 void CharInteractor::EndProgress()
 {
-    if (ProgressController* ring = progressCircle.GetUsable())
+    if (ProgressController* ring = progressCircle.Get())
         ring->EndProgress();
 }
 

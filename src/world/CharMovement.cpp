@@ -66,8 +66,8 @@ void CharMovement::SetDefaultMoveSpeed(float value)
 void CharMovement::MoveTowards(bool isMoving, float joystickRotation)
 {
     rotation = joystickRotation;
-    AudioManager* audio = IsPlayer() ? RootManager::audioManager.GetUsable() : nullptr;
-    CharAnimator* anim = animator.GetUsable();
+    AudioManager* audio = IsPlayer() ? RootManager::audioManager.Get() : nullptr;
+    CharAnimator* anim = animator.Get();
     if (isMoving)
     {
         if (audio)
@@ -86,7 +86,7 @@ void CharMovement::MoveTowards(bool isMoving, float joystickRotation)
             anim->SetAnimation(AnimationType::Idle);
     }
 
-    RigidBody* body = rigidbody.GetUsable();
+    RigidBody* body = rigidbody.Get();
     if (!body)
         return;
     velocity = body->GetVelocity();
@@ -99,17 +99,17 @@ void CharMovement::MoveTowards(bool isMoving, float joystickRotation)
 
 void CharMovement::Jump(float jumpHeight)
 {
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
     {
         audio->PlaySfx("JumpPlayer");
         audio->StopFootSteps();
     }
-    if (CharAnimator* anim = animator.GetUsable())
+    if (CharAnimator* anim = animator.Get())
         anim->SetAnimation(AnimationType::Jump);
     float gravityY = PhysicsWorld::For(GetScene()).GetGravity().y;
     // Under no or upward gravity there is no height to reach: the jump adds nothing.
     velocity.y += std::sqrt(std::max(0.0f, -2 * gravityY * jumpHeight));
-    if (RigidBody* body = rigidbody.GetUsable())
+    if (RigidBody* body = rigidbody.Get())
         body->SetVelocity(velocity);
 }
 
@@ -120,13 +120,13 @@ void CharMovement::Update()
 
 void CharMovement::CheckFall()
 {
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     if (!session || session->CurrentGameState() != GameState::InGame)
         return;
     if (GetTransform().GetPosition().y >= FALL_HEIGHT)
         return;
     // The player's loss leaves InGame, so it happens once; a bot ignores its death when it is repeated.
-    if (Enemy* bot = enemy.GetUsable())
+    if (Enemy* bot = enemy.Get())
         bot->Die();
     else
         session->Lose();

@@ -52,7 +52,7 @@ public:
     /// The bot behaviour on the same object; empty for the player.
     Ref<Enemy> enemy;
 
-    bool IsPlayer() const { return !Object::Find(enemy.Id()); }
+    bool IsPlayer() const { return enemy.Id().IsNone(); }
 
     /// One step of steering toward `joystickRotation` (degrees), or of slowing down when not moving,
     /// over the current frame's (or fixed step's) delta time.

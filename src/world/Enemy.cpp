@@ -57,7 +57,7 @@ void Enemy::Start()
 Routine Enemy::StartUp()
 {
     co_await NextFrame{};
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     // With rivals switched off a placed bot leaves the world at the end of this frame; it still sets up.
     if (session && !session->gameSettings->UsingEnemies)
         GetScene().Destroy(&GetGameObject());
@@ -66,7 +66,7 @@ Routine Enemy::StartUp()
 
 void Enemy::SetUp()
 {
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     if (!enemySettings && session)
     {
         auto it =
@@ -130,14 +130,14 @@ void Enemy::FixedUpdate()
 {
     if (!isActive || state == EnemyState::Dead)
         return;
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
+    GameplayManager* session = RootManager::gameplayManager.Get();
     if (!session || session->CurrentGameState() != GameState::InGame)
         return;
     // The player is replaced after an explosion: the bots take up the new one.
-    if (!target.GetUsable())
+    if (!target.Get())
         target = session->CurrentPlayer().transform;
-    Transform* goal = target.GetUsable();
-    CharMovement* move = movement.GetUsable();
+    Transform* goal = target.Get();
+    CharMovement* move = movement.Get();
     if (!goal || !move)
         return;
     Vector3 from = GetTransform().GetPosition();
@@ -167,15 +167,15 @@ void Enemy::Die()
         body->SetDetectCollisions(false);
     }
     state = EnemyState::Dead;
-    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    if (GameplayManager* session = RootManager::gameplayManager.Get())
         session->HandleEnemyDeath(this);
     Ref<GameObject> self = &GetGameObject();
     auto remove = [self]
     {
-        if (GameObject* go = self.GetUsable())
+        if (GameObject* go = self.Get())
             go->GetScene().Destroy(go);
     };
-    if (AnimationManager* calls = RootManager::animManager.GetUsable())
+    if (AnimationManager* calls = RootManager::animManager.Get())
         calls->CallAfter(remove, REMOVAL_DELAY);
     else
         GetScene().Destroy(&GetGameObject(), REMOVAL_DELAY);

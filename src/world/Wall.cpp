@@ -27,14 +27,6 @@ namespace swirl
 namespace
 {
 
-// Delays go through the deferred-call service; without one (a bare test scene) the step is dropped,
-// as every other missing optional service is.
-void CallAfter(AnimationManager::Action action, float delay)
-{
-    if (AnimationManager* anim = RootManager::animManager.GetUsable())
-        anim->CallAfter(std::move(action), delay);
-}
-
 int FlyingWallLayer()
 {
     int layer = PhysicsLayers::NameToLayer("FlyingWall");
@@ -73,7 +65,7 @@ void Wall::HoleInteracted(CharInteractor& interactor)
         --hp;
     else if (hp == 0)
     {
-        if (DemolitionComponent* demolition = rigid.GetUsable())
+        if (DemolitionComponent* demolition = rigid.Get())
             demolition->Demolish();
     }
 }
@@ -86,8 +78,8 @@ std::string Wall::SizeNeededText() const
 void Wall::Refuse(CharInteractor& interactor)
 {
     // Only the player needs telling; a rival simply runs on.
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    if (!session || session->CurrentPlayer().interactor.Get() != &interactor)
+    GameplayManager* session = RootManager::gameplayManager.Get();
+    if (!session || session->CurrentPlayer().interactor != &interactor)
         return;
     // A hole pressed against the wall meets it every physics step: it bumps once, then again only
     // after a pause, so holding on reads as knocking rather than a buzz.
@@ -101,14 +93,14 @@ void Wall::Refuse(CharInteractor& interactor)
     Transform& transform = GetTransform();
     GetScene().Tweens().CompleteByTarget(&transform);
     TransformTweens::ShakePosition(transform, 0.3f, Vector3{0.12f, 0.04f, 0.0f}, 18);
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("Bump");
     // The hint names what the player can do about it, once per wall of the course as built (a new
     // level, or a retry, builds it afresh).
     if (!hintShown)
     {
         hintShown = true;
-        if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+        if (GameplayManager* session = RootManager::gameplayManager.Get())
             session->RaisePlayerHint(SizeNeededText(), HINT_COLOUR);
     }
 }
@@ -118,10 +110,10 @@ void Wall::BecomeWallPart()
     hp = -1;
     // Hanging parts stand in the way of the characters until the hole takes them.
     GetGameObject().SetLayer(PhysicsLayers::WALL);
-    if (RigidBody* body = rigidbody.GetUsable())
+    if (RigidBody* body = rigidbody.Get())
         body->SetConstraints(RigidBodyConstraints::FreezeAll);
 
-    if (GameplayManager* session = RootManager::gameplayManager.GetUsable())
+    if (GameplayManager* session = RootManager::gameplayManager.Get())
     {
         auto trail = session->Resources().prefabs.find("TrailVfx");
         if (trail != session->Resources().prefabs.end() && trail->second)
@@ -137,11 +129,11 @@ void Wall::SpawnDustPoofLater(float maxDelay)
 {
     float delay = GetScene().Engine().GetRandom().Range(0.0f, maxDelay);
     Ref<Wall> self(this);
-    CallAfter(
+    AnimationManager::CallAfterIfRegistered(
         [self]
         {
-            Wall* wall = self.GetUsable();
-            GameplayManager* session = RootManager::gameplayManager.GetUsable();
+            Wall* wall = self.Get();
+            GameplayManager* session = RootManager::gameplayManager.Get();
             if (wall && session)
                 session->SpawnVfx("DustPoof", wall->GetTransform().GetPosition(), 1.5f, nullptr);
         },
@@ -150,8 +142,8 @@ void Wall::SpawnDustPoofLater(float maxDelay)
 
 void Wall::SwirlToHole()
 {
-    GameplayManager* session = RootManager::gameplayManager.GetUsable();
-    CharInteractor* interactor = session ? session->CurrentPlayer().interactor.GetUsable() : nullptr;
+    GameplayManager* session = RootManager::gameplayManager.Get();
+    CharInteractor* interactor = session ? session->CurrentPlayer().interactor.Get() : nullptr;
     if (interactor)
         SwirlToHole(*interactor);
 }
@@ -160,7 +152,7 @@ void Wall::SwirlToHole(CharInteractor& picker)
 {
     hole = &picker;
     Random& random = GetScene().Engine().GetRandom();
-    if (AudioManager* audio = RootManager::audioManager.GetUsable())
+    if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx(Str("Break", random.Range(1, 6)));
     if (random.Value() > 0.7f)
         SpawnDustPoofLater(0.3f);
@@ -174,7 +166,7 @@ void Wall::SwirlToHole(CharInteractor& picker)
     TransformTweens::Scale(transform, 0.85f, 0.5f);
 
     Transform& vortex = picker.GetTransform();
-    if (RigidBody* body = rigidbody.GetUsable())
+    if (RigidBody* body = rigidbody.Get())
     {
         body->SetConstraints(RigidBodyConstraints::None);
         body->SetUseGravity(false);
@@ -187,10 +179,10 @@ void Wall::SwirlToHole(CharInteractor& picker)
 
     isSafeFromSwallow = true;
     Ref<Wall> self(this);
-    CallAfter(
+    AnimationManager::CallAfterIfRegistered(
         [self]
         {
-            if (Wall* wall = self.GetUsable())
+            if (Wall* wall = self.Get())
                 wall->isSafeFromSwallow = false;
         },
         SAFE_WINDOW);
@@ -200,7 +192,7 @@ void Wall::FixedUpdate()
 {
     if (!isSwirlingToHole)
         return;
-    CharInteractor* interactor = hole.GetUsable();
+    CharInteractor* interactor = hole.Get();
     if (!interactor)
     {
         // The hole it flew to is gone (the character was replaced): nothing can take the part any more,
@@ -221,7 +213,7 @@ void Wall::FixedUpdate()
     Transform& transform = GetTransform();
     Vector3 target = vortex.GetPosition();
     Vector3 toHole = target - transform.GetPosition();
-    if (RigidBody* body = rigidbody.GetUsable())
+    if (RigidBody* body = rigidbody.Get())
         body->AddForce(toHole.Normalized() * vortexStrength);
     if (toHole.Magnitude() > 0.00001f)
         transform.LookAt(target);
@@ -235,24 +227,24 @@ void Wall::CompleteSwirling()
     if (isSafeFromSwallow)
         return;
     isSafeFromSwallow = true;
-    if (RigidBody* body = rigidbody.GetUsable())
+    if (RigidBody* body = rigidbody.Get())
         body->SetKinematic(true);
 
-    CharInteractor* interactor = hole.GetUsable();
+    CharInteractor* interactor = hole.Get();
     if (!interactor)
         return;
     Ref<Transform> vortexRef(&interactor->GetTransform());
 
     // Pays, grows the hole and may explode it: everything the player gets comes before the animation.
     interactor->SwirlEndedForAWallPart(*this);
-    if (CharInteractor* still = hole.GetUsable())
+    if (CharInteractor* still = hole.Get())
         still->ForgetCandidate(GetGameObject());
 
     Transform& transform = GetTransform();
     if (transform.ChildCount() > 0)
         GetScene().Destroy(&transform.GetChild(0)->GetGameObject());
 
-    Transform* vortex = vortexRef.GetUsable();
+    Transform* vortex = vortexRef.Get();
     if (!vortex)
         return;
     float m = vortex->GetLocalScale().x * 0.3f;
@@ -269,11 +261,11 @@ void Wall::CompleteSwirling()
                     .OnComplete(
                         [self, vortexRef]
                         {
-                            Wall* wall = self.GetUsable();
-                            GameplayManager* session = RootManager::gameplayManager.GetUsable();
+                            Wall* wall = self.Get();
+                            GameplayManager* session = RootManager::gameplayManager.Get();
                             if (wall && session)
                                 session->SpawnVfx("SuckedVfx", wall->GetTransform().GetPosition(), 1.0f,
-                                                  vortexRef.GetUsable());
+                                                  vortexRef.Get());
                         }))
         .Append(TransformTweens::LocalMove(transform, landing + Vector3{0, 0, 0.35f}, 1.5f))
         .Join(TransformTweens::Scale(transform, 0.25f, 1.5f))
@@ -281,7 +273,7 @@ void Wall::CompleteSwirling()
         .OnComplete(
             [self]
             {
-                if (Wall* wall = self.GetUsable())
+                if (Wall* wall = self.Get())
                     wall->GetScene().Destroy(&wall->GetGameObject());
             });
 }

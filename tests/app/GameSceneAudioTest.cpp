@@ -1,4 +1,5 @@
 #include "app/GameScene.h"
+#include "support/LiveObject.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -31,8 +32,8 @@ TEST(GameSceneAudioTest, TheComposedSceneHasBothManagersWithTheShippedSounds)
     EXPECT_EQ(RootManager::audioManager.Get(), sounds);
     EXPECT_EQ(RootManager::hapticManager.Get(), haptics);
     EXPECT_EQ(sounds->SfxSources.count("Break5"), 1u);
-    ASSERT_TRUE(sounds->footStepSource->GetClip());
-    EXPECT_EQ(sounds->footStepSource->GetClip()->Name(), "Footsteps");
+    ASSERT_TRUE(LiveObject(sounds->footStepSource).GetClip());
+    EXPECT_EQ(LiveObject(sounds->footStepSource).GetClip()->Name(), "Footsteps");
 
     PlayerPreferences::Instance().SaveSoundState(false);
     PlayerPreferences::Instance().SaveMusicState(false);
@@ -40,7 +41,7 @@ TEST(GameSceneAudioTest, TheComposedSceneHasBothManagersWithTheShippedSounds)
     sounds->OnMainMenu();
     EXPECT_EQ(output->PlayCount("Button"), 1);
     EXPECT_EQ(output->PlayCount("Music-1"), 1);
-    EXPECT_TRUE(sounds->mainMusicSource->IsPlaying());
+    EXPECT_TRUE(LiveObject(sounds->mainMusicSource).IsPlaying());
 }
 
 } // namespace

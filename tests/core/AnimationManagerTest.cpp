@@ -54,6 +54,24 @@ TEST_F(AnimationManagerTest, RegistersItselfInItsCreationStep)
     EXPECT_EQ(RootManager::animManager.Get(), manager);
 }
 
+TEST_F(AnimationManagerTest, CallsThroughTheRegisteredServiceWaitTheirDelayAndAreDroppedWithoutOne)
+{
+    int runs = 0;
+    AnimationManager::CallAfterIfRegistered([&] { ++runs; }, 0.5f);
+    RunUntil(0.4);
+    EXPECT_EQ(runs, 0);
+    RunUntil(0.6);
+    EXPECT_EQ(runs, 1);
+
+    // A service on its way out takes no new calls, already in the frame it is destroyed.
+    scene.Destroy(&manager->GetGameObject());
+    AnimationManager::CallAfterIfRegistered([&] { ++runs; }, 0.0f);
+    EXPECT_EQ(runs, 1);
+    scene.Step(FRAME);
+    AnimationManager::CallAfterIfRegistered([&] { ++runs; }, 0.0f);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(AnimationManagerTest, UntaggedCallsWithTheSameActionAllRunAfterTheirDelay)
 {
     int runs = 0;

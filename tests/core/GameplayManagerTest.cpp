@@ -12,6 +12,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Transform.h"
+#include "support/LiveObject.h"
 #include "world/CharActor.h"
 #include "world/CharAnimator.h"
 
@@ -47,7 +48,7 @@ TEST_F(GameplaySession, WithEveryFeatureOffOnlyTheEffectsTextZoneAndPlayerAreLoa
     // The first level is built: the world, a player inside it, no bars, tags, rings or bots.
     ASSERT_TRUE(session->World());
     ASSERT_TRUE(session->CurrentPlayer().gameObject);
-    EXPECT_TRUE(session->CurrentPlayer().transform->IsChildOf(session->World()->GetTransform()));
+    EXPECT_TRUE(LiveObject(session->CurrentPlayer().transform).IsChildOf(LiveObject(session->World()).GetTransform()));
     EXPECT_TRUE(session->CurrentPlayer().rigidBody);
     EXPECT_TRUE(session->CurrentPlayer().actor);
     EXPECT_TRUE(session->CurrentPlayer().animator);
@@ -68,14 +69,14 @@ TEST_F(GameplaySession, SwitchedOnIndicatorsAreAttachedToThePlayer)
     EXPECT_EQ(bar->maxHp, 100);
     EXPECT_FLOAT_EQ(bar->posOffset, 2.35f); // higher above a name tag
     // The bar follows the player but belongs to the world.
-    EXPECT_EQ(bar->GetTransform().GetParent(), &session->World()->GetTransform());
-    EXPECT_EQ(session->CurrentPlayer().actor->hpBarController.Get(), bar);
+    EXPECT_EQ(bar->GetTransform().GetParent(), &LiveObject(session->World()).GetTransform());
+    EXPECT_EQ(LiveObject(session->CurrentPlayer().actor).hpBarController.Get(), bar);
     auto* tag = scene.FindObjectOfType<NameController>(true);
     ASSERT_NE(tag, nullptr);
-    EXPECT_EQ(session->CurrentPlayer().actor->nameController.Get(), tag);
+    EXPECT_EQ(LiveObject(session->CurrentPlayer().actor).nameController.Get(), tag);
     auto* ring = scene.FindObjectOfType<ProgressController>(true);
     ASSERT_NE(ring, nullptr);
-    EXPECT_TRUE(ring->GetTransform().IsChildOf(*session->CurrentPlayer().transform));
+    EXPECT_TRUE(ring->GetTransform().IsChildOf(LiveObject(session->CurrentPlayer().transform)));
 }
 
 TEST_F(GameplaySession, WinAndLoseActOnlyInGame)
@@ -101,11 +102,11 @@ TEST_F(GameplaySession, ALossStopsThePlayerInPlace)
 {
     Build();
     session->StartGame();
-    session->CurrentPlayer().rigidBody->SetVelocity({0, 0, 3});
+    LiveObject(session->CurrentPlayer().rigidBody).SetVelocity({0, 0, 3});
     session->Lose();
     EXPECT_EQ(session->CurrentGameState(), GameState::DeadStage);
-    EXPECT_EQ(session->CurrentPlayer().rigidBody->GetConstraints(), RigidBodyConstraints::FreezeAll);
-    EXPECT_EQ(session->CurrentPlayer().rigidBody->GetVelocity(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(LiveObject(session->CurrentPlayer().rigidBody).GetConstraints(), RigidBodyConstraints::FreezeAll);
+    EXPECT_EQ(LiveObject(session->CurrentPlayer().rigidBody).GetVelocity(), (Vector3{0, 0, 0}));
 }
 
 TEST_F(GameplaySession, CoinsOfALostLevelStayAndTheWinBonusPaysOnTop)
@@ -150,7 +151,7 @@ TEST_F(GameplaySession, FinishingARunGivesANewPlayerInTheSameWorld)
     ASSERT_TRUE(session->CurrentPlayer().gameObject);
     EXPECT_TRUE(world);
     EXPECT_EQ(session->World(), world);
-    EXPECT_LT(Vector3::Distance(session->CurrentPlayer().transform->GetPosition(), settings.playerSpawnPoint),
+    EXPECT_LT(Vector3::Distance(LiveObject(session->CurrentPlayer().transform).GetPosition(), settings.playerSpawnPoint),
               1e-4f);
     session->StartGame();
     EXPECT_EQ(session->CurrentGameState(), GameState::InGame);
@@ -180,7 +181,7 @@ TEST_F(GameplaySession, EveryWallOfTheLevelIsCutIntoItsPartsWhileTheLevelLoads)
     store.RegisterTemplate(path, previous);
     ASSERT_TRUE(session->World());
     std::vector<DemolitionComponent*> walls;
-    session->World()->GetComponentsInChildren(walls, true);
+    LiveObject(session->World()).GetComponentsInChildren(walls, true);
     ASSERT_EQ(walls.size(), 2u);
     for (DemolitionComponent* wall : walls)
         EXPECT_TRUE(wall->IsPrepared()) << wall->GetGameObject().Name();
@@ -266,9 +267,9 @@ TEST_F(GameplaySession, AnEffectIsSpawnedAndRemovedAfterItsDuration)
 {
     Build();
     EXPECT_THROW(session->SpawnVfx("NotAnEffect", {}, 1.0f), std::out_of_range);
-    session->SpawnVfx("DustPoof", {1, 2, 3}, 0.5f, &session->CurrentPlayer().transform->GetTransform());
-    GameObject* poof = session->CurrentPlayer().transform->Find("DustPoof")
-                           ? &session->CurrentPlayer().transform->Find("DustPoof")->GetGameObject()
+    session->SpawnVfx("DustPoof", {1, 2, 3}, 0.5f, &LiveObject(session->CurrentPlayer().transform).GetTransform());
+    GameObject* poof = LiveObject(session->CurrentPlayer().transform).Find("DustPoof")
+                           ? &LiveObject(session->CurrentPlayer().transform).Find("DustPoof")->GetGameObject()
                            : nullptr;
     ASSERT_NE(poof, nullptr);
     Ref<GameObject> poofRef = poof;
@@ -281,19 +282,19 @@ TEST_F(GameplaySession, AFloatingTextWithoutATargetFollowsThePlayerAndFadesAway)
 {
     Build();
     session->FloatingText("能量耗尽", std::nullopt, 3, 1.5f, 0.0f, 2.0f);
-    Transform* text = session->CurrentPlayer().transform->Find("FloatingText");
+    Transform* text = LiveObject(session->CurrentPlayer().transform).Find("FloatingText");
     ASSERT_NE(text, nullptr);
     auto* label = text->GetGameObject().GetComponent<TextRenderer>();
     ASSERT_NE(label, nullptr);
     Ref<TextRenderer> labelRef = label;
     EXPECT_EQ(label->GetText(), "能量耗尽");
     EXPECT_EQ(label->fontSize, 3.0f);
-    EXPECT_FLOAT_EQ(text->GetPosition().y, session->CurrentPlayer().transform->GetPosition().y + 2.0f);
+    EXPECT_FLOAT_EQ(text->GetPosition().y, LiveObject(session->CurrentPlayer().transform).GetPosition().y + 2.0f);
     EXPECT_EQ(label->color.a, 1.0f);
     // 0.5 s settle, 1.5 s rise, 0.5 s fade: then the label is gone.
     Seconds(2.0f);
     EXPECT_TRUE(labelRef);
-    EXPECT_GT(text->GetPosition().y, session->CurrentPlayer().transform->GetPosition().y + 2.0f);
+    EXPECT_GT(text->GetPosition().y, LiveObject(session->CurrentPlayer().transform).GetPosition().y + 2.0f);
     Seconds(0.7f);
     EXPECT_FALSE(labelRef);
 }
@@ -304,7 +305,7 @@ TEST_F(GameplaySession, ADangerZoneGrowsAndRemovesItselfWhenAsked)
     DangerZoneController* zone = session->SpawnDangerZone({0, 0, 5}, 1.0f, true);
     ASSERT_NE(zone, nullptr);
     Ref<GameObject> zoneObject = zone->GetGameObject();
-    EXPECT_TRUE(zone->GetTransform().IsChildOf(session->World()->GetTransform()));
+    EXPECT_TRUE(zone->GetTransform().IsChildOf(LiveObject(session->World()).GetTransform()));
     Seconds(0.5f);
     EXPECT_TRUE(zoneObject);
     Seconds(0.6f);
@@ -314,8 +315,8 @@ TEST_F(GameplaySession, ADangerZoneGrowsAndRemovesItselfWhenAsked)
     Ref<GameObject> keptObject = kept->GetGameObject();
     Seconds(1.0f);
     ASSERT_TRUE(keptObject);
-    EXPECT_NEAR(kept->groundCircle->GetLocalScale().x, 1.0f, 1e-4f);
-    EXPECT_NEAR(kept->groundCyl->GetLocalScale().z, 0.5f, 1e-4f);
+    EXPECT_NEAR(LiveObject(kept->groundCircle).GetLocalScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(LiveObject(kept->groundCyl).GetLocalScale().z, 0.5f, 1e-4f);
 }
 
 } // namespace

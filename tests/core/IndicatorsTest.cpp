@@ -14,6 +14,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Transform.h"
+#include "support/LiveObject.h"
 
 #include <cmath>
 #include <functional>
@@ -41,24 +42,26 @@ TEST_F(Indicators, AHealthBarCountsDownAndIsDestroyedWhenEmpty)
     auto& bar = Spawn<HPBarController>("Prefabs/NewHpBar/HealthBar");
     Ref<GameObject> barObject = bar.GetGameObject();
     bar.SetUpHpBar(100, Color{0, 1, 0, 1}, 2.0f, nullptr);
-    EXPECT_EQ(bar.hpText->GetText(), "100");
-    EXPECT_EQ(bar.hpBarActual->color, (Color{0, 1, 0, 1}));
-    EXPECT_EQ(bar.hpBarHitEffect->color, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(LiveObject(bar.hpText).GetText(), "100");
+    EXPECT_EQ(LiveObject(bar.hpBarActual).color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(LiveObject(bar.hpBarHitEffect).color, (Color{1, 1, 1, 1}));
     // The frames and the outline are the bar colour darkened toward opaque black.
-    EXPECT_NEAR(bar.hpBarBehindStroke->color.g, 0.14f, 1e-5f);
-    EXPECT_NEAR(bar.hpBarBehindShadow->color.g, 0.28f, 1e-5f);
-    EXPECT_EQ(bar.hpText->outlineColor, (Color{0, 5.0f / 255.0f, 0, 1}));
+    EXPECT_NEAR(LiveObject(bar.hpBarBehindStroke).color.g, 0.14f, 1e-5f);
+    EXPECT_NEAR(LiveObject(bar.hpBarBehindShadow).color.g, 0.28f, 1e-5f);
+    EXPECT_EQ(LiveObject(bar.hpText).outlineColor, (Color{0, 5.0f / 255.0f, 0, 1}));
 
     EXPECT_FALSE(bar.GetHit(30));
-    EXPECT_EQ(bar.hpText->GetText(), "70");
+    EXPECT_EQ(LiveObject(bar.hpText).GetText(), "70");
     Seconds(0.8f);
-    EXPECT_NEAR(HPBarController::FillOf(*bar.hpBarActual), 0.7f, 1e-5f);
-    EXPECT_NEAR(HPBarController::FillOf(*bar.hpBarHitEffect), 0.7f, 1e-5f);
+    EXPECT_NEAR(HPBarController::FillOf(LiveObject(bar.hpBarActual)), 0.7f, 1e-5f);
+    EXPECT_NEAR(HPBarController::FillOf(LiveObject(bar.hpBarHitEffect)), 0.7f, 1e-5f);
 
     EXPECT_TRUE(bar.GetHit(80));
-    EXPECT_EQ(bar.hpText->GetText(), "0");
+    EXPECT_FALSE(barObject) << "an emptied bar is on its way out at once";
+    ASSERT_NE(FindIncludingMarked(bar.hpText), nullptr);
+    EXPECT_EQ(FindIncludingMarked(bar.hpText)->GetText(), "0") << "its last text before it goes";
     Steps(1);
-    EXPECT_FALSE(barObject);
+    EXPECT_EQ(FindIncludingMarked(barObject), nullptr);
 }
 
 TEST_F(Indicators, DamageZeroKeepsTheValueButReplaysTheFill)
@@ -68,13 +71,13 @@ TEST_F(Indicators, DamageZeroKeepsTheValueButReplaysTheFill)
     bar.GetHit(50);
     Seconds(0.8f);
     // Knock the fill off its value: a replayed animation brings it back.
-    Transform& fill = bar.hpBarActual->GetTransform();
+    Transform& fill = LiveObject(bar.hpBarActual).GetTransform();
     fill.SetLocalScale({0.2f, 1, 1});
     EXPECT_FALSE(bar.GetHit(0));
     EXPECT_EQ(bar.currentHp, 50);
-    EXPECT_EQ(bar.hpText->GetText(), "50");
+    EXPECT_EQ(LiveObject(bar.hpText).GetText(), "50");
     Seconds(0.3f);
-    EXPECT_NEAR(HPBarController::FillOf(*bar.hpBarActual), 0.5f, 1e-5f);
+    EXPECT_NEAR(HPBarController::FillOf(LiveObject(bar.hpBarActual)), 0.5f, 1e-5f);
 }
 
 TEST_F(Indicators, ABarFollowsItsTarget)
@@ -235,12 +238,12 @@ TEST_F(Indicators, ALongerNameMovesTheFlagFurtherLeftAndThePlayersNameIsSaved)
 {
     auto& tag = Spawn<NameController>("Prefabs/Player/PlayerAssets/NameController");
     tag.SetName("Bo", true);
-    float shortX = tag.flagIcon->GetTransform().GetLocalPosition().x;
+    float shortX = LiveObject(tag.flagIcon).GetTransform().GetLocalPosition().x;
     int flag = tag.flagIndex;
     tag.SetName("Bartholomew", true);
-    float longX = tag.flagIcon->GetTransform().GetLocalPosition().x;
+    float longX = LiveObject(tag.flagIcon).GetTransform().GetLocalPosition().x;
     EXPECT_LT(longX, shortX);
-    EXPECT_NEAR(longX, tag.textName->TextBounds().XMin() - NameController::FLAG_GAP, 1e-4f);
+    EXPECT_NEAR(longX, LiveObject(tag.textName).TextBounds().XMin() - NameController::FLAG_GAP, 1e-4f);
     EXPECT_EQ(tag.flagIndex, flag) << "the player's flag is not re-drawn";
     EXPECT_EQ(PlayerPreferences::Instance().GetPlayerName(), "Bartholomew");
     EXPECT_EQ(tag.charName, "Bartholomew");

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/window/Screen.h"
+#include "support/LiveObject.h"
 #include "world/CharActor.h"
 #include "world/Enemy.h"
 
@@ -42,7 +43,7 @@ protected:
     std::vector<LeaderboardNamePlateController*> OnScreenOrder() const
     {
         std::vector<LeaderboardNamePlateController*> plates;
-        Transform& column = *board->namePlateContainer;
+        Transform& column = LiveObject(board->namePlateContainer);
         for (int i = 0; i < column.ChildCount(); ++i)
             if (auto* plate =
                     column.GetChild(i)->GetGameObject().GetComponent<LeaderboardNamePlateController>())
@@ -51,9 +52,9 @@ protected:
     }
     static int ShownScore(const LeaderboardNamePlateController& plate)
     {
-        return std::stoi(plate.playerScore->GetText());
+        return std::stoi(LiveObject(plate.playerScore).GetText());
     }
-    CharActor& BotActor(std::size_t i) { return *session->Enemies().at(i)->actor; }
+    CharActor& BotActor(std::size_t i) { return LiveObject(LiveObject(session->Enemies().at(i)).actor); }
 
     Leaderboard* board = nullptr;
 };
@@ -63,7 +64,7 @@ TEST_F(LeaderboardTest, PlatesAreRankedCrownedAndAsWideAsTheirScores)
     StartRun();
     ASSERT_EQ(Leaderboard::control.Get(), board);
     ASSERT_EQ(board->leaderboardList.size(), 4u) << "the player and the three bots";
-    session->CurrentPlayer().actor->charScore = 0;
+    LiveObject(session->CurrentPlayer().actor).charScore = 0;
     BotActor(0).charScore = 12;
     BotActor(1).charScore = 40;
     BotActor(2).charScore = 0;
@@ -78,12 +79,12 @@ TEST_F(LeaderboardTest, PlatesAreRankedCrownedAndAsWideAsTheirScores)
     {
         SCOPED_TRACE(i);
         EXPECT_EQ(ShownScore(*order[i]), scores[i]);
-        EXPECT_FLOAT_EQ(order[i]->rect->GetSize().x, widths[i]);
-        EXPECT_EQ(order[i]->crown->ActiveSelf(), i == 0);
+        EXPECT_FLOAT_EQ(LiveObject(order[i]->rect).GetSize().x, widths[i]);
+        EXPECT_EQ(LiveObject(order[i]->crown).ActiveSelf(), i == 0);
     }
     EXPECT_EQ(order[0]->owner.Get(), &BotActor(1));
     // Plates take their character's colour; names and flags come from the tags when names are on.
-    EXPECT_EQ(order[0]->mainBg->GetColor(), BotActor(1).skinColor);
+    EXPECT_EQ(LiveObject(order[0]->mainBg).GetColor(), BotActor(1).skinColor);
     EXPECT_EQ(board->WidthFor(12), 270.0f);
     EXPECT_EQ(board->WidthFor(-3), 150.0f);
 }
@@ -91,7 +92,7 @@ TEST_F(LeaderboardTest, PlatesAreRankedCrownedAndAsWideAsTheirScores)
 TEST_F(LeaderboardTest, AnOvertakingScoreMovesItsPlateUpOneRefreshAfterItsLabelChanges)
 {
     StartRun();
-    CharActor& player = *session->CurrentPlayer().actor;
+    CharActor& player = LiveObject(session->CurrentPlayer().actor);
     for (std::size_t i = 0; i < 3; ++i)
         BotActor(i).charScore = 10 + static_cast<int>(i);
     player.charScore = 1;
@@ -118,7 +119,7 @@ TEST_F(LeaderboardTest, AnOvertakingScoreMovesItsPlateUpOneRefreshAfterItsLabelC
     ASSERT_GE(moveFrame, 0);
     // One refresh later: 0.25 s, give or take the frame the deferred call falls due in.
     EXPECT_NEAR((moveFrame - labelFrame) * FRAME, board->leaderBoardUpdateFreq, 1.5f * FRAME);
-    EXPECT_TRUE(OnScreenOrder().front()->crown->ActiveSelf());
+    EXPECT_TRUE(LiveObject(OnScreenOrder().front()->crown).ActiveSelf());
 }
 
 TEST_F(LeaderboardTest, ADeadCharactersPlateGreysShrinksAndSinks)
@@ -126,23 +127,23 @@ TEST_F(LeaderboardTest, ADeadCharactersPlateGreysShrinksAndSinks)
     StartRun();
     for (std::size_t i = 0; i < 3; ++i)
         BotActor(i).charScore = 20 + static_cast<int>(i);
-    session->CurrentPlayer().actor->charScore = 5;
+    LiveObject(session->CurrentPlayer().actor).charScore = 5;
     Seconds(1.0f);
     CharActor& leader = BotActor(2);
     ASSERT_EQ(OnScreenOrder().front()->owner.Get(), &leader);
-    session->Enemies().at(2)->Die();
+    LiveObject(session->Enemies().at(2)).Die();
     Seconds(1.2f);
     std::vector<LeaderboardNamePlateController*> order = OnScreenOrder();
     LeaderboardNamePlateController* dead = order.back();
     ASSERT_TRUE(dead->deActivated);
-    EXPECT_EQ(dead->playerScore->GetText(), "0");
-    EXPECT_FALSE(dead->crown->ActiveSelf());
-    EXPECT_FLOAT_EQ(dead->rect->GetSize().x, board->minScoreWidth);
-    Color grey = dead->mainBg->GetColor();
+    EXPECT_EQ(LiveObject(dead->playerScore).GetText(), "0");
+    EXPECT_FALSE(LiveObject(dead->crown).ActiveSelf());
+    EXPECT_FLOAT_EQ(LiveObject(dead->rect).GetSize().x, board->minScoreWidth);
+    Color grey = LiveObject(dead->mainBg).GetColor();
     EXPECT_FLOAT_EQ(grey.r, grey.g);
     EXPECT_FLOAT_EQ(grey.g, grey.b);
     EXPECT_EQ(grey.a, 1.0f);
-    EXPECT_TRUE(order.front()->crown->ActiveSelf());
+    EXPECT_TRUE(LiveObject(order.front()->crown).ActiveSelf());
     // The dead plate changes no more, even if its record were scored again.
     leader.charScore = 99;
     Seconds(0.6f);
@@ -195,9 +196,9 @@ TEST_F(PointerArrowTest, AnOffScreenRivalGetsAnArrowOnTheEdgePointingAtItTintedA
 {
     StartWithArrows();
     scene.Engine().GetScreen().SetSafeAreaInsets({10, 40, 10, 30});
-    Enemy& bot = *session->Enemies().at(0);
+    Enemy& bot = LiveObject(session->Enemies().at(0));
     bot.isActive = false;
-    bot.actor->charScore = 17;
+    LiveObject(bot.actor).charScore = 17;
     struct Case
     {
         Vector3 at;
@@ -211,14 +212,14 @@ TEST_F(PointerArrowTest, AnOffScreenRivalGetsAnArrowOnTheEdgePointingAtItTintedA
         SCOPED_TRACE(c.at.x + c.at.z);
         bot.GetTransform().SetPosition(c.at);
         Steps(1);
-        const PointerPanel::PointerArrow& arrow = ArrowOf(*bot.actor);
+        const PointerPanel::PointerArrow& arrow = ArrowOf(LiveObject(bot.actor));
         EXPECT_EQ(arrow.visible, c.shown);
-        EXPECT_EQ(arrow.object->ActiveSelf(), c.shown);
+        EXPECT_EQ(LiveObject(arrow.object).ActiveSelf(), c.shown);
         if (!c.shown)
             continue;
         EXPECT_NEAR(std::fmod(arrow.angle - c.angle + 540.0f, 360.0f) - 180.0f, 0.0f, 12.0f);
         // On the safe area's edge, inset by its margin, never outside the safe area.
-        Vector3 p = arrow.root->GetPosition();
+        Vector3 p = LiveObject(arrow.root).GetPosition();
         Rect safe = scene.Engine().GetScreen().SafeArea();
         EXPECT_GT(p.x, safe.x + 20);
         EXPECT_LT(p.x, safe.x + safe.width - 20);
@@ -226,14 +227,14 @@ TEST_F(PointerArrowTest, AnOffScreenRivalGetsAnArrowOnTheEdgePointingAtItTintedA
         EXPECT_LT(p.y, safe.y + safe.height - 20);
         float edge = c.angle == 0 ? safe.x + safe.width - p.x : c.angle == 180 ? p.x - safe.x : p.y - safe.y;
         EXPECT_NEAR(edge, panel->edgeMargin, 1.0f);
-        EXPECT_EQ(arrow.score->GetText(), "17");
-        EXPECT_EQ(arrow.badge->GetColor(), bot.actor->skinColor);
+        EXPECT_EQ(LiveObject(arrow.score).GetText(), "17");
+        EXPECT_EQ(LiveObject(arrow.badge).GetColor(), LiveObject(bot.actor).skinColor);
     }
     // Dead, it gets no arrow however far off it is.
     bot.GetTransform().SetPosition({40, 0, 10});
     bot.Die();
     Steps(1);
-    EXPECT_FALSE(ArrowOf(*bot.actor).visible);
+    EXPECT_FALSE(ArrowOf(LiveObject(bot.actor)).visible);
 }
 
 } // namespace

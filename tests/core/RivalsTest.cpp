@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Transform.h"
+#include "support/LiveObject.h"
 #include "world/CharActor.h"
 #include "world/CharInteractor.h"
 #include "world/CharMovement.h"
@@ -56,18 +57,18 @@ TEST_F(RivalsTest, TheSessionsThreeBotsSetUpFromTheirKindsAndPopInToTheirSize)
         EXPECT_EQ(bot.KindName(), kinds[i]);
         const EnemySO& kind = *session->Resources().enemySettings.at(kinds[i]);
         EXPECT_EQ(bot.GetTransform().GetLocalScale(), kind.scale);
-        EXPECT_EQ(bot.movement->moveSpeed, kind.defaultMoveSpeed);
+        EXPECT_EQ(LiveObject(bot.movement).moveSpeed, kind.defaultMoveSpeed);
         EXPECT_NEAR(bot.GetTransform().GetPosition().z, spawns[i].z, 0.05f);
         // Named, with its tag over the head and its red bar above the tag.
-        NameController* tag = bot.actor->nameController.Get();
+        NameController* tag = LiveObject(bot.actor).nameController.Get();
         ASSERT_NE(tag, nullptr);
         EXPECT_FALSE(tag->charName.empty() && tag->flagIndex < 0);
         EXPECT_GT(tag->GetTransform().GetPosition().y, 1.5f);
-        HPBarController* bar = bot.actor->hpBarController.Get();
+        HPBarController* bar = LiveObject(bot.actor).hpBarController.Get();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->currentHp, kind.maxHp);
         EXPECT_FLOAT_EQ(bar->posOffset, kind.hpBarYoffset + 0.35f);
-        EXPECT_EQ(bar->hpBarActual->color, (Color{1, 0, 0, 1}));
+        EXPECT_EQ(LiveObject(bar->hpBarActual).color, (Color{1, 0, 0, 1}));
     }
     // The giant, placed only by level files, is bigger and slower than the others.
     const EnemySO& giant = *session->Resources().enemySettings.at("GiantEnemy");
@@ -83,7 +84,7 @@ TEST_F(RivalsTest, ABotRunsAtItsSpeedBeyondTheStopDistanceAndStandsStillWithinIt
     Steps(3);
     session->OverrideGameState(GameState::InGame);
     Enemy& bot = Bot(0);
-    Transform& player = *session->CurrentPlayer().transform;
+    Transform& player = LiveObject(session->CurrentPlayer().transform);
     struct Case
     {
         Vector3 offset; // from the player
@@ -94,29 +95,29 @@ TEST_F(RivalsTest, ABotRunsAtItsSpeedBeyondTheStopDistanceAndStandsStillWithinIt
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.offset.x + c.offset.z);
-        bot.movement->rotation = 33;
+        LiveObject(bot.movement).rotation = 33;
         bot.GetTransform().SetPosition(player.GetPosition() + c.offset);
         bot.FixedUpdate();
-        float speed = bot.movement->targetVelocity.Magnitude();
+        float speed = LiveObject(bot.movement).targetVelocity.Magnitude();
         if (c.runs)
         {
             EXPECT_NEAR(speed, bot.enemySettings->defaultMoveSpeed, 1e-4f);
             // Straight at the player: the heading of the way back.
             float expected = Enemy::HeadingTo(player.GetPosition() + c.offset, player.GetPosition());
-            EXPECT_NEAR(bot.movement->rotation, expected, 1e-3f);
+            EXPECT_NEAR(LiveObject(bot.movement).rotation, expected, 1e-3f);
         }
         else
         {
             EXPECT_EQ(speed, 0.0f);
-            EXPECT_EQ(bot.movement->rotation, 33.0f) << "a standing bot turns no further";
+            EXPECT_EQ(LiveObject(bot.movement).rotation, 33.0f) << "a standing bot turns no further";
         }
     }
     // Out of the running game a bot does not move at all.
     session->OverrideGameState(GameState::MainMenu);
-    bot.movement->targetVelocity = {};
+    LiveObject(bot.movement).targetVelocity = {};
     bot.GetTransform().SetPosition(player.GetPosition() + Vector3{0, 0, 9});
     bot.FixedUpdate();
-    EXPECT_EQ(bot.movement->targetVelocity.Magnitude(), 0.0f);
+    EXPECT_EQ(LiveObject(bot.movement).targetVelocity.Magnitude(), 0.0f);
 }
 
 TEST_F(RivalsTest, HeadingsRunClockwiseFromPlusZ)
@@ -135,7 +136,7 @@ TEST_F(RivalsTest, WithRivalsSwitchedOffAPlacedBotSetsUpAndIsGoneAtTheEndOfItsFi
     Build();
     Ref<GameObject> bot = &scene.Instantiate(ENEMY_TEMPLATE, {0, 0, 5});
     Steps(1);
-    ASSERT_TRUE(bot.GetUsable()) << "the bot waits a frame before it sets up";
+    ASSERT_TRUE(bot.Get()) << "the bot waits a frame before it sets up";
     EXPECT_TRUE(session->BotColors().empty());
     Steps(1);
     EXPECT_FALSE(bot.Get()) << "removed at the end of the frame it set up in";
@@ -154,17 +155,17 @@ TEST_F(RivalsTest, DyingTwiceGreysFreezesAndPaysOnceThenTheBotIsRemoved)
     bot.Die();
     bot.Die();
     EXPECT_EQ(bot.state, EnemyState::Dead);
-    EXPECT_TRUE(bot.actor->isDead());
+    EXPECT_TRUE(LiveObject(bot.actor).isDead());
     EXPECT_EQ(session->Enemies().size(), 2u);
     EXPECT_EQ(session->CollectedCoins(), 1);
-    EXPECT_FALSE(bot.rigidbody->DetectCollisions());
-    EXPECT_EQ(bot.rigidbody->GetConstraints(), RigidBodyConstraints::FreezeAll);
+    EXPECT_FALSE(LiveObject(bot.rigidbody).DetectCollisions());
+    EXPECT_EQ(LiveObject(bot.rigidbody).GetConstraints(), RigidBodyConstraints::FreezeAll);
     Seconds(0.4f);
-    Color skin = bot.renderer->GetMaterial().GetColor("_BaseColor", Color::White());
+    Color skin = LiveObject(bot.renderer).GetMaterial().GetColor("_BaseColor", Color::White());
     EXPECT_NEAR(skin.r, 0.5f, 1e-3f);
     EXPECT_NEAR(skin.g, 0.5f, 1e-3f);
     Seconds(2.0f);
-    EXPECT_TRUE(go.GetUsable()) << "a dead bot stays 2.5 s";
+    EXPECT_TRUE(go.Get()) << "a dead bot stays 2.5 s";
     Seconds(0.2f);
     EXPECT_FALSE(go.Get());
     EXPECT_EQ(session->CollectedCoins(), 1);
@@ -177,7 +178,7 @@ TEST_F(RivalsTest, ABotBelowTheCourseDiesOnce)
     Seconds(0.5f);
     session->StartGame();
     Enemy& bot = Bot(0);
-    bot.rigidbody->SetUseGravity(false);
+    LiveObject(bot.rigidbody).SetUseGravity(false);
     bot.GetTransform().SetPosition({0, -6, 8});
     Steps(3);
     EXPECT_EQ(bot.state, EnemyState::Dead);
@@ -193,10 +194,10 @@ TEST_F(RivalsTest, HitsEmptyTheBarAndKillTheBotAndAPlayerWithoutABarLosesAtOnce)
     Seconds(0.5f);
     session->StartGame();
     Enemy& bot = Bot(0);
-    CharActor& actor = *bot.actor;
+    CharActor& actor = LiveObject(bot.actor);
     Ref<HPBarController> bar = actor.hpBarController;
     actor.GetHit(30);
-    EXPECT_EQ(bar->currentHp, 70);
+    EXPECT_EQ(LiveObject(bar).currentHp, 70);
     EXPECT_EQ(bot.state, EnemyState::Idle);
     actor.GetHit(80);
     EXPECT_EQ(bot.state, EnemyState::Dead);
@@ -204,11 +205,31 @@ TEST_F(RivalsTest, HitsEmptyTheBarAndKillTheBotAndAPlayerWithoutABarLosesAtOnce)
     EXPECT_FALSE(bar.Get()) << "an emptied bar is destroyed";
 
     // The player's bar is taken away: the next hit kills.
-    CharActor& player = *session->CurrentPlayer().actor;
-    scene.Destroy(&player.hpBarController->GetGameObject());
+    CharActor& player = LiveObject(session->CurrentPlayer().actor);
+    scene.Destroy(&LiveObject(player.hpBarController).GetGameObject());
     Steps(1);
     player.GetHit(1);
     EXPECT_EQ(session->CurrentGameState(), GameState::DeadStage);
+}
+
+// A bot whose object is being removed (a torn-down level, in the frame it goes) is still a bot: a hit on it
+// in that frame neither ends the player's run nor counts as the player's, and it reads as dead.
+TEST_F(RivalsTest, ABotOnItsWayOutIsStillABotAndItsLastHitDoesNotEndThePlayersRun)
+{
+    settings.UsingEnemies = true;
+    Build();
+    Seconds(0.5f);
+    session->StartGame();
+    Enemy& bot = Bot(0);
+    CharActor& actor = LiveObject(bot.actor);
+    CharMovement& movement = LiveObject(bot.movement);
+    scene.Destroy(&bot.GetGameObject());
+    EXPECT_FALSE(actor.isPlayer());
+    EXPECT_FALSE(movement.IsPlayer());
+    EXPECT_TRUE(actor.isDead());
+    actor.GetHit(1000);
+    EXPECT_EQ(session->CurrentGameState(), GameState::InGame);
+    EXPECT_FALSE(LiveObject(session->CurrentPlayer().actor).isDead());
 }
 
 TEST_F(RivalsTest, NoBarOutlivesItsCharacterAndTheReplacedPlayerGetsItsOwn)
@@ -226,8 +247,8 @@ TEST_F(RivalsTest, NoBarOutlivesItsCharacterAndTheReplacedPlayerGetsItsOwn)
     std::vector<HPBarController*> bars = Bars(scene);
     EXPECT_EQ(bars.size(), 4u);
     for (HPBarController* bar : bars)
-        EXPECT_NE(bar->snapToTransform.GetUsable(), nullptr) << "a bar over nothing stayed on the course";
-    EXPECT_NE(session->CurrentPlayer().actor->nameController.GetUsable(), nullptr);
+        EXPECT_NE(bar->snapToTransform.Get(), nullptr) << "a bar over nothing stayed on the course";
+    EXPECT_NE(LiveObject(session->CurrentPlayer().actor).nameController.Get(), nullptr);
     // A bot removed from the world takes its bar along.
     scene.Destroy(&Bot(2).GetGameObject());
     Steps(2);
@@ -240,22 +261,22 @@ TEST_F(RivalsTest, TheTagAndTheRingSitAtTheirTemplateHeightsAboveThePlayer)
     settings.UsingRadialProgress = true;
     Build();
     Steps(2);
-    CharActor& player = *session->CurrentPlayer().actor;
+    CharActor& player = LiveObject(session->CurrentPlayer().actor);
     NameController* tag = player.nameController.Get();
     ASSERT_NE(tag, nullptr);
     EXPECT_FLOAT_EQ(tag->GetTransform().GetLocalPosition().y, 2.0f);
     EXPECT_EQ(tag->charName, PlayerPreferences::Instance().GetPlayerName());
     EXPECT_GE(tag->flagIndex, 0) << "the painted flags are loaded";
     EXPECT_FALSE(session->Resources().flagIcons.empty());
-    ProgressController* ring = session->CurrentPlayer().interactor->progressCircle.Get();
+    ProgressController* ring = LiveObject(session->CurrentPlayer().interactor).progressCircle.Get();
     ASSERT_NE(ring, nullptr);
     EXPECT_FLOAT_EQ(ring->GetTransform().GetLocalPosition().y, 2.6f);
     // The interactor drives the ring: shown while a progress runs, back to full at its end.
-    session->CurrentPlayer().interactor->ShowProgress(1.0f);
+    LiveObject(session->CurrentPlayer().interactor).ShowProgress(1.0f);
     Seconds(0.5f);
     EXPECT_TRUE(ring->GetGameObject().ActiveSelf());
     EXPECT_LT(ring->Arc(), 250.0f);
-    session->CurrentPlayer().interactor->EndProgress();
+    LiveObject(session->CurrentPlayer().interactor).EndProgress();
     EXPECT_EQ(ring->Arc(), 360.0f);
     Seconds(0.4f);
     EXPECT_FALSE(ring->GetGameObject().ActiveSelf());
@@ -284,7 +305,7 @@ TEST_F(RivalsTest, ABotScoresOncePerPartItsHoleGathersAndThePlayerPerPartItSwall
     Seconds(0.5f);
     Enemy& bot = Bot(0);
     CharInteractor& hole = *bot.GetGameObject().GetComponent<CharInteractor>();
-    int before = bot.actor->charScore;
+    int before = LiveObject(bot.actor).charScore;
     GameObject& part = scene.CreateGameObject("Part");
     part.SetTag("Wall");
     part.AddComponent<Wall>().BecomeWallPart();
@@ -292,14 +313,14 @@ TEST_F(RivalsTest, ABotScoresOncePerPartItsHoleGathersAndThePlayerPerPartItSwall
     hole.OnTriggerEnter(collider);
     hole.OnTriggerExit(collider);
     hole.OnTriggerEnter(collider);
-    EXPECT_EQ(bot.actor->charScore, before + 1);
+    EXPECT_EQ(LiveObject(bot.actor).charScore, before + 1);
 
-    CharInteractor& playerHole = *session->CurrentPlayer().interactor;
+    CharInteractor& playerHole = LiveObject(session->CurrentPlayer().interactor);
     playerHole.canSuck = true;
     playerHole.explosionMax = 2;
-    int playerBefore = session->CurrentPlayer().actor->charScore;
+    int playerBefore = LiveObject(session->CurrentPlayer().actor).charScore;
     playerHole.SwirlEndedForAWallPart(*part.GetComponent<Wall>());
-    EXPECT_EQ(session->CurrentPlayer().actor->charScore, playerBefore + 1);
+    EXPECT_EQ(LiveObject(session->CurrentPlayer().actor).charScore, playerBefore + 1);
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_F(BestAdManagerTest, AnOwnedSavedTargetStaysUntilIterated)
 TEST_F(BestAdManagerTest, TwoOffersWithinThirtySecondsLeaveOnePendingClear)
 {
     BuildFlow();
-    auto* deferred = RootManager::animManager.GetUsable();
+    auto* deferred = RootManager::animManager.Get();
     ASSERT_NE(deferred, nullptr);
     ads->ShowRewardedWith(RewardedContext::None, true);
     Seconds(10);

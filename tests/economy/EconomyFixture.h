@@ -103,7 +103,7 @@ protected:
         BuildEconomy();
     }
 
-    CharEquipment* Equipment() { return session->CurrentPlayer().equipment.GetUsable(); }
+    CharEquipment* Equipment() { return session->CurrentPlayer().equipment.Get(); }
     std::string Saved(std::string_view key) { return scene.Engine().GetPreferences().GetString(key); }
     static PlayerPreferences& Prefs() { return PlayerPreferences::Instance(); }
     bool Owned(ShopItem item) const
@@ -118,14 +118,14 @@ protected:
         if (!equipment)
             return "";
         auto it = equipment->equippedItems.find(ItemType::Hat);
-        GameObject* hat = it == equipment->equippedItems.end() ? nullptr : it->second.gameObject.GetUsable();
+        GameObject* hat = it == equipment->equippedItems.end() ? nullptr : it->second.gameObject.Get();
         return hat ? hat->Name() : "";
     }
     /// The name of the material on the player's body.
     std::string SkinOnPlayer()
     {
         CharEquipment* equipment = Equipment();
-        SkinnedMeshRenderer* body = equipment ? equipment->playerRenderer.GetUsable() : nullptr;
+        SkinnedMeshRenderer* body = equipment ? equipment->playerRenderer.Get() : nullptr;
         return body && body->GetSharedMaterial() ? body->GetSharedMaterial()->Name() : "";
     }
 

@@ -10,6 +10,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/window/Screen.h"
+#include "support/LiveObject.h"
 #include "ui/CanvasFixture.h"
 #include "ui/GUIManager.h"
 #include "ui/UISafeArea.h"
@@ -57,25 +58,25 @@ protected:
 TEST_F(ShopButtonTest, TheButtonShowsOnTheMainMenuOnlyAndOpensOneShopScreen)
 {
     Run(0.5f);
-    Button* button = shop->shopButton.GetUsable();
+    Button* button = shop->shopButton.Get();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetTransform().GetParent(), &gui->GetTransform());
     EXPECT_TRUE(button->GetGameObject().ActiveInHierarchy());
 
     button->Click();
     Run(0.1f);
-    ASSERT_TRUE(shop->activeUiController.GetUsable());
+    ASSERT_TRUE(shop->activeUiController.Get());
     EXPECT_EQ(shop->GetActiveShopType(), ItemType::Hat);
     EXPECT_EQ(OpenScreens(), 1);
     // While one is open, further presses do nothing.
     button->Click();
     EXPECT_EQ(OpenScreens(), 1);
     // Once the screen is gone, the next press opens a new one.
-    scene.Destroy(&shop->activeUiController->GetGameObject());
+    scene.Destroy(&LiveObject(shop->activeUiController).GetGameObject());
     Run(0.1f);
     button->Click();
     EXPECT_EQ(OpenScreens(), 1);
-    EXPECT_TRUE(shop->activeUiController.GetUsable());
+    EXPECT_TRUE(shop->activeUiController.Get());
 
     gui->SetUIState(UIState::InGame);
     Run(0.5f);

@@ -6,6 +6,7 @@
 #include "platform/engine/EngineContext.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Label.h"
+#include "support/LiveObject.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ TEST_F(ShopManagerTest, ClickingAnOwnedItemWearsItAndALockedRewardedItemAsksTheR
     shop->ShopItemClicked(TOP_HAT);
     Steps(1);
     EXPECT_EQ(HatOnPlayer(), "Hat-tophat");
-    Transform& anchor = Equipment()->equipPlaces[ItemType::Hat]->GetTransform();
+    Transform& anchor = LiveObject(Equipment()->equipPlaces[ItemType::Hat]).GetTransform();
     EXPECT_EQ(anchor.ChildCount(), 1);
 
     // A rewarded item is never sold for coins: the reward flow is asked to unlock it (and, as no
@@ -216,9 +217,7 @@ TEST_F(ShopManagerTest, BuyingTheUnlockTargetMovesItOnAndKeepsItsProgress)
 
     shop->TryBuyItem(HORNS);
     EXPECT_EQ(ads->currentUnlockProgress, 40);
-    if (ads->currentUnlockItem == HORNS)
-        GTEST_SKIP() << "the reward flow does not move its unlock target yet";
-    EXPECT_NE(ads->currentUnlockItem, std::optional<ShopItem>(HORNS));
+    EXPECT_NE(ads->currentUnlockItem, std::optional<ShopItem>(HORNS)) << "the bought target moves on";
 }
 
 TEST_F(ShopManagerTest, SavedItemsTheCatalogueDoesNotHoldAreNamedAndKept)

@@ -88,7 +88,7 @@ protected:
         equipment = &wearer.AddComponent<CharEquipment>();
         Player record;
         record.equipment = equipment;
-        RootManager::gameplayManager.GetUsable()->Level().AdoptPlayer(record);
+        RootManager::gameplayManager.Get()->Level().AdoptPlayer(record);
 
         RectTransform& button = RectTransform::Create(scene, "ShopButton", &canvas->Root());
         shopButton = &button.GetGameObject().AddComponent<Button>();

@@ -65,7 +65,7 @@ protected:
         u.max = max;
         return u;
     }
-    UpgradeButton& Card(std::size_t i) const { return *panel->upgrades.at(i).button.GetUsable(); }
+    UpgradeButton& Card(std::size_t i) const { return *panel->upgrades.at(i).button.Get(); }
     // A click as the player makes it: through the card's button.
     void Click(std::size_t i)
     {
@@ -74,7 +74,7 @@ protected:
     }
     bool Affordable(std::size_t i) const
     {
-        return Card(i).priceButtonImage.GetUsable()->GetSprite() == panel->activeSprite;
+        return Card(i).priceButtonImage.Get()->GetSprite() == panel->activeSprite;
     }
     int Coins() const { return PlayerPreferences::Instance().coins; }
     int Level(UpgradeType type) const { return session->GetUpgradeLevel(type); }
@@ -91,7 +91,7 @@ TEST_F(UpgradesControllerTest, PricesClimbPerLevelUntilMaxWhereAClickOnlyFails)
     for (int price : expected)
     {
         EXPECT_EQ(panel->GetUpgradePrice(panel->upgrades[0]), price);
-        EXPECT_EQ(Card(0).priceText.GetUsable()->GetText(), std::to_string(price));
+        EXPECT_EQ(Card(0).priceText.Get()->GetText(), std::to_string(price));
         EXPECT_TRUE(Affordable(0));
         Click(0);
         coins -= price;
@@ -99,14 +99,14 @@ TEST_F(UpgradesControllerTest, PricesClimbPerLevelUntilMaxWhereAClickOnlyFails)
     }
     EXPECT_EQ(Level(UpgradeType::Size), 5);
     EXPECT_EQ(panel->GetUpgradePrice(panel->upgrades[0]), -1);
-    EXPECT_EQ(Card(0).priceText.GetUsable()->GetText(), "MAX");
-    EXPECT_EQ(Card(0).levelText.GetUsable()->GetText(), "LEVEL <bounce>5</bounce>");
+    EXPECT_EQ(Card(0).priceText.Get()->GetText(), "MAX");
+    EXPECT_EQ(Card(0).levelText.Get()->GetText(), "LEVEL <bounce>5</bounce>");
     EXPECT_FALSE(Affordable(0)) << "a maxed upgrade shows the disabled price button, whatever the coins";
 
     Click(0);
     EXPECT_EQ(Coins(), coins) << "nothing is taken at the top level";
     EXPECT_EQ(Level(UpgradeType::Size), 5);
-    EXPECT_EQ(Card(0).popText.GetUsable()->GetText(), "钱不够");
+    EXPECT_EQ(Card(0).popText.Get()->GetText(), "钱不够");
     EXPECT_EQ(scene.Engine().GetPreferences().GetString(std::string(PlayerPreferences::UPGRADE_STATUS), ""),
               "5,1,1");
 }
@@ -118,7 +118,7 @@ TEST_F(UpgradesControllerTest, ExactlyThePriceBuysAndOneCoinLessIsRefused)
     Click(1);
     EXPECT_EQ(Coins(), 99);
     EXPECT_EQ(Level(UpgradeType::Income), 1);
-    UiImage& bg = *Card(1).bgColor.GetUsable();
+    UiImage& bg = *Card(1).bgColor.Get();
     EXPECT_GT(bg.GetColor().r, 0.9f);
     EXPECT_LT(bg.GetColor().g, 0.3f) << "a refused card flashes red";
 
@@ -138,17 +138,17 @@ TEST_F(UpgradesControllerTest, CoinsGainedInPlayTurnACardAffordableWithoutAClick
 {
     BuildMenu(90);
     EXPECT_FALSE(Affordable(2));
-    EXPECT_FLOAT_EQ(Card(2).upgradeText.GetUsable()->GetAlpha(), 0.65f);
+    EXPECT_FLOAT_EQ(Card(2).upgradeText.Get()->GetAlpha(), 0.65f);
     session->GainCoin(10);
     EXPECT_TRUE(Affordable(2));
-    EXPECT_FLOAT_EQ(Card(2).upgradeText.GetUsable()->GetAlpha(), 1.0f);
-    EXPECT_EQ(Card(2).arrow.GetUsable()->GetColor(), Card(2).greenArrow);
+    EXPECT_FLOAT_EQ(Card(2).upgradeText.Get()->GetAlpha(), 1.0f);
+    EXPECT_EQ(Card(2).arrow.Get()->GetColor(), Card(2).greenArrow);
 }
 
 TEST_F(UpgradesControllerTest, EachPurchaseRaisesItsLevelAndTheHoleFollows)
 {
     BuildMenu(1000);
-    CharInteractor* hole = session->CurrentPlayer().interactor.GetUsable();
+    CharInteractor* hole = session->CurrentPlayer().interactor.Get();
     ASSERT_NE(hole, nullptr);
     EXPECT_EQ(hole->str, 1);
     Click(0);
@@ -161,8 +161,8 @@ TEST_F(UpgradesControllerTest, EachPurchaseRaisesItsLevelAndTheHoleFollows)
     EXPECT_EQ(Coins(), 700);
     EXPECT_EQ(scene.Engine().GetPreferences().GetString(std::string(PlayerPreferences::UPGRADE_STATUS), ""),
               "2,2,2");
-    EXPECT_EQ(Card(0).progressText.GetUsable()->GetText(), "+0.10%");
-    EXPECT_EQ(Card(0).levelText.GetUsable()->GetText(), "LEVEL <bounce>2</bounce>");
+    EXPECT_EQ(Card(0).progressText.Get()->GetText(), "+0.10%");
+    EXPECT_EQ(Card(0).levelText.Get()->GetText(), "LEVEL <bounce>2</bounce>");
 }
 
 TEST_F(UpgradesControllerTest, RefusalsInARowLeaveTheCardUpright)
@@ -177,7 +177,7 @@ TEST_F(UpgradesControllerTest, RefusalsInARowLeaveTheCardUpright)
     for (float angle : {e.x, e.y, e.z})
         EXPECT_NEAR(std::fmod(angle + 540.0f, 360.0f) - 180.0f, 0.0f, 0.01f)
             << "a second shake must not start from the first one's tilt";
-    EXPECT_NEAR(Card(0).popText.GetUsable()->GetAlpha(), 0.0f, 1e-4f) << "the pop text has faded";
+    EXPECT_NEAR(Card(0).popText.Get()->GetAlpha(), 0.0f, 1e-4f) << "the pop text has faded";
 }
 
 struct EffectCase

@@ -31,8 +31,10 @@ TEST(ShopScenario, BuyRefuseWearAndCloseThroughTheScreen)
 {
     ScenarioGame game(5);
     game.Step(30);
-    if (!game.Do({{"op", "query"}, {"path", "Canvas/ShopButton/SafeArea/Button"}}).value("exists", false))
-        GTEST_SKIP() << "this build composes no shop";
+    ASSERT_TRUE(
+        game.Do({{"op", "query"}, {"path", "Canvas/ShopButton/SafeArea/Button"}}).value("exists", false))
+        << "the main menu has no shop button\n"
+        << game.Transcript();
     game.SetPref("coin", 2500);
     game.Restart();
     game.Step(60);

@@ -1,4 +1,5 @@
 #include "content/art/UiSprites.h"
+#include "support/LiveObject.h"
 #include "content/templates/GameCanvasBuilder.h"
 #include "core/PlayerPreferences.h"
 #include "platform/engine/EngineContext.h"
@@ -154,21 +155,21 @@ TEST_F(PopUpScreenTest, ThePopUpShowsAGreenYesARedNoAndThePriceWithItsCoinOverAD
     Image shot = Shoot("popup.png");
     PopUpController& popUp = *ui->PopUps().ActivePopUp()->GetComponent<PopUpController>();
 
-    const RectTransform& yes = RectOf(*popUp.positiveButton);
-    const RectTransform& no = RectOf(*popUp.negativeButton);
+    const RectTransform& yes = RectOf(LiveObject(popUp.positiveButton));
+    const RectTransform& no = RectOf(LiveObject(popUp.negativeButton));
     // The buttons' faces away from their captions.
     Vector2 yesFace = CentreOf(yes) + Vector2{yes.GetScreenRect().width * 0.4f, 0};
     Vector2 noFace = CentreOf(no) + Vector2{no.GetScreenRect().width * 0.4f, 0};
     EXPECT_TRUE(Green(At(shot, yesFace))) << "the yes button is green";
     EXPECT_TRUE(Red(At(shot, noFace))) << "the no button is red";
-    EXPECT_GT(Count(shot, RectOf(*popUp.positiveButtonText), Cream), 40) << "and captioned";
-    EXPECT_GT(Count(shot, RectOf(*popUp.myCoinIcon), Gold), 300) << "the coin beside the price";
-    EXPECT_GT(Count(shot, RectOf(*popUp.priceText), Gold), 150) << "the price's digits";
+    EXPECT_GT(Count(shot, RectOf(LiveObject(popUp.positiveButtonText)), Cream), 40) << "and captioned";
+    EXPECT_GT(Count(shot, RectOf(LiveObject(popUp.myCoinIcon)), Gold), 300) << "the coin beside the price";
+    EXPECT_GT(Count(shot, RectOf(LiveObject(popUp.priceText)), Gold), 150) << "the price's digits";
     // The coin sits left of the first digit without covering it.
-    Rect coin = RectOf(*popUp.myCoinIcon).GetScreenRect();
-    Rect digits = RectOf(*popUp.priceText).GetScreenRect();
+    Rect coin = RectOf(LiveObject(popUp.myCoinIcon)).GetScreenRect();
+    Rect digits = RectOf(LiveObject(popUp.priceText)).GetScreenRect();
     EXPECT_LT(coin.XMax(), digits.XMin() + 10);
-    Vector2 panel = CentreOf(RectOf(*popUp.background)) + Vector2{-120, 25};
+    Vector2 panel = CentreOf(RectOf(LiveObject(popUp.background))) + Vector2{-120, 25};
     EXPECT_TRUE(Cream(At(shot, panel))) << "the cream panel";
     // Outside the panel the screen is dimmed.
     Vector2 corner{10, 10};
@@ -182,8 +183,8 @@ TEST_F(PopUpScreenTest, TheTapPromptShowsItsFingerAndText)
     Run(0.3f);
     Image shot = Shoot("taptap.png");
     TapTapController& prompt = *ui->MainMenu().TapTap()->GetComponent<TapTapController>();
-    EXPECT_GT(Count(shot, RectOf(*prompt.text), Cream), 300) << "TAP TO PLAY";
-    EXPECT_GT(Count(shot, RectOf(*prompt.fingerImg),
+    EXPECT_GT(Count(shot, RectOf(LiveObject(prompt.text)), Cream), 300) << "TAP TO PLAY";
+    EXPECT_GT(Count(shot, RectOf(LiveObject(prompt.fingerImg)),
                     [](Color c) { return c.r > 0.9f && c.g > 0.75f && c.b > 0.6f && c.b < 0.9f; }),
               200)
         << "the finger's skin";
@@ -198,9 +199,9 @@ TEST_F(PopUpScreenTest, TheTransitionCoversTheScreenWithItsTextsAndThenUncoversI
     for (Vector2 corner : {Vector2{4, 4}, Vector2{445, 4}, Vector2{4, 795}, Vector2{445, 795}})
         EXPECT_TRUE(Lilac(At(shot, corner))) << "corner " << corner.x << "," << corner.y;
     UITransition& transition = *scene.Find("Canvas/UITransition")->GetComponent<UITransition>();
-    Vector2 inner = CentreOf(RectOf(*transition.middleText)) + Vector2{0, -80};
+    Vector2 inner = CentreOf(RectOf(LiveObject(transition.middleText))) + Vector2{0, -80};
     EXPECT_TRUE(Mint(At(shot, inner))) << "the inner shape rings the texts";
-    EXPECT_GT(Count(shot, RectOf(*transition.headerText), Cream), 500) << "LEVEL COMPLETED";
+    EXPECT_GT(Count(shot, RectOf(LiveObject(transition.headerText)), Cream), 500) << "LEVEL COMPLETED";
 
     Run(2.6f);
     Image after = Shoot("transition-after.png");

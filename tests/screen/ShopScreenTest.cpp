@@ -127,8 +127,7 @@ TEST_F(ShopScreenTest, TabsShowTheCataloguesCellsInTheirQualityColours)
 
     std::vector<nlohmann::json> a = Play(script);
     ASSERT_EQ(a.size(), script.size() + 1);
-    if (!a[4].value("exists", false))
-        GTEST_SKIP() << "this build composes no shop: " << a[4].dump();
+    ASSERT_TRUE(a[4].value("exists", false)) << "the main menu has no shop button: " << a[4].dump();
     for (std::size_t i = 0; i < a.size(); ++i)
         EXPECT_TRUE(a[i].value("ok", false)) << i << ": " << a[i].dump();
 

@@ -17,6 +17,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiInput.h"
 #include "platform/window/Screen.h"
+#include "support/LiveObject.h"
 #include "ui/CanvasFixture.h"
 #include "ui/HudScreen.h"
 #include "ui/MainMenuScreen.h"
@@ -245,14 +246,14 @@ TEST_F(GUIManagerTest, EnergyStepsFollowTheBarInSinglePrecision)
     gui.SetEnergyBar(0.2f);
     EXPECT_EQ(ShownEmoji(), 3) << "a boundary value leaves the face as it was";
     Run(0.3f);
-    EXPECT_NEAR(gui.Hud().energyProgressBar->GetFillAmount(), 0.2f, 1e-4f);
-    EXPECT_EQ(gui.Hud().energyText->GetText(), "能量");
+    EXPECT_NEAR(LiveObject(gui.Hud().energyProgressBar).GetFillAmount(), 0.2f, 1e-4f);
+    EXPECT_EQ(LiveObject(gui.Hud().energyText).GetText(), "能量");
     gui.SetEnergyBar(-1);
     EXPECT_EQ(ShownEmoji(), 5);
     Run(0.3f);
-    EXPECT_NEAR(gui.Hud().energyProgressBar->GetFillAmount(), 0, 1e-4f);
+    EXPECT_NEAR(LiveObject(gui.Hud().energyProgressBar).GetFillAmount(), 0, 1e-4f);
     // The same step again doesn't hide and re-show the face.
-    GameObject& face = gui.Hud().emojisCarrier->GetChild(5)->GetGameObject();
+    GameObject& face = LiveObject(gui.Hud().emojisCarrier).GetChild(5)->GetGameObject();
     int toggles = 0;
     gui.EnergyEmoji(5);
     toggles += face.ActiveSelf() ? 0 : 1;
@@ -297,11 +298,11 @@ TEST_F(GUIManagerTest, PopTextWithABadColourIsTransparentBlack)
 {
     GUIManager& gui = Build();
     gui.PopText(std::string("Nice"), false, "not a colour");
-    Color c = gui.Hud().popupText->GetColor();
-    EXPECT_EQ(gui.Hud().popupText->GetText(), "Nice");
+    Color c = LiveObject(gui.Hud().popupText).GetColor();
+    EXPECT_EQ(LiveObject(gui.Hud().popupText).GetText(), "Nice");
     EXPECT_FLOAT_EQ(c.r + c.g + c.b + c.a, 0);
     gui.PopText(std::nullopt, false, "#FF0000");
-    EXPECT_FLOAT_EQ(gui.Hud().popupText->GetColor().r, 1);
+    EXPECT_FLOAT_EQ(LiveObject(gui.Hud().popupText).GetColor().r, 1);
     EXPECT_TRUE(gui.Hud().PopTextOnGoing());
     Run(1.1f);
     EXPECT_FALSE(gui.Hud().PopTextOnGoing());
@@ -313,9 +314,9 @@ TEST_F(GUIManagerTest, APulseFlashesInRealTime)
     scene.Time().SetTimeScale(0);
     gui.Pulse({1, 0, 0, 1}, false, 0.5f, 0.5f);
     Run(0.25f);
-    EXPECT_GT(gui.Hud().pulseFx->GetAlpha(), 0.4f);
+    EXPECT_GT(LiveObject(gui.Hud().pulseFx).GetAlpha(), 0.4f);
     Run(0.3f);
-    EXPECT_NEAR(gui.Hud().pulseFx->GetAlpha(), 0, 1e-3f);
+    EXPECT_NEAR(LiveObject(gui.Hud().pulseFx).GetAlpha(), 0, 1e-3f);
 }
 
 TEST_F(GUIManagerTest, ThePlayPressStartsOnlyOutsideButtons)
@@ -356,13 +357,14 @@ TEST_F(SettingsPanelTest, MutedMusicShowsOffAndAClickSwitchesItOn)
 {
     PlayerPreferences::Instance().SaveMusicState(true);
     SettingsController& panel = Open();
-    EXPECT_EQ(panel.musicButtonText->GetText(), "关");
-    EXPECT_EQ(panel.musicIcon->GetColor(), panel.offColor);
-    EXPECT_EQ(panel.musicButton->GetGameObject().GetComponent<UiImage>()->GetSprite(), panel.offButtonSprite);
-    panel.musicButton->Click();
+    EXPECT_EQ(LiveObject(panel.musicButtonText).GetText(), "关");
+    EXPECT_EQ(LiveObject(panel.musicIcon).GetColor(), panel.offColor);
+    EXPECT_EQ(LiveObject(panel.musicButton).GetGameObject().GetComponent<UiImage>()->GetSprite(),
+              panel.offButtonSprite);
+    LiveObject(panel.musicButton).Click();
     EXPECT_FALSE(PlayerPreferences::Instance().IsMusicMuted());
-    EXPECT_EQ(panel.musicButtonText->GetText(), "开");
-    EXPECT_EQ(panel.musicIcon->GetColor(), panel.onColor);
+    EXPECT_EQ(LiveObject(panel.musicButtonText).GetText(), "开");
+    EXPECT_EQ(LiveObject(panel.musicIcon).GetColor(), panel.onColor);
 }
 
 TEST_F(SettingsPanelTest, TwoClicksOnAnySwitchReturnWhereTheyWere)
@@ -390,7 +392,7 @@ TEST_F(SettingsPanelTest, TwoClicksOnAnySwitchReturnWhereTheyWere)
         EXPECT_EQ(s.muted(), before);
         EXPECT_EQ(s.caption->GetText(), caption);
     }
-    panel.doneButton->Click();
+    LiveObject(panel.doneButton).Click();
     Run(1.0f / 60);
     EXPECT_EQ(scene.Find("Canvas/SettingsUI"), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "ui/PopUpController.h"
+#include "support/LiveObject.h"
 
 #include "InterfaceFixture.h"
 #include "platform/scene/Transform.h"
@@ -49,7 +50,7 @@ TEST_F(PopUpControllerTest, OpeningDuringPlayEntersTheLevelMenuAndClosingRestore
 
     // Whatever happens while it is open, closing hands back what it covered.
     gui.UIStateOverride(UIState::FailLevel, GameState::DeadStage);
-    Live()->negativeButton->Click();
+    LiveObject(Live()->negativeButton).Click();
     EXPECT_EQ(noCalls, 1);
     EXPECT_EQ(gui.ActiveState(), UIState::InGame);
     EXPECT_EQ(session->CurrentGameState(), GameState::InGame);
@@ -88,12 +89,12 @@ TEST_F(PopUpControllerTest, ASecondPopUpReusesTheLiveOneWithoutReplayingTheScale
     Run(FRAME);
     EXPECT_FLOAT_EQ(first->GetTransform().GetLocalScale().x, 1.0f) << "an update does not scale in again";
     PopUpController& popUp = *Live();
-    EXPECT_EQ(popUp.header->GetText(), "GALAXY");
-    EXPECT_EQ(popUp.priceText->GetText(), "1200");
-    EXPECT_EQ(popUp.positiveButtonText->GetText(), "BUY");
-    EXPECT_EQ(popUp.negativeButtonText->GetText(), "LATER");
+    EXPECT_EQ(LiveObject(popUp.header).GetText(), "GALAXY");
+    EXPECT_EQ(LiveObject(popUp.priceText).GetText(), "1200");
+    EXPECT_EQ(LiveObject(popUp.positiveButtonText).GetText(), "BUY");
+    EXPECT_EQ(LiveObject(popUp.negativeButtonText).GetText(), "LATER");
     // The old actions are gone: only the new one answers.
-    popUp.positiveButton->Click();
+    LiveObject(popUp.positiveButton).Click();
     EXPECT_EQ(firstYes, 0);
     EXPECT_EQ(secondYes, 1);
 }
@@ -103,11 +104,11 @@ TEST_F(PopUpControllerTest, TextsDefaultToYesAndNoAndThePriceIsAWholeNumber)
     Build();
     Open();
     PopUpController& popUp = *Live();
-    EXPECT_EQ(popUp.upperTitle->GetText(), "UNLOCK");
-    EXPECT_EQ(popUp.infoText->GetText(), "A crown for your hole?");
-    EXPECT_EQ(popUp.priceText->GetText(), "250");
-    EXPECT_EQ(popUp.positiveButtonText->GetText(), "YES");
-    EXPECT_EQ(popUp.negativeButtonText->GetText(), "NO");
+    EXPECT_EQ(LiveObject(popUp.upperTitle).GetText(), "UNLOCK");
+    EXPECT_EQ(LiveObject(popUp.infoText).GetText(), "A crown for your hole?");
+    EXPECT_EQ(LiveObject(popUp.priceText).GetText(), "250");
+    EXPECT_EQ(LiveObject(popUp.positiveButtonText).GetText(), "YES");
+    EXPECT_EQ(LiveObject(popUp.negativeButtonText).GetText(), "NO");
 }
 
 TEST_F(PopUpControllerTest, TheNoButtonClosesOnceWhateverItsAction)
@@ -143,7 +144,7 @@ TEST_F(PopUpControllerTest, TheNoButtonClosesOnceWhateverItsAction)
         if (c.throughManager)
             gui.PopUpClose();
         else
-            Live()->negativeButton->Click();
+            LiveObject(Live()->negativeButton).Click();
         EXPECT_EQ(calls, c.withAction ? 1 : 0);
         EXPECT_EQ(gui.ActiveState(), UIState::InGame);
         EXPECT_EQ(session->CurrentGameState(), GameState::InGame);
@@ -162,20 +163,21 @@ TEST_F(PopUpControllerTest, YesFlashesTheNudgeAndKeepsThePopUpOpenEvenWhenTapped
     Open([&] { ++yes; });
     Run(0.3f);
     PopUpController& popUp = *Live();
-    Color rest = popUp.background->GetColor();
-    popUp.positiveButton->Click();
+    Color rest = LiveObject(popUp.background).GetColor();
+    LiveObject(popUp.positiveButton).Click();
     Run(0.1f);
-    EXPECT_GT(popUp.infoText->GetTransform().GetLocalScale().x, 1.0f);
-    EXPECT_GT(popUp.background->GetColor().g - popUp.background->GetColor().r, rest.g - rest.r)
+    EXPECT_GT(LiveObject(popUp.infoText).GetTransform().GetLocalScale().x, 1.0f);
+    EXPECT_GT(LiveObject(popUp.background).GetColor().g - LiveObject(popUp.background).GetColor().r,
+              rest.g - rest.r)
         << "the panel turns towards green";
     // A second tap in the middle of the first nudge: both still settle on the rest values.
-    popUp.positiveButton->Click();
+    LiveObject(popUp.positiveButton).Click();
     Run(0.05f);
-    popUp.positiveButton->Click();
+    LiveObject(popUp.positiveButton).Click();
     Run(1.0f);
     EXPECT_EQ(yes, 3);
-    EXPECT_FLOAT_EQ(popUp.infoText->GetTransform().GetLocalScale().x, 1.0f);
-    Color now = popUp.background->GetColor();
+    EXPECT_FLOAT_EQ(LiveObject(popUp.infoText).GetTransform().GetLocalScale().x, 1.0f);
+    Color now = LiveObject(popUp.background).GetColor();
     EXPECT_NEAR(now.r, rest.r, 1e-5f);
     EXPECT_NEAR(now.g, rest.g, 1e-5f);
     EXPECT_NEAR(now.b, rest.b, 1e-5f);

@@ -1,4 +1,5 @@
 #include "ui/TapTapController.h"
+#include "support/LiveObject.h"
 
 #include "InterfaceFixture.h"
 #include "platform/scene/Transform.h"
@@ -25,7 +26,7 @@ TEST_F(TapTapControllerTest, ThePromptTapsOverAndOverUntilTheMenuKillsIt)
     EXPECT_EQ(gui.MainMenu().TapTap(), prompt) << "a second call keeps the live prompt";
     TapTapController& tap = *prompt->GetComponent<TapTapController>();
     Run(FRAME);
-    EXPECT_FLOAT_EQ(tap.fingerFxImg->GetAlpha(), 0.0f) << "the flash starts dark";
+    EXPECT_FLOAT_EQ(LiveObject(tap.fingerFxImg).GetAlpha(), 0.0f) << "the flash starts dark";
     Run(0.2f);
     EXPECT_FLOAT_EQ(prompt->GetTransform().GetLocalScale().x, 1.0f);
 
@@ -35,9 +36,9 @@ TEST_F(TapTapControllerTest, ThePromptTapsOverAndOverUntilTheMenuKillsIt)
     for (int i = 0; i < 60; ++i)
     {
         Run(FRAME);
-        brightest = std::max(brightest, tap.fingerFxImg->GetAlpha());
-        dimmest = std::min(dimmest, tap.fingerFxImg->GetAlpha());
-        biggestText = std::max(biggestText, tap.text->GetTransform().GetLocalScale().x);
+        brightest = std::max(brightest, LiveObject(tap.fingerFxImg).GetAlpha());
+        dimmest = std::min(dimmest, LiveObject(tap.fingerFxImg).GetAlpha());
+        biggestText = std::max(biggestText, LiveObject(tap.text).GetTransform().GetLocalScale().x);
     }
     EXPECT_GT(brightest, 0.9f);
     EXPECT_LT(dimmest, 0.1f);

@@ -3,6 +3,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFixture.h"
+#include "support/LiveObject.h"
 #include "ui/CoinPositioner.h"
 
 #include <gtest/gtest.h>
@@ -64,28 +65,28 @@ TEST_F(UISafeAreaTest, AnchorsFollowTheSafeAreasShareOfTheCanvas)
 {
     UISafeArea& area = MakeArea("UI");
     ASSERT_TRUE(area.safeAreaTransform);
-    ExpectAnchors(*area.safeAreaTransform, {0, 0}, {1, 1});
+    ExpectAnchors(LiveObject(area.safeAreaTransform), {0, 0}, {1, 1});
 
     // A notch 100 pixels deep at the top of a 1000-pixel-high screen.
     device.safeArea = {0, 0, 720, 900};
     Frame();
-    ExpectAnchors(*area.safeAreaTransform, {0, 0}, {1, 0.9f});
-    EXPECT_NEAR(area.safeAreaTransform->GetScreenRect().YMax(), 900, 1e-3f);
+    ExpectAnchors(LiveObject(area.safeAreaTransform), {0, 0}, {1, 0.9f});
+    EXPECT_NEAR(LiveObject(area.safeAreaTransform).GetScreenRect().YMax(), 900, 1e-3f);
 
     // Rounded corners left and right and a home bar at the bottom.
     device.safeArea = {36, 50, 648, 850};
     Frame();
-    ExpectAnchors(*area.safeAreaTransform, {0.05f, 0.05f}, {0.95f, 0.9f});
+    ExpectAnchors(LiveObject(area.safeAreaTransform), {0.05f, 0.05f}, {0.95f, 0.9f});
     EXPECT_EQ(changes, 0) << "a new safe area alone is not a resolution change";
 }
 
 TEST_F(UISafeAreaTest, FrameOffsetsAreLeftAsTheyAre)
 {
     UISafeArea& area = MakeArea("UI");
-    area.safeAreaTransform->SetOffsetMin({10, 20});
+    LiveObject(area.safeAreaTransform).SetOffsetMin({10, 20});
     device.safeArea = {0, 100, 720, 900};
     Frame();
-    EXPECT_EQ(area.safeAreaTransform->GetOffsetMin(), Vector2(10, 20));
+    EXPECT_EQ(LiveObject(area.safeAreaTransform).GetOffsetMin(), Vector2(10, 20));
 }
 
 TEST_F(UISafeAreaTest, WithoutAFrameChildNothingIsAnchored)
@@ -108,14 +109,14 @@ TEST_F(UISafeAreaTest, OnlyTheFirstInstanceWatchesButASafeAreaChangeReanchorsAll
 
     device.safeArea = {0, 0, 720, 900};
     Frame();
-    ExpectAnchors(*first.safeAreaTransform, {0, 0}, {1, 0.9f});
-    ExpectAnchors(*second.safeAreaTransform, {0, 0}, {1, 0.9f});
+    ExpectAnchors(LiveObject(first.safeAreaTransform), {0, 0}, {1, 0.9f});
+    ExpectAnchors(LiveObject(second.safeAreaTransform), {0, 0}, {1, 0.9f});
 
     Resize({720, 1200}, {0, 0, 720, 900}, ScreenOrientationMode::Portrait);
     Frame();
     EXPECT_EQ(changes, 1) << "one watcher, one event";
     // A resolution change alone does not re-anchor (the safe area did not move).
-    ExpectAnchors(*first.safeAreaTransform, {0, 0}, {1, 0.9f});
+    ExpectAnchors(LiveObject(first.safeAreaTransform), {0, 0}, {1, 0.9f});
 }
 
 TEST_F(UISafeAreaTest, DestroyingTheWatcherHandsTheWatchToTheNext)
@@ -130,7 +131,7 @@ TEST_F(UISafeAreaTest, DestroyingTheWatcherHandsTheWatchToTheNext)
     device.safeArea = {0, 0, 720, 800};
     Resize({720, 1100}, {0, 0, 720, 800}, ScreenOrientationMode::Portrait);
     Frame();
-    ExpectAnchors(*second.safeAreaTransform, {0, 0}, {1, 800.0f / 1100});
+    ExpectAnchors(LiveObject(second.safeAreaTransform), {0, 0}, {1, 800.0f / 1100});
     EXPECT_EQ(changes, 1);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
+#include "support/LiveObject.h"
 
 #include <optional>
 #include <string>
@@ -39,20 +40,20 @@ TEST_F(UITransitionTest, ThreeShapesRunTheWorkThreeTimesAndTheOutroOnceThenItLea
     EXPECT_TRUE(transition->isCalledOnce);
     // One outro per shape, not one per landed shape.
     for (const Ref<UiImage>& image : transition->uiImages)
-        EXPECT_EQ(scene.Tweens().CountByTarget(&image->GetTransform()), 1);
-    Vector3 covered = transition->uiImages[0]->GetTransform().GetLocalScale();
+        EXPECT_EQ(scene.Tweens().CountByTarget(&LiveObject(image).GetTransform()), 1);
+    Vector3 covered = LiveObject(transition->uiImages[0]).GetTransform().GetLocalScale();
     EXPECT_FLOAT_EQ(covered.x, 2.0f);
     EXPECT_FLOAT_EQ(covered.y, 1.2f);
 
     // The shapes hold for 2 s, shrink over 0.4 s and the module goes 2.5 s after the intro landed.
     Run(2.2f);
     ASSERT_NE(Live(), nullptr);
-    float shrinking = Live()->uiImages[0]->GetTransform().GetLocalScale().x;
+    float shrinking = LiveObject(Live()->uiImages[0]).GetTransform().GetLocalScale().x;
     EXPECT_GT(shrinking, 0.1f);
     EXPECT_LT(shrinking, 1.9f);
     Run(0.2f);
     ASSERT_NE(Live(), nullptr);
-    EXPECT_FLOAT_EQ(Live()->uiImages[0]->GetTransform().GetLocalScale().x, 0.0f);
+    EXPECT_FLOAT_EQ(LiveObject(Live()->uiImages[0]).GetTransform().GetLocalScale().x, 0.0f);
     Run(0.1f);
     EXPECT_EQ(Live(), nullptr);
     EXPECT_EQ(calls, 3);
@@ -76,10 +77,11 @@ TEST_F(UITransitionTest, TextsDefaultToTheLevelCompletedMessage)
         gui.UITransition({}, c.header, c.middle);
         UITransition* transition = Live();
         ASSERT_NE(transition, nullptr);
-        EXPECT_EQ(transition->headerText->GetText(), c.shownHeader);
-        EXPECT_EQ(transition->middleText->GetText(), c.shownMiddle);
+        EXPECT_EQ(LiveObject(transition->headerText).GetText(), c.shownHeader);
+        EXPECT_EQ(LiveObject(transition->middleText).GetText(), c.shownMiddle);
         Run(0.4f);
-        EXPECT_NEAR(transition->headerText->GetAlpha(), 1.0f, 1e-4f) << "the texts fade in with the shapes";
+        EXPECT_NEAR(LiveObject(transition->headerText).GetAlpha(), 1.0f, 1e-4f)
+            << "the texts fade in with the shapes";
         Run(2.6f);
         EXPECT_EQ(Live(), nullptr);
     }

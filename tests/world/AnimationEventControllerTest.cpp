@@ -5,6 +5,7 @@
 #include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "support/LiveObject.h"
 #include "world/CharacterFixture.h"
 
 #include <string>
@@ -38,9 +39,10 @@ TEST_F(AnimationEventControllerTest, TheModelIsWiredToItsFeet)
     AnimationEventController& events = EventsOf(c);
     EXPECT_TRUE(events.isPlayer);
     ASSERT_TRUE(events.leftF && events.rightF);
-    EXPECT_EQ(events.leftF->Name(), "FootL");
-    EXPECT_EQ(events.rightF->Name(), "FootR");
-    EXPECT_LT(events.leftF->GetTransform().GetPosition().x, 0) << "the character's left is -x facing +z";
+    EXPECT_EQ(LiveObject(events.leftF).Name(), "FootL");
+    EXPECT_EQ(LiveObject(events.rightF).Name(), "FootR");
+    EXPECT_LT(LiveObject(events.leftF).GetTransform().GetPosition().x, 0)
+        << "the character's left is -x facing +z";
     EXPECT_FALSE(EventsOf(MakeCharacter()).isPlayer);
 }
 
@@ -54,8 +56,8 @@ TEST_F(AnimationEventControllerTest, EventTwoPrintsUnderTheRightFootUnrotatedAnd
     events.FeetTouch(7); // anything but 1 is the right foot
     auto prints = Prints();
     ASSERT_EQ(prints.size(), 3u);
-    Vector3 right = events.rightF->GetTransform().GetPosition();
-    Vector3 left = events.leftF->GetTransform().GetPosition();
+    Vector3 right = LiveObject(events.rightF).GetTransform().GetPosition();
+    Vector3 left = LiveObject(events.leftF).GetTransform().GetPosition();
     EXPECT_LT(Vector3::Distance(prints[0]->GetTransform().GetPosition(), right), 1e-5f);
     EXPECT_LT(Vector3::Distance(prints[1]->GetTransform().GetPosition(), left), 1e-5f);
     EXPECT_LT(Vector3::Distance(prints[2]->GetTransform().GetPosition(), right), 1e-5f);

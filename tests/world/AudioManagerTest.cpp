@@ -1,4 +1,5 @@
 #include "world/AudioManager.h"
+#include "support/LiveObject.h"
 
 #include "content/sound/SoundRecipes.h"
 #include "core/AnimationManager.h"
@@ -119,11 +120,11 @@ TEST_F(AudioManagerTest, SetUpRegistersAndGivesEveryPitchChangingEffectASourceOf
     EXPECT_FALSE(pitched->GetPlayOnAwake());
     // A later entry of the same name replaces the earlier one.
     EXPECT_FLOAT_EQ(manager.SfxSources.at("Plain").clipVolume, 0.5f);
-    EXPECT_TRUE(manager.mainMusicSource->GetLoop());
-    EXPECT_FALSE(manager.mainMusicSource->GetPlayOnAwake());
+    EXPECT_TRUE(LiveObject(manager.mainMusicSource).GetLoop());
+    EXPECT_FALSE(LiveObject(manager.mainMusicSource).GetPlayOnAwake());
     EXPECT_EQ(manager.MusicSources.count("Music-1"), 1u);
-    EXPECT_EQ(manager.footStepSource->GetClip(), manager.SfxSources.at("Footsteps").audioClip);
-    EXPECT_FLOAT_EQ(manager.footStepSource->GetVolume(), 0.35f);
+    EXPECT_EQ(LiveObject(manager.footStepSource).GetClip(), manager.SfxSources.at("Footsteps").audioClip);
+    EXPECT_FLOAT_EQ(LiveObject(manager.footStepSource).GetVolume(), 0.35f);
     EXPECT_EQ(output->Played().size(), 0u);
 }
 
@@ -198,16 +199,16 @@ TEST_F(AudioManagerTest, ANoSpamEffectRestartsWhileAnOrdinaryOneLayers)
     manager.PlaySfx("Sting");
     EXPECT_EQ(output->PlayCount("Sting"), 2);
     EXPECT_EQ(audio->PlayingCount(), 1);
-    EXPECT_TRUE(manager._mainSfxSource->IsPlaying());
+    EXPECT_TRUE(LiveObject(manager._mainSfxSource).IsPlaying());
     Wait(0.9f); // the restart runs a full second from the second call
-    EXPECT_TRUE(manager._mainSfxSource->IsPlaying());
+    EXPECT_TRUE(LiveObject(manager._mainSfxSource).IsPlaying());
     manager.StopSfx("Sting");
 
     manager.PlaySfx("Plain");
     manager.PlaySfx("Plain");
     EXPECT_EQ(output->PlayCount("Plain"), 2);
     EXPECT_EQ(audio->PlayingCount(), 2);
-    EXPECT_EQ(manager._mainSfxSource->PlayingOneShotCount(), 2);
+    EXPECT_EQ(LiveObject(manager._mainSfxSource).PlayingOneShotCount(), 2);
 }
 
 TEST_F(AudioManagerTest, PitchComesFromTheCallerOrAtRandomAndTheSharedSourceKeepsItsOwn)
@@ -216,7 +217,7 @@ TEST_F(AudioManagerTest, PitchComesFromTheCallerOrAtRandomAndTheSharedSourceKeep
     manager.PlaySfx("Pitched", 1.35f);
     EXPECT_FLOAT_EQ(output->Played().back().pitch, 1.35f);
     manager.PlaySfx("Pitched", 0.5f);
-    EXPECT_FLOAT_EQ(manager.SfxSources.at("Pitched").mySource->GetPitch(), 0.5f);
+    EXPECT_FLOAT_EQ(LiveObject(manager.SfxSources.at("Pitched").mySource).GetPitch(), 0.5f);
     manager.PlaySfx("Plain", 2.0f);
     EXPECT_FLOAT_EQ(output->Played().back().pitch, 1.0f);
     EXPECT_FLOAT_EQ(output->Played().back().gain, 0.8f);
@@ -239,7 +240,7 @@ TEST_F(AudioManagerTest, PitchComesFromTheCallerOrAtRandomAndTheSharedSourceKeep
 TEST_F(AudioManagerTest, FadeInRisesFromSilenceAndTheNextPlayStopsARunningFade)
 {
     AudioManager& manager = Make();
-    AudioSource& shared = *manager._mainSfxSource;
+    AudioSource& shared = LiveObject(manager._mainSfxSource);
     manager.PlaySfx("Plain", 1, true, 0.5f);
     EXPECT_FLOAT_EQ(shared.GetVolume(), 0);
     Wait(0.25f);
@@ -261,7 +262,7 @@ TEST_F(AudioManagerTest, StopSfxSilencesTheEffectsSourceOnly)
     manager.PlaySfx("Other");
     manager.PlaySfx("Pitched");
     manager.StopSfx("Plain"); // the shared source: "Other" goes with it
-    EXPECT_EQ(manager._mainSfxSource->PlayingOneShotCount(), 0);
+    EXPECT_EQ(LiveObject(manager._mainSfxSource).PlayingOneShotCount(), 0);
     EXPECT_EQ(audio->PlayingCount(), 1);
     manager.StopSfx("Pitched");
     EXPECT_EQ(audio->PlayingCount(), 0);
@@ -284,7 +285,7 @@ TEST_F(AudioManagerTest, PlayMusicLeavesARunningTrackAloneAndTheMainMenuRestarts
 {
     AudioManager& manager = Make({Effect("Woo", [](Sfx& e) { e.usingPitch = true; })});
     manager.PlayMusic("Music-1", 0, false);
-    ASSERT_TRUE(manager.mainMusicSource->IsPlaying());
+    ASSERT_TRUE(LiveObject(manager.mainMusicSource).IsPlaying());
     EXPECT_FLOAT_EQ(output->Played().back().gain, 0.6f);
     EXPECT_TRUE(output->Played().back().loop);
     Wait(1);
@@ -293,14 +294,14 @@ TEST_F(AudioManagerTest, PlayMusicLeavesARunningTrackAloneAndTheMainMenuRestarts
     manager.PlaySfx("Woo");
     manager.OnMainMenu();
     EXPECT_EQ(output->PlayCount("Music-1"), 2);
-    EXPECT_TRUE(manager.mainMusicSource->IsPlaying());
-    EXPECT_FALSE(manager.SfxSources.at("Woo").mySource->PlayingOneShotCount());
+    EXPECT_TRUE(LiveObject(manager.mainMusicSource).IsPlaying());
+    EXPECT_FALSE(LiveObject(manager.SfxSources.at("Woo").mySource).PlayingOneShotCount());
     // A change of music to an unknown name stops the running track and starts nothing.
     manager.PlayMusic("Music-9", 0, true);
-    EXPECT_FALSE(manager.mainMusicSource->IsPlaying());
+    EXPECT_FALSE(LiveObject(manager.mainMusicSource).IsPlaying());
     manager.PlayMusic("Music-1");
     manager.StopMusic("Music-1", 1);
-    EXPECT_FALSE(manager.mainMusicSource->IsPlaying());
+    EXPECT_FALSE(LiveObject(manager.mainMusicSource).IsPlaying());
 }
 
 TEST_F(AudioManagerTest, MutedMusicStartsNothing)
@@ -309,37 +310,37 @@ TEST_F(AudioManagerTest, MutedMusicStartsNothing)
     SetMuted(false, true);
     manager.PlayMusic("Music-1");
     manager.OnMainMenu();
-    EXPECT_FALSE(manager.mainMusicSource->IsPlaying());
+    EXPECT_FALSE(LiveObject(manager.mainMusicSource).IsPlaying());
     SetMuted(false, false);
     manager.OnMainMenu(); // the settings panel does this when music is switched back on
-    EXPECT_TRUE(manager.mainMusicSource->IsPlaying());
+    EXPECT_TRUE(LiveObject(manager.mainMusicSource).IsPlaying());
 }
 
 TEST_F(AudioManagerTest, PitchMusicBendsAPitchAffectedTrackQuickly)
 {
     AudioManager& manager = Make({}, {Track("Music-1", true)});
     manager.PitchMusic(1.2f, 0.5f); // nothing plays: nothing to bend
-    EXPECT_FLOAT_EQ(manager.mainMusicSource->GetPitch(), 1);
+    EXPECT_FLOAT_EQ(LiveObject(manager.mainMusicSource).GetPitch(), 1);
     manager.PlayMusic("Music-1");
     manager.PitchMusic(1.2f, 0.5f);
     Wait(0.05f);
-    EXPECT_FLOAT_EQ(manager.mainMusicSource->GetPitch(), 1.2f);
-    EXPECT_FLOAT_EQ(manager.mainMusicSource->GetVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(LiveObject(manager.mainMusicSource).GetPitch(), 1.2f);
+    EXPECT_FLOAT_EQ(LiveObject(manager.mainMusicSource).GetVolume(), 0.3f);
     SetMuted(true, false); // the effects switch guards it
     manager.PitchMusic(1, 1);
     Wait(0.05f);
-    EXPECT_FLOAT_EQ(manager.mainMusicSource->GetPitch(), 1.2f);
+    EXPECT_FLOAT_EQ(LiveObject(manager.mainMusicSource).GetPitch(), 1.2f);
 }
 
 TEST_F(AudioManagerTest, StopFootStepsStopsThePlayingFootsteps)
 {
     AudioManager& manager = Make();
     manager.PlayFootSteps(); // no effect
-    EXPECT_FALSE(manager.footStepSource->IsPlaying());
-    manager.footStepSource->SetLoop(true);
-    manager.footStepSource->Play();
+    EXPECT_FALSE(LiveObject(manager.footStepSource).IsPlaying());
+    LiveObject(manager.footStepSource).SetLoop(true);
+    LiveObject(manager.footStepSource).Play();
     manager.StopFootSteps();
-    EXPECT_FALSE(manager.footStepSource->IsPlaying());
+    EXPECT_FALSE(LiveObject(manager.footStepSource).IsPlaying());
     manager.OnLevelStart();
     manager.OnLevelEnd();
     EXPECT_EQ(output->PlayCount("Footsteps"), 1);

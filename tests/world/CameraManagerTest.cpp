@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
+#include "support/LiveObject.h"
 #include "world/CameraRigError.h"
 
 #include <gtest/gtest.h>
@@ -102,9 +103,9 @@ TEST_F(CameraManagerTest, SetUpRecordsEveryViewItsOffsetAndTheZoomBase)
     EXPECT_EQ(m.CameraInitialPos(CameraState::Lose), (Vector3{0, 15, -13}));
     for (const auto& entry : m.cameras)
     {
-        EXPECT_EQ(entry.camera->Name(), CameraStateName(entry.state));
-        EXPECT_EQ(entry.camera->Noise()->amplitudeGain, 0.0f);
-        EXPECT_EQ(entry.camera->Noise()->frequencyGain, 0.0f);
+        EXPECT_EQ(LiveObject(entry.camera).Name(), CameraStateName(entry.state));
+        EXPECT_EQ(LiveObject(entry.camera).Noise()->amplitudeGain, 0.0f);
+        EXPECT_EQ(LiveObject(entry.camera).Noise()->frequencyGain, 0.0f);
     }
     EXPECT_TRUE(problems.empty());
 }
@@ -190,7 +191,7 @@ TEST_F(CameraManagerTest, BindingWithTheLiveViewOnlySetsFollowTargets)
     EXPECT_EQ(Priorities(m), (std::vector<int>{5, 2, 0})); // as the scene set them
     EXPECT_EQ(m.currentCameraState, CameraState::Default);
     for (const auto& entry : m.cameras)
-        EXPECT_EQ(entry.camera->GetFollow(), &player);
+        EXPECT_EQ(LiveObject(entry.camera).GetFollow(), &player);
 
     // Another view switches as well.
     m.BindAllCameras(&player, CameraState::Win);

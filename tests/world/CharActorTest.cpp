@@ -5,6 +5,7 @@
 #include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "support/LiveObject.h"
 #include "ui/BrekkoExtensions.h"
 #include "world/CharacterFixture.h"
 
@@ -24,7 +25,7 @@ protected:
         actor = character->GetComponent<CharActor>();
     }
 
-    Material& Skin() { return actor->renderer->GetMaterial(); }
+    Material& Skin() { return LiveObject(actor->renderer).GetMaterial(); }
 
     CharacterLook look;
     GameObject* character = nullptr;
@@ -36,7 +37,7 @@ TEST_F(CharActorTest, StartUpTakesItsPartsAndDrawsTheScoreAMomentLater)
     EXPECT_EQ(actor->skinColor, look.skinColor);
     scene.Step(FRAME);
     EXPECT_EQ(actor->renderer.Get(), character->GetComponentInChildren<SkinnedMeshRenderer>());
-    EXPECT_EQ(actor->renderer->GetGameObject().Name(), "Body");
+    EXPECT_EQ(LiveObject(actor->renderer).GetGameObject().Name(), "Body");
     EXPECT_EQ(actor->animator.Get(), character->GetComponent<CharAnimator>());
     EXPECT_EQ(actor->charScore, 0) << "not before 0.05 s";
     std::uint64_t draws = scene.Engine().GetRandom().DrawCount();

@@ -11,6 +11,7 @@
 #include "platform/ui/NumberPopup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/Screen.h"
+#include "support/LiveObject.h"
 #include "ui/GUIManager.h"
 #include "ui/HudScreen.h"
 #include "ui/UISafeArea.h"
@@ -204,14 +205,14 @@ TEST_F(CharInteractorTest, OnlyHangingPartsThatAreNotFlyingBecomeCandidatesAndIn
 {
     CharInteractor& hole = MakePlayer({0, 1, 30});
     std::vector<Ref<GameObject>> parts = Break(MakeWall(1, 3, {0, 1, 40}));
-    Collider* hanging = parts[0]->GetComponent<Collider>();
+    Collider* hanging = LiveObject(parts[0]).GetComponent<Collider>();
     hole.OnTriggerEnter(*hanging);
     hole.OnTriggerEnter(*hanging);
     EXPECT_EQ(hole.wallsColliding.size(), 1u);
 
-    Wall* flying = parts[1]->GetComponent<Wall>();
+    Wall* flying = LiveObject(parts[1]).GetComponent<Wall>();
     flying->isSwirlingToHole = true;
-    hole.OnTriggerEnter(*parts[1]->GetComponent<Collider>());
+    hole.OnTriggerEnter(*LiveObject(parts[1]).GetComponent<Collider>());
     EXPECT_EQ(hole.wallsColliding.size(), 1u);
 
     GameObject& intact = MakeWall(3, 4, {0, 1, 50});
@@ -251,8 +252,6 @@ TEST_F(CharInteractorTest, CollisionsAreRememberedAndOnlyThePlayersTrapCounts)
     hole.OnCollisionEnter(hit);
     EXPECT_EQ(session->CurrentGameState(), GameState::InGame) << "a remembered contact is ignored";
 
-    if (!SessionLoses())
-        GTEST_SKIP() << "the session here does not end runs yet";
     hole.activeCollisionObject.Reset();
     hole.OnCollisionEnter(hit);
     EXPECT_EQ(session->CurrentGameState(), GameState::DeadStage);
@@ -281,16 +280,17 @@ TEST_P(BatchTest, PartsAreLaunchedNearestFirstInBatchesWithACoolDown)
 
     std::vector<float> distances;
     for (const Ref<GameObject>& p : parts)
-        distances.push_back(
-            Vector3::Distance(p->GetTransform().GetPosition(), player->GetTransform().GetPosition()));
+        distances.push_back(Vector3::Distance(LiveObject(p).GetTransform().GetPosition(),
+                                              player->GetTransform().GetPosition()));
     std::sort(distances.begin(), distances.end());
 
     scene.Step(FRAME);
     ASSERT_EQ(static_cast<int>(hole.activeSwirlingParts.size()), c.perBatch);
     float farthestPicked = 0;
     for (const Ref<Wall>& w : hole.activeSwirlingParts)
-        farthestPicked = std::max(farthestPicked, Vector3::Distance(w->GetTransform().GetPosition(),
-                                                                    player->GetTransform().GetPosition()));
+        farthestPicked =
+            std::max(farthestPicked, Vector3::Distance(LiveObject(w).GetTransform().GetPosition(),
+                                                       player->GetTransform().GetPosition()));
     EXPECT_LE(farthestPicked, distances[static_cast<std::size_t>(c.perBatch - 1)] + 0.05f);
 
     int launched = c.perBatch;
@@ -327,7 +327,7 @@ TEST_F(CharInteractorTest, TheSameSeedPicksTheSamePartsInTheSameOrder)
         Frames(2);
         std::vector<Vector3> picked;
         for (const Ref<Wall>& w : interactor->activeSwirlingParts)
-            picked.push_back(w->GetTransform().GetPosition());
+            picked.push_back(LiveObject(w).GetTransform().GetPosition());
         return picked;
     };
     std::vector<Vector3> first = run();

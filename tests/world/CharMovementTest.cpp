@@ -65,8 +65,6 @@ TEST_F(CharMovementTest, AJumpOfThreeAddsAboutSevenPointSixSeven)
 
 TEST_F(CharMovementTest, FallingOffTheCourseEndsTheRunOnce)
 {
-    if (!SessionLoses())
-        GTEST_SKIP() << "the session here does not end runs yet";
     MakePlayer({0, -6, 0}, false);
     session->OverrideGameState(GameState::InGame);
     Frames(1);

@@ -34,7 +34,7 @@ TEST_F(HoleExplosionScenarioTest, TheHundredAndFifteenthPartExplodesTheHole)
     Frames(110);
     EXPECT_NEAR(player->GetTransform().GetLocalScale().x, 0.1f, 1e-3f) << "the hole has shrunk away";
     for (const Ref<Wall>& part : stillFlying)
-        EXPECT_FALSE(part.GetUsable());
+        EXPECT_FALSE(part.Get());
     EXPECT_TRUE(hole.activeSwirlingParts.empty());
     // Nothing more is swallowed after the explosion.
     EXPECT_NEAR(hole.subscale, 1 + 115 * CharInteractor::GROWTH_PER_PART, 1e-4f);

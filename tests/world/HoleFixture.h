@@ -31,10 +31,10 @@
 namespace swirl
 {
 
-// A small headless world for the hole: a floor, a deferred-call service, a session that counts coins
-// (its steps are switched off, so it builds no level of its own), a player with a rigid body, a solid
-// body collider, the hole's trigger, an interactor and a movement, and walls that break into parts as the
-// session would make them.
+// A small headless world for the hole: a floor, a deferred-call service, a session that counts coins and
+// ends runs (its steps are switched off, so it builds no level of its own), a player with a rigid body, a
+// solid body collider, the hole's trigger, an interactor and a movement, and walls whose demolitions the
+// session turns into parts.
 class HoleFixture : public ::testing::Test
 {
 protected:
@@ -72,7 +72,7 @@ protected:
                 if (!fragments)
                     return;
                 for (const Ref<GameObject>& fragment : *fragments)
-                    if (GameObject* f = fragment.GetUsable(); f && !f->GetComponent<Wall>())
+                    if (GameObject* f = fragment.Get(); f && !f->GetComponent<Wall>())
                         f->AddComponent<Wall>().BecomeWallPart();
             });
     }
@@ -127,7 +127,7 @@ protected:
         session->OverrideGameState(GameState::InGame);
         float s = player->GetTransform().GetLocalScale().x;
         interactor->canSuck = true;
-        interactor->explosionMax = s + interactor->explosionScaleOffset * (s * 1.6f);
+        interactor->explosionMax = GameplayManager::ExplosionMaxFor(s, interactor->explosionScaleOffset);
     }
 
     void Frames(int count)

@@ -2,6 +2,7 @@
 
 #include "HoleFixture.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/LiveObject.h"
 
 #include <string>
 #include <vector>
@@ -35,12 +36,13 @@ TEST_F(WallTest, StrengthTwoWallWearsDownAndBreaksOnTheFourthStepOnlyForAStrongE
         seen.push_back(wall.hp);
     }
     EXPECT_EQ(seen, (std::vector<int>{2, 1, 0}));
-    EXPECT_FALSE(demolition->IsDemolished());
+    EXPECT_FALSE(LiveObject(demolition).IsDemolished());
     // After 2, 1, 0 comes the break: strength + 1 steps of contact.
     wall.HoleInteracted(hole);
     EXPECT_TRUE(go.IsPendingDestroy());
-    ASSERT_TRUE(demolition.Get());
-    EXPECT_TRUE(demolition->IsDemolished());
+    EXPECT_FALSE(demolition) << "the broken wall is on its way out";
+    ASSERT_TRUE(FindIncludingMarked(demolition));
+    EXPECT_TRUE(FindIncludingMarked(demolition)->IsDemolished());
 }
 
 // A hole pressed against a wall too strong for it knocks on it now and then and is told once what Size
@@ -97,17 +99,18 @@ TEST_F(WallTest, FragmentsBecomeFrozenPartsThatHangInTheWay)
     ASSERT_EQ(parts.size(), 6u);
     for (const Ref<GameObject>& ref : parts)
     {
-        Wall* part = ref->GetComponent<Wall>();
+        Wall* part = LiveObject(ref).GetComponent<Wall>();
         ASSERT_TRUE(part);
         EXPECT_EQ(part->hp, -1);
         EXPECT_TRUE(part->IsPart());
-        EXPECT_EQ(part->rigidbody.Get(), ref->GetComponent<RigidBody>());
-        EXPECT_EQ(ref->GetComponent<RigidBody>()->GetConstraints(), RigidBodyConstraints::FreezeAll);
-        EXPECT_EQ(ref->Layer(), PhysicsLayers::WALL);
+        EXPECT_EQ(part->rigidbody.Get(), LiveObject(ref).GetComponent<RigidBody>());
+        EXPECT_EQ(LiveObject(ref).GetComponent<RigidBody>()->GetConstraints(),
+                  RigidBodyConstraints::FreezeAll);
+        EXPECT_EQ(LiveObject(ref).Layer(), PhysicsLayers::WALL);
     }
-    Vector3 before = parts[0]->GetTransform().GetPosition();
+    Vector3 before = LiveObject(parts[0]).GetTransform().GetPosition();
     Frames(25);
-    EXPECT_EQ(parts[0]->GetTransform().GetPosition(), before) << "a part hangs where it broke";
+    EXPECT_EQ(LiveObject(parts[0]).GetTransform().GetPosition(), before) << "a part hangs where it broke";
 }
 
 TEST_F(WallTest, HangingPartsAndIntactWallsStopACharacterRunningIntoThem)
@@ -138,14 +141,14 @@ TEST_F(WallTest, APartPickedUnderThePlayerLandsOnlyAfterItsSafeWindow)
     StartRun();
     hole.canSuck = false; // picked by hand here
     std::vector<Ref<GameObject>> parts = Break(MakeWall(1, 4, {0, 1, 0.05f}, {0.4f, 0.4f, 0.1f}));
-    Wall* part = parts[0]->GetComponent<Wall>();
+    Wall* part = LiveObject(parts[0]).GetComponent<Wall>();
     hole.canSuck = true;
     hole.activeSwirlingParts.emplace_back(part);
     part->SwirlToHole(hole);
     EXPECT_TRUE(part->isSwirlingToHole);
     EXPECT_FALSE(part->canShake);
-    EXPECT_EQ(parts[0]->Layer(), PhysicsLayers::FLYING_WALL);
-    EXPECT_FALSE(part->rigidbody->UseGravity());
+    EXPECT_EQ(LiveObject(parts[0]).Layer(), PhysicsLayers::FLYING_WALL);
+    EXPECT_FALSE(LiveObject(part->rigidbody).UseGravity());
     // From its first step of flight on it touches nothing, and Bullet never holds it.
     PhysicsWorld& physics = PhysicsWorld::For(scene);
     int framesInBullet = 0;
@@ -154,8 +157,8 @@ TEST_F(WallTest, APartPickedUnderThePlayerLandsOnlyAfterItsSafeWindow)
     int frames = FramesUntil(
         [&]
         {
-            framesInBullet += physics.InBullet(*part->rigidbody) ? 1 : 0;
-            return part->rigidbody->IsKinematic();
+            framesInBullet += physics.InBullet(LiveObject(part->rigidbody)) ? 1 : 0;
+            return LiveObject(part->rigidbody).IsKinematic();
         },
         200);
     ASSERT_GT(frames, 0);
@@ -164,7 +167,7 @@ TEST_F(WallTest, APartPickedUnderThePlayerLandsOnlyAfterItsSafeWindow)
     EXPECT_LE(landedAfter, Wall::SAFE_WINDOW + 2 * FRAME + 1e-4f);
     EXPECT_EQ(framesInBullet, 0);
     Frames(1);
-    EXPECT_FALSE(physics.InBullet(*part->rigidbody));
+    EXPECT_FALSE(physics.InBullet(LiveObject(part->rigidbody)));
 }
 
 TEST_F(WallTest, APartThatNeverComesCloseLandsEightyStepsAfterItsSafeWindow)
@@ -176,25 +179,26 @@ TEST_F(WallTest, APartThatNeverComesCloseLandsEightyStepsAfterItsSafeWindow)
     GameObject& wallObject = MakeWall(1, 3, {0, 1, 40});
     wallObject.AddComponent<RigidBody>(1e6f);
     std::vector<Ref<GameObject>> parts = Break(wallObject);
-    Wall* part = parts[0]->GetComponent<Wall>();
+    Wall* part = LiveObject(parts[0]).GetComponent<Wall>();
     hole.activeSwirlingParts.emplace_back(part);
     part->SwirlToHole(hole);
 
     ASSERT_GT(FramesUntil([&] { return !part->isSafeFromSwallow; }, 100), 0);
     int coinsBefore = session->CollectedCoins();
-    int steps = FramesUntil([&] { return part->rigidbody->IsKinematic(); }, 200);
+    int steps = FramesUntil([&] { return LiveObject(part->rigidbody).IsKinematic(); }, 200);
     // The pull grows by 0.1 a step from 2: it has reached 10 after 80 steps and lands on the next one.
     EXPECT_GE(steps, 80);
     EXPECT_LE(steps, 82);
-    EXPECT_GT(Vector3::Distance(parts[0]->GetTransform().GetPosition(), player->GetTransform().GetPosition()),
+    EXPECT_GT(Vector3::Distance(LiveObject(parts[0]).GetTransform().GetPosition(),
+                                player->GetTransform().GetPosition()),
               Wall::LANDING_DISTANCE);
     // Paid at the start of the landing, while the part still sinks into the hole.
     EXPECT_GT(session->CollectedCoins(), coinsBefore);
-    EXPECT_TRUE(parts[0].GetUsable());
-    EXPECT_EQ(parts[0]->GetTransform().GetParent(), &player->GetTransform());
+    EXPECT_TRUE(parts[0].Get());
+    EXPECT_EQ(LiveObject(parts[0]).GetTransform().GetParent(), &player->GetTransform());
     EXPECT_EQ(hole.activeSwirlingParts.size(), 0u);
     Frames(60);
-    EXPECT_TRUE(parts[0].GetUsable()) << "the landing animation lasts 1.75 s";
+    EXPECT_TRUE(parts[0].Get()) << "the landing animation lasts 1.75 s";
     Frames(40);
     EXPECT_FALSE(parts[0].Get()) << "gone once it has sunk in";
 }
@@ -205,17 +209,17 @@ TEST_F(WallTest, LandingRemovesThePartFromTheWaitingListAndItsTrail)
     Frames(15);
     StartRun();
     std::vector<Ref<GameObject>> parts = Break(MakeWall(1, 3, {0, 1, 1}, {0.6f, 0.6f, 0.2f}));
-    ASSERT_GT(parts[0]->GetTransform().ChildCount(), 0);
-    GameObject& trail = parts[0]->GetTransform().GetChild(0)->GetGameObject();
+    ASSERT_GT(LiveObject(parts[0]).GetTransform().ChildCount(), 0);
+    GameObject& trail = LiveObject(parts[0]).GetTransform().GetChild(0)->GetGameObject();
     EXPECT_EQ(trail.Name(), "TrailVfx");
-    Wall* part = parts[0]->GetComponent<Wall>();
+    Wall* part = LiveObject(parts[0]).GetComponent<Wall>();
     hole.wallsColliding = {parts[0]};
     hole.activeSwirlingParts.emplace_back(part);
     part->SwirlToHole(hole);
     Frames(26); // past the safe window
     part->CompleteSwirling();
     EXPECT_TRUE(trail.IsPendingDestroy());
-    EXPECT_FALSE(hole.IsCandidate(*parts[0]));
+    EXPECT_FALSE(hole.IsCandidate(LiveObject(parts[0])));
     EXPECT_EQ(std::abs(hole.subscale - 1.005f) < 1e-5f, true);
     // A second landing is ignored.
     int coins = session->CollectedCoins();
@@ -227,7 +231,7 @@ TEST_F(WallTest, APartWhoseHoleIsGoneIsCleared)
 {
     CharInteractor& hole = MakePlayer({0, 1, 0}, false);
     std::vector<Ref<GameObject>> parts = Break(MakeWall(1, 3, {0, 1, 3}));
-    parts[0]->GetComponent<Wall>()->SwirlToHole(hole);
+    LiveObject(parts[0]).GetComponent<Wall>()->SwirlToHole(hole);
     scene.Destroy(player);
     Frames(3);
     EXPECT_FALSE(parts[0].Get());

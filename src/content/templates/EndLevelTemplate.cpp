@@ -95,7 +95,7 @@ Button& ChoiceButton(RectTransform& r, EndLevelUIController& screen, bool reward
     button.AddListener(
         [target]
         {
-            if (EndLevelUIController* s = target.GetUsable())
+            if (EndLevelUIController* s = target.Get())
                 s->InterstitialButtonOnClick();
         });
     screen.otherChoiceButtons.push_back(&button);

@@ -341,7 +341,7 @@ GUIManager& BuildGameCanvas(Scene& scene)
     gearButton.AddListener(
         [manager]
         {
-            if (GUIManager* m = manager.GetUsable())
+            if (GUIManager* m = manager.Get())
                 m->SettingsButtonOnClick();
         });
     return ui;

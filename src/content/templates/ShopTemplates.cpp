@@ -156,7 +156,7 @@ void BuildShopScreen(GameObject& root)
     close.AddListener(
         [self]
         {
-            if (ShopUIController* s = self.GetUsable())
+            if (ShopUIController* s = self.Get())
                 s->CloseShop();
         });
 
@@ -186,9 +186,10 @@ void BuildShopScreen(GameObject& root)
     screen.itemGridContainer = &grid;
 
     // The page controls sit below the grid and show only when the items fill more than one page.
-    pages.previousButton =
-        &RoundButton(scene, "Previous", panel, {0, 0}, {90, 54}, 76, LILAC, "Canvas/Shop/Chevron", 0.6f);
-    pages.previousButton->GetTransform().SetLocalScale({-1, 1, 1});
+    Button& previous =
+        RoundButton(scene, "Previous", panel, {0, 0}, {90, 54}, 76, LILAC, "Canvas/Shop/Chevron", 0.6f);
+    previous.GetTransform().SetLocalScale({-1, 1, 1});
+    pages.previousButton = &previous;
     pages.nextButton =
         &RoundButton(scene, "Next", panel, {1, 0}, {-90, 54}, 76, LILAC, "Canvas/Shop/Chevron", 0.6f);
     pages.pageLabel = &Text(scene, "Page", panel, {0.5f, 0}, {0, 54}, {200, 60}, "", 34, LILAC);

@@ -78,20 +78,22 @@ void BuildCard(GameObject& root)
     button.buttonIcon =
         &Picture(scene, "Icon", card, {-76, 34}, {60, 60}, UpgradeSprites::SIZE_ICON, Color::White());
     button.upgradeText = &Caption(scene, "Title", card, {30, 40}, {150, 34}, 28, LILAC);
-    button.levelText = &Caption(scene, "Level", card, {-40, 8}, {92, 26}, 20, MUTED);
-    button.levelText->SetOutlineWidth(0);
+    Label& level = Caption(scene, "Level", card, {-40, 8}, {92, 26}, 20, MUTED);
+    level.SetOutlineWidth(0);
+    button.levelText = &level;
     button.arrow = &Picture(scene, "Arrow", card, {16, 8}, {20, 20}, UpgradeSprites::ARROW, Color::White());
-    button.progressText = &Caption(scene, "Effect", card, {64, 8}, {72, 28}, 21, EFFECT);
-    button.progressText->SetOutlineWidth(0);
+    Label& effect = Caption(scene, "Effect", card, {64, 8}, {72, 28}, 21, EFFECT);
+    effect.SetOutlineWidth(0);
+    button.progressText = &effect;
     // The price button: its picture shows whether the player can pay; the price label sits on it.
     UiImage& price = Picture(scene, "Price", card, {0, -38}, {200, 46}, UpgradeSprites::PRICE_DISABLED,
                              Color::White(), true);
     Picture(scene, "Coin", price.GetTransform(), {-68, 2}, {32, 32}, "Canvas/Coin", Color::White());
     button.priceText = &Caption(scene, "Text", price.GetTransform(), {14, 2}, {130, 40}, 27, CREAM,
                                 HorizontalAlignment::Center);
-    button.popText =
-        &Caption(scene, "PopText", card, {0, 92}, {260, 56}, 38, CREAM, HorizontalAlignment::Center);
-    button.popText->SetAlpha(0);
+    Label& pop = Caption(scene, "PopText", card, {0, 92}, {260, 56}, 38, CREAM, HorizontalAlignment::Center);
+    pop.SetAlpha(0);
+    button.popText = &pop;
     card.GetGameObject().AddComponent<Button>();
 }
 

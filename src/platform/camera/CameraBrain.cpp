@@ -33,12 +33,12 @@ void CameraBrain::Inspect(nlohmann::json& out) const
 
 VirtualCamera* CameraBrain::PickLive() const
 {
-    const VirtualCamera* current = live.GetUsable();
+    const VirtualCamera* current = live.Get();
     VirtualCamera* best = nullptr;
     // Enabled order: a later camera has been enabled more recently.
     for (const Ref<VirtualCamera>& ref : GetScene().Engine().GetCameras().Enabled())
     {
-        VirtualCamera* camera = ref.GetUsable();
+        VirtualCamera* camera = ref.Get();
         if (!Showable(camera, GetScene()))
             continue;
         if (!best || camera->priority > best->priority ||
@@ -57,14 +57,14 @@ void CameraBrain::LateUpdate()
     // stays valid to walk even if something did.
     const std::vector<Ref<VirtualCamera>>& cameras = GetScene().Engine().GetCameras().Enabled();
     for (std::size_t i = 0; i < cameras.size(); ++i)
-        if (VirtualCamera* camera = cameras[i].GetUsable(); Showable(camera, scene))
+        if (VirtualCamera* camera = cameras[i].Get(); Showable(camera, scene))
             camera->UpdateState(deltaTime);
 
     VirtualCamera* best = PickLive();
     if (!best)
         return;
 
-    if (best != live.GetUsable())
+    if (best != live.Get())
     {
         // The very first camera is cut to; later changes blend from what is on screen now.
         if (!live.Id().IsNone() && blendTime > 0.0f)
@@ -87,7 +87,7 @@ void CameraBrain::LateUpdate()
     if (blend.active)
     {
         blend.elapsed += deltaTime;
-        if (VirtualCamera* from = blend.from.GetUsable(); Showable(from, scene))
+        if (VirtualCamera* from = blend.from.Get(); Showable(from, scene))
             blend.fromPose = from->State();
         if (blend.elapsed >= blend.duration - BLEND_END_TOLERANCE)
             blend = {};

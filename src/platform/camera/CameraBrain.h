@@ -27,7 +27,7 @@ public:
     Ease blendEase = Ease::InOutSine;
 
     /// The camera shown (or being blended to), null before the first late step or when none is enabled.
-    VirtualCamera* LiveCamera() const { return live.GetUsable(); }
+    VirtualCamera* LiveCamera() const { return live.Get(); }
     bool IsBlending() const { return blend.active; }
     /// The pose put on the main camera by the last late step.
     const CameraPose& Output() const { return output; }

@@ -38,7 +38,7 @@ void VirtualCamera::SetFollow(Transform* target)
 
 Transform* VirtualCamera::GetFollow() const
 {
-    return follow.GetUsable();
+    return follow.Get();
 }
 
 CameraFollow* VirtualCamera::Follow() const

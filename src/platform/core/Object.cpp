@@ -64,7 +64,7 @@ Object::~Object()
     ++endings;
 }
 
-Object* Object::Find(ObjectId id)
+Object* Object::FindIncludingMarked(ObjectId id)
 {
     if (id.generation == 0)
         return nullptr;

@@ -36,12 +36,14 @@ public:
     /// Alive and not marked for destruction.
     bool IsUsable() const { return !pendingDestroy; }
 
-    /// The live object for an id, or null when it was destroyed (or the id is none).
-    static Object* Find(ObjectId id);
-    /// Like Find, but also null while the object is marked for destruction.
+    /// The object for an id while it exists, marked for destruction or not; null once it was destroyed
+    /// (or the id is none). For the engine's own bookkeeping (the destruction sweep, caches keyed by
+    /// object); game rules reach objects through Ref, which never hands out a marked one.
+    static Object* FindIncludingMarked(ObjectId id);
+    /// The object for an id while it is alive and not marked for destruction, else null.
     static Object* FindUsable(ObjectId id)
     {
-        Object* o = Find(id);
+        Object* o = FindIncludingMarked(id);
         return o && !o->pendingDestroy ? o : nullptr;
     }
     /// Number of live objects in the table (for leak checks in tests).
@@ -63,8 +65,10 @@ private:
     bool pendingDestroy = false;
 };
 
-// A weak reference to an engine object of type T: reads as empty once the object is destroyed.
-// Copyable and cheap; check it (`if (ref)`) before use, as the game's rules say ("when it still exists").
+// A weak reference to an engine object of type T: reads as empty (false, null) once the object is
+// marked for destruction, so no rule, tween or callback reaches an object that is on its way out.
+// Copyable and cheap. The one way to the object is `if (T* x = ref.Get())`, as the game's rules say
+// ("when it still exists"): a handle has no `->` or `*` that could skip the check.
 template <class T> class Ref
 {
 public:
@@ -75,22 +79,26 @@ public:
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id(other.Id()) {}
 
-    /// The object, or null once it was destroyed (objects marked for destruction still read as present
-    /// until the end of the frame, as a scene object does).
-    T* Get() const { return static_cast<T*>(static_cast<Object*>(Object::Find(id))); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The object while it is alive and not marked for destruction; null otherwise.
+    T* Get() const { return static_cast<T*>(Object::FindUsable(id)); }
     explicit operator bool() const { return Get() != nullptr; }
-    /// The object when it is alive and not marked for destruction.
-    T* GetUsable() const { return static_cast<T*>(Object::FindUsable(id)); }
 
     ObjectId Id() const { return id; }
     void Reset() { id = {}; }
     bool operator==(const Ref& o) const { return id == o.id; }
-    bool operator==(const T* o) const { return Get() == o; }
+    /// Same object (by identity, marked or not); a null pointer matches a handle that reads as empty.
+    bool operator==(const T* o) const { return o ? id == o->Id() : Get() == nullptr; }
 
 private:
     ObjectId id;
 };
+
+/// The object behind a handle even while it is marked for destruction: for the engine's own bookkeeping
+/// (the sweep runs OnDestroy on marked components, the physics world takes marked bodies out). Game rules
+/// use Ref::Get.
+template <class T> T* FindIncludingMarked(const Ref<T>& ref)
+{
+    return static_cast<T*>(Object::FindIncludingMarked(ref.Id()));
+}
 
 } // namespace swirl

@@ -79,7 +79,7 @@ void DemolitionFeed::Announce(Ref<GameObject> demolished, const std::vector<Ref<
         auto it = std::find_if(list.begin(), list.end(), [&](const Subscriber& s) { return s.id == id; });
         if (it == list.end())
             continue;
-        if (it->owned && !it->owner.GetUsable())
+        if (it->owned && !it->owner.Get())
         {
             list.erase(it);
             continue;

@@ -332,7 +332,8 @@ void PhysicsWorld::Flush()
 {
     for (std::size_t i = 0; i < dirty.size(); ++i)
     {
-        Component* c = dirty[i].Get();
+        // A component marked for destruction still has to leave the physics world here.
+        Component* c = FindIncludingMarked(dirty[i]);
         if (!c)
             continue;
         PhysicsProxy* p = ProxyOf(c);
@@ -783,10 +784,10 @@ void PhysicsWorld::SyncFromTransforms()
         for (const PairRecord& r : contactPairs)
         {
             if (jumped(r.keyA))
-                if (RigidBody* rb = r.bodyB.GetUsable())
+                if (RigidBody* rb = r.bodyB.Get())
                     rb->WakeUp();
             if (jumped(r.keyB))
-                if (RigidBody* rb = r.bodyA.GetUsable())
+                if (RigidBody* rb = r.bodyA.Get())
                     rb->WakeUp();
         }
     }
@@ -1204,11 +1205,11 @@ void PhysicsWorld::Deliver(const Event& e, bool toA)
 {
     const Ref<Collider>& selfRef = toA ? e.pair.colliderA : e.pair.colliderB;
     const Ref<Collider>& otherRef = toA ? e.pair.colliderB : e.pair.colliderA;
-    Collider* self = selfRef.GetUsable();
-    Collider* other = otherRef.GetUsable();
+    Collider* self = selfRef.Get();
+    Collider* other = otherRef.Get();
     if (!self || !other)
         return;
-    RigidBody* own = (toA ? e.pair.bodyA : e.pair.bodyB).GetUsable();
+    RigidBody* own = (toA ? e.pair.bodyA : e.pair.bodyB).Get();
     GameObject* targets[2] = {&self->GetGameObject(), nullptr};
     PhysicsProxy* caches[2] = {nullptr, nullptr};
     if (self->proxy.inWorld)
@@ -1232,11 +1233,11 @@ void PhysicsWorld::Deliver(const Event& e, bool toA)
         for (const Ref<Behaviour>& ref : receivers)
         {
             // Checked again before every call: an earlier callback may have destroyed either side.
-            self = selfRef.GetUsable();
-            other = otherRef.GetUsable();
+            self = selfRef.Get();
+            other = otherRef.Get();
             if (!self || !other)
                 return;
-            Behaviour* b = ref.GetUsable();
+            Behaviour* b = ref.Get();
             if (!b || !b->IsActiveAndEnabled())
                 continue;
             bool isCollision = e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit;
@@ -1246,7 +1247,7 @@ void PhysicsWorld::Deliver(const Event& e, bool toA)
                 collision.collider = other;
                 collision.gameObject = &other->GetGameObject();
                 collision.transform = &other->GetTransform();
-                collision.rigidbody = (toA ? e.pair.bodyB : e.pair.bodyA).GetUsable();
+                collision.rigidbody = (toA ? e.pair.bodyB : e.pair.bodyA).Get();
                 if (!collisionBuilt)
                 {
                     collisionBuilt = true;

@@ -378,7 +378,7 @@ void GlRenderBackend::State::Purge()
 {
     // Order does not matter here: every stale entry is freed.
     for (auto it = meshes.begin(); it != meshes.end();)
-        if (!Object::Find(ObjectId{it->first, it->second.generation}))
+        if (!Object::FindIncludingMarked(ObjectId{it->first, it->second.generation}))
         {
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ibo);
@@ -387,7 +387,7 @@ void GlRenderBackend::State::Purge()
         else
             ++it;
     for (auto it = textures.begin(); it != textures.end();)
-        if (!Object::Find(ObjectId{it->first, it->second.generation}))
+        if (!Object::FindIncludingMarked(ObjectId{it->first, it->second.generation}))
         {
             glDeleteTextures(1, &it->second.id);
             it = textures.erase(it);

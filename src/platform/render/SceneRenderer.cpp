@@ -317,9 +317,9 @@ Camera* SceneRenderer::MainCamera(Scene& scene)
     // The camera found before, while it still qualifies: searching the scene by tag every frame would
     // look at every object's tag.
     static const std::string MAIN_CAMERA = "MainCamera";
-    if (Camera* cached = mainCamera.GetUsable(); cached && cameraWasTagged &&
-                                                 cached->GetGameObject().ActiveInHierarchy() &&
-                                                 cached->GetGameObject().CompareTag(MAIN_CAMERA))
+    if (Camera* cached = mainCamera.Get(); cached && cameraWasTagged &&
+                                           cached->GetGameObject().ActiveInHierarchy() &&
+                                           cached->GetGameObject().CompareTag(MAIN_CAMERA))
         return cached;
     Camera* found = FindMainCamera(scene);
     mainCamera = found;
@@ -384,10 +384,11 @@ void SceneRenderer::BeginFrame(Scene& scene, int width, int height, DrawList& ou
 
     // Materials that went away leave stale cache entries; sweep now and then.
     if (colorCache.size() > 4096)
-        std::erase_if(colorCache,
-                      [](const auto& kv) {
-                          return Object::Find(ObjectId{kv.first, kv.second.generation}) == nullptr;
-                      });
+        std::erase_if(
+            colorCache,
+            [](const auto& kv) {
+                return Object::FindIncludingMarked(ObjectId{kv.first, kv.second.generation}) == nullptr;
+            });
 
     FrameWork& w = *work;
     w.camRight = Vector3::Right();
@@ -768,7 +769,7 @@ void SceneRenderer::BatchOpaque(DrawList& out)
     if (++collectFrame % 120 == 0)
     {
         auto gone = [](std::uint32_t index, std::uint32_t generation) {
-            return Object::Find(ObjectId{index, generation}) == nullptr;
+            return Object::FindIncludingMarked(ObjectId{index, generation}) == nullptr;
         };
         std::erase_if(mergedChunks, [&](const auto& kv) { return gone(kv.first, kv.second.generation); });
         std::erase_if(meshTallies, [&](const auto& kv) { return gone(kv.first, kv.second.generation); });

@@ -482,7 +482,7 @@ void Scene::Sweep()
         components.swap(componentDestroyQueue);
         for (auto& ref : components)
         {
-            Component* c = ref.Get();
+            Component* c = FindIncludingMarked(ref); // every one of them is marked
             if (!c)
                 continue;
             GameObject& go = c->GetGameObject();
@@ -501,7 +501,7 @@ void Scene::Sweep()
         std::vector<Ref<GameObject>> gone;
         gone.swap(destroyQueue);
         for (auto& ref : gone)
-            if (GameObject* go = ref.Get())
+            if (GameObject* go = FindIncludingMarked(ref))
                 FreeObject(*go);
     }
 }

@@ -49,13 +49,13 @@ CanvasSystem::~CanvasSystem() = default;
 
 TextInput* CanvasSystem::FocusedField() const
 {
-    TextInput* t = focusedField.GetUsable();
+    TextInput* t = focusedField.Get();
     return t && t->IsActiveAndEnabled() ? t : nullptr;
 }
 
 bool CanvasSystem::HoldsFocus(const TextInput& field) const
 {
-    return focusedField.Get() == &field;
+    return focusedField == &field;
 }
 
 void CanvasSystem::SetFocusedField(TextInput* field)
@@ -81,7 +81,7 @@ void CanvasSystem::SetInput(UiInput* source)
 void CanvasSystem::Register(Canvas& canvas)
 {
     for (const auto& c : canvases)
-        if (c.Get() == &canvas)
+        if (c == &canvas)
             return;
     canvases.emplace_back(&canvas);
 }
@@ -89,7 +89,7 @@ void CanvasSystem::Register(Canvas& canvas)
 void CanvasSystem::Unregister(Canvas& canvas)
 {
     canvases.erase(std::remove_if(canvases.begin(), canvases.end(),
-                                  [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; }),
+                                  [&](const Ref<Canvas>& c) { return !c || c == &canvas; }),
                    canvases.end());
 }
 
@@ -97,7 +97,7 @@ std::vector<Canvas*> CanvasSystem::Canvases() const
 {
     std::vector<Canvas*> out;
     for (const auto& c : canvases)
-        if (Canvas* canvas = c.GetUsable())
+        if (Canvas* canvas = c.Get())
             out.push_back(canvas);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -106,7 +106,7 @@ std::vector<Canvas*> CanvasSystem::Canvases() const
 
 Selectable* CanvasSystem::PressTarget() const
 {
-    return pressTarget.GetUsable();
+    return pressTarget.Get();
 }
 
 void CanvasSystem::BeginFrame(Scene& /*scene*/)
@@ -131,12 +131,12 @@ void CanvasSystem::ProcessPointer(const UiPointerSample& pointer)
         // A press anywhere but on the focused field ends its edit.
         if (TextInput* field = FocusedField(); field && field != hit.selectable)
             field->Unfocus();
-        if (Selectable* s = pressTarget.GetUsable())
+        if (Selectable* s = pressTarget.Get())
             s->PointerDown(pointer.position);
     }
     else if (pointer.held)
     {
-        if (Selectable* s = pressTarget.GetUsable())
+        if (Selectable* s = pressTarget.Get())
         {
             auto* rt = RectTransform::Of(s->GetGameObject());
             s->PointerHeld(rt && rt->ContainsScreenPoint(pointer.position));
@@ -145,7 +145,7 @@ void CanvasSystem::ProcessPointer(const UiPointerSample& pointer)
     consumed = gestureOnUi && (pointer.pressed || pointer.held || pointer.released);
     if (pointer.released)
     {
-        if (Selectable* s = pressTarget.GetUsable())
+        if (Selectable* s = pressTarget.Get())
         {
             auto* rt = RectTransform::Of(s->GetGameObject());
             s->PointerUp(rt && rt->ContainsScreenPoint(pointer.position) && s->CanTakePointer());

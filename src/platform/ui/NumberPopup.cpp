@@ -20,7 +20,7 @@ void NumberPopup::Inspect(nlohmann::json& out) const
 void NumberPopup::SetNumber(int value)
 {
     number = value;
-    if (Label* l = label.GetUsable())
+    if (Label* l = label.Get())
         l->SetText(prefix + std::to_string(value));
 }
 
@@ -28,7 +28,7 @@ void NumberPopup::Start()
 {
     Transform& t = GetTransform();
     TransformTweens::LocalMoveY(t, t.GetLocalPosition().y + rise, lifetime).SetEase(Ease::OutCubic);
-    if (Label* l = label.GetUsable())
+    if (Label* l = label.Get())
     {
         TransformTweens::Scale(l->GetTransform(), 1, lifetime * 0.2f)
             .From(Vector3::One() * 0.5f)

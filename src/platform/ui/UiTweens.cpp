@@ -8,56 +8,68 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 
+#include <type_traits>
+
 namespace swirl
 {
+namespace
+{
+// A tween of one value of a UI object, read and written through the object's handle: it stops touching
+// the object as soon as the object is on its way out (the value then reads as V{}). Read and Write are
+// captureless, so the tween's steps keep nothing but the handle.
+template <class V, class T, class Read, class Write>
+Tween TweenOf(T& object, V end, float duration, Read, Write)
+{
+    static_assert(std::is_empty_v<Read> && std::is_empty_v<Write>);
+    Ref<T> ref(object);
+    return Tween::To(
+               object.GetScene().Tweens(),
+               [ref]
+               {
+                   T* o = ref.Get();
+                   return o ? Read{}(*o) : V{};
+               },
+               [ref](V v)
+               {
+                   if (T* o = ref.Get())
+                       Write{}(*o, v);
+               },
+               end, duration)
+        .SetTarget(object);
+}
+} // namespace
 
 Tween UiTweens::Fade(Graphic& graphic, float endAlpha, float duration)
 {
-    Ref<Graphic> ref(graphic);
-    return Tween::To(
-               graphic.GetScene().Tweens(), [ref] { return ref ? ref->GetAlpha() : 0.0f; },
-               [ref](float a)
-               {
-                   if (Graphic* g = ref.Get())
-                       g->SetAlpha(a);
-               },
-               endAlpha, duration)
-        .SetTarget(graphic);
+    return TweenOf<float>(
+        graphic, endAlpha, duration, [](const Graphic& g) { return g.GetAlpha(); },
+        [](Graphic& g, float a) { g.SetAlpha(a); });
 }
 
 Tween UiTweens::Fade(CanvasGroup& group, float endAlpha, float duration)
 {
-    Ref<CanvasGroup> ref(group);
-    return Tween::To(
-               group.GetScene().Tweens(), [ref] { return ref ? ref->alpha : 0.0f; },
-               [ref](float a)
-               {
-                   if (CanvasGroup* g = ref.Get())
-                       g->alpha = a;
-               },
-               endAlpha, duration)
-        .SetTarget(group);
+    return TweenOf<float>(
+        group, endAlpha, duration, [](const CanvasGroup& g) { return g.alpha; },
+        [](CanvasGroup& g, float a) { g.alpha = a; });
 }
 
 Tween UiTweens::Color(Graphic& graphic, swirl::Color end, float duration)
 {
-    Ref<Graphic> ref(graphic);
-    return Tween::To(
-               graphic.GetScene().Tweens(), [ref] { return ref ? ref->GetColor() : swirl::Color{}; },
-               [ref](swirl::Color c)
-               {
-                   if (Graphic* g = ref.Get())
-                       g->SetColor(c);
-               },
-               end, duration)
-        .SetTarget(graphic);
+    return TweenOf<swirl::Color>(
+        graphic, end, duration, [](const Graphic& g) { return g.GetColor(); },
+        [](Graphic& g, swirl::Color c) { g.SetColor(c); });
 }
 
 Tween UiTweens::FillAmount(UiImage& image, float end, float duration)
 {
     Ref<UiImage> ref(image);
     return Tween::FillAmount(
-               image.GetScene().Tweens(), [ref] { return ref ? ref->GetFillAmount() : 0.0f; },
+               image.GetScene().Tweens(),
+               [ref]
+               {
+                   UiImage* i = ref.Get();
+                   return i ? i->GetFillAmount() : 0.0f;
+               },
                [ref](float v)
                {
                    if (UiImage* i = ref.Get())
@@ -69,72 +81,41 @@ Tween UiTweens::FillAmount(UiImage& image, float end, float duration)
 
 Tween UiTweens::AnchorPos(RectTransform& rect, Vector2 end, float duration)
 {
-    Ref<RectTransform> ref(rect);
-    return Tween::To(
-               rect.GetScene().Tweens(), [ref] { return ref ? ref->GetAnchoredPosition() : Vector2{}; },
-               [ref](Vector2 v)
-               {
-                   if (RectTransform* r = ref.Get())
-                       r->SetAnchoredPosition(v);
-               },
-               end, duration)
-        .SetTarget(rect);
+    return TweenOf<Vector2>(
+        rect, end, duration, [](const RectTransform& r) { return r.GetAnchoredPosition(); },
+        [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); });
 }
 
 Tween UiTweens::AnchorPosX(RectTransform& rect, float end, float duration)
 {
-    Ref<RectTransform> ref(rect);
-    return Tween::To(
-               rect.GetScene().Tweens(), [ref] { return ref ? ref->GetAnchoredPosition().x : 0.0f; },
-               [ref](float x)
-               {
-                   if (RectTransform* r = ref.Get())
-                       r->SetAnchoredPosition({x, r->GetAnchoredPosition().y});
-               },
-               end, duration)
-        .SetTarget(rect);
+    return TweenOf<float>(
+        rect, end, duration, [](const RectTransform& r) { return r.GetAnchoredPosition().x; },
+        [](RectTransform& r, float x) {
+            r.SetAnchoredPosition({x, r.GetAnchoredPosition().y});
+        });
 }
 
 Tween UiTweens::AnchorPosY(RectTransform& rect, float end, float duration)
 {
-    Ref<RectTransform> ref(rect);
-    return Tween::To(
-               rect.GetScene().Tweens(), [ref] { return ref ? ref->GetAnchoredPosition().y : 0.0f; },
-               [ref](float y)
-               {
-                   if (RectTransform* r = ref.Get())
-                       r->SetAnchoredPosition({r->GetAnchoredPosition().x, y});
-               },
-               end, duration)
-        .SetTarget(rect);
+    return TweenOf<float>(
+        rect, end, duration, [](const RectTransform& r) { return r.GetAnchoredPosition().y; },
+        [](RectTransform& r, float y) {
+            r.SetAnchoredPosition({r.GetAnchoredPosition().x, y});
+        });
 }
 
 Tween UiTweens::SizeDelta(RectTransform& rect, Vector2 end, float duration)
 {
-    Ref<RectTransform> ref(rect);
-    return Tween::To(
-               rect.GetScene().Tweens(), [ref] { return ref ? ref->GetSizeDelta() : Vector2{}; },
-               [ref](Vector2 v)
-               {
-                   if (RectTransform* r = ref.Get())
-                       r->SetSizeDelta(v);
-               },
-               end, duration)
-        .SetTarget(rect);
+    return TweenOf<Vector2>(
+        rect, end, duration, [](const RectTransform& r) { return r.GetSizeDelta(); },
+        [](RectTransform& r, Vector2 v) { r.SetSizeDelta(v); });
 }
 
 Tween UiTweens::Value(Slider& slider, float end, float duration)
 {
-    Ref<Slider> ref(slider);
-    return Tween::To(
-               slider.GetScene().Tweens(), [ref] { return ref ? ref->GetValue() : 0.0f; },
-               [ref](float v)
-               {
-                   if (Slider* s = ref.Get())
-                       s->SetValue(v);
-               },
-               end, duration)
-        .SetTarget(slider);
+    return TweenOf<float>(
+        slider, end, duration, [](const Slider& s) { return s.GetValue(); },
+        [](Slider& s, float v) { s.SetValue(v); });
 }
 
 } // namespace swirl

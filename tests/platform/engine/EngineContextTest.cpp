@@ -71,7 +71,7 @@ TEST(EngineContextTest, ClearingTheSceneKillsItsTweensWhileTheirObjectsStillExis
         int killedWhileAlive = 0, killedAfter = 0;
         float v = 0;
         Tween::To(scene->Tweens(), [&] { return v; }, [&](float x) { v = x; }, 1.0f, 10.0f)
-            .OnKill([&] { ++(watched.GetUsable() ? killedWhileAlive : killedAfter); });
+            .OnKill([&] { ++(watched.Get() ? killedWhileAlive : killedAfter); });
         if (destroyScene)
             scene.reset();
         else

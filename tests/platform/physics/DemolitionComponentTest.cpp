@@ -10,6 +10,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "support/LiveObject.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST_F(DemolitionComponentTest, FragmentsReplaceTheWallAndShareItsMaterialTagLay
             heardWall = demolished;
             ASSERT_NE(fragments, nullptr);
             heard = *fragments;
-            EXPECT_TRUE(demolished.GetUsable()); // still standing while the listeners hear
+            EXPECT_TRUE(demolished.Get()); // still standing while the listeners hear
         });
     auto* demolition = wall.GetComponent<DemolitionComponent>();
     std::vector<Ref<GameObject>> fragments = demolition->Demolish();
@@ -163,13 +164,15 @@ TEST_F(DemolitionComponentTest, APreparedCutBreaksTheWallAsACutOnTheSpotUnlessTh
         ASSERT_FALSE(a.empty());
         for (std::size_t i = 0; i < a.size(); ++i)
         {
-            Vector3 pa = a[i]->GetTransform().GetPosition(), pb = b[i]->GetTransform().GetPosition();
+            Vector3 pa = LiveObject(a[i]).GetTransform().GetPosition(),
+                    pb = LiveObject(b[i]).GetTransform().GetPosition();
             EXPECT_EQ(pa.x, pb.x);
             EXPECT_EQ(pa.y, pb.y);
             EXPECT_EQ(pa.z, pb.z);
-            EXPECT_EQ(a[i]->GetComponent<RigidBody>()->GetMass(), b[i]->GetComponent<RigidBody>()->GetMass());
-            const auto& ma = a[i]->GetComponent<Renderer>()->GetMesh();
-            const auto& mb = b[i]->GetComponent<Renderer>()->GetMesh();
+            EXPECT_EQ(LiveObject(a[i]).GetComponent<RigidBody>()->GetMass(),
+                      LiveObject(b[i]).GetComponent<RigidBody>()->GetMass());
+            const auto& ma = LiveObject(a[i]).GetComponent<Renderer>()->GetMesh();
+            const auto& mb = LiveObject(b[i]).GetComponent<Renderer>()->GetMesh();
             ASSERT_TRUE(ma && mb);
             EXPECT_NE(ma, mb) << "every fragment draws a mesh of its own";
             EXPECT_EQ(ma->positions.size(), mb->positions.size());

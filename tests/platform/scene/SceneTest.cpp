@@ -98,13 +98,19 @@ TEST_F(SceneTest, DestroyMarksNowAndFreesChildrenFirstAtTheEndOfTheFrame)
     journal.clear();
 
     scene.Destroy(&parent);
-    EXPECT_TRUE(parentRef); // still there until the sweep
-    EXPECT_TRUE(childRef->IsPendingDestroy());
-    EXPECT_EQ(scene.Find("Parent/Child"), nullptr);
-    scene.Step(FRAME);
+    // Handles read as empty at once; the objects stay, marked, until the sweep.
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(probeRef);
+    ASSERT_NE(FindIncludingMarked(childRef), nullptr);
+    EXPECT_TRUE(FindIncludingMarked(childRef)->IsPendingDestroy());
+    EXPECT_TRUE(FindIncludingMarked(probeRef)->IsPendingDestroy());
+    EXPECT_TRUE(journal.empty()) << "nothing is torn down before the sweep";
+    EXPECT_EQ(scene.Find("Parent/Child"), nullptr);
+    scene.Step(FRAME);
+    EXPECT_EQ(FindIncludingMarked(parentRef), nullptr);
+    EXPECT_EQ(FindIncludingMarked(childRef), nullptr);
+    EXPECT_EQ(FindIncludingMarked(probeRef), nullptr);
     EXPECT_EQ(journal,
               (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
     EXPECT_EQ(scene.ObjectCount(), 0u);

@@ -10,6 +10,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "support/LiveObject.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST(WallDemolitionScenario, WallBreaksFragmentsHangOrFallAndATriggerSweepsThem)
             ASSERT_NE(fragments, nullptr);
             announced = *fragments;
             for (const Ref<GameObject>& f : *fragments)
-                f->GetComponent<RigidBody>()->SetConstraints(RigidBodyConstraints::FreezeAll);
+                LiveObject(f).GetComponent<RigidBody>()->SetConstraints(RigidBodyConstraints::FreezeAll);
         });
     std::vector<Ref<GameObject>> fragments = demolition.Demolish();
     ASSERT_EQ(announcements, 1);
@@ -93,12 +94,12 @@ TEST(WallDemolitionScenario, WallBreaksFragmentsHangOrFallAndATriggerSweepsThem)
 
     std::vector<Vector3> start;
     for (const auto& f : fragments)
-        start.push_back(f->GetTransform().GetPosition());
+        start.push_back(LiveObject(f).GetTransform().GetPosition());
     float mass = 0;
     for (const auto& f : fragments)
     {
-        EXPECT_EQ(f->Tag(), "Wall");
-        mass += f->GetComponent<RigidBody>()->GetMass();
+        EXPECT_EQ(LiveObject(f).Tag(), "Wall");
+        mass += LiveObject(f).GetComponent<RigidBody>()->GetMass();
     }
     EXPECT_NEAR(mass, 12.0f, 1e-3f);
 
@@ -130,7 +131,7 @@ TEST(WallDemolitionScenario, WallBreaksFragmentsHangOrFallAndATriggerSweepsThem)
     {
         if (i != top)
         {
-            EXPECT_EQ(fragments[i]->GetTransform().GetPosition(), start[i]) << i;
+            EXPECT_EQ(LiveObject(fragments[i]).GetTransform().GetPosition(), start[i]) << i;
         }
     }
 
