@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <functional>
 #include <new>
 #include <type_traits>
@@ -10,17 +9,46 @@
 namespace swirl
 {
 
-template <class Signature, std::size_t Capacity = 48> class SmallFunction;
+/// Where a SmallFunction keeps its two function pointers: after the capture, or before it (for holders
+/// that want the pointers in the same cache line as their own fields in front of it).
+enum class SmallFunctionLayout
+{
+    CaptureFirst,
+    PointersFirst
+};
+
+namespace small_function_detail
+{
+template <class Invoker, class Manager, std::size_t Capacity, SmallFunctionLayout> struct Fields
+{
+    alignas(std::max_align_t) unsigned char storage[Capacity];
+    Invoker invoke = nullptr;
+    Manager manage = nullptr;
+};
+template <class Invoker, class Manager, std::size_t Capacity>
+struct Fields<Invoker, Manager, Capacity, SmallFunctionLayout::PointersFirst>
+{
+    Invoker invoke = nullptr;
+    Manager manage = nullptr;
+    alignas(std::max_align_t) unsigned char storage[Capacity];
+};
+} // namespace small_function_detail
+
+template <class Signature, std::size_t Capacity = 48,
+          SmallFunctionLayout Layout = SmallFunctionLayout::CaptureFirst>
+class SmallFunction;
 
 // A move-only callable that keeps callables of up to Capacity bytes (a lambda capturing a few pointers,
 // handles or values) inside itself, so storing one never touches the heap. Larger callables still work:
 // they are kept on the heap, as a std::function would keep them. Timers, deferred calls and tween setters
 // and callbacks are made by the thousand and must not allocate once their pools are warm.
 //
-// The two function pointers come first, so that a scheduler entry holding one with a small capture finds
-// everything it needs in the first cache line. A callable made of plain bytes needs no manager at all: it
-// moves as bytes and has nothing to release.
-template <class R, class... Args, std::size_t Capacity> class SmallFunction<R(Args...), Capacity>
+// Every callable moves through its own manager, plain bytes included: copying the whole buffer instead
+// reads bytes just written in smaller pieces, which stalls the processor on every tween made. Tweens
+// measure faster with the capture first; the timer scheduler puts the pointers first, so that an entry
+// with a small capture finds everything it needs in its first cache line.
+template <class R, class... Args, std::size_t Capacity, SmallFunctionLayout Layout>
+class SmallFunction<R(Args...), Capacity, Layout>
 {
 public:
     static constexpr std::size_t CAPACITY = Capacity;
@@ -56,16 +84,15 @@ public:
         }
         if constexpr (FITS_INLINE<Fn>)
         {
-            ::new (static_cast<void*>(storage)) Fn(std::forward<F>(f));
-            invoke = &InvokeInline<Fn>;
-            if constexpr (!std::is_trivially_copyable_v<Fn>)
-                manage = &ManageInline<Fn>;
+            ::new (static_cast<void*>(fields.storage)) Fn(std::forward<F>(f));
+            fields.invoke = &InvokeInline<Fn>;
+            fields.manage = &ManageInline<Fn>;
         }
         else
         {
-            *reinterpret_cast<Fn**>(storage) = new Fn(std::forward<F>(f));
-            invoke = &InvokeHeap<Fn>;
-            manage = &ManageHeap<Fn>;
+            *reinterpret_cast<Fn**>(fields.storage) = new Fn(std::forward<F>(f));
+            fields.invoke = &InvokeHeap<Fn>;
+            fields.manage = &ManageHeap<Fn>;
         }
     }
 
@@ -88,18 +115,18 @@ public:
     SmallFunction& operator=(const SmallFunction&) = delete;
     ~SmallFunction() { Reset(); }
 
-    explicit operator bool() const noexcept { return invoke != nullptr; }
+    explicit operator bool() const noexcept { return fields.invoke != nullptr; }
 
     /// Calls the stored callable; it must not be empty.
-    R operator()(Args... args) { return invoke(storage, std::forward<Args>(args)...); }
+    R operator()(Args... args) { return fields.invoke(fields.storage, std::forward<Args>(args)...); }
 
     /// Destroys the stored callable (its captures are released now).
     void Reset() noexcept
     {
-        if (manage)
-            manage(Op::Destroy, storage, nullptr);
-        invoke = nullptr;
-        manage = nullptr;
+        if (fields.manage)
+            fields.manage(Op::Destroy, fields.storage, nullptr);
+        fields.invoke = nullptr;
+        fields.manage = nullptr;
     }
 
 private:
@@ -139,19 +166,14 @@ private:
 
     void TakeFrom(SmallFunction& other) noexcept
     {
-        if (!other.invoke)
+        if (!other.fields.manage)
             return;
-        if (other.manage)
-            other.manage(Op::Move, storage, other.storage);
-        else
-            std::memcpy(storage, other.storage, Capacity);
-        invoke = std::exchange(other.invoke, nullptr);
-        manage = std::exchange(other.manage, nullptr);
+        other.fields.manage(Op::Move, fields.storage, other.fields.storage);
+        fields.invoke = std::exchange(other.fields.invoke, nullptr);
+        fields.manage = std::exchange(other.fields.manage, nullptr);
     }
 
-    Invoker invoke = nullptr;
-    Manager manage = nullptr;
-    alignas(std::max_align_t) unsigned char storage[Capacity];
+    small_function_detail::Fields<Invoker, Manager, Capacity, Layout> fields;
 };
 
 } // namespace swirl

@@ -14,8 +14,9 @@
 namespace swirl
 {
 
-/// The action of a timer: a callable taking nothing, kept in the timer's entry when its capture is small.
-using TimerAction = SmallFunction<void()>;
+/// The action of a timer: a callable taking nothing, kept in the timer's entry when its capture is small
+/// (its pointers first: they share the entry's first cache line with the entry's own fields).
+using TimerAction = SmallFunction<void(), 48, SmallFunctionLayout::PointersFirst>;
 
 /// The clock a timer counts its delay on.
 enum class TimerClock : std::uint8_t

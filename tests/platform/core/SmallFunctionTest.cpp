@@ -67,11 +67,12 @@ TEST(SmallFunction, EmptySourcesMakeEmptyCallables)
     EXPECT_FALSE(moved);
 }
 
-TEST(SmallFunction, CallablesAsAlignedAsAnyTypeAreKeptInsideAndStayAligned)
+template <SmallFunctionLayout Layout> void ExpectAlignedCaptureInside()
 {
+    using Action = SmallFunction<void(), 48, Layout>;
     // The deferred-call service keeps a std::function in its timers, whose alignment is more than a
     // pointer's on some targets (wasm32); a capture of the most aligned kind fits inside too.
-    static_assert(SmallFunction<void()>::FITS_INLINE<std::function<void()>>);
+    static_assert(Action::template FITS_INLINE<std::function<void()>>);
     struct alignas(std::max_align_t) Wide
     {
         double value[2];
@@ -84,18 +85,23 @@ TEST(SmallFunction, CallablesAsAlignedAsAnyTypeAreKeptInsideAndStayAligned)
         address = reinterpret_cast<std::uintptr_t>(&wide);
         sum = wide.value[0] + wide.value[1];
     };
-    static_assert(SmallFunction<void()>::FITS_INLINE<decltype(read)>);
+    static_assert(Action::template FITS_INLINE<decltype(read)>);
 
-    SmallFunction<void()> action(read);
-    SmallFunction<void()> moved(std::move(action));
+    Action action(read);
+    Action moved(std::move(action));
     moved();
     EXPECT_EQ(address % alignof(std::max_align_t), 0u);
     EXPECT_TRUE(Inside(moved, address));
     EXPECT_EQ(sum, 4.0);
 }
 
-// A capture that knows where it lives: moving it as raw bytes (as plain-byte callables are moved)
-// would leave it pointing at its old place.
+TEST(SmallFunction, CallablesAsAlignedAsAnyTypeAreKeptInsideAndStayAligned)
+{
+    ExpectAlignedCaptureInside<SmallFunctionLayout::CaptureFirst>();
+    ExpectAlignedCaptureInside<SmallFunctionLayout::PointersFirst>();
+}
+
+// A capture that knows where it lives: moving it as raw bytes would leave it pointing at its old place.
 struct SelfAware
 {
     const SelfAware* self = this;
@@ -108,7 +114,7 @@ struct SelfAware
 
 TEST(SmallFunction, MovesEachKindOfCaptureTheWayItMustBeMoved)
 {
-    // Plain bytes (the pointers and ids the game's timers capture) are moved as bytes and stay inside.
+    // Plain bytes (the pointers and ids the game's timers capture) stay inside across a move.
     int hits = 0;
     std::uintptr_t where = 0;
     auto plain = [&hits, &where, id = 7]
