@@ -49,24 +49,6 @@ TweenManager::~TweenManager()
     busy = 1;
 }
 
-TweenHot& TweenManager::Hot(std::uint32_t slot) const
-{
-    return blocks[slot >> BLOCK_SHIFT]->hot[slot & (BLOCK_SIZE - 1)];
-}
-
-TweenCold& TweenManager::Cold(std::uint32_t slot) const
-{
-    return blocks[slot >> BLOCK_SHIFT]->cold[slot & (BLOCK_SIZE - 1)];
-}
-
-TweenHot* TweenManager::Find(std::uint32_t slot, std::uint32_t generation) const
-{
-    if (generation == 0 || (slot >> BLOCK_SHIFT) >= blocks.size())
-        return nullptr;
-    TweenHot& h = Hot(slot);
-    return h.generation == generation && (h.flags & Flag::ALIVE) ? &h : nullptr;
-}
-
 // ---- Pool -----------------------------------------------------------------------------------------
 
 void TweenManager::Grow()

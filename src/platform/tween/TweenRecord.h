@@ -153,4 +153,23 @@ template <class Fn> void TweenManager::Guarded(std::uint32_t slot, Fn&& fn)
         FailSafe(slot, "unknown exception");
     }
 }
+
+// Record lookups, inline: every control on a handle goes through Find.
+inline tween_detail::TweenHot& TweenManager::Hot(std::uint32_t slot) const
+{
+    return blocks[slot >> tween_detail::BLOCK_SHIFT]->hot[slot & (tween_detail::BLOCK_SIZE - 1)];
+}
+
+inline tween_detail::TweenCold& TweenManager::Cold(std::uint32_t slot) const
+{
+    return blocks[slot >> tween_detail::BLOCK_SHIFT]->cold[slot & (tween_detail::BLOCK_SIZE - 1)];
+}
+
+inline tween_detail::TweenHot* TweenManager::Find(std::uint32_t slot, std::uint32_t generation) const
+{
+    if (generation == 0 || (slot >> tween_detail::BLOCK_SHIFT) >= blocks.size())
+        return nullptr;
+    tween_detail::TweenHot& h = Hot(slot);
+    return h.generation == generation && (h.flags & tween_detail::Flag::ALIVE) ? &h : nullptr;
+}
 } // namespace swirl
