@@ -33,7 +33,6 @@
 //   picture that stays the same, for comparing builds).
 // BM_GameFrameRenderedIntact: the same for the level just after the start, every wall intact.
 #include "CountingAllocator.h"
-#include "support/LiveObject.h"
 #include "HeadlessLaunch.h"
 #include "app/GameScene.h"
 #include "app/GameServices.h"
@@ -58,6 +57,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/window/Screen.h"
 #include "platform/window/SdlWindow.h"
+#include "support/LiveObject.h"
 #include "ui/GUIManager.h"
 #include "world/CharInteractor.h"
 #include "world/Wall.h"

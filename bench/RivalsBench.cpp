@@ -7,7 +7,6 @@
 // BM_LeaderboardAndArrows: one full leaderboard refresh (four plates ranked, relabelled, resized) and
 //   one placement of the three arrows, as a frame would run them with both due.
 #include "HeadlessLaunch.h"
-#include "support/LiveObject.h"
 #include "core/GameplayManager.h"
 #include "core/Leaderboard.h"
 #include "core/PointerPanel.h"
@@ -16,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "support/LiveObject.h"
 #include "world/Enemy.h"
 
 #include <benchmark/benchmark.h>

@@ -129,7 +129,8 @@ void BuildGameScene(Scene& scene)
                                 [&](GameplayManager& m)
                                 {
                                     m.gameSettings = settings;
-                                    for (const Upgradable& u : DesignData::GetUpgradeSettings(store)->upgrades)
+                                    for (const Upgradable& u :
+                                         DesignData::GetUpgradeSettings(store)->upgrades)
                                         m.Upgrades().SetMaxLevel(u.type, u.max);
                                     m.winCameraConfettiVfx = confetti.GetComponent<ParticleSystem>();
                                     m.moneyText = store.GetTemplate(MONEY_TEXT_TEMPLATE);

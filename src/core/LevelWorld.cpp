@@ -192,9 +192,9 @@ void LevelWorld::TearDown()
 
 void LevelWorld::ForgetEnemy(const Enemy* enemy)
 {
-    enemies.erase(std::remove_if(enemies.begin(), enemies.end(),
-                                 [enemy](const Ref<Enemy>& e) { return e == enemy; }),
-                  enemies.end());
+    enemies.erase(
+        std::remove_if(enemies.begin(), enemies.end(), [enemy](const Ref<Enemy>& e) { return e == enemy; }),
+        enemies.end());
 }
 
 } // namespace swirl

@@ -27,7 +27,8 @@ void NameController::RandomizeFlag()
     GameplayManager* session = RootManager::gameplayManager.Get();
     if (!session || session->Resources().flagIcons.empty())
         return;
-    flagIndex = GetScene().Engine().GetRandom().Range(0, static_cast<int>(session->Resources().flagIcons.size()));
+    flagIndex =
+        GetScene().Engine().GetRandom().Range(0, static_cast<int>(session->Resources().flagIcons.size()));
     const Sprite* flag = session->Resources().flagIcons[static_cast<std::size_t>(flagIndex)].get();
     SpriteRenderer* sprite = flagIcon.Get();
     if (!flag || !sprite)

@@ -313,8 +313,7 @@ void HudScreen::KillCollectibleSection()
     if (!section || !section->ActiveSelf())
         return;
     auto image = [](GameObject* part) -> Graphic* { return part ? part->GetComponent<UiImage>() : nullptr; };
-    SectionFader::FadeOut(*section,
-                          {image(_collectibleUiBg.Get()), image(_collectibleUiIcon.Get())},
+    SectionFader::FadeOut(*section, {image(_collectibleUiBg.Get()), image(_collectibleUiIcon.Get())},
                           {CollectibleLabel()}, 0.5f);
 }
 
@@ -392,7 +391,8 @@ void HudScreen::AddFloatingText(float amountToAdd, float textAnimDuration, Vecto
     }
     else
     {
-        Vector2 screen = WorldToScreen(owner.GetScene().Engine().GetScreen(), owner.MainCamera(), textStartPos);
+        Vector2 screen =
+            WorldToScreen(owner.GetScene().Engine().GetScreen(), owner.MainCamera(), textStartPos);
         schedule();
         TransformTweens::Scale(*t, t->GetLocalScale(), 0.25f).From(Vector3::One() * 1.35f);
         Vector3 start{screen.x + 50, screen.y, t->GetPosition().z};

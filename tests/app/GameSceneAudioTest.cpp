@@ -1,5 +1,4 @@
 #include "app/GameScene.h"
-#include "support/LiveObject.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -8,6 +7,7 @@
 #include "platform/haptics/NullHapticBackend.h"
 #include "platform/scene/Scene.h"
 #include "support/GameSandbox.h"
+#include "support/LiveObject.h"
 #include "world/AudioManager.h"
 #include "world/HapticManager.h"
 

@@ -48,7 +48,8 @@ TEST_F(GameplaySession, WithEveryFeatureOffOnlyTheEffectsTextZoneAndPlayerAreLoa
     // The first level is built: the world, a player inside it, no bars, tags, rings or bots.
     ASSERT_TRUE(session->World());
     ASSERT_TRUE(session->CurrentPlayer().gameObject);
-    EXPECT_TRUE(LiveObject(session->CurrentPlayer().transform).IsChildOf(LiveObject(session->World()).GetTransform()));
+    EXPECT_TRUE(LiveObject(session->CurrentPlayer().transform)
+                    .IsChildOf(LiveObject(session->World()).GetTransform()));
     EXPECT_TRUE(session->CurrentPlayer().rigidBody);
     EXPECT_TRUE(session->CurrentPlayer().actor);
     EXPECT_TRUE(session->CurrentPlayer().animator);
@@ -105,7 +106,8 @@ TEST_F(GameplaySession, ALossStopsThePlayerInPlace)
     LiveObject(session->CurrentPlayer().rigidBody).SetVelocity({0, 0, 3});
     session->Lose();
     EXPECT_EQ(session->CurrentGameState(), GameState::DeadStage);
-    EXPECT_EQ(LiveObject(session->CurrentPlayer().rigidBody).GetConstraints(), RigidBodyConstraints::FreezeAll);
+    EXPECT_EQ(LiveObject(session->CurrentPlayer().rigidBody).GetConstraints(),
+              RigidBodyConstraints::FreezeAll);
     EXPECT_EQ(LiveObject(session->CurrentPlayer().rigidBody).GetVelocity(), (Vector3{0, 0, 0}));
 }
 
@@ -151,7 +153,8 @@ TEST_F(GameplaySession, FinishingARunGivesANewPlayerInTheSameWorld)
     ASSERT_TRUE(session->CurrentPlayer().gameObject);
     EXPECT_TRUE(world);
     EXPECT_EQ(session->World(), world);
-    EXPECT_LT(Vector3::Distance(LiveObject(session->CurrentPlayer().transform).GetPosition(), settings.playerSpawnPoint),
+    EXPECT_LT(Vector3::Distance(LiveObject(session->CurrentPlayer().transform).GetPosition(),
+                                settings.playerSpawnPoint),
               1e-4f);
     session->StartGame();
     EXPECT_EQ(session->CurrentGameState(), GameState::InGame);
@@ -267,7 +270,8 @@ TEST_F(GameplaySession, AnEffectIsSpawnedAndRemovedAfterItsDuration)
 {
     Build();
     EXPECT_THROW(session->SpawnVfx("NotAnEffect", {}, 1.0f), std::out_of_range);
-    session->SpawnVfx("DustPoof", {1, 2, 3}, 0.5f, &LiveObject(session->CurrentPlayer().transform).GetTransform());
+    session->SpawnVfx("DustPoof", {1, 2, 3}, 0.5f,
+                      &LiveObject(session->CurrentPlayer().transform).GetTransform());
     GameObject* poof = LiveObject(session->CurrentPlayer().transform).Find("DustPoof")
                            ? &LiveObject(session->CurrentPlayer().transform).Find("DustPoof")->GetGameObject()
                            : nullptr;
@@ -289,7 +293,8 @@ TEST_F(GameplaySession, AFloatingTextWithoutATargetFollowsThePlayerAndFadesAway)
     Ref<TextRenderer> labelRef = label;
     EXPECT_EQ(label->GetText(), "能量耗尽");
     EXPECT_EQ(label->fontSize, 3.0f);
-    EXPECT_FLOAT_EQ(text->GetPosition().y, LiveObject(session->CurrentPlayer().transform).GetPosition().y + 2.0f);
+    EXPECT_FLOAT_EQ(text->GetPosition().y,
+                    LiveObject(session->CurrentPlayer().transform).GetPosition().y + 2.0f);
     EXPECT_EQ(label->color.a, 1.0f);
     // 0.5 s settle, 1.5 s rise, 0.5 s fade: then the label is gone.
     Seconds(2.0f);

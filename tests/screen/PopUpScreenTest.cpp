@@ -1,5 +1,4 @@
 #include "content/art/UiSprites.h"
-#include "support/LiveObject.h"
 #include "content/templates/GameCanvasBuilder.h"
 #include "core/PlayerPreferences.h"
 #include "platform/engine/EngineContext.h"
@@ -23,6 +22,7 @@
 #include "screen/PixelChecks.h"
 #include "screen/VirtualDisplay.h"
 #include "support/GameSandbox.h"
+#include "support/LiveObject.h"
 #include "support/NoPointerInput.h"
 #include "ui/CoinPositioner.h"
 #include "ui/GUIManager.h"

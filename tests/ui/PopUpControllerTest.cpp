@@ -1,11 +1,11 @@
 #include "ui/PopUpController.h"
-#include "support/LiveObject.h"
 
 #include "InterfaceFixture.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
+#include "support/LiveObject.h"
 #include "ui/PopUpScreens.h"
 
 #include <vector>

@@ -1,10 +1,10 @@
 #include "ui/TapTapController.h"
-#include "support/LiveObject.h"
 
 #include "InterfaceFixture.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
+#include "support/LiveObject.h"
 #include "ui/MainMenuScreen.h"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
 #include "world/AudioManager.h"
-#include "support/LiveObject.h"
 
 #include "content/sound/SoundRecipes.h"
 #include "core/AnimationManager.h"
@@ -14,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 #include "support/GameSandbox.h"
+#include "support/LiveObject.h"
 
 #include <cmath>
 #include <functional>

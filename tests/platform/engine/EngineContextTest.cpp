@@ -45,9 +45,11 @@ TEST(EngineContextTest, TheSceneAdvancesItsTweensAtTheTweenStepWithoutAnyWiring)
     testing::EngineSandbox sandbox;
     Scene& scene = sandbox.GetScene();
     float value = 0, unscaled = 0;
-    Tween::To(scene.Tweens(), [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+    Tween::To(
+        scene.Tweens(), [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
         .SetEase(Ease::Linear);
-    Tween::To(scene.Tweens(), [&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f)
+    Tween::To(
+        scene.Tweens(), [&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f)
         .SetEase(Ease::Linear)
         .SetUpdate(true);
     scene.Time().SetTimeScale(0.5f);
@@ -70,7 +72,8 @@ TEST(EngineContextTest, ClearingTheSceneKillsItsTweensWhileTheirObjectsStillExis
         Ref<Watched> watched = scene->CreateGameObject("Watched").AddComponent<Watched>();
         int killedWhileAlive = 0, killedAfter = 0;
         float v = 0;
-        Tween::To(scene->Tweens(), [&] { return v; }, [&](float x) { v = x; }, 1.0f, 10.0f)
+        Tween::To(
+            scene->Tweens(), [&] { return v; }, [&](float x) { v = x; }, 1.0f, 10.0f)
             .OnKill([&] { ++(watched.Get() ? killedWhileAlive : killedAfter); });
         if (destroyScene)
             scene.reset();
@@ -85,7 +88,8 @@ TEST(EngineContextTest, ASequenceRefusesATweenOfAnotherScene)
 {
     Scene a, b;
     float v = 0;
-    Tween other = Tween::To(b.Tweens(), [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
+    Tween other = Tween::To(
+        b.Tweens(), [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
     Sequence::Create(a.Tweens()).Append(other);
     EXPECT_EQ(b.Tweens().ActiveCount(), 1u) << "still its own scene's top-level tween";
     b.Step(0.5f);

@@ -1,6 +1,6 @@
 #include "UiFixture.h"
-#include "platform/render/SceneRenderer.h"
 #include "platform/engine/EngineContext.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
