@@ -27,14 +27,14 @@ TEST(HeadlessGameTest, TheGameReadsItsProfileThroughTheEnginesStoreAndARelaunchS
         for (int i = 0; i < 3; ++i)
             game.Frame();
         ASSERT_TRUE(RootManager::levelManager);
-        EXPECT_EQ(RootManager::levelManager.GetUsable()->currentLevel, 1) << "a fresh profile";
+        EXPECT_EQ(RootManager::levelManager.Get()->currentLevel, 1) << "a fresh profile";
 
         game.RelaunchWith("level", 3);
         game.Frame();
         EXPECT_EQ(&PlayerPreferences::Store(), &game.Engine().GetPreferences());
         EXPECT_EQ(PlayerPreferences::Instance().GetLevel(), 3);
         ASSERT_TRUE(RootManager::levelManager);
-        EXPECT_EQ(RootManager::levelManager.GetUsable()->currentLevel, 3);
+        EXPECT_EQ(RootManager::levelManager.Get()->currentLevel, 3);
         EXPECT_TRUE(game.Engine().GetPreferences().IsPersistent()) << "the profile folder is written";
     }
     // Shut down: the level is in the profile's file.
