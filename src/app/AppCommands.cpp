@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/GameServices.h"
+#include "app/HexagonState.h"
 #include "app/InterfaceCommands.h"
 #include "app/RivalState.h"
 #include "core/GameplayManager.h"
@@ -180,6 +181,8 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
                            : nlohmann::json();
             out["unlockProgress"] = ads ? nlohmann::json(ads->currentUnlockProgress) : nlohmann::json();
             AddRivalState(out);
+            if (owner->HasScene())
+                AddHexagonState(out, owner->GetScene());
         });
 
     // {"op":"stats"}: frames drawn, the last frame's draw calls and objects, and how long its simulation

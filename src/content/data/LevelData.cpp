@@ -135,6 +135,33 @@ BotData ReadBot(DataReader& in)
     return b;
 }
 
+// A tile narrower than a character's shoulders could never let it through once it falls, and a field
+// wider than twenty tiles is no longer a patch of a course.
+constexpr int MAX_FIELD_SIZE = 20;
+constexpr float MIN_HEXAGON_SIZE = 0.9f;
+constexpr float MAX_HEXAGON_SIZE = 10.0f;
+
+HexagonFieldData ReadHexagonField(DataReader& in)
+{
+    HexagonFieldData h;
+    ReadPosition(in, h.position);
+    in.Int("fieldSize", h.fieldSize, 1, MAX_FIELD_SIZE);
+    in.Float("hexagonSize", h.hexagonSize, MIN_HEXAGON_SIZE, MAX_HEXAGON_SIZE);
+    in.Float("hexagonHeight", h.hexagonHeight, MIN_SIZE, MAX_HEXAGON_SIZE);
+    in.Float("hexagonPadding", h.hexagonPadding, 0.0f, 1.0f);
+    in.Colour("baseColor", h.baseColor);
+    in.Colour("outlineColor", h.outlineColor);
+    in.Colour("touchedColor", h.touchedColor);
+    in.Float("hexagonDecayTime", h.hexagonDecayTime, 0.05f, 60.0f);
+    in.Bool("isRegenerating", h.isRegenerating);
+    // The rise-back time means nothing on a field whose tiles stay gone: a mistake in the file.
+    if (!h.isRegenerating && in.Has("regenTime"))
+        in.Fail("regenTime", "only a regenerating field (\"isRegenerating\": true) has this field");
+    in.Float("regenTime", h.regenTime, 0.0f, 600.0f);
+    in.Finish();
+    return h;
+}
+
 FinishData ReadFinish(DataReader& in)
 {
     FinishData f;
@@ -212,6 +239,7 @@ LevelData Parse(std::string_view text, const std::string& file, int levelNumber)
                                            element.Fail("position", "the bot stands on no floor");
                                        return bot;
                                    });
+    level.hexagonFields = ReadList<HexagonFieldData>(in, "hexagonFields", ReadHexagonField);
     in.Require("finish");
     std::optional<DataReader> finish = in.Object("finish");
     level.finish = ReadFinish(*finish);

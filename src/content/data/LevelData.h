@@ -98,6 +98,29 @@ struct BotData
     Vector3 position;
 };
 
+/// A square patch of hexagonal tiles that crumble under whoever stands on them: each tile touched
+/// decays, then sinks away (and rises back later when the field regenerates). A field laid over a gap
+/// between floors is a bridge that must be crossed without stopping.
+struct HexagonFieldData
+{
+    /// The centre of the field; the tiles' tops are at its height.
+    Vector3 position;
+    /// Tiles per row, and rows.
+    int fieldSize = 6;
+    /// Corner-to-corner width of a tile, its thickness, and the gap between tiles.
+    float hexagonSize = 1.2f;
+    float hexagonHeight = 0.5f;
+    float hexagonPadding = 0.06f;
+    Color baseColor = RgbColour(0x9AD1F5);
+    Color outlineColor = RgbColour(0x3F6FB5);
+    Color touchedColor = RgbColour(0xFF8A65);
+    /// Seconds from the touch to the fall.
+    float hexagonDecayTime = 0.6f;
+    bool isRegenerating = false;
+    /// Seconds a fallen tile stays away before rising back (regenerating fields only).
+    float regenTime = 3;
+};
+
 /// The finish line: crossing it wins.
 struct FinishData
 {
@@ -117,6 +140,7 @@ struct LevelData
     std::vector<JumperData> jumpers;
     std::vector<TrapData> traps;
     std::vector<BotData> bots;
+    std::vector<HexagonFieldData> hexagonFields;
     FinishData finish;
 };
 

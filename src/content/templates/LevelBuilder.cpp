@@ -1,5 +1,6 @@
 #include "content/templates/LevelBuilder.h"
 
+#include "content/templates/HexagonTemplate.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/DemolitionComponent.h"
@@ -15,6 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TransformTweens.h"
+#include "world/HexagonField.h"
 #include "world/Rotate.h"
 
 #include <algorithm>
@@ -282,6 +284,24 @@ void BuildTrap(GameObject& traps, const TrapData& t, std::size_t index)
     }
 }
 
+// A field object only: its tiles are laid out from the tile template when it starts.
+void BuildHexagonField(GameObject& fields, const HexagonFieldData& h, std::size_t index)
+{
+    GameObject& go = Child(fields, Str("HexagonField", index), h.position);
+    auto& field = go.AddComponent<HexagonField>();
+    field.hexagonPrefab = HEXAGON_TEMPLATE;
+    field.fieldSize = h.fieldSize;
+    field.hexagonSize = h.hexagonSize;
+    field.hexagonHeight = h.hexagonHeight;
+    field.hexagonPadding = h.hexagonPadding;
+    field.baseColor = h.baseColor;
+    field.outlineColor = h.outlineColor;
+    field.touchedColor = h.touchedColor;
+    field.hexagonDecayTime = h.hexagonDecayTime;
+    field.isRegenerating = h.isRegenerating;
+    field.regenTime = h.regenTime;
+}
+
 void BuildFinish(GameObject& root, const FinishData& f)
 {
     GameObject& finish = Child(root, "FinishLine", {f.x, 0, f.z});
@@ -331,6 +351,7 @@ std::string LevelBuilder::TemplatePathOf(int level)
 void LevelBuilder::RegisterLevels(ResourceStore& store, int count, WallDecorator decorate)
 {
     std::vector<LevelData> levels = LevelFiles::LoadAll(store, count);
+    RegisterHexagonTemplate(store);
     for (std::size_t i = 0; i < levels.size(); ++i)
         Register(store, static_cast<int>(i) + 1, std::make_shared<LevelData>(std::move(levels[i])), decorate);
 }
@@ -339,6 +360,7 @@ void LevelBuilder::Register(ResourceStore& store, int number, std::shared_ptr<Le
                             WallDecorator decorate)
 {
     store.RegisterData(LevelFiles::DataPathOf(number), level);
+    RegisterHexagonTemplate(store);
     store.RegisterTemplate(TemplatePathOf(number), [level, decorate = std::move(decorate)](GameObject& root)
                            { Build(root, *level, decorate); });
 }
@@ -361,6 +383,9 @@ void LevelBuilder::Build(GameObject& root, const LevelData& level, const WallDec
     GameObject& traps = Child(root, "Traps");
     for (std::size_t i = 0; i < level.traps.size(); ++i)
         BuildTrap(traps, level.traps[i], i);
+    GameObject& hexagonFields = Child(root, "HexagonFields");
+    for (std::size_t i = 0; i < level.hexagonFields.size(); ++i)
+        BuildHexagonField(hexagonFields, level.hexagonFields[i], i);
     BuildFinish(root, level.finish);
     // Markers the session puts one more rival on each: named after the kind, tagged "EnemySpawn".
     GameObject& bots = Child(root, "Bots");

@@ -13,4 +13,15 @@ Material& Renderer::GetMaterial()
     return *sharedMaterial;
 }
 
+Material& Renderer::GetOutlineMaterial()
+{
+    if (!ownsOutlineInstance)
+    {
+        sharedOutlineMaterial =
+            sharedOutlineMaterial ? sharedOutlineMaterial->Clone() : std::make_shared<Material>();
+        ownsOutlineInstance = true;
+    }
+    return *sharedOutlineMaterial;
+}
+
 } // namespace swirl

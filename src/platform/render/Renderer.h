@@ -39,6 +39,17 @@ public:
     Material& GetMaterial();
     bool HasMaterialInstance() const { return ownsInstance; }
 
+    /// The second material, as assigned: when set, its main colour draws this shape's outline instead of
+    /// the first material's "_OutlineColor", so the rim of a shape can be coloured on its own.
+    const std::shared_ptr<Material>& GetSharedOutlineMaterial() const { return sharedOutlineMaterial; }
+    void SetSharedOutlineMaterial(std::shared_ptr<Material> material)
+    {
+        sharedOutlineMaterial = std::move(material);
+        ownsOutlineInstance = false;
+    }
+    /// This renderer's own copy of the second material (made from the shared one on first call).
+    Material& GetOutlineMaterial();
+
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
     void SetMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
 
@@ -56,8 +67,10 @@ public:
 private:
     RendererKind kind;
     std::shared_ptr<Material> sharedMaterial;
+    std::shared_ptr<Material> sharedOutlineMaterial;
     std::shared_ptr<Mesh> mesh;
     bool ownsInstance = false;
+    bool ownsOutlineInstance = false;
     bool enabled = true;
 };
 

@@ -489,6 +489,9 @@ void SceneRenderer::GatherMesh(const Renderer& r, Transform& t)
     const Material* material = r.GetSharedMaterial().get();
     w.meshes.push_back({&r, &mesh, &m, ColorsOf(material), PatternOf(material), w.DepthOf(m.GetTranslation()),
                         static_cast<std::uint32_t>(w.meshes.size())});
+    // A second material colours the outline on its own (the rim of a hexagon tile fades apart from its body).
+    if (const Material* outline = r.GetSharedOutlineMaterial().get())
+        Pack(CacheOf(*outline).main, w.meshes.back().colors.outline);
 }
 
 void SceneRenderer::GatherSprite(const SpriteRenderer& s)

@@ -82,6 +82,38 @@ TEST(LevelData, AValidLevelReadsEveryField)
     EXPECT_EQ(level.finish.z, 30.0f);
 }
 
+// A hexagon field reads every one of its fields, and leaves out nothing it does not name.
+TEST(LevelData, HexagonFieldsReadTheirFieldsAndDefaults)
+{
+    const LevelData level = LevelFiles::Parse(
+        R"({"floors": [{"z": -2, "length": 40}], "finish": {"z": 30},
+            "hexagonFields": [{"position": [1, 0, 12], "fieldSize": 12, "hexagonSize": 1.5, "hexagonHeight": 0.3,
+                               "hexagonPadding": 0, "baseColor": "#102030", "outlineColor": "#405060",
+                               "touchedColor": "#FF0000", "hexagonDecayTime": 0.25, "isRegenerating": true,
+                               "regenTime": 4},
+                              {"position": [0, 0, 20]}]})",
+        FILE_NAME);
+    ASSERT_EQ(level.hexagonFields.size(), 2u);
+    const HexagonFieldData& h = level.hexagonFields[0];
+    EXPECT_EQ(h.position, (Vector3{1, 0, 12}));
+    EXPECT_EQ(h.fieldSize, 12);
+    EXPECT_EQ(h.hexagonSize, 1.5f);
+    EXPECT_EQ(h.hexagonHeight, 0.3f);
+    EXPECT_EQ(h.hexagonPadding, 0.0f);
+    EXPECT_EQ(h.baseColor, RgbColour(0x102030));
+    EXPECT_EQ(h.outlineColor, RgbColour(0x405060));
+    EXPECT_EQ(h.touchedColor, RgbColour(0xFF0000));
+    EXPECT_EQ(h.hexagonDecayTime, 0.25f);
+    EXPECT_TRUE(h.isRegenerating);
+    EXPECT_EQ(h.regenTime, 4.0f);
+    const HexagonFieldData defaults;
+    const HexagonFieldData& d = level.hexagonFields[1];
+    EXPECT_EQ(d.fieldSize, defaults.fieldSize);
+    EXPECT_EQ(d.hexagonSize, defaults.hexagonSize);
+    EXPECT_FALSE(d.isRegenerating);
+    EXPECT_TRUE(LevelFiles::Parse(Level(), FILE_NAME).hexagonFields.empty());
+}
+
 struct BadLevel
 {
     std::string text;
@@ -128,6 +160,28 @@ TEST(LevelData, BadFilesAreRejectedNamingFileFieldAndValue)
          "[0,0,90]"},
         {Level(R"( "bots": [{"kind": "DefaultEnemy", "position": [0, 0, 5], "hp": 3}],)"), "bots[0].hp", "3"},
         {Level(R"( "bots": {"kind": "DefaultEnemy"},)"), "bots", "{\"kind\":\"DefaultEnemy\"}"},
+        {Level(R"( "hexagonFields": [{"fieldSize": 4}],)"), "hexagonFields[0].position", ""},
+        {Level(R"( "hexagonFields": [{"position": [0, 0, 10], "fieldSize": 0}],)"),
+         "hexagonFields[0].fieldSize", "0"},
+        {Level(R"( "hexagonFields": [{"position": [0, 0, 10], "fieldSize": 21}],)"),
+         "hexagonFields[0].fieldSize", "21"},
+        {Level(R"( "hexagonFields": [{"position": [0, 0, 10], "hexagonSize": 0.5}],)"),
+         "hexagonFields[0].hexagonSize", "0.5"},
+        {Level(R"( "hexagonFields": [{"position": [0, 0, 10], "hexagonHeight": 0}],)"),
+         "hexagonFields[0].hexagonHeight", "0"},
+        {Level(R"( "hexagonFields": [{"position": [0, 0, 10], "hexagonPadding": -0.1}],)"),
+         "hexagonFields[0].hexagonPadding", "-0.1"},
+        {Level(R"( "hexagonFields": [{"position": [0, 0, 10], "touchedColor": "red"}],)"),
+         "hexagonFields[0].touchedColor", "\"red\""},
+        {Level(R"( "hexagonFields": [{"position": [0, 0, 10], "hexagonDecayTime": 0}],)"),
+         "hexagonFields[0].hexagonDecayTime", "0"},
+        {Level(R"( "hexagonFields": [{"position": [0, 0, 10], "isRegenerating": 1}],)"),
+         "hexagonFields[0].isRegenerating", "1"},
+        {Level(R"( "hexagonFields": [{"position": [0, 0, 10], "regenTime": 2}],)"),
+         "hexagonFields[0].regenTime", ""},
+        {Level(R"( "hexagonFields": [{"position": [0, 0, 10], "isRegenerating": true, "regenTime": -1}],)"),
+         "hexagonFields[0].regenTime", "-1"},
+        {Level(R"( "hexagonFields": [{"position": [0, 0, 10], "size": 3}],)"), "hexagonFields[0].size", "3"},
         {R"({"floors": [{"z": -2, "length": 40}]})", "finish", ""},
         {R"({"floors": [], "finish": {"z": 30}})", "floors", "[]"},
         {R"({"floors": [{"z": 5, "length": 40}], "finish": {"z": 30}})", "floors", ""},

@@ -1,6 +1,7 @@
 #include "content/templates/LevelBuilder.h"
 
 #include "content/data/LevelData.h"
+#include "content/templates/HexagonTemplate.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,6 +15,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
+#include "world/HexagonController.h"
+#include "world/HexagonField.h"
 #include "world/Rotate.h"
 
 #include <algorithm>
@@ -276,8 +279,52 @@ TEST_F(LevelBuilderTest, SlidersSlideAndSpinnersTurn)
     EXPECT_GT(spinners, 0);
 }
 
+// Where a level's hexagon fields can be stood on (before any tile falls): per row of tiles, its z band and
+// the x span from its first tile's edge to its last's, read from the fields as the game lays them out.
+struct TileRow
+{
+    float minZ, maxZ, minX, maxX;
+};
+std::vector<TileRow> HexagonRows(const LevelData& level)
+{
+    Scene scene;
+    RegisterHexagonTemplate(scene.Engine().GetResources());
+    scene.Instantiate([&](GameObject& root) { LevelBuilder::Build(root, level); }, "Level");
+    scene.Step(1.0f / 60.0f);
+    std::vector<TileRow> rows;
+    for (std::size_t i = 0; i < level.hexagonFields.size(); ++i)
+    {
+        GameObject* go = scene.Find(Str("Level/HexagonFields/HexagonField", i));
+        HexagonField* field = go ? go->GetComponent<HexagonField>() : nullptr;
+        if (!field)
+        {
+            ADD_FAILURE() << "no field " << i;
+            continue;
+        }
+        Vector3 b = field->TileSize();
+        float band = (field->InnerSize().z + field->hexagonPadding) / 2;
+        for (const Ref<HexagonController>& ref : field->Tiles())
+            if (HexagonController* tile = ref.Get())
+            {
+                Vector3 p = tile->GetTransform().GetPosition();
+                auto row = std::find_if(rows.begin(), rows.end(),
+                                        [&](const TileRow& r)
+                                        { return std::abs((r.minZ + r.maxZ) / 2 - p.z) < 1e-3f; });
+                if (row == rows.end())
+                    rows.push_back({p.z - band, p.z + band, p.x - b.x / 2, p.x + b.x / 2});
+                else
+                {
+                    row->minX = std::min(row->minX, p.x - b.x / 2);
+                    row->maxX = std::max(row->maxX, p.x + b.x / 2);
+                }
+            }
+    }
+    return rows;
+}
+
 // The tutorial: dragging straight up runs the character along x = 0 at full speed. That line must be
 // floor all the way, free of every trap at any moment, and cross a wall the first hole breaks.
+// A hexagon field counts as floor here: a runner who keeps moving crosses it before its tiles drop.
 TEST(LevelTutorial, TheStraightRunCrossesAWeakWallAndNoTrap)
 {
     const LevelData level = Shipped()[0];
@@ -332,6 +379,7 @@ TEST(LevelCourse, EveryLevelLeavesALaneForTheFirstHole)
     {
         const LevelData& level = levels[i];
         SCOPED_TRACE(Str("level ", i + 1));
+        const std::vector<TileRow> tileRows = HexagonRows(level);
         for (float z = 0; z <= level.finish.z; z += 0.1f)
         {
             // Free x intervals of floor at this z, minus what a Size 1 hole can't pass.
@@ -339,6 +387,9 @@ TEST(LevelCourse, EveryLevelLeavesALaneForTheFirstHole)
             for (const FloorData& f : level.floors)
                 if (z >= f.z && z <= f.z + f.length)
                     free.push_back({f.x - f.width / 2, f.x + f.width / 2});
+            for (const TileRow& r : tileRows)
+                if (z >= r.minZ && z <= r.maxZ)
+                    free.push_back({r.minX, r.maxX});
             auto cut = [&](float a, float b)
             {
                 std::vector<std::pair<float, float>> next;

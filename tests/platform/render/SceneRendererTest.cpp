@@ -10,6 +10,8 @@
 #include "platform/render/UiOverlay.h"
 #include "platform/scene/Scene.h"
 
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace swirl;
@@ -496,4 +498,44 @@ TEST_F(RenderFixture, PatternsTravelWithTheInstanceAndKeepTheirOwnSpace)
             EXPECT_EQ(marks.color[0], 51) << "the marks' colour";
         }
     }
+}
+
+TEST_F(RenderFixture, ASecondMaterialColoursTheOutlineAndKeepsTheBatch)
+{
+    auto body = std::make_shared<Material>("Body");
+    body->SetMainColor(Color::White());
+    body->SetColor("_OutlineColor", Color::Black());
+    auto mesh = Mesh::Sphere();
+    std::vector<MeshRenderer*> balls;
+    for (int i = 0; i < 4; ++i)
+    {
+        GameObject& go = scene.CreateGameObject("Ball");
+        go.GetTransform().SetPosition({float(i) - 2, 1, 5});
+        auto& r = go.AddComponent<MeshRenderer>();
+        r.SetMesh(mesh);
+        r.SetSharedMaterial(body);
+        balls.push_back(&r);
+    }
+    balls[1]->GetOutlineMaterial().SetMainColor({1, 0, 0, 1});
+    balls[2]->SetSharedOutlineMaterial(std::make_shared<Material>("Rim", ShaderKind::Unlit));
+    balls[2]->GetOutlineMaterial().SetMainColor({0, 0, 1, 1});
+    int calls = Frame();
+    ASSERT_EQ(renderer.LastFrame().instanced.size(), 1u) << "outline colours travel with the instance";
+    ASSERT_EQ(renderer.LastFrame().instanced[0].instances.size(), 4u);
+    auto outlineOf = [&](int ball)
+    {
+        // Instances go near to far, not in the order the balls were made: find the ball by its x.
+        for (const MeshInstance& m : renderer.LastFrame().instanced[0].instances)
+            if (std::abs(m.model[12] - (float(ball) - 2)) < 1e-4f)
+                return std::array<int, 3>{m.colors.outline[0], m.colors.outline[1], m.colors.outline[2]};
+        return std::array<int, 3>{-1, -1, -1};
+    };
+    EXPECT_EQ(outlineOf(0), (std::array<int, 3>{0, 0, 0})) << "without a second material: _OutlineColor";
+    EXPECT_EQ(outlineOf(1), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(outlineOf(2), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(outlineOf(3), (std::array<int, 3>{0, 0, 0}));
+    // Recolouring the second material shows in the next frame, in as many calls.
+    balls[1]->GetOutlineMaterial().SetMainColor({0, 1, 0, 1});
+    EXPECT_EQ(Frame(), calls);
+    EXPECT_EQ(outlineOf(1), (std::array<int, 3>{0, 255, 0}));
 }
