@@ -115,30 +115,25 @@ void HexagonField::Layout()
 
 bool HexagonField::TouchAt(Vector3 foot)
 {
-    // The tile whose centre is nearest in x and z is the one under the feet (the honeycomb's cells are
-    // exactly the regions nearest to each centre); beyond a corner's reach the feet are off the field.
-    HexagonController* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
+    // A character stands on every tile its round foot reaches, not only the one under its centre: one
+    // that stopped between two tiles would otherwise rest on the rim of the tile it doesn't touch.
+    float reach = 0.5f * std::min(tileSize.x, tileSize.z) + FOOT_RADIUS;
+    bool touched = false;
     for (const Ref<HexagonController>& ref : tiles)
-        if (HexagonController* tile = ref.Get())
-        {
-            Vector3 p = tile->GetTransform().GetPosition();
-            float dx = p.x - foot.x, dz = p.z - foot.z;
-            float d = dx * dx + dz * dz;
-            if (d < best)
-            {
-                best = d;
-                nearest = tile;
-            }
-        }
-    float reach = 0.5f * std::max(tileSize.x, tileSize.z);
-    if (!nearest || best > reach * reach || nearest->IsGone() || nearest->isTouched)
-        return false;
-    float top = nearest->GetTransform().GetPosition().y + tileSize.y * 0.5f;
-    if (std::fabs(foot.y - top) > STAND_TOLERANCE)
-        return false;
-    nearest->HexagonTouched();
-    return true;
+    {
+        HexagonController* tile = ref.Get();
+        if (!tile || tile->IsGone() || tile->isTouched)
+            continue;
+        Vector3 p = tile->GetTransform().GetPosition();
+        float dx = p.x - foot.x, dz = p.z - foot.z;
+        if (dx * dx + dz * dz > reach * reach)
+            continue;
+        if (std::fabs(foot.y - (p.y + tileSize.y * 0.5f)) > STAND_TOLERANCE)
+            continue;
+        tile->HexagonTouched();
+        touched = true;
+    }
+    return touched;
 }
 
 void HexagonField::FixedUpdate()

@@ -24,6 +24,8 @@ class HexagonField : public Behaviour
 public:
     /// How far above or below a tile's top a character's feet may be and still stand on it.
     static constexpr float STAND_TOLERANCE = 0.35f;
+    /// The radius of a character's foot: a little under its body's, so brushing a tile's rim is no touch.
+    static constexpr float FOOT_RADIUS = 0.3f;
 
     const char* TypeName() const override { return "HexagonField"; }
     void Inspect(nlohmann::json& out) const override;
@@ -47,7 +49,9 @@ public:
 
     /// Lays the tiles out (done once, when the field starts).
     void Layout();
-    /// Touches the tile a character's feet at `foot` (world) stand on, if any; true when one was touched.
+    /// Touches the tiles in place that a character's foot at `foot` (world) stands on: those whose top is
+    /// at the foot's height and whose centre is within half a tile's width plus FOOT_RADIUS. True when
+    /// one was touched.
     bool TouchAt(Vector3 foot);
 
     const std::vector<Ref<HexagonController>>& Tiles() const { return tiles; }

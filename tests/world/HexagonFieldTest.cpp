@@ -212,36 +212,45 @@ TEST_F(HexagonFieldTest, ATileTouchedWhileDownStillReturnsToItsPlace)
     EXPECT_FALSE(tile.IsGone());
 }
 
-// Feet touch the tile they stand on: the one whose centre is nearest, within a tile's reach and at its top.
-TEST_F(HexagonFieldTest, FeetTouchTheTileTheyStandOn)
+// Feet touch the tiles they stand on: at a tile's top, within its half width plus the foot's radius.
+TEST_F(HexagonFieldTest, FeetTouchTheTilesTheyStandOn)
 {
     HexagonField& field = MakeField(3, {0, 0, 20}, false, 0.3f);
     scene.Step(STEP);
-    HexagonController& centreTile = LiveObject(field.Tiles()[4]);
-    Vector3 c = centreTile.GetTransform().GetPosition();
+    HexagonController& centre = LiveObject(field.Tiles()[4]);
+    HexagonController& right = LiveObject(field.Tiles()[5]); // its neighbour in the same row
+    Vector3 c = centre.GetTransform().GetPosition();
+    const float pitch = right.GetTransform().GetPosition().x - c.x;
     struct Case
     {
         const char* what;
         Vector3 foot;
-        bool touches;
+        int touched;
     };
     const Case cases[] = {
-        {"a metre above the tops", {c.x, 1.0f, c.z}, false},
-        {"below the tops, fallen through", {c.x, -1.0f, c.z}, false},
-        {"beside the field", {c.x + 5, 0, c.z}, false},
-        {"on the top, a little off centre", {c.x + 0.3f, 0.02f, c.z - 0.2f}, true},
+        {"a metre above the tops", {c.x, 1.0f, c.z}, 0},
+        {"below the tops, fallen through", {c.x, -1.0f, c.z}, 0},
+        {"beside the field", {c.x + 5, 0, c.z}, 0},
+        {"on the top, a little off centre", {c.x + 0.1f, 0.02f, c.z - 0.05f}, 1},
     };
     for (const Case& k : cases)
     {
-        EXPECT_EQ(field.TouchAt(k.foot), k.touches) << k.what;
-        EXPECT_EQ(centreTile.isTouched, k.touches) << k.what;
+        EXPECT_EQ(field.TouchAt(k.foot), k.touched > 0) << k.what;
+        EXPECT_EQ(field.TilesTouched(), k.touched) << k.what;
+        EXPECT_EQ(centre.isTouched, k.touched > 0) << k.what;
     }
-    EXPECT_EQ(field.TilesTouched(), 1);
+    EXPECT_FALSE(right.isTouched);
     Run(0.5f);
-    ASSERT_TRUE(centreTile.IsGone());
-    // Over the hole the feet touch no neighbour, even near its edge.
-    EXPECT_FALSE(field.TouchAt({c.x + 0.3f, 0.0f, c.z}));
-    EXPECT_EQ(field.TilesTouched(), 1);
+    ASSERT_TRUE(centre.IsGone());
+    // Over the hole, away from the rim, the foot touches no neighbour...
+    EXPECT_FALSE(field.TouchAt({c.x + 0.1f, 0.0f, c.z}));
+    // ...but a foot stopped on the seam between two tiles stands on both.
+    HexagonField& other = MakeField(3, {0, 0, -20}, false, 0.3f);
+    scene.Step(STEP);
+    Vector3 a = LiveObject(other.Tiles()[4]).GetTransform().GetPosition();
+    EXPECT_TRUE(other.TouchAt({a.x + pitch / 2, 0.0f, a.z}));
+    EXPECT_EQ(other.TilesTouched(), 2);
+    EXPECT_TRUE(LiveObject(other.Tiles()[5]).isTouched);
 }
 
 } // namespace
