@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "support/EngineSandbox.h"
+#include "support/HexagonFields.h"
 #include "world/HexagonController.h"
 #include "world/HexagonField.h"
 
@@ -23,20 +24,6 @@ namespace
 {
 constexpr int FIELD_SIZE = 12;
 
-HexagonField& AddField(Scene& scene)
-{
-    auto& field = scene.CreateGameObject("Field").AddComponent<HexagonField>();
-    field.hexagonPrefab = HEXAGON_TEMPLATE;
-    field.fieldSize = FIELD_SIZE;
-    field.hexagonSize = 1.2f;
-    field.hexagonHeight = 0.5f;
-    field.hexagonPadding = 0.06f;
-    field.baseColor = {0.6f, 0.9f, 0.8f, 1};
-    field.outlineColor = {0.2f, 0.5f, 0.4f, 1};
-    field.touchedColor = {1, 0.5f, 0.6f, 1};
-    return field;
-}
-
 // One layout per iteration, on a fresh scene each time (made and cleared outside the timing).
 void BM_LayOutTwelveByTwelve(benchmark::State& state)
 {
@@ -45,7 +32,7 @@ void BM_LayOutTwelveByTwelve(benchmark::State& state)
         state.PauseTiming();
         auto sandbox = std::make_unique<testing::EngineSandbox>();
         RegisterHexagonTemplate(sandbox->GetResources());
-        HexagonField& field = AddField(sandbox->GetScene());
+        HexagonField& field = testing::AddHexagonField(sandbox->GetScene(), FIELD_SIZE);
         state.ResumeTiming();
         field.Layout();
         // The measuring copy goes with the frame's sweep, which is part of laying out.
@@ -65,15 +52,11 @@ void BM_DrawTwelveByTwelve(benchmark::State& state)
     testing::EngineSandbox sandbox;
     Scene& scene = sandbox.GetScene();
     RegisterHexagonTemplate(sandbox.GetResources());
-    GameObject& cam = scene.CreateGameObject("Main Camera");
-    cam.SetTag("MainCamera");
-    cam.AddComponent<Camera>();
-    cam.GetTransform().SetPosition({0, 14, -14});
-    cam.GetTransform().LookAt(Vector3{0, 0, 0});
+    testing::AddCameraOverField(scene);
     SceneRenderer renderer;
     renderer.Render(scene, 450, 800);
     const int empty = renderer.Stats().drawCalls;
-    HexagonField& field = AddField(scene);
+    HexagonField& field = testing::AddHexagonField(scene, FIELD_SIZE);
     scene.Step(1.0f / 60.0f);
     if (auto* tile = field.Tiles().front().Get())
         tile->HexagonTouched();

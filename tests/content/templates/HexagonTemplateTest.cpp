@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "support/EngineSandbox.h"
+#include "support/HexagonFields.h"
 #include "support/LiveObject.h"
 #include "world/HexagonController.h"
 #include "world/HexagonField.h"
@@ -31,20 +32,7 @@ struct HexagonTemplateTest : ::testing::Test
 
     HexagonTemplateTest() { RegisterHexagonTemplate(sandbox.GetResources()); }
 
-    HexagonField& Field(int size, float decay = 0.3f)
-    {
-        auto& field = scene.CreateGameObject("Field").AddComponent<HexagonField>();
-        field.hexagonPrefab = HEXAGON_TEMPLATE;
-        field.fieldSize = size;
-        field.hexagonSize = 1.2f;
-        field.hexagonHeight = 0.5f;
-        field.hexagonPadding = 0.06f;
-        field.baseColor = {0.6f, 0.9f, 0.8f, 1};
-        field.outlineColor = {0.2f, 0.5f, 0.4f, 1};
-        field.touchedColor = {1, 0.5f, 0.6f, 1};
-        field.hexagonDecayTime = decay;
-        return field;
-    }
+    HexagonField& Field(int size) { return testing::AddHexagonField(scene, size); }
 };
 
 // The tile draws with its body and outline materials, stands on the "Ground" layer, and measures its row
@@ -98,11 +86,7 @@ TEST_F(HexagonTemplateTest, ABodyRestsOnATileUntilTheTileFalls)
 // outline, each tile its own) travel with the instance.
 TEST_F(HexagonTemplateTest, ATwelveByTwelveFieldDrawsInAtMostFourCalls)
 {
-    GameObject& cam = scene.CreateGameObject("Main Camera");
-    cam.SetTag("MainCamera");
-    cam.AddComponent<Camera>();
-    cam.GetTransform().SetPosition({0, 14, -14});
-    cam.GetTransform().LookAt(Vector3{0, 0, 0});
+    testing::AddCameraOverField(scene);
     SceneRenderer renderer; // counting backend
     renderer.Render(scene, 450, 800);
     const int empty = renderer.Stats().drawCalls;
