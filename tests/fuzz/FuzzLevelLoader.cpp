@@ -46,6 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& b : level.bots)
             Check((b.kind == "DefaultEnemy" || b.kind == "FasterEnemy" || b.kind == "GiantEnemy") &&
                   Finite(b.position));
+        // A field the reader lets through lays out a bounded number of tiles a character can fall
+        // between, with times the tweens can run.
+        for (const auto& h : level.hexagonFields)
+            Check(h.fieldSize >= 1 && h.fieldSize <= 20 && h.hexagonSize >= 0.9f && h.hexagonHeight > 0 &&
+                  h.hexagonPadding >= 0 && h.hexagonDecayTime > 0 && h.regenTime >= 0 &&
+                  std::isfinite(h.regenTime) && Finite(h.position));
         Check(level.finish.z > 0 && level.finish.width > 0);
     }
     catch (const swirl::DataError& e)
