@@ -4,6 +4,7 @@
 #include "app/GameServices.h"
 #include "app/InterfaceCommands.h"
 #include "app/RivalState.h"
+#include "app/SliceState.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
 #include "core/PlayerPreferences.h"
@@ -180,6 +181,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
                            : nlohmann::json();
             out["unlockProgress"] = ads ? nlohmann::json(ads->currentUnlockProgress) : nlohmann::json();
             AddRivalState(out);
+            AddSliceState(out, owner->HasScene() ? &owner->GetScene() : nullptr);
         });
 
     // {"op":"stats"}: frames drawn, the last frame's draw calls and objects, and how long its simulation

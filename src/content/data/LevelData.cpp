@@ -135,6 +135,70 @@ BotData ReadBot(DataReader& in)
     return b;
 }
 
+BladeData ReadBlade(DataReader& in)
+{
+    BladeData b;
+    in.Require("kind");
+    std::string kind;
+    in.String("kind", kind);
+    if (kind == "Slide")
+        b.kind = BladeKind::Slide;
+    else if (kind == "Swing")
+        b.kind = BladeKind::Swing;
+    else
+        in.Fail("kind", "not a blade kind (expected \"Slide\" or \"Swing\")");
+    ReadPosition(in, b.position);
+    in.Vec3("size", b.size, MIN_SIZE, 20.0f);
+    in.Vec3("eulerAngles", b.eulerAngles, -360.0f, 360.0f);
+    auto onlyFor = [&](const char* field, BladeKind owner)
+    {
+        if (b.kind != owner && in.Has(field))
+            in.Fail(field, Str("only a ", BladeKindName(owner), " blade has this field"));
+    };
+    onlyFor("travel", BladeKind::Slide);
+    onlyFor("axis", BladeKind::Swing);
+    onlyFor("angle", BladeKind::Swing);
+    onlyFor("length", BladeKind::Swing);
+    in.Vec3("travel", b.travel, -MAX_SIZE, MAX_SIZE);
+    in.Float("duration", b.duration, 0.1f, 60.0f);
+    in.Float("delay", b.delay, 0.0f, 60.0f);
+    in.Vec3("axis", b.axis, -1.0f, 1.0f);
+    // A blade swings through the props below it: past a half turn it would sweep the sky.
+    in.Float("angle", b.angle, 1.0f, 170.0f);
+    in.Float("length", b.length, 0.5f, 50.0f);
+    in.Bool("deadly", b.deadly);
+    if (b.kind == BladeKind::Swing && b.axis.Magnitude() < 0.1f)
+        in.Fail("axis", "the swing axis needs a direction");
+    if (b.kind == BladeKind::Slide && b.travel.Magnitude() < MIN_SIZE)
+        in.Fail("travel", "a sliding blade needs a run to slide along");
+    in.Finish();
+    return b;
+}
+
+PropData ReadProp(DataReader& in)
+{
+    PropData p;
+    in.Require("kind");
+    std::string kind;
+    in.String("kind", kind);
+    if (kind == "Crate")
+        p.kind = PropKind::Crate;
+    else if (kind == "Barrel")
+        p.kind = PropKind::Barrel;
+    else if (kind == "Pillar")
+        p.kind = PropKind::Pillar;
+    else
+        in.Fail("kind", "not a prop kind (expected \"Crate\", \"Barrel\" or \"Pillar\")");
+    ReadPosition(in, p.position);
+    // Big enough for a blade to find and a cut to leave halves worth throwing; no bigger than a house.
+    in.Vec3("size", p.size, 0.2f, 20.0f);
+    in.Float("yaw", p.yaw, -360.0f, 360.0f);
+    in.Colour("color", p.color);
+    in.Bool("sliceable", p.sliceable);
+    in.Finish();
+    return p;
+}
+
 FinishData ReadFinish(DataReader& in)
 {
     FinishData f;
@@ -177,6 +241,25 @@ std::string_view TrapKindName(TrapKind kind)
     return "?";
 }
 
+std::string_view BladeKindName(BladeKind kind)
+{
+    return kind == BladeKind::Slide ? "Slide" : "Swing";
+}
+
+std::string_view PropKindName(PropKind kind)
+{
+    switch (kind)
+    {
+    case PropKind::Crate:
+        return "Crate";
+    case PropKind::Barrel:
+        return "Barrel";
+    case PropKind::Pillar:
+        return "Pillar";
+    }
+    return "?";
+}
+
 namespace LevelFiles
 {
 
@@ -212,6 +295,16 @@ LevelData Parse(std::string_view text, const std::string& file, int levelNumber)
                                            element.Fail("position", "the bot stands on no floor");
                                        return bot;
                                    });
+    level.blades = ReadList<BladeData>(in, "blades", ReadBlade);
+    // A prop off the course would drop into the void at the first frame.
+    level.props = ReadList<PropData>(in, "props",
+                                     [&level](DataReader& element)
+                                     {
+                                         PropData prop = ReadProp(element);
+                                         if (!OnFloor(level, prop.position.x, prop.position.z))
+                                             element.Fail("position", "the prop stands on no floor");
+                                         return prop;
+                                     });
     in.Require("finish");
     std::optional<DataReader> finish = in.Object("finish");
     level.finish = ReadFinish(*finish);

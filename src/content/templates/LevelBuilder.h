@@ -17,14 +17,17 @@ class ResourceStore;
 using WallDecorator = std::function<void(GameObject& wall, const WallData& data)>;
 
 // Turns level records into the level templates "Prefabs/Levels/Level<n>". A built level is one root
-// object with children "Floors", "Walls", "Coins", "Jumpers", "Traps", "FinishLine" and "Bots":
+// object with children "Floors", "Walls", "Coins", "Jumpers", "Traps", "Props", "Blades", "FinishLine"
+// and "Bots":
 // - floors: solid slabs on the "Ground" layer, top at y = 0, with a darker trim along their edges;
 // - walls: a box with a BoxCollider, a frozen RigidBody and a DemolitionComponent, tagged "Wall" on the
 //   "Wall" layer, then handed to the wall decorator;
 // - coins: spinning discs with a trigger, tagged "Coin"; jumpers: trigger pads tagged "Jumper" with a
 //   burst of sparks as their first particle system; traps: solid objects tagged "Trap" (spike beds,
 //   sliding blocks on yoyo tweens, bars turning with Rotate); the finish line: a trigger tagged
-//   "FinishLine" under a checkered arch; bots: empty markers, each named after its kind and tagged
+//   "FinishLine" under a checkered arch; props: frozen solid crates, barrels and pillars, with a
+//   Sliceable when the level marks them so; blades: kinematic triggers with a Slicer, sliding on yoyo
+//   tweens or swinging on an arm from a pivot; bots: empty markers, each named after its kind and tagged
 //   "EnemySpawn", where the session places one more rival.
 // Materials are shared per colour across every level, so equal colours batch.
 class LevelBuilder
