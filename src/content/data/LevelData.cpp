@@ -4,7 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
 
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace swirl
 {
@@ -24,6 +26,26 @@ constexpr int MAX_STRENGTH = 5;
 constexpr int MIN_FRAGMENTS = 4;
 constexpr int MAX_FRAGMENTS = 60;
 constexpr int MAX_COINS_PER_LINE = 50;
+
+// The required "kind" field: one of the names listed, else a fault that names them all.
+template <class Kind>
+Kind ReadKind(DataReader& in, const char* what,
+              std::initializer_list<std::pair<std::string_view, Kind>> kinds)
+{
+    in.Require("kind");
+    std::string kind;
+    in.String("kind", kind);
+    std::string expected;
+    std::size_t i = 0;
+    for (const auto& [name, value] : kinds)
+    {
+        if (kind == name)
+            return value;
+        expected += Str(i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ", "\"", name, "\"");
+        ++i;
+    }
+    in.Fail("kind", Str("not a ", what, " kind (expected ", expected, ")"));
+}
 
 void ReadPosition(DataReader& in, Vector3& out)
 {
@@ -89,17 +111,9 @@ JumperData ReadJumper(DataReader& in)
 TrapData ReadTrap(DataReader& in)
 {
     TrapData t;
-    in.Require("kind");
-    std::string kind;
-    in.String("kind", kind);
-    if (kind == "Spikes")
-        t.kind = TrapKind::Spikes;
-    else if (kind == "Slider")
-        t.kind = TrapKind::Slider;
-    else if (kind == "Spinner")
-        t.kind = TrapKind::Spinner;
-    else
-        in.Fail("kind", "not a trap kind (expected \"Spikes\", \"Slider\" or \"Spinner\")");
+    t.kind = ReadKind<TrapKind>(
+        in, "trap",
+        {{"Spikes", TrapKind::Spikes}, {"Slider", TrapKind::Slider}, {"Spinner", TrapKind::Spinner}});
     ReadPosition(in, t.position);
     in.Vec3("size", t.size, MIN_SIZE, MAX_SIZE);
     // Motion fields belong to the kinds that move; on another kind they are a mistake in the file.
@@ -138,15 +152,7 @@ BotData ReadBot(DataReader& in)
 BladeData ReadBlade(DataReader& in)
 {
     BladeData b;
-    in.Require("kind");
-    std::string kind;
-    in.String("kind", kind);
-    if (kind == "Slide")
-        b.kind = BladeKind::Slide;
-    else if (kind == "Swing")
-        b.kind = BladeKind::Swing;
-    else
-        in.Fail("kind", "not a blade kind (expected \"Slide\" or \"Swing\")");
+    b.kind = ReadKind<BladeKind>(in, "blade", {{"Slide", BladeKind::Slide}, {"Swing", BladeKind::Swing}});
     ReadPosition(in, b.position);
     in.Vec3("size", b.size, MIN_SIZE, 20.0f);
     in.Vec3("eulerAngles", b.eulerAngles, -360.0f, 360.0f);
@@ -178,17 +184,8 @@ BladeData ReadBlade(DataReader& in)
 PropData ReadProp(DataReader& in)
 {
     PropData p;
-    in.Require("kind");
-    std::string kind;
-    in.String("kind", kind);
-    if (kind == "Crate")
-        p.kind = PropKind::Crate;
-    else if (kind == "Barrel")
-        p.kind = PropKind::Barrel;
-    else if (kind == "Pillar")
-        p.kind = PropKind::Pillar;
-    else
-        in.Fail("kind", "not a prop kind (expected \"Crate\", \"Barrel\" or \"Pillar\")");
+    p.kind = ReadKind<PropKind>(
+        in, "prop", {{"Crate", PropKind::Crate}, {"Barrel", PropKind::Barrel}, {"Pillar", PropKind::Pillar}});
     ReadPosition(in, p.position);
     // Big enough for a blade to find and a cut to leave halves worth throwing; no bigger than a house.
     in.Vec3("size", p.size, 0.2f, 20.0f);
