@@ -1,6 +1,7 @@
 // A blade cutting a prop in the game: the mesh split, both halves made as objects with their meshes,
 // cut-face renderers, hull colliders and their pieces of rule state, then the halves' first physics step
-// (bodies and hull shapes built). The prop is a barrel of 2,002 triangles.
+// (hull shapes built); and the same with the separation frames after it (rigid bodies added, thrown and
+// built in physics). The prop is a barrel of 2,002 triangles.
 //
 //   taskset -c 3 build/release/bench/bench_sliceable
 #include "platform/physics/BoxCollider.h"
@@ -28,7 +29,9 @@ std::shared_ptr<Mesh> Barrel2000()
     return Mesh::Lathe(profile, 143);
 }
 
-void BM_SliceProp2000(benchmark::State& state)
+// `frames`: the frames stepped after the cut inside the timing. One builds the halves' hull shapes;
+// three also run the separation a frame later (bodies, throws, spins) and build the bodies in physics.
+void SliceProp(benchmark::State& state, int frames)
 {
     testing::EngineSandbox sandbox;
     Scene& scene = sandbox.GetScene();
@@ -49,8 +52,8 @@ void BM_SliceProp2000(benchmark::State& state)
         bool cut = false;
         sliceable.Slice(Plane::FromPointNormal({0, 1.1f, 0}, {0.2f, 1, 0.1f}), ++id,
                         [&cut](bool done) { cut = done; });
-        // The halves' bodies and hull shapes are built at the next physics step.
-        scene.Step(0.02f);
+        for (int f = 0; f < frames; ++f)
+            scene.Step(0.02f);
         if (!cut)
         {
             state.SkipWithError("the barrel was not cut");
@@ -65,7 +68,17 @@ void BM_SliceProp2000(benchmark::State& state)
     }
     state.counters["triangles"] = static_cast<double>(mesh->TriangleCount());
 }
+void BM_SliceProp2000(benchmark::State& state)
+{
+    SliceProp(state, 1);
+}
 BENCHMARK(BM_SliceProp2000)->Unit(benchmark::kMicrosecond);
+
+void BM_SliceAndSeparateProp2000(benchmark::State& state)
+{
+    SliceProp(state, 3);
+}
+BENCHMARK(BM_SliceAndSeparateProp2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace swirl
