@@ -465,12 +465,20 @@ void LevelBuilder::Build(GameObject& root, const LevelData& level, const WallDec
     GameObject& traps = Child(root, "Traps");
     for (std::size_t i = 0; i < level.traps.size(); ++i)
         BuildTrap(traps, level.traps[i], i);
-    GameObject& props = Child(root, "Props");
-    for (std::size_t i = 0; i < level.props.size(); ++i)
-        BuildProp(props, level.props[i], i);
-    GameObject& blades = Child(root, "Blades");
-    for (std::size_t i = 0; i < level.blades.size(); ++i)
-        BuildBlade(blades, level.blades[i], i);
+    // Props and blades get their groups only in the levels that have them, so the others stay as
+    // they were built before.
+    if (!level.props.empty())
+    {
+        GameObject& props = Child(root, "Props");
+        for (std::size_t i = 0; i < level.props.size(); ++i)
+            BuildProp(props, level.props[i], i);
+    }
+    if (!level.blades.empty())
+    {
+        GameObject& blades = Child(root, "Blades");
+        for (std::size_t i = 0; i < level.blades.size(); ++i)
+            BuildBlade(blades, level.blades[i], i);
+    }
     BuildFinish(root, level.finish);
     // Markers the session puts one more rival on each: named after the kind, tagged "EnemySpawn".
     GameObject& bots = Child(root, "Bots");

@@ -17,8 +17,8 @@ class ResourceStore;
 using WallDecorator = std::function<void(GameObject& wall, const WallData& data)>;
 
 // Turns level records into the level templates "Prefabs/Levels/Level<n>". A built level is one root
-// object with children "Floors", "Walls", "Coins", "Jumpers", "Traps", "Props", "Blades", "FinishLine"
-// and "Bots":
+// object with children "Floors", "Walls", "Coins", "Jumpers", "Traps", "FinishLine" and "Bots", and
+// "Props" and "Blades" in a level that has any:
 // - floors: solid slabs on the "Ground" layer, top at y = 0, with a darker trim along their edges;
 // - walls: a box with a BoxCollider, a frozen RigidBody and a DemolitionComponent, tagged "Wall" on the
 //   "Wall" layer, then handed to the wall decorator;

@@ -172,11 +172,12 @@ TEST_F(LevelBuilderTest, EveryShippedLevelBuildsItsTaggedObjects)
         ASSERT_NE(finish, nullptr);
         EXPECT_TRUE(finish->IsTrigger());
         EXPECT_NEAR(finishes[0]->GetTransform().GetPosition().z, level.finish.z, 1e-4f);
-        for (const char* group :
-             {"Floors", "Walls", "Coins", "Jumpers", "Traps", "Props", "Blades", "FinishLine"})
+        for (const char* group : {"Floors", "Walls", "Coins", "Jumpers", "Traps", "FinishLine"})
         {
             EXPECT_NE(root.GetTransform().Find(group), nullptr) << group;
         }
+        EXPECT_EQ(root.GetTransform().Find("Props") != nullptr, !level.props.empty());
+        EXPECT_EQ(root.GetTransform().Find("Blades") != nullptr, !level.blades.empty());
         scene.Destroy(&root);
         scene.Step(0.02f);
     }
