@@ -1,4 +1,5 @@
 #include "platform/render/Image.h"
+#include "scenario/ScenarioGame.h"
 #include "screen/PixelChecks.h"
 #include "screen/ScreenGame.h"
 #include "screen/ScreenshotReader.h"
@@ -6,7 +7,6 @@
 #include "support/Subprocess.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,17 +21,10 @@ using test::Count;
 using test::ReadScreenshot;
 using test::ScreenRect;
 
-// A copy of the game's data whose level 1 has a big green crate just ahead of the spawn point and a saw
-// whose edge lies flat, sliding across the course through the crate's middle: it cuts the crate level,
-// throws the top off, and leaves the lower half's cut face looking up at the camera.
-class SawCourse
-{
-public:
-    SawCourse() : folder(swirl::testing::MakeTempFolder("swirl-saw"))
-    {
-        std::filesystem::copy(std::string(SWIRL_SOURCE_DIR) + "/data", folder + "/data",
-                              std::filesystem::copy_options::recursive);
-        std::ofstream(folder + "/data/levels/level1.json") << R"({
+// Level 1 of a copy of the game's data: a big green crate just ahead of the spawn point and a saw whose
+// edge lies flat, sliding across the course through the crate's middle. It cuts the crate level, throws
+// the top off, and leaves the lower half's cut face looking up at the camera.
+const char* const SAW_COURSE = R"({
   "name": "Saw Course",
   "floors": [{"z": -4, "length": 80}],
   "blades": [{"kind": "Slide", "position": [-3.5, 1.0, 6], "size": [0.12, 3.0, 0.3], "eulerAngles": [90, 0, 0],
@@ -39,17 +32,6 @@ public:
   "props": [{"kind": "Crate", "position": [0, 0, 6], "size": [2.2, 2.0, 2.2], "color": "#2FA84A"}],
   "finish": {"z": 70}
 })";
-    }
-    ~SawCourse()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::string DataDir() const { return folder + "/data"; }
-
-private:
-    std::string folder;
-};
 
 // The cut face: the crate's green washed halfway to white. The crate's own sides are a deep green, the
 // floor a pale blue, so nothing else on this course is a pale, clearly green tone.
@@ -65,14 +47,15 @@ TEST(SlicedPropScreen, TheCutFaceShowsWhereTheSawWent)
     test::VirtualDisplay display("450x800x24");
     if (!display.Available())
         GTEST_FAIL() << "no virtual display: " << display.Why();
-    SawCourse course;
+    swirl::testing::DataCopy course("swirl-saw");
+    course.WriteLevel(1, SAW_COURSE);
     std::string profile = swirl::testing::MakeTempFolder("swirl-saw-screen");
     std::filesystem::path shots = test::ShotsFolder();
     std::string wholeShot = (shots / "saw-whole.png").string();
     std::string cutShot = (shots / "saw-cut.png").string();
     json cut;
     {
-        test::WindowedGame game(display, profile, {{"SWIRL_DATA_DIR", course.DataDir()}});
+        test::WindowedGame game(display, profile, course.Env());
         // Into the level, so the main menu's panels no longer cover the course; the runner stands still.
         game.Step(30);
         game.Do({{"op", "tap"}, {"path", "Canvas"}});
