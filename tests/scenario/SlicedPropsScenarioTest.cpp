@@ -77,5 +77,40 @@ TEST(SlicedPropsScenario, ABladeCutsACrateIntoTwoPiecesThatTumbleAndVanish)
         });
 }
 
+// A swinging axe is a trap: a runner holding straight up the course into its swing loses where it hangs.
+// A saw on a rail across the same lane is not: the runner goes on through it.
+TEST(SlicedPropsScenario, ADeadlyBladeLosesTheLevelAndAHarmlessOneDoesNot)
+{
+    for (bool deadly : {true, false})
+    {
+        SCOPED_TRACE(deadly ? "deadly" : "harmless");
+        swirl::testing::DataCopy data("swirl-axe");
+        data.WriteLevel(1, std::string(R"({"name": "Axe", "floors": [{"z": -4, "length": 40}],
+            "blades": [{"kind": "Swing", "position": [0, 4.5, 5], "length": 3.6, "angle": 30, "duration": 0.6,
+                        "axis": [0, 0, 1], "size": [0.4, 1.6, 1.2], "deadly": )") +
+                               (deadly ? "true" : "false") + R"(}],
+            "finish": {"z": 30}})");
+        PlayTwice(
+            SEED,
+            [deadly](ScenarioGame& game)
+            {
+                game.Step(60);
+                game.Tap("Canvas");
+                swirl::testing::HoldAndDrag(game, 0, 200);
+                auto ended = game.WaitUntil([](const json& s) { return s["gameState"] != "InGame"; }, 12);
+                ASSERT_TRUE(ended);
+                if (deadly)
+                {
+                    EXPECT_EQ((*ended)["gameState"], "DeadStage") << ended->dump();
+                    EXPECT_NEAR((*ended)["playerPosition"][2].get<double>(), 5, 1.5) << ended->dump();
+                }
+                else
+                    EXPECT_EQ((*ended)["gameState"], "WinStage") << ended->dump();
+                game.Pointer("up", swirl::testing::THUMB_X, swirl::testing::THUMB_Y + 200);
+            },
+            data.Env());
+    }
+}
+
 } // namespace
 } // namespace swirl
