@@ -5,6 +5,7 @@
 #include "app/HexagonState.h"
 #include "app/InterfaceCommands.h"
 #include "app/RivalState.h"
+#include "app/SliceState.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
 #include "core/PlayerPreferences.h"
@@ -183,6 +184,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
             AddRivalState(out);
             if (owner->HasScene())
                 AddHexagonState(out, owner->GetScene());
+            AddSliceState(out, owner->HasScene() ? &owner->GetScene() : nullptr);
         });
 
     // {"op":"stats"}: frames drawn, the last frame's draw calls and objects, and how long its simulation

@@ -52,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(h.fieldSize >= 1 && h.fieldSize <= 20 && h.hexagonSize >= 0.9f && h.hexagonHeight > 0 &&
                   h.hexagonPadding >= 0 && h.hexagonDecayTime > 0 && h.regenTime >= 0 &&
                   std::isfinite(h.regenTime) && Finite(h.position));
+        for (const auto& b : level.blades)
+            Check(b.size.x > 0 && b.size.y > 0 && b.size.z > 0 && b.duration > 0 && Finite(b.position) &&
+                  (b.kind == swirl::BladeKind::Slide ? b.travel.Magnitude() > 0 : b.axis.Magnitude() > 0));
+        for (const auto& p : level.props)
+            Check(p.size.x > 0 && p.size.y > 0 && p.size.z > 0 && Finite(p.position) && std::isfinite(p.yaw));
         Check(level.finish.z > 0 && level.finish.width > 0);
     }
     catch (const swirl::DataError& e)

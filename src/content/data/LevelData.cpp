@@ -4,7 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
 
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace swirl
 {
@@ -24,6 +26,26 @@ constexpr int MAX_STRENGTH = 5;
 constexpr int MIN_FRAGMENTS = 4;
 constexpr int MAX_FRAGMENTS = 60;
 constexpr int MAX_COINS_PER_LINE = 50;
+
+// The required "kind" field: one of the names listed, else a fault that names them all.
+template <class Kind>
+Kind ReadKind(DataReader& in, const char* what,
+              std::initializer_list<std::pair<std::string_view, Kind>> kinds)
+{
+    in.Require("kind");
+    std::string kind;
+    in.String("kind", kind);
+    std::string expected;
+    std::size_t i = 0;
+    for (const auto& [name, value] : kinds)
+    {
+        if (kind == name)
+            return value;
+        expected += Str(i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ", "\"", name, "\"");
+        ++i;
+    }
+    in.Fail("kind", Str("not a ", what, " kind (expected ", expected, ")"));
+}
 
 void ReadPosition(DataReader& in, Vector3& out)
 {
@@ -89,17 +111,9 @@ JumperData ReadJumper(DataReader& in)
 TrapData ReadTrap(DataReader& in)
 {
     TrapData t;
-    in.Require("kind");
-    std::string kind;
-    in.String("kind", kind);
-    if (kind == "Spikes")
-        t.kind = TrapKind::Spikes;
-    else if (kind == "Slider")
-        t.kind = TrapKind::Slider;
-    else if (kind == "Spinner")
-        t.kind = TrapKind::Spinner;
-    else
-        in.Fail("kind", "not a trap kind (expected \"Spikes\", \"Slider\" or \"Spinner\")");
+    t.kind = ReadKind<TrapKind>(
+        in, "trap",
+        {{"Spikes", TrapKind::Spikes}, {"Slider", TrapKind::Slider}, {"Spinner", TrapKind::Spinner}});
     ReadPosition(in, t.position);
     in.Vec3("size", t.size, MIN_SIZE, MAX_SIZE);
     // Motion fields belong to the kinds that move; on another kind they are a mistake in the file.
@@ -162,6 +176,53 @@ HexagonFieldData ReadHexagonField(DataReader& in)
     return h;
 }
 
+BladeData ReadBlade(DataReader& in)
+{
+    BladeData b;
+    b.kind = ReadKind<BladeKind>(in, "blade", {{"Slide", BladeKind::Slide}, {"Swing", BladeKind::Swing}});
+    ReadPosition(in, b.position);
+    in.Vec3("size", b.size, MIN_SIZE, 20.0f);
+    in.Vec3("eulerAngles", b.eulerAngles, -360.0f, 360.0f);
+    auto onlyFor = [&](const char* field, BladeKind owner)
+    {
+        if (b.kind != owner && in.Has(field))
+            in.Fail(field, Str("only a ", BladeKindName(owner), " blade has this field"));
+    };
+    onlyFor("travel", BladeKind::Slide);
+    onlyFor("axis", BladeKind::Swing);
+    onlyFor("angle", BladeKind::Swing);
+    onlyFor("length", BladeKind::Swing);
+    in.Vec3("travel", b.travel, -MAX_SIZE, MAX_SIZE);
+    in.Float("duration", b.duration, 0.1f, 60.0f);
+    in.Float("delay", b.delay, 0.0f, 60.0f);
+    in.Vec3("axis", b.axis, -1.0f, 1.0f);
+    // A blade swings through the props below it: past a half turn it would sweep the sky.
+    in.Float("angle", b.angle, 1.0f, 170.0f);
+    in.Float("length", b.length, 0.5f, 50.0f);
+    in.Bool("deadly", b.deadly);
+    if (b.kind == BladeKind::Swing && b.axis.Magnitude() < 0.1f)
+        in.Fail("axis", "the swing axis needs a direction");
+    if (b.kind == BladeKind::Slide && b.travel.Magnitude() < MIN_SIZE)
+        in.Fail("travel", "a sliding blade needs a run to slide along");
+    in.Finish();
+    return b;
+}
+
+PropData ReadProp(DataReader& in)
+{
+    PropData p;
+    p.kind = ReadKind<PropKind>(
+        in, "prop", {{"Crate", PropKind::Crate}, {"Barrel", PropKind::Barrel}, {"Pillar", PropKind::Pillar}});
+    ReadPosition(in, p.position);
+    // Big enough for a blade to find and a cut to leave halves worth throwing; no bigger than a house.
+    in.Vec3("size", p.size, 0.2f, 20.0f);
+    in.Float("yaw", p.yaw, -360.0f, 360.0f);
+    in.Colour("color", p.color);
+    in.Bool("sliceable", p.sliceable);
+    in.Finish();
+    return p;
+}
+
 FinishData ReadFinish(DataReader& in)
 {
     FinishData f;
@@ -204,6 +265,25 @@ std::string_view TrapKindName(TrapKind kind)
     return "?";
 }
 
+std::string_view BladeKindName(BladeKind kind)
+{
+    return kind == BladeKind::Slide ? "Slide" : "Swing";
+}
+
+std::string_view PropKindName(PropKind kind)
+{
+    switch (kind)
+    {
+    case PropKind::Crate:
+        return "Crate";
+    case PropKind::Barrel:
+        return "Barrel";
+    case PropKind::Pillar:
+        return "Pillar";
+    }
+    return "?";
+}
+
 namespace LevelFiles
 {
 
@@ -240,6 +320,16 @@ LevelData Parse(std::string_view text, const std::string& file, int levelNumber)
                                        return bot;
                                    });
     level.hexagonFields = ReadList<HexagonFieldData>(in, "hexagonFields", ReadHexagonField);
+    level.blades = ReadList<BladeData>(in, "blades", ReadBlade);
+    // A prop off the course would drop into the void at the first frame.
+    level.props = ReadList<PropData>(in, "props",
+                                     [&level](DataReader& element)
+                                     {
+                                         PropData prop = ReadProp(element);
+                                         if (!OnFloor(level, prop.position.x, prop.position.z))
+                                             element.Fail("position", "the prop stands on no floor");
+                                         return prop;
+                                     });
     in.Require("finish");
     std::optional<DataReader> finish = in.Object("finish");
     level.finish = ReadFinish(*finish);

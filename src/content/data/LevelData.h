@@ -121,6 +121,59 @@ struct HexagonFieldData
     float regenTime = 3;
 };
 
+enum class BladeKind
+{
+    Slide, // a blade sliding back and forth along `travel`
+    Swing, // a blade on an arm swinging to and fro about `axis` (a pendulum)
+};
+
+/// A blade that cuts the sliceable props it passes through. Its edge runs along the blade's length.
+struct BladeData
+{
+    BladeKind kind = BladeKind::Slide;
+    /// Slide: where the blade's centre starts; Swing: the pivot the arm hangs from.
+    Vector3 position;
+    /// Thickness, length of the edge and depth of the blade.
+    Vector3 size{0.12f, 2.0f, 1.2f};
+    /// The blade's turn (degrees), applied before it moves; upright along y when zero.
+    Vector3 eulerAngles{};
+    /// Slide: the offset of the far end of its run.
+    Vector3 travel{};
+    /// Seconds for one run or one swing.
+    float duration = 1.5f;
+    /// Seconds before the first run or swing.
+    float delay = 0;
+    /// Swing: the axis the arm turns about, through the pivot.
+    Vector3 axis{0, 0, 1};
+    /// Swing: degrees to each side of hanging straight down.
+    float angle = 60;
+    /// Swing: from the pivot to the blade's centre.
+    float length = 3;
+    /// Whether touching the blade loses the level (a bare saw on a rail is harmless; a swinging axe is not).
+    bool deadly = false;
+};
+
+enum class PropKind
+{
+    Crate,  // a loose box: runners shove it along
+    Barrel, // a loose bulging cask standing upright
+    Pillar, // a tall round column fixed to the floor
+};
+
+/// A prop standing on the course: solid (crates and barrels loose, pillars fixed), and cut by blades when
+/// sliceable.
+struct PropData
+{
+    PropKind kind = PropKind::Crate;
+    Vector3 position;
+    /// Width, height and depth (Barrel and Pillar: x is the diameter).
+    Vector3 size{1, 1, 1};
+    /// Degrees about the vertical.
+    float yaw = 0;
+    Color color = RgbColour(0xE0B07A);
+    bool sliceable = true;
+};
+
 /// The finish line: crossing it wins.
 struct FinishData
 {
@@ -141,10 +194,14 @@ struct LevelData
     std::vector<TrapData> traps;
     std::vector<BotData> bots;
     std::vector<HexagonFieldData> hexagonFields;
+    std::vector<BladeData> blades;
+    std::vector<PropData> props;
     FinishData finish;
 };
 
 std::string_view TrapKindName(TrapKind kind);
+std::string_view BladeKindName(BladeKind kind);
+std::string_view PropKindName(PropKind kind);
 
 // The reader and checker of level files. Any fault raises DataError naming the file, the field path
 // ("walls[2].strength") and the value; a syntax error names the line and column.

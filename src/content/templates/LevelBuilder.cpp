@@ -3,6 +3,7 @@
 #include "content/templates/HexagonTemplate.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/ConvexHullCollider.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RigidBody.h"
@@ -18,6 +19,8 @@
 #include "platform/tween/TransformTweens.h"
 #include "world/HexagonField.h"
 #include "world/Rotate.h"
+#include "world/Sliceable.h"
+#include "world/Slicer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +40,9 @@ constexpr Color TRAP_BODY_COLOUR = RgbColour(0xB7A4E8);
 constexpr Color POST_COLOUR = RgbColour(0x8E7CC3);
 constexpr Color CHECKER_DARK = RgbColour(0x3B3350);
 constexpr Color CHECKER_LIGHT = RgbColour(0xFFFFFF);
+constexpr Color BLADE_COLOUR = RgbColour(0xD9E2EC);
+constexpr Color BLADE_EDGE_COLOUR = RgbColour(0xFF6F7D);
+constexpr Color ARM_COLOUR = RgbColour(0x8E7CC3);
 
 // Coins hover at about the height of the hole so they are collected by running through them.
 constexpr float COIN_HEIGHT = 0.8f;
@@ -45,6 +51,8 @@ constexpr float SPIKE_SPACING = 0.7f;
 constexpr int MAX_SPIKES_PER_ROW = 12;
 constexpr float CHECKER = 0.5f;
 constexpr float FINISH_HEIGHT = 4.0f;
+// Mass per cubic unit of a prop: light enough for a runner to shove a crate, heavy enough not to fly.
+constexpr float PROP_DENSITY = 0.6f;
 // The strength figures: about 0.9 world units tall (some 60 pixels from the play camera on a 450 x 800
 // screen), a little before the face so the billboard never sinks into the wall.
 constexpr float STRENGTH_LABEL_SIZE = 3.6f;
@@ -302,6 +310,102 @@ void BuildHexagonField(GameObject& fields, const HexagonFieldData& h, std::size_
     field.regenTime = h.regenTime;
 }
 
+// The closed mesh of a prop, centred on its middle, at its full size (the prop's object keeps scale 1,
+// so a cut in its mesh is a cut in the world).
+std::shared_ptr<Mesh> PropMesh(const PropData& p)
+{
+    float r = p.size.x / 2, h = p.size.y / 2;
+    switch (p.kind)
+    {
+    case PropKind::Crate:
+        return Mesh::Box(p.size);
+    case PropKind::Pillar:
+        return Mesh::Cylinder(r, p.size.y, 20);
+    case PropKind::Barrel:
+    {
+        const Vector2 profile[] = {{0, h}, {0.8f * r, h},           {0.93f * r, 0.55f * h},
+                                   {r, 0}, {0.93f * r, -0.55f * h}, {0.8f * r, -h},
+                                   {0, -h}};
+        return Mesh::Lathe(profile, 20);
+    }
+    }
+    return Mesh::Box(p.size);
+}
+
+// Crates and barrels are loose, so a runner shoves them along (into a blade's path, say); a pillar is
+// fixed to the floor, as cheap as a fixed collider. The halves of a cut show their cut face in a paler
+// tone of the prop, the wood or stone inside.
+void BuildProp(GameObject& props, const PropData& p, std::size_t index)
+{
+    GameObject& prop =
+        Child(props, Str("Prop", index, PropKindName(p.kind)), p.position + Vector3{0, p.size.y / 2, 0},
+              {1, 1, 1}, Quaternion::Euler(0, p.yaw, 0));
+    std::shared_ptr<Mesh> mesh = PropMesh(p);
+    Draw(prop, mesh, p.color);
+    if (p.kind == PropKind::Crate)
+        prop.AddComponent<BoxCollider>(p.size);
+    else
+        prop.AddComponent<ConvexHullCollider>(mesh->positions);
+    auto& body = prop.AddComponent<RigidBody>(PROP_DENSITY * p.size.x * p.size.y * p.size.z);
+    if (p.kind == PropKind::Pillar)
+        body.SetConstraints(RigidBodyConstraints::FreezeAll);
+    if (p.sliceable)
+    {
+        auto& sliceable = prop.AddComponent<Sliceable>();
+        sliceable.capMaterial = LevelBuilder::MaterialFor(Color::Lerp(p.color, CHECKER_LIGHT, 0.55f));
+        sliceable.density = PROP_DENSITY;
+        sliceable.SetShape(mesh);
+    }
+}
+
+// The blade itself: a steel plate with a red edge, a kinematic trigger that hands what it meets to its
+// Slicer. Its edge runs along its local y through the plate's middle.
+void AddBladePlate(GameObject& blade, const BladeData& b)
+{
+    blade.AddComponent<BoxCollider>(b.size).SetTrigger(true);
+    blade.AddComponent<RigidBody>(1.0f).SetKinematic(true);
+    auto& slicer = blade.AddComponent<Slicer>();
+    slicer.origin = {0, -b.size.y / 2, 0};
+    slicer.direction = {0, 1, 0};
+    GameObject& plate = Child(blade, "Steel", {}, b.size);
+    Draw(plate, Shapes().box, BLADE_COLOUR);
+    if (b.deadly)
+    {
+        // The trigger only finds props; a runner meets the solid steel, a trap like any other.
+        plate.SetTag("Trap");
+        plate.AddComponent<BoxCollider>();
+        plate.AddComponent<RigidBody>(10.0f).SetKinematic(true);
+    }
+    GameObject& edge = Child(blade, "Edge", {}, {b.size.x * 1.3f, b.size.y * 1.02f, b.size.z * 0.12f});
+    Draw(edge, Shapes().box, BLADE_EDGE_COLOUR).castsOutline = false;
+}
+
+void BuildBlade(GameObject& blades, const BladeData& b, std::size_t index)
+{
+    std::string name = Str("Blade", index, BladeKindName(b.kind));
+    if (b.kind == BladeKind::Slide)
+    {
+        GameObject& blade = Child(blades, name, b.position, {1, 1, 1}, Quaternion::Euler(b.eulerAngles));
+        AddBladePlate(blade, b);
+        TransformTweens::LocalMove(blade.GetTransform(), b.position + b.travel, b.duration)
+            .SetEase(Ease::InOutSine)
+            .SetDelay(b.delay)
+            .SetLoops(-1, LoopType::Yoyo);
+        return;
+    }
+    // A pendulum: the pivot turns to and fro, the blade hangs at the end of its arm.
+    Vector3 axis = b.axis.Normalized();
+    GameObject& pivot = Child(blades, name, b.position, {1, 1, 1}, Quaternion::AngleAxis(-b.angle, axis));
+    GameObject& arm = Child(pivot, "Arm", {0, -b.length / 2, 0}, {0.15f, b.length, 0.15f});
+    Draw(arm, Shapes().box, ARM_COLOUR);
+    GameObject& blade = Child(pivot, "Blade", {0, -b.length, 0}, {1, 1, 1}, Quaternion::Euler(b.eulerAngles));
+    AddBladePlate(blade, b);
+    TransformTweens::LocalRotate(pivot.GetTransform(), Quaternion::AngleAxis(b.angle, axis), b.duration)
+        .SetEase(Ease::InOutSine)
+        .SetDelay(b.delay)
+        .SetLoops(-1, LoopType::Yoyo);
+}
+
 void BuildFinish(GameObject& root, const FinishData& f)
 {
     GameObject& finish = Child(root, "FinishLine", {f.x, 0, f.z});
@@ -383,9 +487,26 @@ void LevelBuilder::Build(GameObject& root, const LevelData& level, const WallDec
     GameObject& traps = Child(root, "Traps");
     for (std::size_t i = 0; i < level.traps.size(); ++i)
         BuildTrap(traps, level.traps[i], i);
-    GameObject& hexagonFields = Child(root, "HexagonFields");
-    for (std::size_t i = 0; i < level.hexagonFields.size(); ++i)
-        BuildHexagonField(hexagonFields, level.hexagonFields[i], i);
+    // Hexagon fields, props and blades get their groups only in the levels that have them, so the others
+    // stay as they were built before.
+    if (!level.hexagonFields.empty())
+    {
+        GameObject& hexagonFields = Child(root, "HexagonFields");
+        for (std::size_t i = 0; i < level.hexagonFields.size(); ++i)
+            BuildHexagonField(hexagonFields, level.hexagonFields[i], i);
+    }
+    if (!level.props.empty())
+    {
+        GameObject& props = Child(root, "Props");
+        for (std::size_t i = 0; i < level.props.size(); ++i)
+            BuildProp(props, level.props[i], i);
+    }
+    if (!level.blades.empty())
+    {
+        GameObject& blades = Child(root, "Blades");
+        for (std::size_t i = 0; i < level.blades.size(); ++i)
+            BuildBlade(blades, level.blades[i], i);
+    }
     BuildFinish(root, level.finish);
     // Markers the session puts one more rival on each: named after the kind, tagged "EnemySpawn".
     GameObject& bots = Child(root, "Bots");

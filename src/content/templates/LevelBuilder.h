@@ -17,8 +17,8 @@ class ResourceStore;
 using WallDecorator = std::function<void(GameObject& wall, const WallData& data)>;
 
 // Turns level records into the level templates "Prefabs/Levels/Level<n>". A built level is one root
-// object with children "Floors", "Walls", "Coins", "Jumpers", "Traps", "HexagonFields", "FinishLine" and
-// "Bots":
+// object with children "Floors", "Walls", "Coins", "Jumpers", "Traps", "FinishLine" and "Bots", and
+// "HexagonFields", "Props" and "Blades" in a level that has any:
 // - floors: solid slabs on the "Ground" layer, top at y = 0, with a darker trim along their edges;
 // - walls: a box with a BoxCollider, a frozen RigidBody and a DemolitionComponent, tagged "Wall" on the
 //   "Wall" layer, then handed to the wall decorator;
@@ -26,7 +26,9 @@ using WallDecorator = std::function<void(GameObject& wall, const WallData& data)
 //   burst of sparks as their first particle system; traps: solid objects tagged "Trap" (spike beds,
 //   sliding blocks on yoyo tweens, bars turning with Rotate); the finish line: a trigger tagged
 //   "FinishLine" under a checkered arch; hexagon fields: a HexagonField each ("HexagonField<i>"), which
-//   lays out its crumbling tiles ("Prefabs/Hexagon") under itself when it starts; bots: empty markers, each
+//   lays out its crumbling tiles ("Prefabs/Hexagon") under itself when it starts; props: frozen solid
+//   crates, barrels and pillars, with a Sliceable when the level marks them so; blades: kinematic triggers
+//   with a Slicer, sliding on yoyo tweens or swinging on an arm from a pivot; bots: empty markers, each
 //   named after its kind and tagged "EnemySpawn", where the session places one more rival.
 // Materials are shared per colour across every level, so equal colours batch.
 class LevelBuilder

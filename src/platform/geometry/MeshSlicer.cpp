@@ -731,7 +731,11 @@ std::shared_ptr<Mesh> MeshSlicer::ExtractSubMesh(const SliceHalf& half, std::siz
     if (std::size_t{run.firstIndex} + run.indexCount > from.indices.size())
         return nullptr;
     auto m = std::make_shared<Mesh>();
+    // The half's outline normals were worked out over its whole surface: the run keeps them, so the
+    // outline of the sides and the one of the cut face meet at the rim.
+    const bool outlines = from.outlineNormals.size() == from.positions.size();
     std::vector<std::uint32_t> remap(from.positions.size(), NONE);
+    m->indices.reserve(run.indexCount);
     for (std::uint32_t i = run.firstIndex; i < run.firstIndex + run.indexCount; ++i)
     {
         std::uint32_t v = from.indices[i];
@@ -741,10 +745,12 @@ std::shared_ptr<Mesh> MeshSlicer::ExtractSubMesh(const SliceHalf& half, std::siz
             m->positions.push_back(from.positions[v]);
             m->normals.push_back(from.normals[v]);
             m->uvs.push_back(from.uvs[v]);
+            if (outlines)
+                m->outlineNormals.push_back(from.outlineNormals[v]);
         }
         m->indices.push_back(remap[v]);
     }
-    m->MarkChanged();
+    m->MarkChangedAsGiven();
     return m;
 }
 

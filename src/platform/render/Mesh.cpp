@@ -168,6 +168,18 @@ void Mesh::MarkChanged(std::span<const std::uint32_t> positionIds)
     ++version;
 }
 
+void Mesh::MarkChangedAsGiven()
+{
+    const std::size_t n = positions.size();
+    if (normals.size() != n || uvs.size() != n || outlineNormals.size() != n)
+    {
+        MarkChanged();
+        return;
+    }
+    RecalculateBounds();
+    ++version;
+}
+
 void Mesh::RecalculateOutlineNormals()
 {
     // Distinct face directions per position, so a box corner pushes out diagonally whatever the

@@ -50,6 +50,10 @@ public:
     /// `positionIds[i]` is the same for vertices at one position (and only for them), which spares the
     /// search for them. Falls back to MarkChanged() when the ids or normals don't match the vertices.
     void MarkChanged(std::span<const std::uint32_t> positionIds);
+    /// MarkChanged() for a mesh whose every array, outline normals included, was filled in whole (a part
+    /// copied out of a finished mesh): only the bounds and the version move on. Falls back to
+    /// MarkChanged() when a list doesn't match the vertices.
+    void MarkChangedAsGiven();
 
     /// A box centred on the origin.
     static std::shared_ptr<Mesh> Box(Vector3 size = {1, 1, 1});

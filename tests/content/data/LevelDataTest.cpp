@@ -188,6 +188,24 @@ TEST(LevelData, BadFilesAreRejectedNamingFileFieldAndValue)
         {R"({"floors": [{"z": -2, "length": 40}], "finish": {"z": 50}})", "finish", ""},
         {R"({"floors": [{"z": -2, "length": -40}], "finish": {"z": 30}})", "floors[0].length", "-40"},
         {R"({"floors": [{"z": -2, "length": 40}], "finish": {"z": 30, "lenght": 1}})", "finish.lenght", "1"},
+        {Level(R"( "blades": [{"kind": "Laser", "position": [0, 1, 5]}],)"), "blades[0].kind", "\"Laser\""},
+        {Level(R"( "blades": [{"kind": "Slide", "position": [0, 1, 5]}],)"), "blades[0].travel", ""},
+        {Level(R"( "blades": [{"kind": "Slide", "position": [0, 1, 5], "travel": [2, 0, 0], "angle": 40}],)"),
+         "blades[0].angle", "40"},
+        {Level(R"( "blades": [{"kind": "Swing", "position": [0, 5, 5], "axis": [0, 0, 0]}],)"),
+         "blades[0].axis", "[0,0,0]"},
+        {Level(R"( "blades": [{"kind": "Swing", "position": [0, 5, 5], "angle": 200}],)"), "blades[0].angle",
+         "200"},
+        {Level(R"( "blades": [{"kind": "Swing", "position": [0, 5, 5], "duration": 0}],)"),
+         "blades[0].duration", "0"},
+        {Level(R"( "blades": [{"kind": "Swing", "position": [0, 5, 5], "deadly": 1}],)"), "blades[0].deadly",
+         "1"},
+        {Level(R"( "props": [{"kind": "Statue", "position": [0, 0, 5]}],)"), "props[0].kind", "\"Statue\""},
+        {Level(R"( "props": [{"kind": "Crate", "position": [0, 0, 5], "size": [0.1, 1, 1]}],)"),
+         "props[0].size", "[0.1,1,1]"},
+        {Level(R"( "props": [{"kind": "Crate", "position": [9, 0, 5]}],)"), "props[0].position", ""},
+        {Level(R"( "props": [{"kind": "Crate", "position": [0, 0, 5], "sliceable": "yes"}],)"),
+         "props[0].sliceable", "\"yes\""},
     };
     for (const BadLevel& bad : cases)
     {
@@ -211,6 +229,34 @@ TEST(LevelData, BadFilesAreRejectedNamingFileFieldAndValue)
             EXPECT_NE(message.find(std::string("'") + bad.field + "'"), std::string::npos) << message;
         }
     }
+}
+
+TEST(LevelData, BladesAndPropsReadEveryField)
+{
+    LevelData level = LevelFiles::Parse(
+        Level(R"( "blades": [{"kind": "Slide", "position": [-2, 0.8, 10], "size": [0.1, 1.5, 1],
+                             "travel": [4, 0, 0], "duration": 2, "delay": 0.5, "eulerAngles": [0, 0, 90]},
+                            {"kind": "Swing", "position": [0, 5, 20], "axis": [1, 0, 0], "angle": 50,
+                             "length": 4, "deadly": true}],
+                 "props": [{"kind": "Barrel", "position": [1, 0, 20], "size": [0.9, 1.2, 0.9], "yaw": 30,
+                            "sliceable": false}, {"kind": "Pillar", "position": [-1, 0, 20]}],)"),
+        FILE_NAME);
+    ASSERT_EQ(level.blades.size(), 2u);
+    EXPECT_EQ(level.blades[0].kind, BladeKind::Slide);
+    EXPECT_EQ(level.blades[0].travel, (Vector3{4, 0, 0}));
+    EXPECT_EQ(level.blades[0].eulerAngles, (Vector3{0, 0, 90}));
+    EXPECT_EQ(level.blades[0].delay, 0.5f);
+    EXPECT_FALSE(level.blades[0].deadly);
+    EXPECT_EQ(level.blades[1].kind, BladeKind::Swing);
+    EXPECT_EQ(level.blades[1].axis, (Vector3{1, 0, 0}));
+    EXPECT_EQ(level.blades[1].length, 4.0f);
+    EXPECT_TRUE(level.blades[1].deadly);
+    ASSERT_EQ(level.props.size(), 2u);
+    EXPECT_EQ(level.props[0].kind, PropKind::Barrel);
+    EXPECT_EQ(level.props[0].yaw, 30.0f);
+    EXPECT_FALSE(level.props[0].sliceable);
+    EXPECT_EQ(level.props[1].kind, PropKind::Pillar);
+    EXPECT_TRUE(level.props[1].sliceable);
 }
 
 TEST(LevelData, ASyntaxErrorNamesTheFileLineAndColumn)

@@ -18,6 +18,9 @@
 #include "world/HexagonController.h"
 #include "world/HexagonField.h"
 #include "world/Rotate.h"
+#include "world/SliceLedger.h"
+#include "world/Sliceable.h"
+#include "world/Slicer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +122,10 @@ TEST_F(LevelBuilderTest, EveryShippedLevelBuildsItsTaggedObjects)
         auto finishes = scene.FindGameObjectsWithTag("FinishLine");
         ASSERT_EQ(walls.size(), level.walls.size());
         EXPECT_EQ(static_cast<int>(coins.size()), CoinCount(level));
-        EXPECT_EQ(traps.size(), level.traps.size());
+        // A deadly blade's steel is a trap too.
+        auto deadlyBlades = std::count_if(level.blades.begin(), level.blades.end(),
+                                          [](const BladeData& b) { return b.deadly; });
+        EXPECT_EQ(traps.size(), level.traps.size() + static_cast<std::size_t>(deadlyBlades));
         EXPECT_EQ(jumpers.size(), level.jumpers.size());
         ASSERT_EQ(finishes.size(), 1u);
 
@@ -173,9 +179,63 @@ TEST_F(LevelBuilderTest, EveryShippedLevelBuildsItsTaggedObjects)
         {
             EXPECT_NE(root.GetTransform().Find(group), nullptr) << group;
         }
+        EXPECT_EQ(root.GetTransform().Find("Props") != nullptr, !level.props.empty());
+        EXPECT_EQ(root.GetTransform().Find("Blades") != nullptr, !level.blades.empty());
         scene.Destroy(&root);
         scene.Step(0.02f);
     }
+}
+
+// Props stand on the floor, loose or fixed, sliceable where the level says; blades are kinematic triggers
+// with a Slicer, and a sliding blade cuts the crate in its run into two pieces under "Props".
+TEST_F(LevelBuilderTest, BladesCutThePropsInTheirWay)
+{
+    LevelData level = LevelFiles::Parse(
+        R"({"floors": [{"z": -2, "length": 40}],
+            "blades": [{"kind": "Slide", "position": [-2.5, 0.8, 10], "size": [0.1, 1.5, 1.2],
+                        "travel": [5, 0, 0], "duration": 1},
+                       {"kind": "Swing", "position": [0, 5, 20], "length": 4, "deadly": true}],
+            "props": [{"kind": "Crate", "position": [0, 0, 10], "size": [1, 1, 1]},
+                      {"kind": "Pillar", "position": [-2, 0, 25], "size": [0.6, 2, 0.6]},
+                      {"kind": "Barrel", "position": [2, 0, 25], "sliceable": false}],
+            "finish": {"z": 30}})",
+        "blades.json");
+    GameObject& root = Build(level);
+    Transform* props = root.GetTransform().Find("Props");
+    ASSERT_NE(props, nullptr);
+    GameObject* crate = scene.Find("Level/Props/Prop0Crate");
+    GameObject* pillar = scene.Find("Level/Props/Prop1Pillar");
+    GameObject* barrel = scene.Find("Level/Props/Prop2Barrel");
+    ASSERT_TRUE(crate && pillar && barrel);
+    EXPECT_NEAR(crate->GetTransform().GetPosition().y, 0.5f, 1e-4f) << "stands on the floor";
+    EXPECT_FALSE(HasAll(crate->GetComponent<RigidBody>()->GetConstraints(), RigidBodyConstraints::FreezeAll))
+        << "a crate is loose";
+    EXPECT_TRUE(HasAll(pillar->GetComponent<RigidBody>()->GetConstraints(), RigidBodyConstraints::FreezeAll));
+    ASSERT_NE(crate->GetComponent<Sliceable>(), nullptr);
+    EXPECT_NE(crate->GetComponent<Sliceable>()->GetShape(), nullptr);
+    EXPECT_NE(pillar->GetComponent<Sliceable>(), nullptr);
+    EXPECT_EQ(barrel->GetComponent<Sliceable>(), nullptr);
+
+    GameObject* slide = scene.Find("Level/Blades/Blade0Slide");
+    GameObject* swing = scene.Find("Level/Blades/Blade1Swing/Blade");
+    ASSERT_TRUE(slide && swing);
+    for (GameObject* blade : {slide, swing})
+    {
+        ASSERT_NE(blade->GetComponent<Slicer>(), nullptr) << blade->Name();
+        EXPECT_TRUE(blade->GetComponent<BoxCollider>()->IsTrigger());
+        EXPECT_TRUE(blade->GetComponent<RigidBody>()->IsKinematic());
+    }
+    EXPECT_EQ(slide->GetTransform().Find("Steel")->GetGameObject().Tag(), "Untagged");
+    EXPECT_EQ(swing->GetTransform().Find("Steel")->GetGameObject().Tag(), "Trap");
+
+    Vector3 swingStart = swing->GetTransform().GetPosition();
+    for (int i = 0; i < 60; ++i)
+        scene.Step(1.0f / 60.0f);
+    EXPECT_GT((swing->GetTransform().GetPosition() - swingStart).Magnitude(), 1.0f) << "the pendulum swings";
+    EXPECT_EQ(scene.Find("Level/Props/Prop0Crate"), nullptr) << "the sliding blade cut the crate";
+    EXPECT_NE(scene.Find("Level/Props/Prop0Crate_Neg"), nullptr);
+    EXPECT_NE(scene.Find("Level/Props/Prop0Crate_Pos"), nullptr);
+    EXPECT_EQ(SliceLedger::For(scene).CutsMade(), 1);
 }
 
 TEST_F(LevelBuilderTest, TheDecoratorSeesEveryWallWithItsRecord)
@@ -413,6 +473,11 @@ TEST(LevelCourse, EveryLevelLeavesALaneForTheFirstHole)
             for (const TrapData& t : level.traps)
                 if (t.kind == TrapKind::Spikes && std::abs(z - t.position.z) <= t.size.z / 2)
                     cut(t.position.x - t.size.x / 2, t.position.x + t.size.x / 2);
+            // A pillar is fixed to the floor (a blade may cut it, but no runner should count on that);
+            // crates and barrels are shoved aside.
+            for (const PropData& p : level.props)
+                if (p.kind == PropKind::Pillar && std::abs(z - p.position.z) <= p.size.x / 2)
+                    cut(p.position.x - p.size.x / 2, p.position.x + p.size.x / 2);
             // Overlapping floor pieces count as one.
             std::sort(free.begin(), free.end());
             float widest = 0, lo = 0, hi = -1e9f;

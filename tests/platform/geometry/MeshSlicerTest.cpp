@@ -506,6 +506,17 @@ TEST(MeshSlicerTest, MaterialsCarryOverAndTheCutFaceGetsItsOwn)
             ASSERT_TRUE(part);
             EXPECT_EQ(part->TriangleCount() * 3, half->subMeshes[s].indexCount);
             triangles += part->TriangleCount();
+            // Each corner keeps the outline direction the whole half gave it, so the outlines of the
+            // sides and of the cut face meet at the rim.
+            ASSERT_EQ(part->outlineNormals.size(), part->positions.size());
+            for (std::size_t v = 0; v < part->positions.size(); ++v)
+            {
+                bool found = false;
+                for (std::size_t w = 0; w < half->mesh->positions.size() && !found; ++w)
+                    found = half->mesh->positions[w] == part->positions[v] &&
+                            half->mesh->outlineNormals[w] == part->outlineNormals[v];
+                EXPECT_TRUE(found) << "corner " << v << " of run " << s;
+            }
         }
         EXPECT_EQ(triangles, half->mesh->TriangleCount());
     }

@@ -1,0 +1,93 @@
+#include "platform/render/Image.h"
+#include "scenario/ScenarioGame.h"
+#include "screen/PixelChecks.h"
+#include "screen/ScreenGame.h"
+#include "screen/ScreenshotReader.h"
+#include "screen/VirtualDisplay.h"
+#include "support/Subprocess.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+
+using namespace swirl;
+
+namespace
+{
+
+using nlohmann::json;
+using test::Count;
+using test::ReadScreenshot;
+using test::ScreenRect;
+
+// Level 1 of a copy of the game's data: a big green crate just ahead of the spawn point and a saw whose
+// edge lies flat, sliding across the course through the crate's middle. It cuts the crate level, throws
+// the top off, and leaves the lower half's cut face looking up at the camera.
+const char* const SAW_COURSE = R"({
+  "name": "Saw Course",
+  "floors": [{"z": -4, "length": 80}],
+  "blades": [{"kind": "Slide", "position": [-3.5, 1.0, 6], "size": [0.12, 3.0, 0.3], "eulerAngles": [90, 0, 0],
+              "travel": [7, 0, 0], "duration": 1.2, "delay": 2.0}],
+  "props": [{"kind": "Crate", "position": [0, 0, 6], "size": [2.2, 2.0, 2.2], "color": "#2FA84A"}],
+  "finish": {"z": 70}
+})";
+
+// The cut face: the crate's green washed halfway to white. The crate's own sides are a deep green, the
+// floor a pale blue, so nothing else on this course is a pale, clearly green tone.
+bool CutFace(Color c)
+{
+    return c.g > 0.72f && c.r > 0.45f && c.g > c.r + 0.08f && c.g > c.b + 0.06f;
+}
+
+// Before the saw comes the crate is whole; a moment after its pass, the level cut through it shows as a
+// pale green face where the crate stood.
+TEST(SlicedPropScreen, TheCutFaceShowsWhereTheSawWent)
+{
+    test::VirtualDisplay display("450x800x24");
+    if (!display.Available())
+        GTEST_FAIL() << "no virtual display: " << display.Why();
+    swirl::testing::DataCopy course("swirl-saw");
+    course.WriteLevel(1, SAW_COURSE);
+    std::string profile = swirl::testing::MakeTempFolder("swirl-saw-screen");
+    std::filesystem::path shots = test::ShotsFolder();
+    std::string wholeShot = (shots / "saw-whole.png").string();
+    std::string cutShot = (shots / "saw-cut.png").string();
+    json cut;
+    {
+        test::WindowedGame game(display, profile, course.Env());
+        // Into the level, so the main menu's panels no longer cover the course; the runner stands still.
+        game.Step(30);
+        game.Do({{"op", "tap"}, {"path", "Canvas"}});
+        game.Step(10);
+        ASSERT_EQ(game.State()["gameState"], "InGame");
+        game.Screenshot(wholeShot);
+        EXPECT_EQ(game.State()["slices"]["cutsMade"], 0);
+        for (int frame = 0; frame < 240; frame += 2)
+        {
+            cut = game.State();
+            if (cut["slices"]["cutsMade"].get<int>() > 0)
+                break;
+            game.Step(2);
+        }
+        ASSERT_EQ(cut["slices"]["cutsMade"], 1) << cut.dump();
+        // The top half is thrown clear in a few tenths of a second.
+        game.Step(24);
+        game.Screenshot(cutShot);
+    }
+    std::filesystem::remove_all(profile);
+
+    Image whole, after;
+    std::string why;
+    ASSERT_TRUE(ReadScreenshot(wholeShot, whole, why)) << why;
+    ASSERT_TRUE(ReadScreenshot(cutShot, after, why)) << why;
+    ScreenRect middle{0, 150, 450, 500};
+    int faceBefore = Count(whole, middle, CutFace);
+    int faceAfter = Count(after, middle, CutFace);
+    RecordProperty("cutFaceBefore", faceBefore);
+    RecordProperty("cutFaceAfter", faceAfter);
+    EXPECT_LT(faceBefore, 50) << "nothing pale green before the cut";
+    EXPECT_GT(faceAfter, 800) << "the cut face is in view";
+}
+
+} // namespace
