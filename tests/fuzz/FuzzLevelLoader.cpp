@@ -46,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& b : level.bots)
             Check((b.kind == "DefaultEnemy" || b.kind == "FasterEnemy" || b.kind == "GiantEnemy") &&
                   Finite(b.position));
+        for (const auto& h : level.hoverPlatforms)
+            Check(h.size.x > 0 && h.size.y > 0 && h.size.z > 0 && Finite(h.position) && h.bobHeight >= 0 &&
+                  h.bobHeight <= 1 && h.bobPeriod > 0 && std::isfinite(h.bobPeriod));
         Check(level.finish.z > 0 && level.finish.width > 0);
     }
     catch (const swirl::DataError& e)
