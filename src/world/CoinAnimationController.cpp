@@ -22,7 +22,8 @@ void CoinAnimationController::Start()
     const Rotate* spin = GetComponent<Rotate>();
     if (!spin)
         return;
-    Random random = CosmeticRandom(*this, 0xC01DC01Dull);
+    // Seeded by the coin's place, so a level's coins turn the same way in every run.
+    Random random = CosmeticRandom(GetTransform().GetPosition(), 0xC01DC01Dull);
     phase = random.Value();
     // One whole turn of the fastest axis is the spin's cycle; the others turn in proportion.
     Vector3 rate = spin->eulerAngles * spin->speed;

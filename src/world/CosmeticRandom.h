@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/math/Vector3.h"
 
 #include <cstdint>
 
@@ -14,6 +15,16 @@ inline Random CosmeticRandom(const Object& object, std::uint64_t salt)
 {
     ObjectId id = object.Id();
     return Random((static_cast<std::uint64_t>(id.generation) << 32 | id.index) ^ salt);
+}
+
+/// A generator for looks only, seeded by where something stands: the same in every run of a level,
+/// whatever else the run has made before (an overlay, a restart), and different for neighbours.
+inline Random CosmeticRandom(Vector3 place, std::uint64_t salt)
+{
+    // Centimetres are plenty to tell two things apart.
+    auto cm = [](float v)
+    { return static_cast<std::uint64_t>(static_cast<std::int64_t>(v * 100.0f)) & 0x1FFFFFu; };
+    return Random((cm(place.x) << 42 | cm(place.y) << 21 | cm(place.z)) ^ salt);
 }
 
 } // namespace swirl

@@ -15,6 +15,15 @@ namespace swirl
 namespace
 {
 
+GameObject& MakeCoin(Scene& scene, Vector3 at)
+{
+    GameObject& spin = scene.CreateGameObject("Spin");
+    spin.GetTransform().SetPosition(at);
+    spin.AddComponent<Rotate>(1.0f, Vector3{0, 180, 0});
+    spin.AddComponent<CoinAnimationController>();
+    return spin;
+}
+
 // A line of coins starts spread over the turn, each from its own phase, and then spins on at the
 // Rotate's rate; the game's random sequence is left where it was.
 TEST(CoinAnimationController, CoinsStartAtSpreadRandomTurns)
@@ -23,10 +32,7 @@ TEST(CoinAnimationController, CoinsStartAtSpreadRandomTurns)
     std::vector<GameObject*> coins;
     for (int i = 0; i < 10; ++i)
     {
-        GameObject& spin = scene.CreateGameObject("Spin");
-        spin.AddComponent<Rotate>(1.0f, Vector3{0, 180, 0});
-        spin.AddComponent<CoinAnimationController>();
-        coins.push_back(&spin);
+        coins.push_back(&MakeCoin(scene, {2.2f, 0.8f, 4.0f + 2.0f * static_cast<float>(i)}));
     }
     scene.Step(0.02f);
     std::vector<float> phases;
@@ -45,6 +51,21 @@ TEST(CoinAnimationController, CoinsStartAtSpreadRandomTurns)
     std::sort(phases.begin(), phases.end());
     EXPECT_EQ(std::adjacent_find(phases.begin(), phases.end()), phases.end()) << "two coins share a phase";
     EXPECT_EQ(scene.Engine().GetRandom().DrawCount(), 0u);
+}
+
+// A coin's phase follows from where it stands, not from what the run made before it: a second run of
+// the level with more objects ahead of the coins (an overlay, a restarted scene) turns them alike.
+TEST(CoinAnimationController, TheSameCoinStartsAtTheSameTurnInEveryRun)
+{
+    Scene first, second;
+    for (int i = 0; i < 7; ++i)
+        second.CreateGameObject("Other").AddComponent<Rotate>();
+    GameObject& a = MakeCoin(first, {-2.2f, 0.8f, 48});
+    GameObject& b = MakeCoin(second, {-2.2f, 0.8f, 48});
+    first.Step(0.02f);
+    second.Step(0.02f);
+    EXPECT_EQ(a.GetComponent<CoinAnimationController>()->StartPhase(),
+              b.GetComponent<CoinAnimationController>()->StartPhase());
 }
 
 // A controller with no spin beside it, or a spin that stands still, leaves the object's turn alone.
