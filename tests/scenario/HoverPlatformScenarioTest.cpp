@@ -42,7 +42,7 @@ TEST(HoverPlatformScenario, SteppingStonesCarryTheRunnerAcrossAndFlyOff)
             ASSERT_EQ(game.State()["gameState"], "InGame");
 
             const std::vector<std::pair<double, double>> stones = {
-                {0, 11}, {1.0, 15.5}, {1.0, 17.3}, {-1.2, 18.6}, {-1.3, 21.0}, {-2.0, 23.0}, {-2.0, 26.0}};
+                {0, 11}, {1.0, 15.5}, {0.8, 17.6}, {-1.1, 18.3}, {-1.1, 21.0}, {-2.0, 23.0}, {-2.0, 26.0}};
             std::size_t next = 0;
             bool firstGoneMidway = false;
             for (int i = 0; i < 300 && next < stones.size(); ++i)

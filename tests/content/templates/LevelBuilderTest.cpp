@@ -339,6 +339,10 @@ TEST(LevelCourse, EveryLevelLeavesALaneForTheFirstHole)
             for (const FloorData& f : level.floors)
                 if (z >= f.z && z <= f.z + f.length)
                     free.push_back({f.x - f.width / 2, f.x + f.width / 2});
+            // A hover platform is floor until it has carried a runner across.
+            for (const HoverPlatformData& h : level.hoverPlatforms)
+                if (std::abs(z - h.position.z) <= h.size.z / 2)
+                    free.push_back({h.position.x - h.size.x / 2, h.position.x + h.size.x / 2});
             auto cut = [&](float a, float b)
             {
                 std::vector<std::pair<float, float>> next;
