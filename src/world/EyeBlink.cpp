@@ -17,8 +17,10 @@ void EyeBlink::Inspect(nlohmann::json& out) const
 
 void EyeBlink::Start()
 {
-    // Two faces made together blink together first, then part ways.
-    pauses = CosmeticRandom(*this, 0xB11E5EEDull);
+    // Seeded by where and when the face appears: faces made together blink together first, then part
+    // ways, and a run (or a relaunch on the same saved data) blinks the same way every time.
+    auto ms = static_cast<std::uint64_t>(GetScene().Time().Time() * 1000.0);
+    pauses = CosmeticRandom(GetTransform().GetPosition(), 0xB11E5EEDull ^ (ms << 20));
     StartRoutine(BlinkAfter(FIRST_BLINK));
 }
 

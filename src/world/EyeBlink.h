@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Routine.h"
 
 namespace swirl
 {

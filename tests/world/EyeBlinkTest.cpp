@@ -21,9 +21,10 @@ struct Face
     EyeBlink* blink;
 };
 
-Face MakeFace(Scene& scene, const char* name)
+Face MakeFace(Scene& scene, const char* name, Vector3 at = {})
 {
     GameObject& head = scene.CreateGameObject(name);
+    head.GetTransform().SetPosition(at);
     Face f{&scene.CreateGameObject("EyeL", &head.GetTransform()),
            &scene.CreateGameObject("EyeR", &head.GetTransform()), &head.AddComponent<EyeBlink>()};
     f.blink->eye1 = *f.left;
@@ -52,13 +53,13 @@ TEST(EyeBlink, ClosesBothEyesAndOpensThemAgain)
     EXPECT_NEAR(f.right->GetTransform().GetLocalScale().y, 1.0f, 1e-4f);
 }
 
-// Two faces started together blink together at one second, then their pauses part ways; the pauses
-// are whole seconds from 1 to 4 and never draw from the game's random source.
+// Two faces started together (at their own places) blink together at one second, then their pauses
+// part ways; the pauses are whole seconds from 1 to 4 and never draw from the game's random source.
 TEST(EyeBlink, TwoFacesStartTogetherThenDriftApart)
 {
     Scene scene;
-    Face a = MakeFace(scene, "A");
-    Face b = MakeFace(scene, "B");
+    Face a = MakeFace(scene, "A", {2, 0, 8});
+    Face b = MakeFace(scene, "B", {-2, 0, 8});
     std::vector<int> blinksA, blinksB;          // frame of each blink
     for (int frame = 1; frame <= 1500; ++frame) // 30 s
     {
@@ -83,6 +84,24 @@ TEST(EyeBlink, TwoFacesStartTogetherThenDriftApart)
                 << "gap of " << gap << " frames";
         }
     EXPECT_EQ(scene.Engine().GetRandom().DrawCount(), 0u);
+}
+
+// The rhythm follows from where and when the face appears, not from what the run made before it: a
+// relaunch (more objects made first) blinks the same.
+TEST(EyeBlink, TheSameFaceBlinksAlikeInEveryRun)
+{
+    Scene first, second;
+    for (int i = 0; i < 9; ++i)
+        second.CreateGameObject("Other");
+    Face a = MakeFace(first, "A", {2, 0, 8});
+    Face b = MakeFace(second, "A", {2, 0, 8});
+    for (int frame = 0; frame < 750; ++frame)
+    {
+        first.Step(0.02f);
+        second.Step(0.02f);
+        ASSERT_EQ(a.blink->Blinks(), b.blink->Blinks()) << "at frame " << frame;
+    }
+    EXPECT_GE(a.blink->Blinks(), 4);
 }
 
 // An eye destroyed mid-run is skipped; the other still blinks.
