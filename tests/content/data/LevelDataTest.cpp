@@ -90,6 +90,19 @@ TEST(LevelData, AValidLevelReadsEveryField)
     EXPECT_EQ(level.finish.z, 30.0f);
 }
 
+// A bound is met by the number written as the bound: the smallest wall, the quickest bob.
+TEST(LevelData, ABoundWrittenAsItIsReads)
+{
+    LevelData level = LevelFiles::Parse(
+        Level(R"( "hoverPlatforms": [{"position": [0, 0, 5], "size": [0.05, 0.05, 20], "bobPeriod": 0.2}],)",
+              R"({"position": [0, 0, 12], "size": [0.05, 0.05, 0.05]})"),
+        FILE_NAME);
+    ASSERT_EQ(level.walls.size(), 2u);
+    EXPECT_EQ(level.walls[1].size.x, 0.05f);
+    ASSERT_EQ(level.hoverPlatforms.size(), 1u);
+    EXPECT_EQ(level.hoverPlatforms[0].bobPeriod, 0.2f);
+}
+
 struct BadLevel
 {
     std::string text;
