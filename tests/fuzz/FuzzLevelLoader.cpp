@@ -57,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   (b.kind == swirl::BladeKind::Slide ? b.travel.Magnitude() > 0 : b.axis.Magnitude() > 0));
         for (const auto& p : level.props)
             Check(p.size.x > 0 && p.size.y > 0 && p.size.z > 0 && Finite(p.position) && std::isfinite(p.yaw));
+        for (const auto& h : level.hoverPlatforms)
+            Check(h.size.x > 0 && h.size.y > 0 && h.size.z > 0 && Finite(h.position) && h.bobHeight >= 0 &&
+                  h.bobHeight <= 1 && h.bobPeriod > 0 && std::isfinite(h.bobPeriod));
         Check(level.finish.z > 0 && level.finish.width > 0);
     }
     catch (const swirl::DataError& e)

@@ -116,6 +116,20 @@ void DataReader::Int(const std::string& field, int& out, int min, int max)
     out = static_cast<int>(n);
 }
 
+namespace
+{
+// The bounds are floats and so is what the game keeps: a file's 0.05 is the float 0.05 and meets a
+// bound of 0.05f, though as doubles the two differ in the ninth digit. Beyond the float range nothing
+// is kept at all.
+bool WithinAsFloat(double d, float min, float max)
+{
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        return false;
+    float f = static_cast<float>(d);
+    return f >= min && f <= max;
+}
+} // namespace
+
 void DataReader::Float(const std::string& field, float& out, float min, float max)
 {
     const nlohmann::json* v = Field(field);
@@ -124,7 +138,7 @@ void DataReader::Float(const std::string& field, float& out, float min, float ma
     if (!v->is_number())
         Fail(field, *v, "wrong type (expected a number)");
     double d = v->get<double>();
-    if (!std::isfinite(d) || d < min || d > max)
+    if (!WithinAsFloat(d, min, max))
         Fail(field, *v, RangeText(min, max));
     out = static_cast<float>(d);
 }
@@ -153,7 +167,7 @@ void DataReader::Vec3(const std::string& field, Vector3& out, float min, float m
         if (!e.is_number())
             Fail(field, *v, "wrong type (expected [x, y, z] of numbers)");
         double d = e.get<double>();
-        if (!std::isfinite(d) || d < min || d > max)
+        if (!WithinAsFloat(d, min, max))
             Fail(field, *v, Str("component ", i, " ", RangeText(min, max)));
         c[i] = static_cast<float>(d);
     }

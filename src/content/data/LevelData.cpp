@@ -223,6 +223,24 @@ PropData ReadProp(DataReader& in)
     return p;
 }
 
+// A platform wider than a floor slab or thicker than a wall would be a floor, not a stepping stone; a
+// bob of more than a metre throws the runner off.
+constexpr float MAX_PLATFORM_SIZE = 20.0f;
+constexpr float MAX_BOB_HEIGHT = 1.0f;
+constexpr float MIN_BOB_PERIOD = 0.2f;
+constexpr float MAX_BOB_PERIOD = 30.0f;
+
+HoverPlatformData ReadHoverPlatform(DataReader& in)
+{
+    HoverPlatformData p;
+    ReadPosition(in, p.position);
+    in.Vec3("size", p.size, MIN_SIZE, MAX_PLATFORM_SIZE);
+    in.Float("bobHeight", p.bobHeight, 0.0f, MAX_BOB_HEIGHT);
+    in.Float("bobPeriod", p.bobPeriod, MIN_BOB_PERIOD, MAX_BOB_PERIOD);
+    in.Finish();
+    return p;
+}
+
 FinishData ReadFinish(DataReader& in)
 {
     FinishData f;
@@ -330,6 +348,7 @@ LevelData Parse(std::string_view text, const std::string& file, int levelNumber)
                                              element.Fail("position", "the prop stands on no floor");
                                          return prop;
                                      });
+    level.hoverPlatforms = ReadList<HoverPlatformData>(in, "hoverPlatforms", ReadHoverPlatform);
     in.Require("finish");
     std::optional<DataReader> finish = in.Object("finish");
     level.finish = ReadFinish(*finish);

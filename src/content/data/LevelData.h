@@ -174,6 +174,19 @@ struct PropData
     bool sliceable = true;
 };
 
+/// A platform floating over a gap: it bobs, holds still while someone stands on it, and flies away
+/// once the last runner has stepped off, so it carries each runner across once.
+struct HoverPlatformData
+{
+    /// The centre of its top; y = 0 is level with the floors.
+    Vector3 position;
+    /// Width, thickness and depth.
+    Vector3 size{2, 0.4f, 2};
+    /// How far it bobs up and down (half the travel) and the seconds of one bob.
+    float bobHeight = 0.08f;
+    float bobPeriod = 2.4f;
+};
+
 /// The finish line: crossing it wins.
 struct FinishData
 {
@@ -196,6 +209,7 @@ struct LevelData
     std::vector<HexagonFieldData> hexagonFields;
     std::vector<BladeData> blades;
     std::vector<PropData> props;
+    std::vector<HoverPlatformData> hoverPlatforms;
     FinishData finish;
 };
 

@@ -16,6 +16,7 @@
 #include "world/AnimationEventController.h"
 #include "world/CharActor.h"
 #include "world/CharAnimator.h"
+#include "world/EyeBlink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,13 +138,15 @@ GameObject& BuildCharacterModel(GameObject& root, const CharacterLook& look)
     std::vector<Ref<Renderer>> parts;
     Transform& head = Node(spine.GetGameObject(), BONE_NAMES[HEAD], {0, 0.7f, 0});
     parts.emplace_back(Part(head, "HeadShape", shapes.sphere, {0, 0.27f, 0.02f}, {0.66f, 0.64f, 0.64f}));
+    Ref<GameObject> eyes[2];
     for (float side : {-1.0f, 1.0f})
     {
         bool left = side < 0;
-        Face(head, left ? "EyeL" : "EyeR", shapes.smallSphere, shapes.eyes, {0.11f * side, 0.31f, 0.31f},
-             {0.085f, 0.125f, 0.05f});
-        Face(head, left ? "GlintL" : "GlintR", shapes.smallSphere, shapes.glint,
-             {0.11f * side - 0.02f, 0.34f, 0.335f}, {0.03f, 0.035f, 0.02f});
+        // The glint rides on the eye, so a blink closes both.
+        Transform& eye = Node(head.GetGameObject(), left ? "EyeL" : "EyeR", {0.11f * side, 0.31f, 0.31f});
+        eyes[left ? 0 : 1] = eye.GetGameObject();
+        Face(eye, "Ball", shapes.smallSphere, shapes.eyes, {}, {0.085f, 0.125f, 0.05f});
+        Face(eye, "Glint", shapes.smallSphere, shapes.glint, {-0.02f, 0.03f, 0.025f}, {0.03f, 0.035f, 0.02f});
         Face(head, left ? "BlushL" : "BlushR", shapes.smallSphere, shapes.blush,
              {0.19f * side, 0.21f, 0.275f}, {0.08f, 0.04f, 0.03f});
 
@@ -172,6 +175,10 @@ GameObject& BuildCharacterModel(GameObject& root, const CharacterLook& look)
 
     auto& animator = model.AddComponent<Animator>();
     animator.SetController(Controller());
+
+    auto& blink = model.AddComponent<EyeBlink>();
+    blink.eye1 = eyes[0];
+    blink.eye2 = eyes[1];
     return model;
 }
 

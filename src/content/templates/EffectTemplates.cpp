@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NumberPopup.h"
 #include "platform/ui/RectTransform.h"
+#include "world/FaceCamera.h"
 
 #include <memory>
 #include <string>
@@ -212,14 +213,16 @@ void HealthBarTemplate(GameObject& root)
     GameObject& label = Child(face, "HpText", {0, 0.02f, -0.001f});
     auto& text = label.AddComponent<TextRenderer>();
     text.fontSize = 0.7f;
-    for (SpriteRenderer* s : {&shadow, &stroke, &hit, &actual})
-        s->faceCamera = true;
+    // The layers lie in the bar's plane, which turns to the camera as a whole (after the bar has
+    // moved over its character), so the fills stay lined up with their frame.
+    text.faceCamera = false;
     auto& bar = root.AddComponent<HPBarController>();
     bar.hpBarBehindShadow = shadow;
     bar.hpBarBehindStroke = stroke;
     bar.hpBarHitEffect = hit;
     bar.hpBarActual = actual;
     bar.hpText = text;
+    root.AddComponent<FaceCamera>();
 }
 
 void RadialProgressTemplate(GameObject& root)
@@ -250,10 +253,13 @@ void NameControllerTemplate(GameObject& root)
     auto& sprite = flag.AddComponent<SpriteRenderer>();
     sprite.size = {0.45f, 0.3f};
     sprite.pivot = {1.0f, 0.5f};
-    sprite.faceCamera = true;
+    // The tag rides on a character that turns as it runs: the whole tag turns to the camera, so the
+    // flag stays left of the name.
+    text.faceCamera = false;
     auto& controller = root.AddComponent<NameController>();
     controller.textName = text;
     controller.flagIcon = sprite;
+    root.AddComponent<FaceCamera>();
 }
 } // namespace
 

@@ -17,7 +17,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TransformTweens.h"
+#include "world/Bob.h"
+#include "world/CoinAnimationController.h"
 #include "world/HexagonField.h"
+#include "world/HoverPlatformController.h"
 #include "world/Rotate.h"
 #include "world/Sliceable.h"
 #include "world/Slicer.h"
@@ -43,6 +46,8 @@ constexpr Color CHECKER_LIGHT = RgbColour(0xFFFFFF);
 constexpr Color BLADE_COLOUR = RgbColour(0xD9E2EC);
 constexpr Color BLADE_EDGE_COLOUR = RgbColour(0xFF6F7D);
 constexpr Color ARM_COLOUR = RgbColour(0x8E7CC3);
+constexpr Color HOVER_COLOUR = RgbColour(0xC9B6FF);
+constexpr Color HOVER_GLOW_COLOUR = RgbColour(0x7FE0FF);
 
 // Coins hover at about the height of the hole so they are collected by running through them.
 constexpr float COIN_HEIGHT = 0.8f;
@@ -53,6 +58,8 @@ constexpr float CHECKER = 0.5f;
 constexpr float FINISH_HEIGHT = 4.0f;
 // Mass per cubic unit of a prop: light enough for a runner to shove a crate, heavy enough not to fly.
 constexpr float PROP_DENSITY = 0.6f;
+// The height over a hover platform's top in which a runner counts as standing on it.
+constexpr float HOVER_REACH_HEIGHT = 0.6f;
 // The strength figures: about 0.9 world units tall (some 60 pixels from the play camera on a 450 x 800
 // screen), a little before the face so the billboard never sinks into the wall.
 constexpr float STRENGTH_LABEL_SIZE = 3.6f;
@@ -165,10 +172,10 @@ void BuildCoins(GameObject& coins, const CoinLineData& line, std::size_t& counte
         GameObject& coin = Child(coins, Str("Coin", n), at);
         coin.SetTag("Coin");
         coin.AddComponent<SphereCollider>(COIN_RADIUS + 0.1f).SetTrigger(true);
-        // Neighbours start at different turns so a line ripples instead of spinning in step.
-        GameObject& spin =
-            Child(coin, "Spin", {}, {1, 1, 1}, Quaternion::Euler(0, static_cast<float>((n * 37) % 360), 0));
+        // Each coin starts its spin at a random turn, so a line glints out of step.
+        GameObject& spin = Child(coin, "Spin");
         spin.AddComponent<Rotate>(1.0f, Vector3{0, 180, 0});
+        spin.AddComponent<CoinAnimationController>();
         GameObject& face =
             Child(spin, "Face", {}, {COIN_RADIUS * 2, 0.12f, COIN_RADIUS * 2}, Quaternion::Euler(90, 0, 0));
         Draw(face, Shapes().cylinder, COIN_COLOUR);
@@ -406,6 +413,28 @@ void BuildBlade(GameObject& blades, const BladeData& b, std::size_t index)
         .SetLoops(-1, LoopType::Yoyo);
 }
 
+// The platform's root holds still (but for its flight) and carries the trigger over its top that
+// notices runners stepping on and off; the slab under it bobs and is what they stand on.
+void BuildHoverPlatform(GameObject& platforms, const HoverPlatformData& p, std::size_t index)
+{
+    GameObject& platform = Child(platforms, Str("HoverPlatform", index), p.position);
+    platform.SetLayer(PhysicsLayers::GROUND);
+    auto& reach = platform.AddComponent<BoxCollider>(Vector3{p.size.x, HOVER_REACH_HEIGHT, p.size.z});
+    reach.SetCenter({0, HOVER_REACH_HEIGHT / 2, 0});
+    reach.SetTrigger(true);
+
+    GameObject& slab = Child(platform, "Slab", {0, -p.size.y / 2, 0}, p.size);
+    slab.SetLayer(PhysicsLayers::GROUND);
+    slab.AddComponent<BoxCollider>();
+    Draw(slab, Shapes().box, HOVER_COLOUR);
+    auto& bob = slab.AddComponent<Bob>(p.bobHeight, p.bobPeriod);
+    // A glowing pad under the slab says it floats on something other than the ground.
+    GameObject& glow = Child(slab, "Glow", {0, -0.55f, 0}, {0.8f, 0.1f, 0.8f});
+    Draw(glow, Shapes().cylinder, HOVER_GLOW_COLOUR).castsOutline = false;
+
+    platform.AddComponent<HoverPlatformController>().hover = bob;
+}
+
 void BuildFinish(GameObject& root, const FinishData& f)
 {
     GameObject& finish = Child(root, "FinishLine", {f.x, 0, f.z});
@@ -506,6 +535,12 @@ void LevelBuilder::Build(GameObject& root, const LevelData& level, const WallDec
         GameObject& blades = Child(root, "Blades");
         for (std::size_t i = 0; i < level.blades.size(); ++i)
             BuildBlade(blades, level.blades[i], i);
+    }
+    if (!level.hoverPlatforms.empty())
+    {
+        GameObject& platforms = Child(root, "HoverPlatforms");
+        for (std::size_t i = 0; i < level.hoverPlatforms.size(); ++i)
+            BuildHoverPlatform(platforms, level.hoverPlatforms[i], i);
     }
     BuildFinish(root, level.finish);
     // Markers the session puts one more rival on each: named after the kind, tagged "EnemySpawn".

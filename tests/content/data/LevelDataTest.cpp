@@ -54,6 +54,8 @@ TEST(LevelData, AValidLevelReadsEveryField)
                        "speed": 2},
                       {"kind": "Spikes", "position": [1, 0, 18]}],
             "bots": [{"kind": "GiantEnemy", "position": [0.5, 0, 20]}, {"kind": "FasterEnemy", "position": [0, 0, 5]}],
+            "hoverPlatforms": [{"position": [1, -0.1, 42], "size": [1.5, 0.3, 1.8], "bobHeight": 0.2,
+                                "bobPeriod": 3}, {"position": [0, 0, 45]}],
             "finish": {"x": 1, "z": 30, "width": 4}})",
         FILE_NAME, 7);
     EXPECT_EQ(level.name, "All");
@@ -79,6 +81,12 @@ TEST(LevelData, AValidLevelReadsEveryField)
     EXPECT_EQ(level.bots[0].kind, "GiantEnemy");
     EXPECT_EQ(level.bots[0].position, (Vector3{0.5f, 0, 20}));
     EXPECT_EQ(level.bots[1].kind, "FasterEnemy");
+    ASSERT_EQ(level.hoverPlatforms.size(), 2u);
+    EXPECT_EQ(level.hoverPlatforms[0].position, (Vector3{1, -0.1f, 42}));
+    EXPECT_EQ(level.hoverPlatforms[0].size, (Vector3{1.5f, 0.3f, 1.8f}));
+    EXPECT_EQ(level.hoverPlatforms[0].bobHeight, 0.2f);
+    EXPECT_EQ(level.hoverPlatforms[0].bobPeriod, 3.0f);
+    EXPECT_EQ(level.hoverPlatforms[1].size, (Vector3{2, 0.4f, 2}));
     EXPECT_EQ(level.finish.z, 30.0f);
 }
 
@@ -112,6 +120,19 @@ TEST(LevelData, HexagonFieldsReadTheirFieldsAndDefaults)
     EXPECT_EQ(d.hexagonSize, defaults.hexagonSize);
     EXPECT_FALSE(d.isRegenerating);
     EXPECT_TRUE(LevelFiles::Parse(Level(), FILE_NAME).hexagonFields.empty());
+}
+
+// A bound is met by the number written as the bound: the smallest wall, the quickest bob.
+TEST(LevelData, ABoundWrittenAsItIsReads)
+{
+    LevelData level = LevelFiles::Parse(
+        Level(R"( "hoverPlatforms": [{"position": [0, 0, 5], "size": [0.05, 0.05, 20], "bobPeriod": 0.2}],)",
+              R"({"position": [0, 0, 12], "size": [0.05, 0.05, 0.05]})"),
+        FILE_NAME);
+    ASSERT_EQ(level.walls.size(), 2u);
+    EXPECT_EQ(level.walls[1].size.x, 0.05f);
+    ASSERT_EQ(level.hoverPlatforms.size(), 1u);
+    EXPECT_EQ(level.hoverPlatforms[0].bobPeriod, 0.2f);
 }
 
 struct BadLevel
@@ -182,6 +203,20 @@ TEST(LevelData, BadFilesAreRejectedNamingFileFieldAndValue)
         {Level(R"( "hexagonFields": [{"position": [0, 0, 10], "isRegenerating": true, "regenTime": -1}],)"),
          "hexagonFields[0].regenTime", "-1"},
         {Level(R"( "hexagonFields": [{"position": [0, 0, 10], "size": 3}],)"), "hexagonFields[0].size", "3"},
+        {Level(R"( "hoverPlatforms": [{"size": [2, 0.4, 2]}],)"), "hoverPlatforms[0].position", ""},
+        {Level(R"( "hoverPlatforms": [{"position": [0, 0, 5], "size": [2, 0, 2]}],)"),
+         "hoverPlatforms[0].size", "[2,0,2]"},
+        {Level(R"( "hoverPlatforms": [{"position": [0, 0, 5], "size": [40, 0.4, 2]}],)"),
+         "hoverPlatforms[0].size", "[40,0.4,2]"},
+        {Level(R"( "hoverPlatforms": [{"position": [0, 0, 5], "bobHeight": -0.1}],)"),
+         "hoverPlatforms[0].bobHeight", "-0.1"},
+        {Level(R"( "hoverPlatforms": [{"position": [0, 0, 5], "bobHeight": 3}],)"),
+         "hoverPlatforms[0].bobHeight", "3"},
+        {Level(R"( "hoverPlatforms": [{"position": [0, 0, 5], "bobPeriod": 0}],)"),
+         "hoverPlatforms[0].bobPeriod", "0"},
+        {Level(R"( "hoverPlatforms": [{"position": [0, 0, 5], "flyHeight": 9}],)"),
+         "hoverPlatforms[0].flyHeight", "9"},
+        {Level(R"( "hoverPlatforms": {"position": [0, 0, 5]},)"), "hoverPlatforms", "{\"position\":[0,0,5]}"},
         {R"({"floors": [{"z": -2, "length": 40}]})", "finish", ""},
         {R"({"floors": [], "finish": {"z": 30}})", "floors", "[]"},
         {R"({"floors": [{"z": 5, "length": 40}], "finish": {"z": 30}})", "floors", ""},

@@ -450,6 +450,10 @@ TEST(LevelCourse, EveryLevelLeavesALaneForTheFirstHole)
             for (const TileRow& r : tileRows)
                 if (z >= r.minZ && z <= r.maxZ)
                     free.push_back({r.minX, r.maxX});
+            // A hover platform is floor until it has carried a runner across.
+            for (const HoverPlatformData& h : level.hoverPlatforms)
+                if (std::abs(z - h.position.z) <= h.size.z / 2)
+                    free.push_back({h.position.x - h.size.x / 2, h.position.x + h.size.x / 2});
             auto cut = [&](float a, float b)
             {
                 std::vector<std::pair<float, float>> next;
