@@ -1,0 +1,82 @@
+#include "platform/render/Image.h"
+#include "scenario/ScenarioGame.h"
+#include "screen/PixelChecks.h"
+#include "screen/ScreenGame.h"
+#include "screen/ScreenshotReader.h"
+#include "screen/VirtualDisplay.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+
+using namespace swirl;
+
+namespace
+{
+
+using nlohmann::json;
+using test::Count;
+using test::ReadScreenshot;
+using test::ScreenRect;
+
+// Level 1 of a copy of the game's data: a short floor, then a gap bridged by a field of magenta tiles
+// rimmed in dark green, then the rest of the course. Nothing else on it is either colour.
+const char* const FIELD_COURSE = R"({
+  "name": "Field Course",
+  "floors": [{"z": -4, "length": 8}, {"z": 13, "length": 60}],
+  "hexagonFields": [{"position": [0, 0, 8.5], "fieldSize": 6, "hexagonSize": 1.2,
+                     "baseColor": "#E040FB", "outlineColor": "#1B5E20", "touchedColor": "#FF9100"}],
+  "finish": {"z": 70}
+})";
+
+bool TileBody(Color c)
+{
+    return c.r > 0.7f && c.b > 0.7f && c.g < 0.5f;
+}
+
+bool TileRim(Color c)
+{
+    return c.g > 0.2f && c.g < 0.5f && c.r < 0.2f && c.b < 0.2f;
+}
+
+// The field the player is about to cross shows as tiles: a magenta body with its dark-green outline,
+// across the course ahead of the runner.
+TEST(HexagonFieldScreen, TheTilesShowTheirBodyAndTheirOutlineAcrossTheCourse)
+{
+    test::VirtualDisplay display("450x800x24");
+    if (!display.Available())
+        GTEST_FAIL() << "no virtual display: " << display.Why();
+    swirl::testing::DataCopy course("swirl-field");
+    course.WriteLevel(1, FIELD_COURSE);
+    std::string profile = swirl::testing::MakeTempFolder("swirl-field-screen");
+    std::string shot = (test::ShotsFolder() / "hexagon-field.png").string();
+    json state;
+    {
+        test::WindowedGame game(display, profile, course.Env());
+        // Into the level, so the main menu's panels no longer cover the course; the runner stands still.
+        game.Step(30);
+        game.Do({{"op", "tap"}, {"path", "Canvas"}});
+        game.Step(10);
+        state = game.State();
+        ASSERT_EQ(state["gameState"], "InGame");
+        game.Screenshot(shot);
+    }
+    std::filesystem::remove_all(profile);
+    ASSERT_EQ(state["hexagonFields"].size(), 1u) << state.dump();
+    EXPECT_EQ(state["hexagonFields"][0]["tiles"], 36);
+
+    Image image;
+    std::string why;
+    ASSERT_TRUE(ReadScreenshot(shot, image, why)) << why;
+    // Below the leaderboard and above the player's own health bar.
+    ScreenRect middle{0, 290, 450, 130};
+    int body = Count(image, middle, TileBody);
+    int rim = Count(image, middle, TileRim);
+    RecordProperty("tileBody", body);
+    RecordProperty("tileRim", rim);
+    EXPECT_GT(body, 2000) << "the tiles' bodies are in view";
+    EXPECT_GT(rim, 150) << "each tile has its outline";
+}
+
+} // namespace
