@@ -41,10 +41,11 @@ public:
     const char* TypeName() const override { return "Follower"; }
     void Update() override
     {
-        Vector2 p = scene.Engine().GetInput().PointerPosition();
-        if (scene.Engine().GetInput().PointerHeld())
+        const Input& input = GetScene().Engine().GetInput();
+        Vector2 p = input.PointerPosition();
+        if (input.PointerHeld())
             GetTransform().SetPosition({p.x, p.y, 0});
-        if (scene.Engine().GetInput().PointerPressed())
+        if (input.PointerPressed())
             GetGameObject().GetTransform().GetChild(0)->GetGameObject().SetActive(
                 !GetGameObject().GetTransform().GetChild(0)->GetGameObject().ActiveSelf());
     }
@@ -70,7 +71,6 @@ bool IsAnswer(const std::string& line)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    scene.Engine().GetInput().Reset();
     HeadlessHost host;
     AutomationDriver driver(host);
     driver.SetFrameLimit(40);
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     {
                         host.ResetScene();
                         driver.Pointer().Clear();
-                        scene.Engine().GetInput().Reset();
+                        host.GetScene().Engine().GetInput().Reset();
                         BuildScene(host.GetScene());
                     });
 
@@ -110,6 +110,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (answer->find('\n') != std::string::npos || !IsAnswer(*answer))
                 __builtin_trap();
     }
-    scene.Engine().GetInput().Reset();
     return 0;
 }
