@@ -54,11 +54,7 @@ TEST(HexagonFieldScreen, TheTilesShowTheirBodyAndTheirOutlineAcrossTheCourse)
     json state;
     {
         test::WindowedGame game(display, profile, course.Env());
-        // Into the level, so the main menu's panels no longer cover the course; the runner stands still.
-        game.Step(30);
-        game.Do({{"op", "tap"}, {"path", "Canvas"}});
-        game.Step(10);
-        state = game.State();
+        state = game.StartRun();
         ASSERT_EQ(state["gameState"], "InGame");
         game.Screenshot(shot);
     }

@@ -108,6 +108,15 @@ public:
     nlohmann::json Step(int frames) { return Do({{"op", "step"}, {"frames", frames}}); }
     nlohmann::json State() { return Do({{"op", "state"}}); }
     void Screenshot(const std::string& file) { Do({{"op", "screenshot"}, {"file", file}}); }
+    /// Lets the main menu settle, taps it to start the run, and steps on until the menu's panels have gone
+    /// from the course; the runner stands still. Returns the state then.
+    nlohmann::json StartRun()
+    {
+        Step(30);
+        Do({{"op", "tap"}, {"path", "Canvas"}});
+        Step(10);
+        return State();
+    }
 
     // Asks the game to quit and waits for it to end.
     swirl::testing::ProcessResult Quit()

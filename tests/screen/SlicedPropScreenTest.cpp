@@ -56,11 +56,7 @@ TEST(SlicedPropScreen, TheCutFaceShowsWhereTheSawWent)
     json cut;
     {
         test::WindowedGame game(display, profile, course.Env());
-        // Into the level, so the main menu's panels no longer cover the course; the runner stands still.
-        game.Step(30);
-        game.Do({{"op", "tap"}, {"path", "Canvas"}});
-        game.Step(10);
-        ASSERT_EQ(game.State()["gameState"], "InGame");
+        ASSERT_EQ(game.StartRun()["gameState"], "InGame");
         game.Screenshot(wholeShot);
         EXPECT_EQ(game.State()["slices"]["cutsMade"], 0);
         for (int frame = 0; frame < 240; frame += 2)
