@@ -2,12 +2,12 @@
 // cubes (whose faces and corners lie exactly in axis planes). Whatever the input, the slicer either
 // refuses or gives two closed halves on their own sides of the plane that add up to the whole, with
 // flat cut faces looking out of each half; it never crashes or trips the sanitizers.
-#include "../support/VoxelSolid.h"
 #include "platform/geometry/MeshSlicer.h"
 #include "platform/geometry/MeshTopology.h"
 #include "platform/geometry/MeshVolume.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Mesh.h"
+#include "support/VoxelSolid.h"
 
 #include <array>
 #include <cmath>
