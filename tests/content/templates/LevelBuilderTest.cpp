@@ -2,6 +2,11 @@
 
 #include "content/data/LevelData.h"
 #include "content/templates/HexagonTemplate.h"
+#include "content/templates/SceneryBuilder.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "world/LevelAtmosphere.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/physics/BoxCollider.h"
@@ -43,6 +48,22 @@ std::vector<LevelData> Shipped()
     ResourceStore store;
     store.SetDataRoot(std::filesystem::path(SWIRL_SOURCE_DIR) / "data");
     return LevelFiles::LoadAll(store, SHIPPED_LEVELS);
+}
+
+// The shipped themes; a level is built in its own.
+const std::vector<ThemeData>& ShippedThemes()
+{
+    static const std::vector<ThemeData> themes = []
+    {
+        ResourceStore store;
+        store.SetDataRoot(std::filesystem::path(SWIRL_SOURCE_DIR) / "data");
+        return *ThemeFiles::Load(store);
+    }();
+    return themes;
+}
+const ThemeData& ThemeOf(const LevelData& level)
+{
+    return ThemeFiles::Find(ShippedThemes(), level.theme);
 }
 
 int CoinCount(const LevelData& level)
@@ -100,7 +121,7 @@ class LevelBuilderTest : public ::testing::Test
 protected:
     GameObject& Build(const LevelData& level, const char* name = "Level", const WallDecorator& decorate = {})
     {
-        return scene.Instantiate([&](GameObject& root) { LevelBuilder::Build(root, level, decorate); }, name);
+        return scene.Instantiate([&](GameObject& root) { LevelBuilder::Build(root, level, ThemeOf(level), decorate); }, name);
     }
 
     Scene scene;
@@ -265,6 +286,100 @@ TEST_F(LevelBuilderTest, TheDecoratorSeesEveryWallWithItsRecord)
     EXPECT_TRUE(strengths.empty());
 }
 
+// A course in a theme: walls the file leaves bare take the theme's colour for their strength, the floor
+// and trim the theme's, and the camera the theme's sky and light as the level comes into the world;
+// what the file colours itself keeps its colour.
+TEST_F(LevelBuilderTest, TheThemeColoursWhatTheFileLeavesBareAndLightsTheCamera)
+{
+    GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    LevelData level = LevelFiles::Parse(
+        R"({"theme": "volcano", "floors": [{"z": -4, "length": 60}, {"z": 60, "length": 20, "color": "#123456"}],
+            "walls": [{"position": [0, 0, 5], "strength": 1}, {"position": [0, 0, 10], "strength": 2},
+                      {"position": [0, 0, 15], "strength": 3}, {"position": [0, 0, 20], "strength": 4},
+                      {"position": [0, 0, 25], "strength": 5},
+                      {"position": [0, 0, 30], "strength": 5, "color": "#00FF00"}],
+            "finish": {"z": 70}})",
+        "volcano.json");
+    const ThemeData& theme = ThemeOf(level);
+    ASSERT_EQ(theme.name, "volcano");
+    GameObject& root = Build(level);
+
+    auto colourOf = [&](const std::string& path)
+    {
+        GameObject* go = scene.Find(path);
+        return go ? go->GetComponent<MeshRenderer>()->GetSharedMaterial()->GetMainColor() : Color::Clear();
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(colourOf(Str("Level/Walls/Wall", i)), theme.WallColor(i + 1)) << "strength " << i + 1;
+    EXPECT_EQ(colourOf("Level/Walls/Wall5"), RgbColour(0x00FF00));
+    EXPECT_EQ(colourOf("Level/Floors/Floor0"), theme.floorColor);
+    EXPECT_EQ(colourOf("Level/Floors/Floor0EdgeL"), theme.edgeColor);
+    EXPECT_EQ(colourOf("Level/Floors/Floor1"), RgbColour(0x123456));
+
+    auto* atmosphere = root.GetComponent<LevelAtmosphere>();
+    ASSERT_NE(atmosphere, nullptr);
+    EXPECT_EQ(atmosphere->theme, "volcano");
+    EXPECT_EQ(camera.backgroundTop, theme.skyTop);
+    EXPECT_EQ(camera.backgroundBottom, theme.skyHorizon);
+    EXPECT_EQ(camera.lightColor, theme.lightColor);
+    EXPECT_EQ(camera.ambientColor, theme.ambientColor);
+    EXPECT_EQ(camera.lightDirection, theme.lightDirection);
+    EXPECT_EQ(camera.fogEnd, theme.fogEnd);
+
+    // The level's own floor and trim colours stand in for the theme's.
+    level.floorColor = RgbColour(0xABCDEF);
+    level.edgeColor = RgbColour(0x654321);
+    Build(level, "Own");
+    EXPECT_EQ(colourOf("Own/Floors/Floor0"), RgbColour(0xABCDEF));
+    EXPECT_EQ(colourOf("Own/Floors/Floor0EdgeR"), RgbColour(0x654321));
+}
+
+// The scenery of every theme along every shipped course: some on each course, all of it without a
+// collider, and nothing of it over a floor, a tile field or a platform near the course's height.
+TEST_F(LevelBuilderTest, SceneryLinesEveryCourseAndNeverStandsOnIt)
+{
+    std::vector<LevelData> levels = Shipped();
+    for (const ThemeData& theme : ShippedThemes())
+        for (std::size_t i = 0; i < levels.size(); ++i)
+        {
+            const LevelData& level = levels[i];
+            SCOPED_TRACE(Str(theme.name, " on level ", i + 1));
+            std::vector<SceneryBuilder::Piece> pieces = SceneryBuilder::Place(level, theme.scenery);
+            EXPECT_GE(pieces.size(), 6u);
+            EXPECT_EQ(pieces.size(), SceneryBuilder::Place(level, theme.scenery).size()) << "the same every build";
+
+            GameObject& root = scene.Instantiate(
+                [&](GameObject& r) { LevelBuilder::Build(r, level, theme); }, "Level");
+            GameObject* scenery = scene.Find("Level/Scenery");
+            ASSERT_NE(scenery, nullptr);
+            EXPECT_EQ(scenery->GetComponentInChildren<Collider>(true), nullptr);
+            for (const char* part : {"Pieces", "Accents"})
+            {
+                Transform* t = scenery->GetTransform().Find(part);
+                GameObject* go = t ? &t->GetGameObject() : nullptr;
+                ASSERT_NE(go, nullptr) << part;
+                const Mesh& mesh = *go->GetComponent<MeshRenderer>()->GetMesh();
+                EXPECT_GT(mesh.VertexCount(), 0u) << part;
+                int onCourse = 0;
+                for (Vector3 v : mesh.positions)
+                {
+                    if (v.y < -1.0f)
+                        continue;
+                    for (const FloorData& f : level.floors)
+                        onCourse += v.z > f.z && v.z < f.z + f.length && std::abs(v.x - f.x) < f.width / 2 + 0.5f;
+                    for (const HexagonFieldData& h : level.hexagonFields)
+                        onCourse += std::abs(v.z - h.position.z) < h.fieldSize * h.hexagonSize / 2 &&
+                                    std::abs(v.x - h.position.x) < h.fieldSize * h.hexagonSize / 2;
+                }
+                EXPECT_EQ(onCourse, 0) << part;
+            }
+            scene.Destroy(&root);
+            scene.Step(1.0f / 60.0f);
+        }
+}
+
 TEST_F(LevelBuilderTest, TemplatesAreRegisteredUnderTheLevelPaths)
 {
     ResourceStore store;
@@ -349,7 +464,7 @@ std::vector<TileRow> HexagonRows(const LevelData& level)
 {
     Scene scene;
     RegisterHexagonTemplate(scene.Engine().GetResources());
-    scene.Instantiate([&](GameObject& root) { LevelBuilder::Build(root, level); }, "Level");
+    scene.Instantiate([&](GameObject& root) { LevelBuilder::Build(root, level, ThemeOf(level)); }, "Level");
     scene.Step(1.0f / 60.0f);
     std::vector<TileRow> rows;
     for (std::size_t i = 0; i < level.hexagonFields.size(); ++i)
