@@ -141,7 +141,8 @@ TEST(ThemeScreen, TheFiveThemesLookApartAndEveryWallStandsOut)
         }
         std::filesystem::remove_all(profile);
         ASSERT_EQ(state["gameState"], "InGame");
-        EXPECT_NE(level.dump().find(Str("\"theme\":\"", theme.name, "\"")), std::string::npos) << level.dump();
+        EXPECT_NE(level.dump().find(Str("\"theme\":\"", theme.name, "\"")), std::string::npos)
+            << level.dump();
         Image image;
         std::string why;
         ASSERT_TRUE(test::ReadScreenshot(shot, image, why)) << why;

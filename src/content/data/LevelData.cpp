@@ -33,19 +33,7 @@ template <class Kind>
 Kind ReadKind(DataReader& in, const char* what,
               std::initializer_list<std::pair<std::string_view, Kind>> kinds)
 {
-    in.Require("kind");
-    std::string kind;
-    in.String("kind", kind);
-    std::string expected;
-    std::size_t i = 0;
-    for (const auto& [name, value] : kinds)
-    {
-        if (kind == name)
-            return value;
-        expected += Str(i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ", "\"", name, "\"");
-        ++i;
-    }
-    in.Fail("kind", Str("not a ", what, " kind (expected ", expected, ")"));
+    return ReadChoice<Kind>(in, "kind", Str(what, " kind"), kinds);
 }
 
 // A colour the level may give in place of its theme's.

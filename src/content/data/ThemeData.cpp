@@ -24,37 +24,18 @@ constexpr float MAX_OFFSET = 60.0f;
 constexpr float MIN_SPACING = 1.0f;
 constexpr float MAX_SPACING = 100.0f;
 
-template <class Kind>
-Kind ReadNamed(DataReader& in, const std::string& field, const char* what,
-               std::initializer_list<std::pair<std::string_view, Kind>> kinds)
-{
-    in.Require(field);
-    std::string name;
-    in.String(field, name);
-    std::string expected;
-    std::size_t i = 0;
-    for (const auto& [known, value] : kinds)
-    {
-        if (name == known)
-            return value;
-        expected += Str(i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ", "\"", known, "\"");
-        ++i;
-    }
-    in.Fail(field, Str("not a ", what, " (expected ", expected, ")"));
-}
-
 std::optional<ThemePattern> ReadPattern(DataReader& parent, const std::string& field)
 {
     std::optional<DataReader> in = parent.Object(field);
     if (!in)
         return std::nullopt;
     ThemePattern p;
-    p.kind = ReadNamed<SurfacePattern>(*in, "kind", "pattern",
-                                       {{"Stripes", SurfacePattern::Stripes},
-                                        {"Dots", SurfacePattern::Dots},
-                                        {"Spots", SurfacePattern::Spots},
-                                        {"Cracks", SurfacePattern::Cracks},
-                                        {"Sparkles", SurfacePattern::Sparkles}});
+    p.kind = ReadChoice<SurfacePattern>(*in, "kind", "pattern",
+                                        {{"Stripes", SurfacePattern::Stripes},
+                                         {"Dots", SurfacePattern::Dots},
+                                         {"Spots", SurfacePattern::Spots},
+                                         {"Cracks", SurfacePattern::Cracks},
+                                         {"Sparkles", SurfacePattern::Sparkles}});
     in->Require("color");
     in->Colour("color", p.color);
     // The renderer packs the scale into a byte of eighths: 31 marks a metre at most.
@@ -74,13 +55,13 @@ void RequireColour(DataReader& in, const char* field, Color& out)
 SceneryData ReadScenery(DataReader& in)
 {
     SceneryData s;
-    s.kind = ReadNamed<SceneryKind>(in, "kind", "scenery kind",
-                                    {{"Tree", SceneryKind::Tree},
-                                     {"Rock", SceneryKind::Rock},
-                                     {"Cactus", SceneryKind::Cactus},
-                                     {"IceSpike", SceneryKind::IceSpike},
-                                     {"LavaRock", SceneryKind::LavaRock},
-                                     {"Building", SceneryKind::Building}});
+    s.kind = ReadChoice<SceneryKind>(in, "kind", "scenery kind",
+                                     {{"Tree", SceneryKind::Tree},
+                                      {"Rock", SceneryKind::Rock},
+                                      {"Cactus", SceneryKind::Cactus},
+                                      {"IceSpike", SceneryKind::IceSpike},
+                                      {"LavaRock", SceneryKind::LavaRock},
+                                      {"Building", SceneryKind::Building}});
     RequireColour(in, "color", s.color);
     RequireColour(in, "accent", s.accent);
     in.Require("spacing");

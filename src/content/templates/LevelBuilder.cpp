@@ -545,8 +545,8 @@ void LevelBuilder::Register(ResourceStore& store, int number, std::shared_ptr<Le
 {
     store.RegisterData(LevelFiles::DataPathOf(number), level);
     RegisterHexagonTemplate(store);
-    store.RegisterTemplate(TemplatePathOf(number),
-                           [level, themes = std::move(themes), decorate = std::move(decorate)](GameObject& root)
+    store.RegisterTemplate(TemplatePathOf(number), [level, themes = std::move(themes),
+                                                    decorate = std::move(decorate)](GameObject& root)
                            { Build(root, *level, ThemeFiles::Find(*themes, level->theme), decorate); });
 }
 
@@ -643,8 +643,9 @@ std::shared_ptr<Material> LevelBuilder::PatternedMaterialFor(Color color, const 
 {
     using Key = std::tuple<std::uint32_t, int, std::uint32_t, float, float, float>;
     static std::map<Key, std::shared_ptr<Material>> palette;
-    Key key{color.ToRGBA8(), static_cast<int>(pattern.kind), pattern.color.ToRGBA8(), pattern.scale, pattern.size,
-            pattern.glow};
+    Key key{
+        color.ToRGBA8(), static_cast<int>(pattern.kind), pattern.color.ToRGBA8(), pattern.scale, pattern.size,
+        pattern.glow};
     auto it = palette.find(key);
     if (it != palette.end())
         return it->second;

@@ -55,7 +55,8 @@ constexpr float GROUND_MARGIN_AHEAD = 90.0f;
 // on the game's random source.
 float Jitter(std::uint32_t a, std::uint32_t b, std::uint32_t c)
 {
-    std::uint32_t h = (a * 0x9E3779B1u) ^ ((b + 0x7F4A7C15u) * 0x85EBCA77u) ^ ((c + 0x165667B1u) * 0xC2B2AE3Du);
+    std::uint32_t h =
+        (a * 0x9E3779B1u) ^ ((b + 0x7F4A7C15u) * 0x85EBCA77u) ^ ((c + 0x165667B1u) * 0xC2B2AE3Du);
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;
@@ -85,8 +86,8 @@ std::vector<Area> CourseAreas(const LevelData& level)
         areas.push_back({h.position.x - half, h.position.x + half, h.position.z - half, h.position.z + half});
     }
     for (const HoverPlatformData& p : level.hoverPlatforms)
-        areas.push_back({p.position.x - p.size.x / 2, p.position.x + p.size.x / 2, p.position.z - p.size.z / 2,
-                         p.position.z + p.size.z / 2});
+        areas.push_back({p.position.x - p.size.x / 2, p.position.x + p.size.x / 2,
+                         p.position.z - p.size.z / 2, p.position.z + p.size.z / 2});
     const FinishData& f = level.finish;
     areas.push_back({f.x - f.width / 2 - 1, f.x + f.width / 2 + 1, f.z - 1, f.z + 1});
     return areas;
@@ -140,7 +141,8 @@ void AddPiece(Mesh& body, Mesh& accent, SceneryKind kind, const Piece& p, float 
     case SceneryKind::Tree:
         Column(body, *s.cylinder, at, 0.6f * k, h - 2.0f * k, 0.6f * k);
         Append(accent, *s.sphere, at + Vector3{0, h - 1.5f * k, 0}, Vector3::One() * (3.2f * k));
-        Append(accent, *s.sphere, at + yaw * Vector3{0.9f * k, h - 2.6f * k, 0.3f * k}, Vector3::One() * (2.0f * k));
+        Append(accent, *s.sphere, at + yaw * Vector3{0.9f * k, h - 2.6f * k, 0.3f * k},
+               Vector3::One() * (2.0f * k));
         break;
     case SceneryKind::Rock:
         Column(body, *s.facetedCylinder, at, 3.0f * k, h - 0.4f * k, 3.0f * k);
@@ -155,7 +157,8 @@ void AddPiece(Mesh& body, Mesh& accent, SceneryKind kind, const Piece& p, float 
             float armY = h - (side < 0 ? 2.2f : 1.6f) * k;
             Append(body, *s.cylinder, at + yaw * Vector3{side * 0.6f * k, armY, 0},
                    {0.5f * k, 0.9f * k, 0.5f * k}, yaw * Quaternion::Euler(0, 0, 90));
-            Column(body, *s.cylinder, at + yaw * Vector3{side * 1.0f * k, armY, 0}, 0.5f * k, 1.1f * k, 0.5f * k);
+            Column(body, *s.cylinder, at + yaw * Vector3{side * 1.0f * k, armY, 0}, 0.5f * k, 1.1f * k,
+                   0.5f * k);
         }
         Append(accent, *s.sphere, at + Vector3{0, h, 0}, Vector3::One() * (0.45f * k));
         break;
@@ -163,8 +166,10 @@ void AddPiece(Mesh& body, Mesh& accent, SceneryKind kind, const Piece& p, float 
     case SceneryKind::IceSpike:
         Column(body, *s.facetedCylinder, at, 1.6f * k, h - 3.0f * k, 1.6f * k);
         Column(accent, *s.cone, at + Vector3{0, h - 3.0f * k, 0}, 1.6f * k, 3.0f * k, 1.6f * k);
-        Column(body, *s.facetedCylinder, at + yaw * Vector3{1.3f * k, 0, 0.4f * k}, 1.0f * k, h - 4.6f * k, 1.0f * k);
-        Column(accent, *s.cone, at + yaw * Vector3{1.3f * k, h - 4.6f * k, 0.4f * k}, 1.0f * k, 2.2f * k, 1.0f * k);
+        Column(body, *s.facetedCylinder, at + yaw * Vector3{1.3f * k, 0, 0.4f * k}, 1.0f * k, h - 4.6f * k,
+               1.0f * k);
+        Column(accent, *s.cone, at + yaw * Vector3{1.3f * k, h - 4.6f * k, 0.4f * k}, 1.0f * k, 2.2f * k,
+               1.0f * k);
         break;
     case SceneryKind::LavaRock:
         Column(body, *s.facetedCylinder, at, 3.2f * k, h - 1.6f * k, 3.2f * k);
@@ -214,19 +219,22 @@ std::vector<Piece> Place(const LevelData& level, const SceneryData& scenery)
                 Piece p;
                 p.scale = scenery.minScale + (scenery.maxScale - scenery.minScale) * Jitter(a, b, c);
                 p.radius = size.radius * p.scale;
-                float out = f.width / 2 + scenery.offset + p.radius + Jitter(c, a, b) * scenery.spacing * 0.4f;
+                float out =
+                    f.width / 2 + scenery.offset + p.radius + Jitter(c, a, b) * scenery.spacing * 0.4f;
                 float z = f.z + scenery.spacing * (static_cast<float>(n) + 0.25f + 0.5f * Jitter(b, c, a));
                 p.position = {f.x + static_cast<float>(side) * out, -GROUND_DEPTH, z};
                 p.height = GROUND_DEPTH + size.top * p.scale * (0.75f + 0.5f * Jitter(a + 7u, c, b));
-                bool crowds = std::any_of(course.begin(), course.end(),
-                                          [&](const Area& area)
-                                          { return area.Near(p.position.x, z, p.radius + scenery.offset * 0.8f); });
-                bool overlaps = std::any_of(pieces.begin(), pieces.end(),
-                                            [&](const Piece& q)
-                                            {
-                                                float dx = q.position.x - p.position.x, dz = q.position.z - z;
-                                                return dx * dx + dz * dz < (q.radius + p.radius) * (q.radius + p.radius);
-                                            });
+                bool crowds =
+                    std::any_of(course.begin(), course.end(),
+                                [&](const Area& area)
+                                { return area.Near(p.position.x, z, p.radius + scenery.offset * 0.8f); });
+                bool overlaps =
+                    std::any_of(pieces.begin(), pieces.end(),
+                                [&](const Piece& q)
+                                {
+                                    float dx = q.position.x - p.position.x, dz = q.position.z - z;
+                                    return dx * dx + dz * dz < (q.radius + p.radius) * (q.radius + p.radius);
+                                });
                 if (!crowds && !overlaps)
                     pieces.push_back(p);
             }
@@ -247,9 +255,11 @@ void Build(GameObject& root, const LevelData& level, const ThemeData& theme)
         maxZ = std::max(maxZ, f.z + f.length);
     }
     auto ground = std::make_shared<Mesh>();
-    Append(*ground, *Shapes().box,
-           {(minX + maxX) / 2, -GROUND_DEPTH - 0.5f, (minZ - GROUND_MARGIN_BEHIND + maxZ + GROUND_MARGIN_AHEAD) / 2},
-           {maxX - minX + 2 * GROUND_MARGIN_X, 1.0f, maxZ - minZ + GROUND_MARGIN_BEHIND + GROUND_MARGIN_AHEAD});
+    Append(
+        *ground, *Shapes().box,
+        {(minX + maxX) / 2, -GROUND_DEPTH - 0.5f,
+         (minZ - GROUND_MARGIN_BEHIND + maxZ + GROUND_MARGIN_AHEAD) / 2},
+        {maxX - minX + 2 * GROUND_MARGIN_X, 1.0f, maxZ - minZ + GROUND_MARGIN_BEHIND + GROUND_MARGIN_AHEAD});
     ground->MarkChanged();
     Part(scenery, "Ground", ground, MaterialOf(theme.groundColor, theme.groundPattern), false);
 

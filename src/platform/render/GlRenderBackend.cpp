@@ -19,7 +19,8 @@ struct Program
 {
     GLuint id = 0;
     GLint viewProj = -1, viewport = -1, light = -1, camPos = -1, fogColor = -1, fog = -1, top = -1,
-          bottom = -1, lightColor = -1, ambient = -1, tex = -1, alphaTex = -1, field = -1, outlineColor = -1, tuck = -1;
+          bottom = -1, lightColor = -1, ambient = -1, tex = -1, alphaTex = -1, field = -1, outlineColor = -1,
+          tuck = -1;
 };
 
 struct GpuMesh

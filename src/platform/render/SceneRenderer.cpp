@@ -411,7 +411,8 @@ void SceneRenderer::BeginFrame(Scene& scene, int width, int height, DrawList& ou
     out.fogColor = camera->backgroundBottom;
     out.fogEnd = std::min(std::max(camera->fogEnd, nearClip), farClip);
     out.fogStart = std::min(std::max(camera->fogStart, 0.0f), out.fogEnd * 0.5f);
-    out.lightDirection = camera->lightDirection.Magnitude() > 1e-4f ? camera->lightDirection : out.lightDirection;
+    out.lightDirection =
+        camera->lightDirection.Magnitude() > 1e-4f ? camera->lightDirection : out.lightDirection;
     out.lightColor = camera->lightColor;
     out.ambientColor = camera->ambientColor;
     out.hasCamera = true;

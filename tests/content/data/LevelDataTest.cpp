@@ -321,8 +321,8 @@ TEST(LevelData, TheThemeAndTheColoursThatStandInForIt)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.extra);
-        LevelData level = LevelFiles::Parse(Level(row.extra, R"({"position": [0, 0, 12], "color": "#FF0000"})"),
-                                            FILE_NAME);
+        LevelData level =
+            LevelFiles::Parse(Level(row.extra, R"({"position": [0, 0, 12], "color": "#FF0000"})"), FILE_NAME);
         EXPECT_EQ(level.theme, row.theme);
         EXPECT_EQ(level.floorColor.has_value(), row.floorColour);
         EXPECT_FALSE(level.edgeColor.has_value());

@@ -108,7 +108,10 @@ TEST(ThemeData, AFaultNamesTheFileTheFieldAndTheValue)
          "meadow.wallColors", ""},
         {"six wall colours", [](nlohmann::json& j) { j["meadow"]["wallColors"].push_back("#000000"); },
          "meadow.wallColors", ""},
-        {"light from below", [](nlohmann::json& j) { j["neon"]["lightDirection"] = {0, -1, 0}; },
+        {"light from below",
+         [](nlohmann::json& j) {
+             j["neon"]["lightDirection"] = {0, -1, 0};
+         },
          "neon.lightDirection", "[0,-1,0]"},
         {"haze ending before it starts", [](nlohmann::json& j) { j["desert"]["fogEnd"] = 10; },
          "desert.fogEnd", "10"},
@@ -122,7 +125,8 @@ TEST(ThemeData, AFaultNamesTheFileTheFieldAndTheValue)
          "meadow.scenery.maxScale", "0.5"},
         {"an unknown pattern", [](nlohmann::json& j) { j["volcano"]["groundPattern"]["kind"] = "Lava"; },
          "volcano.groundPattern.kind", "\"Lava\""},
-        {"a pattern without its colour", [](nlohmann::json& j) { j["volcano"]["groundPattern"].erase("color"); },
+        {"a pattern without its colour",
+         [](nlohmann::json& j) { j["volcano"]["groundPattern"].erase("color"); },
          "volcano.groundPattern.color", ""},
     };
     for (const Case& c : cases)
@@ -162,7 +166,8 @@ TEST(ThemeData, AMissingThemesFileIsNamed)
     }
     catch (const DataError& e)
     {
-        EXPECT_NE(std::string(e.what()).find((empty / "settings/Themes").string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find((empty / "settings/Themes").string()), std::string::npos)
+            << e.what();
     }
     std::filesystem::remove_all(empty);
 }

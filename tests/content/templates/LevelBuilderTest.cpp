@@ -3,17 +3,16 @@
 #include "content/data/LevelData.h"
 #include "content/templates/HexagonTemplate.h"
 #include "content/templates/SceneryBuilder.h"
-#include "platform/physics/Collider.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Mesh.h"
-#include "world/LevelAtmosphere.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/ResourceStore.h"
@@ -22,6 +21,7 @@
 #include "platform/tween/TweenManager.h"
 #include "world/HexagonController.h"
 #include "world/HexagonField.h"
+#include "world/LevelAtmosphere.h"
 #include "world/Rotate.h"
 #include "world/SliceLedger.h"
 #include "world/Sliceable.h"
@@ -121,7 +121,8 @@ class LevelBuilderTest : public ::testing::Test
 protected:
     GameObject& Build(const LevelData& level, const char* name = "Level", const WallDecorator& decorate = {})
     {
-        return scene.Instantiate([&](GameObject& root) { LevelBuilder::Build(root, level, ThemeOf(level), decorate); }, name);
+        return scene.Instantiate(
+            [&](GameObject& root) { LevelBuilder::Build(root, level, ThemeOf(level), decorate); }, name);
     }
 
     Scene scene;
@@ -348,10 +349,11 @@ TEST_F(LevelBuilderTest, SceneryLinesEveryCourseAndNeverStandsOnIt)
             SCOPED_TRACE(Str(theme.name, " on level ", i + 1));
             std::vector<SceneryBuilder::Piece> pieces = SceneryBuilder::Place(level, theme.scenery);
             EXPECT_GE(pieces.size(), 6u);
-            EXPECT_EQ(pieces.size(), SceneryBuilder::Place(level, theme.scenery).size()) << "the same every build";
+            EXPECT_EQ(pieces.size(), SceneryBuilder::Place(level, theme.scenery).size())
+                << "the same every build";
 
-            GameObject& root = scene.Instantiate(
-                [&](GameObject& r) { LevelBuilder::Build(r, level, theme); }, "Level");
+            GameObject& root =
+                scene.Instantiate([&](GameObject& r) { LevelBuilder::Build(r, level, theme); }, "Level");
             GameObject* scenery = scene.Find("Level/Scenery");
             ASSERT_NE(scenery, nullptr);
             EXPECT_EQ(scenery->GetComponentInChildren<Collider>(true), nullptr);
@@ -368,7 +370,8 @@ TEST_F(LevelBuilderTest, SceneryLinesEveryCourseAndNeverStandsOnIt)
                     if (v.y < -1.0f)
                         continue;
                     for (const FloorData& f : level.floors)
-                        onCourse += v.z > f.z && v.z < f.z + f.length && std::abs(v.x - f.x) < f.width / 2 + 0.5f;
+                        onCourse +=
+                            v.z > f.z && v.z < f.z + f.length && std::abs(v.x - f.x) < f.width / 2 + 0.5f;
                     for (const HexagonFieldData& h : level.hexagonFields)
                         onCourse += std::abs(v.z - h.position.z) < h.fieldSize * h.hexagonSize / 2 &&
                                     std::abs(v.x - h.position.x) < h.fieldSize * h.hexagonSize / 2;
