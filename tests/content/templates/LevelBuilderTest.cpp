@@ -1,6 +1,7 @@
 #include "content/templates/LevelBuilder.h"
 
 #include "content/data/LevelData.h"
+#include "content/looks/HazardLooks.h"
 #include "content/templates/HexagonTemplate.h"
 #include "content/templates/SceneryBuilder.h"
 #include "platform/core/Log.h"
@@ -381,6 +382,74 @@ TEST_F(LevelBuilderTest, SceneryLinesEveryCourseAndNeverStandsOnIt)
             scene.Destroy(&root);
             scene.Step(1.0f / 60.0f);
         }
+}
+
+// Whatever hurts wears the hazard look, striped bodies, red spikes and rows of teeth, and the look adds
+// no collider: a runner is hit by the same boxes as before.
+TEST_F(LevelBuilderTest, TrapsAndBladesWearTheHazardLookAndNoMoreColliders)
+{
+    LevelData level = LevelFiles::Parse(
+        R"({"floors": [{"z": -4, "length": 60}],
+            "traps": [{"kind": "Spikes", "position": [0, 0, 4]},
+                      {"kind": "Slider", "position": [-2, 0, 8], "size": [1.6, 0.9, 1.2], "travel": [4, 0, 0]},
+                      {"kind": "Slider", "position": [0, 0, 12], "size": [1.6, 0.9, 1.2], "travel": [0, 0, 3]},
+                      {"kind": "Spinner", "position": [0, 0, 18], "size": [4, 0.4, 0.4]}],
+            "blades": [{"kind": "Slide", "position": [0, 1, 24], "travel": [3, 0, 0]},
+                       {"kind": "Swing", "position": [0, 5, 30], "deadly": true}],
+            "finish": {"z": 50}})",
+        "hazards.json");
+    Build(level);
+    auto colliders = [&](const std::string& path)
+    {
+        GameObject* go = scene.Find(path);
+        std::vector<Collider*> found;
+        if (go)
+            go->GetComponentsInChildren(found, true);
+        return found.size();
+    };
+    EXPECT_EQ(colliders("Level/Traps/Trap0Spikes"), 1u);
+    EXPECT_EQ(colliders("Level/Traps/Trap1Slider"), 1u);
+    EXPECT_EQ(colliders("Level/Traps/Trap3Spinner"), 1u);
+    EXPECT_EQ(colliders("Level/Blades/Blade0Slide"), 1u) << "the trigger that finds props";
+    EXPECT_EQ(colliders("Level/Blades/Blade1Swing"), 2u) << "the trigger and the steel a runner meets";
+
+    auto striped = [&](const std::string& path)
+    {
+        GameObject* go = scene.Find(path);
+        auto* renderer = go ? go->GetComponent<MeshRenderer>() : nullptr;
+        return renderer && renderer->GetSharedMaterial()->GetFloat("_PatternKind") ==
+                               static_cast<float>(SurfacePattern::Hazard);
+    };
+    EXPECT_TRUE(striped("Level/Traps/Trap0Spikes/Plate"));
+    EXPECT_TRUE(striped("Level/Traps/Trap1Slider/Block"));
+    EXPECT_TRUE(striped("Level/Traps/Trap3Spinner/Bar/Beam"));
+    EXPECT_TRUE(striped("Level/Blades/Blade1Swing/Arm"));
+    GameObject* spike = scene.Find("Level/Traps/Trap0Spikes/Spike");
+    ASSERT_NE(spike, nullptr);
+    EXPECT_EQ(spike->GetComponent<MeshRenderer>()->GetSharedMaterial()->GetMainColor(),
+              HazardLooks::DANGER_RED);
+
+    // The jaws of a slider face the way it rams: out of its sides along its run.
+    auto teeth = [&](const std::string& path)
+    {
+        std::vector<Vector3> at;
+        if (GameObject* go = scene.Find(path))
+            for (Transform* child : go->GetTransform().Children())
+                if (child->GetGameObject().Name() == "Tooth")
+                    at.push_back(child->GetLocalPosition());
+        return at;
+    };
+    for (auto [path, alongX] :
+         {std::pair{"Level/Traps/Trap1Slider", true}, std::pair{"Level/Traps/Trap2Slider", false}})
+    {
+        SCOPED_TRACE(path);
+        std::vector<Vector3> jaw = teeth(path);
+        EXPECT_GE(jaw.size(), 6u);
+        for (Vector3 p : jaw)
+            EXPECT_GT(alongX ? std::abs(p.x) : std::abs(p.z), (alongX ? 1.6f : 1.2f) / 2) << p;
+    }
+    EXPECT_GE(teeth("Level/Traps/Trap3Spinner/Bar").size(), 20u) << "a saw along both edges";
+    EXPECT_GE(teeth("Level/Blades/Blade0Slide").size(), 8u);
 }
 
 TEST_F(LevelBuilderTest, TemplatesAreRegisteredUnderTheLevelPaths)
