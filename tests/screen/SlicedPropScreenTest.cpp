@@ -23,8 +23,10 @@ using test::ScreenRect;
 
 // Level 1 of a copy of the game's data: a big green crate just ahead of the spawn point and a saw whose
 // edge lies flat, sliding across the course through the crate's middle. It cuts the crate level, throws
-// the top off, and leaves the lower half's cut face looking up at the camera.
+// the top off, and leaves the lower half's cut face looking up at the camera. The course lies in the
+// glacier, whose snow and ice hold no green.
 const char* const SAW_COURSE = R"({
+  "theme": "glacier",
   "name": "Saw Course",
   "floors": [{"z": -4, "length": 80}],
   "blades": [{"kind": "Slide", "position": [-3.5, 1.0, 6], "size": [0.12, 3.0, 0.3], "eulerAngles": [90, 0, 0],
@@ -34,7 +36,7 @@ const char* const SAW_COURSE = R"({
 })";
 
 // The cut face: the crate's green washed halfway to white. The crate's own sides are a deep green, the
-// floor a pale blue, so nothing else on this course is a pale, clearly green tone.
+// floor a pale blue and the land snow, so nothing else on this course is a pale, clearly green tone.
 bool CutFace(Color c)
 {
     return c.g > 0.72f && c.r > 0.45f && c.g > c.r + 0.08f && c.g > c.b + 0.06f;

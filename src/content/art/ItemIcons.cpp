@@ -463,6 +463,11 @@ float MarkAt(const SkinRecipe& skin, Vector2 p, float aa, float edge, Color& tin
         float t = Mathf::Clamp01((1.0f - facing - (1.0f - size)) / size);
         return t * t * (3 - 2 * t);
     }
+    case SurfacePattern::Hazard:
+    {
+        float v = (p.x + p.y) * 0.5f;
+        return inside(std::fabs(v - std::floor(v) - 0.5f) - 0.5f * size);
+    }
     case SurfacePattern::None:
         break;
     }

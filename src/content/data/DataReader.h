@@ -4,11 +4,13 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace swirl
@@ -75,5 +77,27 @@ private:
     nlohmann::json root;
     std::set<std::string, std::less<>> seen;
 };
+
+/// The required field holding one of the names listed, as its value; any other name is a fault that
+/// lists them all ("not a trap kind (expected "Spikes", "Slider" or "Spinner")").
+template <class Value>
+Value ReadChoice(DataReader& in, const std::string& field, std::string_view what,
+                 std::initializer_list<std::pair<std::string_view, Value>> choices)
+{
+    in.Require(field);
+    std::string name;
+    in.String(field, name);
+    std::string expected;
+    std::size_t i = 0;
+    for (const auto& [known, value] : choices)
+    {
+        if (name == known)
+            return value;
+        expected += i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ";
+        expected += "\"" + std::string(known) + "\"";
+        ++i;
+    }
+    in.Fail(field, "not a " + std::string(what) + " (expected " + expected + ")");
+}
 
 } // namespace swirl

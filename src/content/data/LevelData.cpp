@@ -1,6 +1,7 @@
 #include "content/data/LevelData.h"
 
 #include "content/data/DataReader.h"
+#include "content/data/ThemeData.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
 
@@ -32,19 +33,17 @@ template <class Kind>
 Kind ReadKind(DataReader& in, const char* what,
               std::initializer_list<std::pair<std::string_view, Kind>> kinds)
 {
-    in.Require("kind");
-    std::string kind;
-    in.String("kind", kind);
-    std::string expected;
-    std::size_t i = 0;
-    for (const auto& [name, value] : kinds)
-    {
-        if (kind == name)
-            return value;
-        expected += Str(i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ", "\"", name, "\"");
-        ++i;
-    }
-    in.Fail("kind", Str("not a ", what, " kind (expected ", expected, ")"));
+    return ReadChoice<Kind>(in, "kind", Str(what, " kind"), kinds);
+}
+
+// A colour the level may give in place of its theme's.
+void ReadOptionalColour(DataReader& in, const char* field, std::optional<Color>& out)
+{
+    if (!in.Has(field))
+        return;
+    Color c;
+    in.Colour(field, c);
+    out = c;
 }
 
 void ReadPosition(DataReader& in, Vector3& out)
@@ -62,12 +61,7 @@ FloorData ReadFloor(DataReader& in)
     in.Require("length");
     in.Float("length", f.length, MIN_SIZE, MAX_LENGTH);
     in.Float("width", f.width, MIN_SIZE, MAX_SIZE);
-    if (in.Has("color"))
-    {
-        Color c;
-        in.Colour("color", c);
-        f.color = c;
-    }
+    ReadOptionalColour(in, "color", f.color);
     in.Finish();
     return f;
 }
@@ -79,7 +73,7 @@ WallData ReadWall(DataReader& in)
     in.Vec3("size", w.size, MIN_SIZE, MAX_SIZE);
     in.Int("strength", w.strength, MIN_STRENGTH, MAX_STRENGTH);
     in.Int("fragments", w.fragments, MIN_FRAGMENTS, MAX_FRAGMENTS);
-    in.Colour("color", w.color);
+    ReadOptionalColour(in, "color", w.color);
     int seed = 0;
     in.Int("seed", seed, 0, std::numeric_limits<int>::max());
     w.seed = static_cast<std::uint64_t>(seed);
@@ -252,6 +246,16 @@ FinishData ReadFinish(DataReader& in)
     return f;
 }
 
+// The theme, and the level's own floor and trim colours that stand in for the theme's.
+void ReadLook(DataReader& in, LevelData& level)
+{
+    in.String("theme", level.theme);
+    if (!ThemeFiles::IsName(level.theme))
+        in.Fail("theme", Str("not a theme (expected ", ThemeFiles::NameList(), ")"));
+    ReadOptionalColour(in, "floorColor", level.floorColor);
+    ReadOptionalColour(in, "edgeColor", level.edgeColor);
+}
+
 template <class T, class Read> std::vector<T> ReadList(DataReader& in, const char* field, Read read)
 {
     std::vector<T> out;
@@ -320,8 +324,7 @@ LevelData Parse(std::string_view text, const std::string& file, int levelNumber)
     DataReader in(file, text);
     LevelData level;
     in.String("name", level.name);
-    in.Colour("floorColor", level.floorColor);
-    in.Colour("edgeColor", level.edgeColor);
+    ReadLook(in, level);
     in.Require("floors");
     level.floors = ReadList<FloorData>(in, "floors", ReadFloor);
     level.walls = ReadList<WallData>(in, "walls", ReadWall);

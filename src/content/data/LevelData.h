@@ -45,7 +45,8 @@ struct WallData
     int strength = 1;
     /// How many parts it breaks into.
     int fragments = 20;
-    Color color = RgbColour(0xF7A8B8);
+    /// The theme's colour for the wall's strength when not given.
+    std::optional<Color> color;
     /// Seed of the break pattern; 0 derives one from the level and the wall's place in the list.
     std::uint64_t seed = 0;
 };
@@ -198,8 +199,11 @@ struct FinishData
 struct LevelData
 {
     std::string name;
-    Color floorColor = RgbColour(0xBFE3F2);
-    Color edgeColor = RgbColour(0x8FBFD9);
+    /// The look of the course: one of ThemeFiles::NAMES ("meadow" when the file names none).
+    std::string theme = "meadow";
+    /// The theme's floor and trim colours when not given.
+    std::optional<Color> floorColor;
+    std::optional<Color> edgeColor;
     std::vector<FloorData> floors;
     std::vector<WallData> walls;
     std::vector<CoinLineData> coinLines;

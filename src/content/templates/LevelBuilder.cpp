@@ -1,6 +1,8 @@
 #include "content/templates/LevelBuilder.h"
 
+#include "content/looks/HazardLooks.h"
 #include "content/templates/HexagonTemplate.h"
+#include "content/templates/SceneryBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConvexHullCollider.h"
@@ -21,6 +23,7 @@
 #include "world/CoinAnimationController.h"
 #include "world/HexagonField.h"
 #include "world/HoverPlatformController.h"
+#include "world/LevelAtmosphere.h"
 #include "world/Rotate.h"
 #include "world/Sliceable.h"
 #include "world/Slicer.h"
@@ -28,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace swirl
 {
@@ -38,14 +42,9 @@ namespace
 constexpr Color COIN_COLOUR = RgbColour(0xFFD45C);
 constexpr Color JUMPER_COLOUR = RgbColour(0x9BE7B0);
 constexpr Color JUMPER_RIM_COLOUR = RgbColour(0x5CC98A);
-constexpr Color SPIKE_COLOUR = RgbColour(0xFF6F7D);
-constexpr Color TRAP_BODY_COLOUR = RgbColour(0xB7A4E8);
-constexpr Color POST_COLOUR = RgbColour(0x8E7CC3);
 constexpr Color CHECKER_DARK = RgbColour(0x3B3350);
 constexpr Color CHECKER_LIGHT = RgbColour(0xFFFFFF);
-constexpr Color BLADE_COLOUR = RgbColour(0xD9E2EC);
-constexpr Color BLADE_EDGE_COLOUR = RgbColour(0xFF6F7D);
-constexpr Color ARM_COLOUR = RgbColour(0x8E7CC3);
+constexpr Color BLADE_COLOUR = RgbColour(0xB8C4CE);
 constexpr Color HOVER_COLOUR = RgbColour(0xC9B6FF);
 constexpr Color HOVER_GLOW_COLOUR = RgbColour(0x7FE0FF);
 
@@ -102,9 +101,11 @@ MeshRenderer& Draw(GameObject& go, const std::shared_ptr<Mesh>& mesh, Color colo
     return renderer;
 }
 
-void BuildFloor(GameObject& floors, const LevelData& level, const FloorData& f, std::size_t index)
+void BuildFloor(GameObject& floors, const LevelData& level, const ThemeData& theme, const FloorData& f,
+                std::size_t index)
 {
-    Color colour = f.color.value_or(level.floorColor);
+    Color colour = f.color.value_or(level.floorColor.value_or(theme.floorColor));
+    Color edgeColour = level.edgeColor.value_or(theme.edgeColor);
     GameObject& slab =
         Child(floors, Str("Floor", index), {f.x, -0.5f, f.z + f.length / 2}, {f.width, 1.0f, f.length});
     slab.SetLayer(PhysicsLayers::GROUND);
@@ -118,7 +119,7 @@ void BuildFloor(GameObject& floors, const LevelData& level, const FloorData& f, 
         GameObject& edge =
             Child(floors, Str("Floor", index, side < 0 ? "EdgeL" : "EdgeR"),
                   {f.x + side * (f.width / 2 + 0.12f), -0.49f, f.z + f.length / 2}, {0.24f, 1.04f, f.length});
-        Draw(edge, Shapes().box, level.edgeColor).castsOutline = false;
+        Draw(edge, Shapes().box, edgeColour).castsOutline = false;
     }
     // Faint bands across the floor every few metres make the speed readable from the camera.
     constexpr float BAND_EVERY = 6.0f;
@@ -146,12 +147,13 @@ void AddStrengthLabel(GameObject& wall, const WallData& w)
     text.SetText(std::to_string(w.strength));
 }
 
-void BuildWall(GameObject& walls, const WallData& w, std::size_t index, const WallDecorator& decorate)
+void BuildWall(GameObject& walls, const ThemeData& theme, const WallData& w, std::size_t index,
+               const WallDecorator& decorate)
 {
     GameObject& wall = Child(walls, Str("Wall", index), w.position + Vector3{0, w.size.y / 2, 0}, w.size);
     wall.SetTag("Wall");
     wall.SetLayer(PhysicsLayers::WALL);
-    Draw(wall, Shapes().box, w.color);
+    Draw(wall, Shapes().box, w.color.value_or(theme.WallColor(w.strength)));
     wall.AddComponent<BoxCollider>();
     // Frozen until broken: solid to a hole too weak for it, and as cheap as a fixed collider.
     auto& body = wall.AddComponent<RigidBody>(w.size.x * w.size.y * w.size.z);
@@ -226,6 +228,36 @@ void BuildJumper(GameObject& jumpers, const JumperData& j, std::size_t index)
     }
 }
 
+// A machine body in yellow with black warning stripes.
+MeshRenderer& DrawHazard(GameObject& go, const std::shared_ptr<Mesh>& mesh)
+{
+    auto& renderer = go.AddComponent<MeshRenderer>();
+    renderer.SetMesh(mesh);
+    ThemePattern stripes{HazardLooks::STRIPE_PATTERN, HazardLooks::STRIPE_BLACK, HazardLooks::STRIPE_SCALE,
+                         HazardLooks::STRIPE_SIZE, 0};
+    renderer.SetSharedMaterial(LevelBuilder::PatternedMaterialFor(HazardLooks::STRIPE_YELLOW, stripes));
+    return renderer;
+}
+
+// A row of teeth from `from` to `to` (in the parent's space), each sticking out along `outward`: the
+// jaw of a slider, the saw of a spinning bar or a blade. Teeth are looks only: the trap's collider is
+// what hurts.
+void AddTeeth(GameObject& parent, Vector3 from, Vector3 to, Vector3 outward, Color colour)
+{
+    float length = (to - from).Magnitude();
+    int count = std::max(2, static_cast<int>(length / HazardLooks::TOOTH_SPACING));
+    float radius = std::min(length / static_cast<float>(count), HazardLooks::TOOTH_SPACING) * 0.5f;
+    Quaternion point = Quaternion::FromToRotation(Vector3::Up(), outward);
+    for (int i = 0; i < count; ++i)
+    {
+        float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        Vector3 at = from + (to - from) * t + outward * (HazardLooks::TOOTH_LENGTH / 2);
+        GameObject& tooth =
+            Child(parent, "Tooth", at, {radius * 2, HazardLooks::TOOTH_LENGTH, radius * 2}, point);
+        Draw(tooth, Shapes().cone, colour);
+    }
+}
+
 // Cones over a footprint: the part of a trap a player should read as "do not touch".
 void AddSpikes(GameObject& parent, Vector3 footprint, float baseY, float height)
 {
@@ -239,7 +271,7 @@ void AddSpikes(GameObject& parent, Vector3 footprint, float baseY, float height)
             Vector3 at{-footprint.x / 2 + sx * (static_cast<float>(i) + 0.5f), baseY + height / 2,
                        -footprint.z / 2 + sz * (static_cast<float>(k) + 0.5f)};
             GameObject& spike = Child(parent, "Spike", at, {radius * 2, height, radius * 2});
-            Draw(spike, Shapes().cone, SPIKE_COLOUR);
+            Draw(spike, Shapes().cone, HazardLooks::DANGER_RED);
         }
 }
 
@@ -254,7 +286,7 @@ void BuildTrap(GameObject& traps, const TrapData& t, std::size_t index)
         trap.SetTag("Trap");
         trap.AddComponent<BoxCollider>(s).SetCenter({0, s.y / 2, 0});
         GameObject& plate = Child(trap, "Plate", {0, 0.06f, 0}, {s.x, 0.12f, s.z});
-        Draw(plate, Shapes().box, TRAP_BODY_COLOUR);
+        DrawHazard(plate, Shapes().box);
         AddSpikes(trap, s, 0.12f, std::max(0.1f, s.y - 0.12f));
         break;
     }
@@ -266,8 +298,17 @@ void BuildTrap(GameObject& traps, const TrapData& t, std::size_t index)
         trap.AddComponent<RigidBody>(10.0f).SetKinematic(true);
         float bodyHeight = s.y * 0.6f;
         GameObject& block = Child(trap, "Block", {0, bodyHeight / 2, 0}, {s.x, bodyHeight, s.z});
-        Draw(block, Shapes().box, TRAP_BODY_COLOUR);
+        DrawHazard(block, Shapes().box);
         AddSpikes(trap, {s.x, 0, s.z}, bodyHeight, s.y - bodyHeight);
+        // Jaws on the faces it rams with, across its run.
+        bool alongX = std::abs(t.travel.x) >= std::abs(t.travel.z);
+        for (float side : {-1.0f, 1.0f})
+        {
+            Vector3 outward = alongX ? Vector3{side, 0, 0} : Vector3{0, 0, side};
+            Vector3 face = Vector3::Scale(outward, s) * 0.5f + Vector3{0, bodyHeight / 2, 0};
+            Vector3 across = alongX ? Vector3{0, 0, s.z / 2} : Vector3{s.x / 2, 0, 0};
+            AddTeeth(trap, face - across, face + across, outward, HazardLooks::TOOTH_STEEL);
+        }
         TransformTweens::LocalMove(trap.GetTransform(), t.position + t.travel, t.duration)
             .SetEase(Ease::InOutSine)
             .SetDelay(t.delay)
@@ -280,20 +321,26 @@ void BuildTrap(GameObject& traps, const TrapData& t, std::size_t index)
         float barY = 0.25f + s.y / 2;
         GameObject& post =
             Child(trap, "Post", {0, (barY + s.y / 2 + 0.2f) / 2, 0}, {0.5f, barY + s.y / 2 + 0.2f, 0.5f});
-        Draw(post, Shapes().cylinder, POST_COLOUR);
+        Draw(post, Shapes().cylinder, HazardLooks::MOUNT_GREY);
         GameObject& bar = Child(trap, "Bar", {0, barY, 0});
         bar.SetTag("Trap");
         bar.AddComponent<BoxCollider>(s);
         bar.AddComponent<RigidBody>(10.0f).SetKinematic(true);
         bar.AddComponent<Rotate>(t.speed, t.eulerAngles);
         GameObject& beam = Child(bar, "Beam", {}, s);
-        Draw(beam, Shapes().box, SPIKE_COLOUR);
+        DrawHazard(beam, Shapes().box);
+        // A saw along both edges that lead as it turns, red knobs at the tips, a hub over the post.
+        for (float side : {-1.0f, 1.0f})
+            AddTeeth(bar, {-s.x / 2, 0, side * s.z / 2}, {s.x / 2, 0, side * s.z / 2}, {0, 0, side},
+                     HazardLooks::TOOTH_STEEL);
         for (int end : {-1, 1})
         {
             GameObject& knob =
                 Child(bar, "Knob", {end * s.x / 2, 0, 0}, {s.y * 1.3f, s.y * 1.3f, s.y * 1.3f});
-            Draw(knob, Shapes().cylinder, TRAP_BODY_COLOUR);
+            Draw(knob, Shapes().cylinder, HazardLooks::DANGER_RED);
         }
+        GameObject& hub = Child(bar, "Hub", {0, s.y / 2, 0}, {s.z * 2.2f, 0.12f, s.z * 2.2f});
+        Draw(hub, Shapes().cylinder, HazardLooks::DANGER_RED);
         break;
     }
     }
@@ -365,8 +412,9 @@ void BuildProp(GameObject& props, const PropData& p, std::size_t index)
     }
 }
 
-// The blade itself: a steel plate with a red edge, a kinematic trigger that hands what it meets to its
-// Slicer. Its edge runs along its local y through the plate's middle.
+// The blade itself: a plate with saw teeth along both edges (red when it kills a runner, bare steel when
+// it only cuts props), a kinematic trigger that hands what it meets to its Slicer. Its cutting edge runs
+// along its local y through the plate's middle.
 void AddBladePlate(GameObject& blade, const BladeData& b)
 {
     blade.AddComponent<BoxCollider>(b.size).SetTrigger(true);
@@ -375,7 +423,7 @@ void AddBladePlate(GameObject& blade, const BladeData& b)
     slicer.origin = {0, -b.size.y / 2, 0};
     slicer.direction = {0, 1, 0};
     GameObject& plate = Child(blade, "Steel", {}, b.size);
-    Draw(plate, Shapes().box, BLADE_COLOUR);
+    Draw(plate, Shapes().box, b.deadly ? HazardLooks::DANGER_RED : BLADE_COLOUR);
     if (b.deadly)
     {
         // The trigger only finds props; a runner meets the solid steel, a trap like any other.
@@ -383,8 +431,9 @@ void AddBladePlate(GameObject& blade, const BladeData& b)
         plate.AddComponent<BoxCollider>();
         plate.AddComponent<RigidBody>(10.0f).SetKinematic(true);
     }
-    GameObject& edge = Child(blade, "Edge", {}, {b.size.x * 1.3f, b.size.y * 1.02f, b.size.z * 0.12f});
-    Draw(edge, Shapes().box, BLADE_EDGE_COLOUR).castsOutline = false;
+    for (float side : {-1.0f, 1.0f})
+        AddTeeth(blade, {0, -b.size.y / 2, side * b.size.z / 2}, {0, b.size.y / 2, side * b.size.z / 2},
+                 {0, 0, side}, HazardLooks::TOOTH_STEEL);
 }
 
 void BuildBlade(GameObject& blades, const BladeData& b, std::size_t index)
@@ -404,7 +453,7 @@ void BuildBlade(GameObject& blades, const BladeData& b, std::size_t index)
     Vector3 axis = b.axis.Normalized();
     GameObject& pivot = Child(blades, name, b.position, {1, 1, 1}, Quaternion::AngleAxis(-b.angle, axis));
     GameObject& arm = Child(pivot, "Arm", {0, -b.length / 2, 0}, {0.15f, b.length, 0.15f});
-    Draw(arm, Shapes().box, ARM_COLOUR);
+    DrawHazard(arm, Shapes().box);
     GameObject& blade = Child(pivot, "Blade", {0, -b.length, 0}, {1, 1, 1}, Quaternion::Euler(b.eulerAngles));
     AddBladePlate(blade, b);
     TransformTweens::LocalRotate(pivot.GetTransform(), Quaternion::AngleAxis(b.angle, axis), b.duration)
@@ -483,29 +532,51 @@ std::string LevelBuilder::TemplatePathOf(int level)
 
 void LevelBuilder::RegisterLevels(ResourceStore& store, int count, WallDecorator decorate)
 {
+    std::shared_ptr<const std::vector<ThemeData>> themes = ThemeFiles::Load(store);
     std::vector<LevelData> levels = LevelFiles::LoadAll(store, count);
     RegisterHexagonTemplate(store);
     for (std::size_t i = 0; i < levels.size(); ++i)
-        Register(store, static_cast<int>(i) + 1, std::make_shared<LevelData>(std::move(levels[i])), decorate);
+        Register(store, static_cast<int>(i) + 1, std::make_shared<LevelData>(std::move(levels[i])), themes,
+                 decorate);
 }
 
 void LevelBuilder::Register(ResourceStore& store, int number, std::shared_ptr<LevelData> level,
-                            WallDecorator decorate)
+                            std::shared_ptr<const std::vector<ThemeData>> themes, WallDecorator decorate)
 {
     store.RegisterData(LevelFiles::DataPathOf(number), level);
     RegisterHexagonTemplate(store);
-    store.RegisterTemplate(TemplatePathOf(number), [level, decorate = std::move(decorate)](GameObject& root)
-                           { Build(root, *level, decorate); });
+    store.RegisterTemplate(TemplatePathOf(number), [level, themes = std::move(themes),
+                                                    decorate = std::move(decorate)](GameObject& root)
+                           { Build(root, *level, ThemeFiles::Find(*themes, level->theme), decorate); });
 }
 
-void LevelBuilder::Build(GameObject& root, const LevelData& level, const WallDecorator& decorate)
+namespace
 {
+// The sky, haze and light of the theme ride on the level's root and reach the camera with it.
+void AddAtmosphere(GameObject& root, const ThemeData& theme)
+{
+    auto& atmosphere = root.AddComponent<LevelAtmosphere>();
+    atmosphere.theme = theme.name;
+    atmosphere.skyTop = theme.skyTop;
+    atmosphere.skyHorizon = theme.skyHorizon;
+    atmosphere.fogStart = theme.fogStart;
+    atmosphere.fogEnd = theme.fogEnd;
+    atmosphere.lightDirection = theme.lightDirection;
+    atmosphere.lightColor = theme.lightColor;
+    atmosphere.ambientColor = theme.ambientColor;
+}
+} // namespace
+
+void LevelBuilder::Build(GameObject& root, const LevelData& level, const ThemeData& theme,
+                         const WallDecorator& decorate)
+{
+    AddAtmosphere(root, theme);
     GameObject& floors = Child(root, "Floors");
     for (std::size_t i = 0; i < level.floors.size(); ++i)
-        BuildFloor(floors, level, level.floors[i], i);
+        BuildFloor(floors, level, theme, level.floors[i], i);
     GameObject& walls = Child(root, "Walls");
     for (std::size_t i = 0; i < level.walls.size(); ++i)
-        BuildWall(walls, level.walls[i], i, decorate);
+        BuildWall(walls, theme, level.walls[i], i, decorate);
     GameObject& coins = Child(root, "Coins");
     std::size_t coinCounter = 0;
     for (const CoinLineData& line : level.coinLines)
@@ -547,6 +618,7 @@ void LevelBuilder::Build(GameObject& root, const LevelData& level, const WallDec
     GameObject& bots = Child(root, "Bots");
     for (const BotData& bot : level.bots)
         Child(bots, bot.kind, bot.position).SetTag("EnemySpawn");
+    SceneryBuilder::Build(root, level, theme);
 }
 
 std::shared_ptr<Material> LevelBuilder::MaterialFor(Color color)
@@ -563,6 +635,27 @@ std::shared_ptr<Material> LevelBuilder::MaterialFor(Color color)
     Color lavender = RgbColour(0x7A6FA8);
     material->SetColor("_ColorDim", Color::Lerp(Scaled(color, 0.82f), lavender, 0.18f));
     material->SetColor("_OutlineColor", Scaled(color, 0.42f));
+    palette.emplace(key, material);
+    return material;
+}
+
+std::shared_ptr<Material> LevelBuilder::PatternedMaterialFor(Color color, const ThemePattern& pattern)
+{
+    using Key = std::tuple<std::uint32_t, int, std::uint32_t, float, float, float>;
+    static std::map<Key, std::shared_ptr<Material>> palette;
+    Key key{
+        color.ToRGBA8(), static_cast<int>(pattern.kind), pattern.color.ToRGBA8(), pattern.scale, pattern.size,
+        pattern.glow};
+    auto it = palette.find(key);
+    if (it != palette.end())
+        return it->second;
+    auto material = MaterialFor(color)->Clone();
+    material->SetName(Str("Level", color.ToRGBA8(), "Marked", static_cast<int>(pattern.kind)));
+    material->SetFloat("_PatternKind", static_cast<float>(pattern.kind));
+    material->SetColor("_PatternColor", pattern.color);
+    material->SetFloat("_PatternScale", pattern.scale);
+    material->SetFloat("_PatternSize", pattern.size);
+    material->SetFloat("_PatternGlow", pattern.glow);
     palette.emplace(key, material);
     return material;
 }

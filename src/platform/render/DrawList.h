@@ -168,6 +168,9 @@ struct DrawList
     float fogEnd = 140.0f;
     /// Towards the light.
     Vector3 lightDirection{-0.35f, 0.85f, -0.4f};
+    /// Tints of the lit and the shaded sides of solid shapes.
+    Color lightColor = Color::White();
+    Color ambientColor = Color::White();
 
     std::vector<InstancedBatch> instanced;
     std::vector<MergedBatch> merged;

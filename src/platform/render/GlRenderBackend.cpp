@@ -19,7 +19,8 @@ struct Program
 {
     GLuint id = 0;
     GLint viewProj = -1, viewport = -1, light = -1, camPos = -1, fogColor = -1, fog = -1, top = -1,
-          bottom = -1, tex = -1, alphaTex = -1, field = -1, outlineColor = -1, tuck = -1;
+          bottom = -1, lightColor = -1, ambient = -1, tex = -1, alphaTex = -1, field = -1, outlineColor = -1,
+          tuck = -1;
 };
 
 struct GpuMesh
@@ -238,6 +239,8 @@ bool GlRenderBackend::State::Compile(Program& p, const char* name, const char* v
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.viewport = glGetUniformLocation(p.id, "uViewport");
     p.light = glGetUniformLocation(p.id, "uLight");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
     p.camPos = glGetUniformLocation(p.id, "uCamPos");
     p.fogColor = glGetUniformLocation(p.id, "uFogColor");
     p.fog = glGetUniformLocation(p.id, "uFog");
@@ -583,6 +586,10 @@ void GlRenderBackend::State::UseCamera(const Program& p, const DrawList& list)
         Vector3 l = list.lightDirection.Normalized();
         glUniform3f(p.light, l.x, l.y, l.z);
     }
+    if (p.lightColor >= 0)
+        glUniform3f(p.lightColor, list.lightColor.r, list.lightColor.g, list.lightColor.b);
+    if (p.ambient >= 0)
+        glUniform3f(p.ambient, list.ambientColor.r, list.ambientColor.g, list.ambientColor.b);
     if (p.camPos >= 0)
         glUniform3f(p.camPos, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
     if (p.fogColor >= 0)

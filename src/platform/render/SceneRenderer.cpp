@@ -409,8 +409,12 @@ void SceneRenderer::BeginFrame(Scene& scene, int width, int height, DrawList& ou
     out.skyTop = camera->backgroundTop;
     out.skyBottom = camera->backgroundBottom;
     out.fogColor = camera->backgroundBottom;
-    out.fogEnd = std::min(out.fogEnd, farClip);
-    out.fogStart = std::min(out.fogStart, out.fogEnd * 0.5f);
+    out.fogEnd = std::min(std::max(camera->fogEnd, nearClip), farClip);
+    out.fogStart = std::min(std::max(camera->fogStart, 0.0f), out.fogEnd * 0.5f);
+    out.lightDirection =
+        camera->lightDirection.Magnitude() > 1e-4f ? camera->lightDirection : out.lightDirection;
+    out.lightColor = camera->lightColor;
+    out.ambientColor = camera->ambientColor;
     out.hasCamera = true;
     w.camRight = rot * Vector3::Right();
     w.camUp = rot * Vector3::Up();

@@ -22,6 +22,7 @@ enum class SurfacePattern
     Rainbow = 5,  // bands of every hue up the part; the pattern colour is ignored
     Sparkles = 6, // small scattered points (stars, glitter)
     Rim = 7,      // a soft band along the outline as seen from the camera (a glow); size is its width
+    Hazard = 8,   // straight diagonal bands, the warning stripes of a machine that hurts
 };
 
 } // namespace swirl

@@ -146,6 +146,12 @@ TEST(LevelData, BadFilesAreRejectedNamingFileFieldAndValue)
 {
     const BadLevel cases[] = {
         {Level(R"( "gravity": 2,)"), "gravity", "2"},
+        // A theme is one of the five by its exact name.
+        {Level(R"( "theme": "jungle",)"), "theme", "\"jungle\""},
+        {Level(R"( "theme": "Meadow",)"), "theme", "\"Meadow\""},
+        {Level(R"( "theme": "",)"), "theme", "\"\""},
+        {Level(R"( "theme": 3,)"), "theme", "3"},
+        {Level(R"( "floorColor": "grass",)"), "floorColor", "\"grass\""},
         {Level(R"( "name": 5,)"), "name", "5"},
         {Level("", R"({"position": [0, 0, 12], "strength": 6})"), "walls[1].strength", "6"},
         {Level("", R"({"position": [0, 0, 12], "strength": 0})"), "walls[1].strength", "0"},
@@ -292,6 +298,39 @@ TEST(LevelData, BladesAndPropsReadEveryField)
     EXPECT_FALSE(level.props[0].sliceable);
     EXPECT_EQ(level.props[1].kind, PropKind::Pillar);
     EXPECT_TRUE(level.props[1].sliceable);
+}
+
+// A level names its theme or gets the meadow; the colours it gives itself stand in for the theme's, and
+// those it leaves out stay unset for the theme to fill.
+TEST(LevelData, TheThemeAndTheColoursThatStandInForIt)
+{
+    struct Row
+    {
+        std::string extra;
+        std::string theme;
+        bool floorColour;
+    };
+    const Row rows[] = {
+        {"", "meadow", false},
+        {R"( "theme": "meadow",)", "meadow", false},
+        {R"( "theme": "desert",)", "desert", false},
+        {R"( "theme": "glacier",)", "glacier", false},
+        {R"( "theme": "volcano", "floorColor": "#102030",)", "volcano", true},
+        {R"( "theme": "neon",)", "neon", false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.extra);
+        LevelData level =
+            LevelFiles::Parse(Level(row.extra, R"({"position": [0, 0, 12], "color": "#FF0000"})"), FILE_NAME);
+        EXPECT_EQ(level.theme, row.theme);
+        EXPECT_EQ(level.floorColor.has_value(), row.floorColour);
+        EXPECT_FALSE(level.edgeColor.has_value());
+        ASSERT_EQ(level.walls.size(), 2u);
+        EXPECT_FALSE(level.walls[0].color.has_value()) << "the theme colours a wall the file leaves bare";
+        ASSERT_TRUE(level.walls[1].color.has_value());
+        EXPECT_EQ(*level.walls[1].color, RgbColour(0xFF0000));
+    }
 }
 
 TEST(LevelData, ASyntaxErrorNamesTheFileLineAndColumn)

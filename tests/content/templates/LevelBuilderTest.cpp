@@ -1,14 +1,19 @@
 #include "content/templates/LevelBuilder.h"
 
 #include "content/data/LevelData.h"
+#include "content/looks/HazardLooks.h"
 #include "content/templates/HexagonTemplate.h"
+#include "content/templates/SceneryBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/ResourceStore.h"
@@ -17,6 +22,7 @@
 #include "platform/tween/TweenManager.h"
 #include "world/HexagonController.h"
 #include "world/HexagonField.h"
+#include "world/LevelAtmosphere.h"
 #include "world/Rotate.h"
 #include "world/SliceLedger.h"
 #include "world/Sliceable.h"
@@ -43,6 +49,22 @@ std::vector<LevelData> Shipped()
     ResourceStore store;
     store.SetDataRoot(std::filesystem::path(SWIRL_SOURCE_DIR) / "data");
     return LevelFiles::LoadAll(store, SHIPPED_LEVELS);
+}
+
+// The shipped themes; a level is built in its own.
+const std::vector<ThemeData>& ShippedThemes()
+{
+    static const std::vector<ThemeData> themes = []
+    {
+        ResourceStore store;
+        store.SetDataRoot(std::filesystem::path(SWIRL_SOURCE_DIR) / "data");
+        return *ThemeFiles::Load(store);
+    }();
+    return themes;
+}
+const ThemeData& ThemeOf(const LevelData& level)
+{
+    return ThemeFiles::Find(ShippedThemes(), level.theme);
 }
 
 int CoinCount(const LevelData& level)
@@ -100,7 +122,8 @@ class LevelBuilderTest : public ::testing::Test
 protected:
     GameObject& Build(const LevelData& level, const char* name = "Level", const WallDecorator& decorate = {})
     {
-        return scene.Instantiate([&](GameObject& root) { LevelBuilder::Build(root, level, decorate); }, name);
+        return scene.Instantiate(
+            [&](GameObject& root) { LevelBuilder::Build(root, level, ThemeOf(level), decorate); }, name);
     }
 
     Scene scene;
@@ -265,6 +288,170 @@ TEST_F(LevelBuilderTest, TheDecoratorSeesEveryWallWithItsRecord)
     EXPECT_TRUE(strengths.empty());
 }
 
+// A course in a theme: walls the file leaves bare take the theme's colour for their strength, the floor
+// and trim the theme's, and the camera the theme's sky and light as the level comes into the world;
+// what the file colours itself keeps its colour.
+TEST_F(LevelBuilderTest, TheThemeColoursWhatTheFileLeavesBareAndLightsTheCamera)
+{
+    GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    LevelData level = LevelFiles::Parse(
+        R"({"theme": "volcano", "floors": [{"z": -4, "length": 60}, {"z": 60, "length": 20, "color": "#123456"}],
+            "walls": [{"position": [0, 0, 5], "strength": 1}, {"position": [0, 0, 10], "strength": 2},
+                      {"position": [0, 0, 15], "strength": 3}, {"position": [0, 0, 20], "strength": 4},
+                      {"position": [0, 0, 25], "strength": 5},
+                      {"position": [0, 0, 30], "strength": 5, "color": "#00FF00"}],
+            "finish": {"z": 70}})",
+        "volcano.json");
+    const ThemeData& theme = ThemeOf(level);
+    ASSERT_EQ(theme.name, "volcano");
+    GameObject& root = Build(level);
+
+    auto colourOf = [&](const std::string& path)
+    {
+        GameObject* go = scene.Find(path);
+        return go ? go->GetComponent<MeshRenderer>()->GetSharedMaterial()->GetMainColor() : Color::Clear();
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(colourOf(Str("Level/Walls/Wall", i)), theme.WallColor(i + 1)) << "strength " << i + 1;
+    EXPECT_EQ(colourOf("Level/Walls/Wall5"), RgbColour(0x00FF00));
+    EXPECT_EQ(colourOf("Level/Floors/Floor0"), theme.floorColor);
+    EXPECT_EQ(colourOf("Level/Floors/Floor0EdgeL"), theme.edgeColor);
+    EXPECT_EQ(colourOf("Level/Floors/Floor1"), RgbColour(0x123456));
+
+    auto* atmosphere = root.GetComponent<LevelAtmosphere>();
+    ASSERT_NE(atmosphere, nullptr);
+    EXPECT_EQ(atmosphere->theme, "volcano");
+    EXPECT_EQ(camera.backgroundTop, theme.skyTop);
+    EXPECT_EQ(camera.backgroundBottom, theme.skyHorizon);
+    EXPECT_EQ(camera.lightColor, theme.lightColor);
+    EXPECT_EQ(camera.ambientColor, theme.ambientColor);
+    EXPECT_EQ(camera.lightDirection, theme.lightDirection);
+    EXPECT_EQ(camera.fogEnd, theme.fogEnd);
+
+    // The level's own floor and trim colours stand in for the theme's.
+    level.floorColor = RgbColour(0xABCDEF);
+    level.edgeColor = RgbColour(0x654321);
+    Build(level, "Own");
+    EXPECT_EQ(colourOf("Own/Floors/Floor0"), RgbColour(0xABCDEF));
+    EXPECT_EQ(colourOf("Own/Floors/Floor0EdgeR"), RgbColour(0x654321));
+}
+
+// The scenery of every theme along every shipped course: some on each course, all of it without a
+// collider, and nothing of it over a floor, a tile field or a platform near the course's height.
+TEST_F(LevelBuilderTest, SceneryLinesEveryCourseAndNeverStandsOnIt)
+{
+    std::vector<LevelData> levels = Shipped();
+    for (const ThemeData& theme : ShippedThemes())
+        for (std::size_t i = 0; i < levels.size(); ++i)
+        {
+            const LevelData& level = levels[i];
+            SCOPED_TRACE(Str(theme.name, " on level ", i + 1));
+            std::vector<SceneryBuilder::Piece> pieces = SceneryBuilder::Place(level, theme.scenery);
+            EXPECT_GE(pieces.size(), 6u);
+            EXPECT_EQ(pieces.size(), SceneryBuilder::Place(level, theme.scenery).size())
+                << "the same every build";
+
+            GameObject& root =
+                scene.Instantiate([&](GameObject& r) { LevelBuilder::Build(r, level, theme); }, "Level");
+            GameObject* scenery = scene.Find("Level/Scenery");
+            ASSERT_NE(scenery, nullptr);
+            EXPECT_EQ(scenery->GetComponentInChildren<Collider>(true), nullptr);
+            for (const char* part : {"Pieces", "Accents"})
+            {
+                Transform* t = scenery->GetTransform().Find(part);
+                GameObject* go = t ? &t->GetGameObject() : nullptr;
+                ASSERT_NE(go, nullptr) << part;
+                const Mesh& mesh = *go->GetComponent<MeshRenderer>()->GetMesh();
+                EXPECT_GT(mesh.VertexCount(), 0u) << part;
+                int onCourse = 0;
+                for (Vector3 v : mesh.positions)
+                {
+                    if (v.y < -1.0f)
+                        continue;
+                    for (const FloorData& f : level.floors)
+                        onCourse +=
+                            v.z > f.z && v.z < f.z + f.length && std::abs(v.x - f.x) < f.width / 2 + 0.5f;
+                    for (const HexagonFieldData& h : level.hexagonFields)
+                        onCourse += std::abs(v.z - h.position.z) < h.fieldSize * h.hexagonSize / 2 &&
+                                    std::abs(v.x - h.position.x) < h.fieldSize * h.hexagonSize / 2;
+                }
+                EXPECT_EQ(onCourse, 0) << part;
+            }
+            scene.Destroy(&root);
+            scene.Step(1.0f / 60.0f);
+        }
+}
+
+// Whatever hurts wears the hazard look, striped bodies, red spikes and rows of teeth, and the look adds
+// no collider: a runner is hit by the same boxes as before.
+TEST_F(LevelBuilderTest, TrapsAndBladesWearTheHazardLookAndNoMoreColliders)
+{
+    LevelData level = LevelFiles::Parse(
+        R"({"floors": [{"z": -4, "length": 60}],
+            "traps": [{"kind": "Spikes", "position": [0, 0, 4]},
+                      {"kind": "Slider", "position": [-2, 0, 8], "size": [1.6, 0.9, 1.2], "travel": [4, 0, 0]},
+                      {"kind": "Slider", "position": [0, 0, 12], "size": [1.6, 0.9, 1.2], "travel": [0, 0, 3]},
+                      {"kind": "Spinner", "position": [0, 0, 18], "size": [4, 0.4, 0.4]}],
+            "blades": [{"kind": "Slide", "position": [0, 1, 24], "travel": [3, 0, 0]},
+                       {"kind": "Swing", "position": [0, 5, 30], "deadly": true}],
+            "finish": {"z": 50}})",
+        "hazards.json");
+    Build(level);
+    auto colliders = [&](const std::string& path)
+    {
+        GameObject* go = scene.Find(path);
+        std::vector<Collider*> found;
+        if (go)
+            go->GetComponentsInChildren(found, true);
+        return found.size();
+    };
+    EXPECT_EQ(colliders("Level/Traps/Trap0Spikes"), 1u);
+    EXPECT_EQ(colliders("Level/Traps/Trap1Slider"), 1u);
+    EXPECT_EQ(colliders("Level/Traps/Trap3Spinner"), 1u);
+    EXPECT_EQ(colliders("Level/Blades/Blade0Slide"), 1u) << "the trigger that finds props";
+    EXPECT_EQ(colliders("Level/Blades/Blade1Swing"), 2u) << "the trigger and the steel a runner meets";
+
+    auto striped = [&](const std::string& path)
+    {
+        GameObject* go = scene.Find(path);
+        auto* renderer = go ? go->GetComponent<MeshRenderer>() : nullptr;
+        return renderer && renderer->GetSharedMaterial()->GetFloat("_PatternKind") ==
+                               static_cast<float>(SurfacePattern::Hazard);
+    };
+    EXPECT_TRUE(striped("Level/Traps/Trap0Spikes/Plate"));
+    EXPECT_TRUE(striped("Level/Traps/Trap1Slider/Block"));
+    EXPECT_TRUE(striped("Level/Traps/Trap3Spinner/Bar/Beam"));
+    EXPECT_TRUE(striped("Level/Blades/Blade1Swing/Arm"));
+    GameObject* spike = scene.Find("Level/Traps/Trap0Spikes/Spike");
+    ASSERT_NE(spike, nullptr);
+    EXPECT_EQ(spike->GetComponent<MeshRenderer>()->GetSharedMaterial()->GetMainColor(),
+              HazardLooks::DANGER_RED);
+
+    // The jaws of a slider face the way it rams: out of its sides along its run.
+    auto teeth = [&](const std::string& path)
+    {
+        std::vector<Vector3> at;
+        if (GameObject* go = scene.Find(path))
+            for (Transform* child : go->GetTransform().Children())
+                if (child->GetGameObject().Name() == "Tooth")
+                    at.push_back(child->GetLocalPosition());
+        return at;
+    };
+    for (auto [path, alongX] :
+         {std::pair{"Level/Traps/Trap1Slider", true}, std::pair{"Level/Traps/Trap2Slider", false}})
+    {
+        SCOPED_TRACE(path);
+        std::vector<Vector3> jaw = teeth(path);
+        EXPECT_GE(jaw.size(), 6u);
+        for (Vector3 p : jaw)
+            EXPECT_GT(alongX ? std::abs(p.x) : std::abs(p.z), (alongX ? 1.6f : 1.2f) / 2) << p;
+    }
+    EXPECT_GE(teeth("Level/Traps/Trap3Spinner/Bar").size(), 20u) << "a saw along both edges";
+    EXPECT_GE(teeth("Level/Blades/Blade0Slide").size(), 8u);
+}
+
 TEST_F(LevelBuilderTest, TemplatesAreRegisteredUnderTheLevelPaths)
 {
     ResourceStore store;
@@ -349,7 +536,7 @@ std::vector<TileRow> HexagonRows(const LevelData& level)
 {
     Scene scene;
     RegisterHexagonTemplate(scene.Engine().GetResources());
-    scene.Instantiate([&](GameObject& root) { LevelBuilder::Build(root, level); }, "Level");
+    scene.Instantiate([&](GameObject& root) { LevelBuilder::Build(root, level, ThemeOf(level)); }, "Level");
     scene.Step(1.0f / 60.0f);
     std::vector<TileRow> rows;
     for (std::size_t i = 0; i < level.hexagonFields.size(); ++i)

@@ -1,6 +1,6 @@
 // A skin's pattern over the base and dim colours. Kinds: 1 wavy stripes, 2 dots, 3 spots, 4 glowing
 // cracks, 5 rainbow bands, 6 sparkles, 7 a rim where the surface turns away from the eye (`facing` is
-// |cos| of the angle to the view). Marks are anti-aliased by their screen-space footprint.
+// |cos| of the angle to the view), 8 straight warning stripes. Marks are anti-aliased by their screen-space footprint.
 vec3 PatternHash(vec3 p)
 {
     p = vec3(dot(p, vec3(127.1, 311.7, 74.7)), dot(p, vec3(269.5, 183.3, 246.1)), dot(p, vec3(113.5, 271.9, 124.6)));
@@ -63,6 +63,11 @@ void ApplyPattern(vec3 pos, float facing, vec4 colour, vec4 params, inout vec3 b
     }
     else if (kind == 7)
         mask = smoothstep(1.0 - size, 1.0, 1.0 - facing);
+    else if (kind == 8)
+    {
+        float d = abs(fract((p.x + p.y + p.z) * 0.5) - 0.5) - 0.5 * size;
+        mask = 1.0 - smoothstep(-aa, aa, d);
+    }
     mask *= colour.a;
     // The marks take the body's shading unless they glow.
     const vec3 LUMA = vec3(0.3, 0.59, 0.11);

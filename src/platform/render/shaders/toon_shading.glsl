@@ -10,6 +10,8 @@ in vec4 vPattern;
 in vec4 vPatternParams;
 in vec3 vWorld;
 uniform vec3 uLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 out vec4 fragColor;
 void main()
@@ -19,8 +21,10 @@ void main()
     // Cartoon light: base colour on the lit side, dim colour in the shade, a narrow soft terminator.
     float threshold = vParams.x * 2.0 - 1.0;
     float lit = smoothstep(threshold - 0.03, threshold + 0.03, ndl);
-    vec3 base = vBase;
-    vec3 dim = vDim;
+    // The scene's light tints the lit side, its ambient the shade; glowing marks painted over them
+    // keep their own colour, as lit windows and lava do at night.
+    vec3 base = vBase * uLightColor;
+    vec3 dim = vDim * uAmbient;
     float facing = abs(dot(n, normalize(uCamPos - vWorld)));
     ApplyPattern(vPatternPos, facing, vPattern, vPatternParams, base, dim);
     vec3 c = mix(dim, base, lit);
