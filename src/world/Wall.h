@@ -3,7 +3,9 @@
 #include "platform/core/Object.h"
 #include "platform/scene/Behaviour.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace swirl
 {
@@ -80,6 +82,14 @@ public:
 
     /// The hole this part flies into, empty while hanging.
     CharInteractor* Hole() const { return hole.Get(); }
+
+    /// How far to each side of the hole, along the wall, a bite releases the wall's other parts, per unit
+    /// of the hole's scale: a hole that eats into a wall takes the wall round its path, not a tunnel.
+    static constexpr float RELEASE_BAND = 2.5f;
+    /// Every part the same wall broke into (this one included), shared by them; empty for an intact wall.
+    std::shared_ptr<const std::vector<Ref<GameObject>>> siblings;
+    /// Released to the player's hole: the part waits for it even outside its reach, until swallowed.
+    bool released = false;
 
 private:
     void SpawnDustPoofLater(float maxDelay);

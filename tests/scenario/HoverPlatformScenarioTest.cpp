@@ -29,6 +29,8 @@ int PlatformsLeft(ScenarioGame& game)
 // stepped off it, so the way back is gone, and the run goes on.
 TEST(HoverPlatformScenario, SteppingStonesCarryTheRunnerAcrossAndFlyOff)
 {
+    swirl::testing::DataCopy data("swirl-stones");
+    data.UseCourse(7, "stepping-stones");
     PlayTwice(
         SEED,
         [](ScenarioGame& game)
@@ -78,7 +80,8 @@ TEST(HoverPlatformScenario, SteppingStonesCarryTheRunnerAcrossAndFlyOff)
             EXPECT_EQ(state["gameState"], "InGame");
             EXPECT_GT(state["playerPosition"][2].get<double>(), 24.5);
             EXPECT_GT(state["playerPosition"][1].get<double>(), -0.5) << "standing on the bridge";
-        });
+        },
+        data.Env());
 }
 
 } // namespace

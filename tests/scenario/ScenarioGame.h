@@ -168,6 +168,15 @@ public:
     {
         std::ofstream(LevelsFolder() + "level" + std::to_string(level) + ".json") << json;
     }
+    /// Replaces data/levels/level<n>.json by a fixed course of tests/scenario/courses/, so a scenario
+    /// about one element keeps its ground while the shipped levels change.
+    void UseCourse(int level, const std::string& course) const
+    {
+        std::filesystem::copy_file(std::string(SWIRL_SOURCE_DIR) + "/tests/scenario/courses/" + course +
+                                       ".json",
+                                   LevelsFolder() + "level" + std::to_string(level) + ".json",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     std::string LevelsFolder() const { return folder + "/data/levels/"; }
     EnvChanges Env() const { return {{"SWIRL_DATA_DIR", folder + "/data"}}; }
 

@@ -31,6 +31,8 @@ const json* Component(const json& answer, const char* type)
 // leaving the way clear.
 TEST(SlicedPropsScenario, ABladeCutsACrateIntoTwoPiecesThatTumbleAndVanish)
 {
+    swirl::testing::DataCopy data("swirl-saw");
+    data.UseCourse(5, "sliding-doors");
     PlayTwice(
         SEED,
         [](ScenarioGame& game)
@@ -74,7 +76,8 @@ TEST(SlicedPropsScenario, ABladeCutsACrateIntoTwoPiecesThatTumbleAndVanish)
             ASSERT_TRUE(gone) << "pieces are still lying about";
             EXPECT_EQ(Query(game, std::string(CRATE) + "_Neg")["exists"], false);
             EXPECT_EQ(Query(game, std::string(CRATE) + "_Pos")["exists"], false);
-        });
+        },
+        data.Env());
 }
 
 // A swinging axe is a trap: a runner holding straight up the course into its swing loses where it hangs.

@@ -4,7 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -302,6 +304,19 @@ std::string_view PropKindName(PropKind kind)
     return "?";
 }
 
+namespace
+{
+
+// A level names its look; a name the game has no look for is a typo, not a default.
+void ReadTheme(DataReader& in, LevelData& level)
+{
+    in.String("theme", level.theme);
+    if (std::find(std::begin(LEVEL_THEMES), std::end(LEVEL_THEMES), level.theme) == std::end(LEVEL_THEMES))
+        in.Fail("theme", "unknown theme (meadow, desert, glacier, volcano or neon)");
+}
+
+} // namespace
+
 namespace LevelFiles
 {
 
@@ -352,6 +367,7 @@ LevelData Parse(std::string_view text, const std::string& file, int levelNumber)
     in.Require("finish");
     std::optional<DataReader> finish = in.Object("finish");
     level.finish = ReadFinish(*finish);
+    ReadTheme(in, level);
     in.Finish();
 
     // A level that can't be played is as much a fault as a typo: the player spawns at the origin and

@@ -211,7 +211,12 @@ struct LevelData
     std::vector<PropData> props;
     std::vector<HoverPlatformData> hoverPlatforms;
     FinishData finish;
+    /// The look the level is dressed in: one of LEVEL_THEMES.
+    std::string theme = "meadow";
 };
+
+/// The names a level's "theme" may take.
+inline constexpr std::string_view LEVEL_THEMES[] = {"meadow", "desert", "glacier", "volcano", "neon"};
 
 std::string_view TrapKindName(TrapKind kind);
 std::string_view BladeKindName(BladeKind kind);
