@@ -45,39 +45,41 @@ void RunStraightUpFrom(ScenarioGame& game, int level)
 // From the third course on, a newcomer's hole (Size 1) that runs straight up the course eats every wall
 // in its way and holds more than it can take: the energy runs out and the hole explodes well before the
 // finish line. The run ends there, not the level: a fresh player stands at the spawn of the same course.
-TEST(CoursesScenario, AGreedySizeOneRunExplodesBeforeTheFinishOnEveryLevelFromTheThird)
+class GreedyRun : public ::testing::TestWithParam<int>
 {
-    for (int level = 3; level <= 20; ++level)
-    {
-        SCOPED_TRACE("level " + std::to_string(level));
-        const double finish = ShippedLevel(level)["finish"]["z"].get<double>();
-        PlayTwice(SEED + level,
-                  [&](ScenarioGame& game)
-                  {
-                      RunStraightUpFrom(game, level);
-                      auto end = game.WaitUntil(
-                          [](const json& s) { return s["canSuck"] == false || s["gameState"] != "InGame"; },
-                          80, 0.5);
-                      ASSERT_TRUE(end) << "the run never ended";
-                      ASSERT_EQ((*end)["gameState"], "InGame")
-                          << "ended otherwise than by exploding: " << end->dump();
-                      EXPECT_LE((*end)["energyLevel"].get<double>(), 0.0);
-                      EXPECT_GE(SwallowedParts(*end), 115);
-                      EXPECT_LT((*end)["playerPosition"][2].get<double>(), finish - 10) << end->dump();
-                      game.Pointer("up", THUMB_X, THUMB_Y + 200);
+};
 
-                      auto next =
-                          game.WaitUntil([](const json& s) { return s["gameState"] == "MainMenu"; }, 4);
-                      ASSERT_TRUE(next) << "no new run after the explosion";
-                      EXPECT_EQ((*next)["currentLevel"], level) << "an explosion does not pass the level";
-                      EXPECT_DOUBLE_EQ((*next)["subscale"].get<double>(), 1.0);
-                      EXPECT_LT(std::abs((*next)["playerPosition"][0].get<double>()), 0.05);
-                      EXPECT_LT(std::abs((*next)["playerPosition"][2].get<double>()), 0.05);
-                  });
-        if (HasFatalFailure())
-            return;
-    }
+TEST_P(GreedyRun, AtSizeOneExplodesBeforeTheFinish)
+{
+    const int level = GetParam();
+    const double finish = ShippedLevel(level)["finish"]["z"].get<double>();
+    PlayTwice(SEED + level,
+              [&](ScenarioGame& game)
+              {
+                  RunStraightUpFrom(game, level);
+                  auto end = game.WaitUntil([](const json& s)
+                                            { return s["canSuck"] == false || s["gameState"] != "InGame"; },
+                                            80, 0.5);
+                  ASSERT_TRUE(end) << "the run never ended";
+                  ASSERT_EQ((*end)["gameState"], "InGame")
+                      << "ended otherwise than by exploding: " << end->dump();
+                  EXPECT_LE((*end)["energyLevel"].get<double>(), 0.0);
+                  EXPECT_GE(SwallowedParts(*end), 115);
+                  EXPECT_LT((*end)["playerPosition"][2].get<double>(), finish - 10) << end->dump();
+                  game.Pointer("up", THUMB_X, THUMB_Y + 200);
+
+                  auto next = game.WaitUntil([](const json& s) { return s["gameState"] == "MainMenu"; }, 4);
+                  ASSERT_TRUE(next) << "no new run after the explosion";
+                  EXPECT_EQ((*next)["currentLevel"], level) << "an explosion does not pass the level";
+                  EXPECT_DOUBLE_EQ((*next)["subscale"].get<double>(), 1.0);
+                  EXPECT_LT(std::abs((*next)["playerPosition"][0].get<double>()), 0.05);
+                  EXPECT_LT(std::abs((*next)["playerPosition"][2].get<double>()), 0.05);
+              });
 }
+
+INSTANTIATE_TEST_SUITE_P(FromTheThirdLevel, GreedyRun, ::testing::Range(3, 21),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Level" + std::to_string(info.param); });
 
 // A hole that runs through a wall takes the wall with it: the parts along its path and a band on each
 // side come in, not just the tunnel the hole bores. Level 1's two walls are as wide as the course.

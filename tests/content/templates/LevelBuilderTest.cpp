@@ -33,7 +33,7 @@ namespace swirl
 namespace
 {
 
-constexpr int SHIPPED_LEVELS = 10;
+constexpr int SHIPPED_LEVELS = 20;
 // Half the width the running character sweeps (its body is about a metre across at Size 1).
 constexpr float RUNNER_HALF_WIDTH = 0.75f;
 constexpr float RUN_SPEED = 3.5f;
