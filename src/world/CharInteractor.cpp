@@ -234,7 +234,7 @@ void CharInteractor::OnTriggerExit(Collider& other)
     {
         // A part released to the player's hole keeps waiting for it when the player runs on.
         Wall* wall = go.GetComponent<Wall>();
-        if (!wall || !wall->released || !IsPlayer())
+        if (!wall || wall->releasedTo.Get() != this)
             ForgetCandidate(go);
     }
     if (activeTriggerObject.Id() == go.Id())
@@ -344,11 +344,11 @@ void CharInteractor::ReleaseWallAround(const Wall& bitten)
     {
         GameObject* go = sibling.Get();
         Wall* part = go ? go->GetComponent<Wall>() : nullptr;
-        if (!part || part->released || !part->IsPart() || part->isSwirlingToHole)
+        if (!part || part->releasedTo.Get() == this || !part->IsPart() || part->isSwirlingToHole)
             continue;
         if (std::abs(go->GetTransform().GetPosition().x - holeX) > band)
             continue;
-        part->released = true;
+        part->releasedTo = this;
         if (!IsCandidate(*go))
             wallsColliding.emplace_back(*go);
     }

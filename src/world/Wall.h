@@ -88,8 +88,8 @@ public:
     static constexpr float RELEASE_BAND = 2.5f;
     /// Every part the same wall broke into (this one included), shared by them; empty for an intact wall.
     std::shared_ptr<const std::vector<Ref<GameObject>>> siblings;
-    /// Released to the player's hole: the part waits for it even outside its reach, until swallowed.
-    bool released = false;
+    /// The player's hole the part was released to: it waits for that hole even outside its reach.
+    Ref<CharInteractor> releasedTo;
 
 private:
     void SpawnDustPoofLater(float maxDelay);

@@ -13,17 +13,11 @@ using nlohmann::json;
 using swirl::testing::HoldAndDrag;
 using swirl::testing::PlayTwice;
 using swirl::testing::ScenarioGame;
+using swirl::testing::SwallowedParts;
 using swirl::testing::THUMB_X;
 using swirl::testing::THUMB_Y;
 
 constexpr int SEED = 11;
-constexpr double GROWTH_PER_PART = 0.005;
-
-int SwallowedParts(const json& state)
-{
-    return static_cast<int>(std::lround((state["subscale"].get<double>() - 1) / GROWTH_PER_PART));
-}
-
 json ShippedLevel(int n)
 {
     std::ifstream in(std::string(SWIRL_SOURCE_DIR) + "/data/levels/level" + std::to_string(n) + ".json");

@@ -13,18 +13,11 @@ using nlohmann::json;
 using swirl::testing::HoldAndDrag;
 using swirl::testing::PlayTwice;
 using swirl::testing::ScenarioGame;
+using swirl::testing::SwallowedParts;
 using swirl::testing::THUMB_X;
 using swirl::testing::THUMB_Y;
 
 constexpr int SEED = 7;
-// Each swallowed part grows the hole by this much.
-constexpr double GROWTH_PER_PART = 0.005;
-
-int SwallowedParts(const json& state)
-{
-    return static_cast<int>(std::lround((state["subscale"].get<double>() - 1) / GROWTH_PER_PART));
-}
-
 // Lets the launch settle on the main menu, then starts the run with a press and release outside any
 // button.
 void StartFromMainMenu(ScenarioGame& game)

@@ -6,6 +6,7 @@
 #include "support/Subprocess.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -118,6 +119,12 @@ private:
     std::string transcript;
     bool finished = false;
 };
+
+/// Parts the player's hole has swallowed this run, read off its growth (0.005 a part).
+inline int SwallowedParts(const nlohmann::json& state)
+{
+    return static_cast<int>(std::lround((state["subscale"].get<double>() - 1) / 0.005));
+}
 
 // The thumb's resting place on the 450 x 800 screen; the joystick's radius is 30 % of the width, 135
 // pixels.
