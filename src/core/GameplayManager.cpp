@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -219,17 +218,7 @@ void GameplayManager::DemolishPerformed(Ref<GameObject> rigid, const std::vector
             GetScene().Destroy(go);
         return;
     }
-    // The parts know each other, so a hole that bites into the wall can take the wall round its path.
-    auto siblings = std::make_shared<const std::vector<Ref<GameObject>>>(*fragments);
-    for (const Ref<GameObject>& fragment : *fragments)
-    {
-        if (GameObject* go = fragment.Get())
-        {
-            Wall& part = go->AddComponent<Wall>();
-            part.siblings = siblings;
-            part.BecomeWallPart();
-        }
-    }
+    Wall::BecomeWallParts(*fragments);
 }
 
 void GameplayManager::SpawnVfx(const std::string& vfxKey, Vector3 pos, float duration, Transform* parent)

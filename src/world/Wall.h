@@ -60,6 +60,9 @@ public:
     void HoleInteracted(CharInteractor& interactor);
     /// Turns a fresh fragment into a hanging part.
     void BecomeWallPart();
+    /// Turns every fragment of one broken wall into hanging parts that know each other (fragments that
+    /// already are parts are left as they are).
+    static void BecomeWallParts(const std::vector<Ref<GameObject>>& fragments);
     /// Starts the flight into the session player's hole.
     void SwirlToHole();
     /// Starts the flight into this hole (the interactor that picked the part).
