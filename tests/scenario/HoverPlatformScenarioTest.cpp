@@ -29,14 +29,10 @@ int PlatformsLeft(ScenarioGame& game)
 // stepped off it, so the way back is gone, and the run goes on.
 TEST(HoverPlatformScenario, SteppingStonesCarryTheRunnerAcrossAndFlyOff)
 {
-    swirl::testing::DataCopy data("swirl-stones");
-    data.UseCourse(7, "stepping-stones");
-    PlayTwice(
-        SEED,
+    swirl::testing::PlayTwiceOnCourse(
+        SEED, 7, "stepping-stones",
         [](ScenarioGame& game)
         {
-            game.SetPref("level", 7);
-            game.Restart();
             game.Step(30);
             ASSERT_EQ(PlatformsLeft(game), 4);
             game.Pointer("down", THUMB_X, THUMB_Y);
@@ -80,8 +76,7 @@ TEST(HoverPlatformScenario, SteppingStonesCarryTheRunnerAcrossAndFlyOff)
             EXPECT_EQ(state["gameState"], "InGame");
             EXPECT_GT(state["playerPosition"][2].get<double>(), 24.5);
             EXPECT_GT(state["playerPosition"][1].get<double>(), -0.5) << "standing on the bridge";
-        },
-        data.Env());
+        });
 }
 
 } // namespace

@@ -224,14 +224,10 @@ TEST(PlayableLevelScenario, RunningIntoATrapLosesAndTheFailureScreenFollows)
 // and a fresh launch, its first slider (z 20) catches a runner who only holds straight up.
 TEST(PlayableLevelScenario, AMovingTrapOnALaterLevelLoses)
 {
-    swirl::testing::DataCopy data("swirl-sliders");
-    data.UseCourse(5, "sliding-doors");
-    PlayTwice(
-        SEED,
+    swirl::testing::PlayTwiceOnCourse(
+        SEED, 5, "sliding-doors",
         [](ScenarioGame& game)
         {
-            game.SetPref("level", 5);
-            game.Restart();
             StartFromMainMenu(game);
             json started = game.State();
             ASSERT_EQ(started["currentLevel"], 5);
@@ -246,8 +242,7 @@ TEST(PlayableLevelScenario, AMovingTrapOnALaterLevelLoses)
             // A lost level keeps the saved level.
             EXPECT_EQ(game.Prefs().value("level", 0), 5);
             game.Pointer("up", THUMB_X, THUMB_Y + 200);
-        },
-        data.Env());
+        });
 }
 
 // Steered to the right (a drag exactly along the screen's x axis would keep the old heading, so the

@@ -211,4 +211,23 @@ inline void PlayTwice(int seed, const std::function<void(ScenarioGame&)>& scenar
     EXPECT_EQ(transcripts[0], transcripts[1]) << "the same seed and the same input played differently";
 }
 
+/// Plays a scenario twice (as PlayTwice) on a data copy whose level `level` is the fixed course `course`
+/// of tests/scenario/courses/; each run picks that level through the saved data and a fresh launch
+/// before the scenario starts.
+inline void PlayTwiceOnCourse(int seed, int level, const std::string& course,
+                              const std::function<void(ScenarioGame&)>& scenario)
+{
+    DataCopy data(("swirl-" + course).c_str());
+    data.UseCourse(level, course);
+    PlayTwice(
+        seed,
+        [&](ScenarioGame& game)
+        {
+            game.SetPref("level", level);
+            game.Restart();
+            scenario(game);
+        },
+        data.Env());
+}
+
 } // namespace swirl::testing

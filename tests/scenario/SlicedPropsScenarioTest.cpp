@@ -31,14 +31,10 @@ const json* Component(const json& answer, const char* type)
 // leaving the way clear.
 TEST(SlicedPropsScenario, ABladeCutsACrateIntoTwoPiecesThatTumbleAndVanish)
 {
-    swirl::testing::DataCopy data("swirl-saw");
-    data.UseCourse(5, "sliding-doors");
-    PlayTwice(
-        SEED,
+    swirl::testing::PlayTwiceOnCourse(
+        SEED, 5, "sliding-doors",
         [](ScenarioGame& game)
         {
-            game.SetPref("level", 5);
-            game.Restart();
             game.Step(2);
             json whole = Query(game, CRATE);
             ASSERT_EQ(whole["exists"], true) << whole.dump();
@@ -76,8 +72,7 @@ TEST(SlicedPropsScenario, ABladeCutsACrateIntoTwoPiecesThatTumbleAndVanish)
             ASSERT_TRUE(gone) << "pieces are still lying about";
             EXPECT_EQ(Query(game, std::string(CRATE) + "_Neg")["exists"], false);
             EXPECT_EQ(Query(game, std::string(CRATE) + "_Pos")["exists"], false);
-        },
-        data.Env());
+        });
 }
 
 // A swinging axe is a trap: a runner holding straight up the course into its swing loses where it hangs.
