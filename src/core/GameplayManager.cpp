@@ -218,13 +218,7 @@ void GameplayManager::DemolishPerformed(Ref<GameObject> rigid, const std::vector
             GetScene().Destroy(go);
         return;
     }
-    for (const Ref<GameObject>& fragment : *fragments)
-    {
-        if (GameObject* go = fragment.Get())
-        {
-            go->AddComponent<Wall>().BecomeWallPart();
-        }
-    }
+    Wall::BecomeWallParts(*fragments);
 }
 
 void GameplayManager::SpawnVfx(const std::string& vfxKey, Vector3 pos, float duration, Transform* parent)

@@ -231,7 +231,12 @@ void CharInteractor::OnTriggerExit(Collider& other)
 {
     GameObject& go = other.GetGameObject();
     if (go.CompareTag(WALL_TAG))
-        ForgetCandidate(go);
+    {
+        // A part released to the player's hole keeps waiting for it when the player runs on.
+        Wall* wall = go.GetComponent<Wall>();
+        if (!wall || wall->releasedTo.Get() != this)
+            ForgetCandidate(go);
+    }
     if (activeTriggerObject.Id() == go.Id())
         activeTriggerObject.Reset();
 }
@@ -312,6 +317,7 @@ void CharInteractor::Suck()
             continue;
         activeSwirlingParts.emplace_back(wall);
         wall->SwirlToHole(*this);
+        ReleaseWallAround(*wall);
     }
 
     isSwirlingActive = false;
@@ -323,6 +329,29 @@ void CharInteractor::Suck()
                 hole->isSwirlingActive = true;
         },
         CoolDown());
+}
+
+void CharInteractor::ReleaseWallAround(const Wall& bitten)
+{
+    if (!bitten.siblings)
+        return;
+    // The wall gives way along the hole's path and a band on each side of it: what the hole passes
+    // through it swallows, rather than punching a hole and leaving the rest standing.
+    Transform& transform = GetTransform();
+    float band = Wall::RELEASE_BAND * std::max(transform.GetLocalScale().x, 1.0f);
+    float holeX = transform.GetPosition().x;
+    for (const Ref<GameObject>& sibling : *bitten.siblings)
+    {
+        GameObject* go = sibling.Get();
+        Wall* part = go ? go->GetComponent<Wall>() : nullptr;
+        if (!part || part->releasedTo.Get() == this || !part->IsPart() || part->isSwirlingToHole)
+            continue;
+        if (std::abs(go->GetTransform().GetPosition().x - holeX) > band)
+            continue;
+        part->releasedTo = this;
+        if (!IsCandidate(*go))
+            wallsColliding.emplace_back(*go);
+    }
 }
 
 void CharInteractor::SwirlEndedForAWallPart(Wall& wall)

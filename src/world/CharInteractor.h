@@ -121,6 +121,8 @@ public:
 
 private:
     void Suck();
+    /// Releases the parts of the bitten part's wall that lie along the hole's path to this hole.
+    void ReleaseWallAround(const Wall& bitten);
     void PlayArrivalEffect();
     void ShowMoneyPopup();
     void SetEnergyBar(float value);

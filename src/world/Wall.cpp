@@ -19,6 +19,7 @@
 #include "world/CharInteractor.h"
 
 #include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace swirl
@@ -123,6 +124,21 @@ void Wall::BecomeWallPart()
 
     if (GetScene().Engine().GetRandom().Value() > 0.9f)
         SpawnDustPoofLater(1.0f);
+}
+
+void Wall::BecomeWallParts(const std::vector<Ref<GameObject>>& fragments)
+{
+    // The parts know each other, so a hole that bites into the wall can take the wall round its path.
+    auto siblings = std::make_shared<const std::vector<Ref<GameObject>>>(fragments);
+    for (const Ref<GameObject>& fragment : fragments)
+    {
+        GameObject* go = fragment.Get();
+        if (!go || go->GetComponent<Wall>())
+            continue;
+        Wall& part = go->AddComponent<Wall>();
+        part.siblings = siblings;
+        part.BecomeWallPart();
+    }
 }
 
 void Wall::SpawnDustPoofLater(float maxDelay)

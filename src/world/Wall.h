@@ -3,7 +3,9 @@
 #include "platform/core/Object.h"
 #include "platform/scene/Behaviour.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace swirl
 {
@@ -58,6 +60,9 @@ public:
     void HoleInteracted(CharInteractor& interactor);
     /// Turns a fresh fragment into a hanging part.
     void BecomeWallPart();
+    /// Turns every fragment of one broken wall into hanging parts that know each other (fragments that
+    /// already are parts are left as they are).
+    static void BecomeWallParts(const std::vector<Ref<GameObject>>& fragments);
     /// Starts the flight into the session player's hole.
     void SwirlToHole();
     /// Starts the flight into this hole (the interactor that picked the part).
@@ -80,6 +85,14 @@ public:
 
     /// The hole this part flies into, empty while hanging.
     CharInteractor* Hole() const { return hole.Get(); }
+
+    /// How far to each side of the hole, along the wall, a bite releases the wall's other parts, per unit
+    /// of the hole's scale: a hole that eats into a wall takes the wall round its path, not a tunnel.
+    static constexpr float RELEASE_BAND = 2.5f;
+    /// Every part the same wall broke into (this one included), shared by them; empty for an intact wall.
+    std::shared_ptr<const std::vector<Ref<GameObject>>> siblings;
+    /// The player's hole the part was released to: it waits for that hole even outside its reach.
+    Ref<CharInteractor> releasedTo;
 
 private:
     void SpawnDustPoofLater(float maxDelay);

@@ -116,7 +116,7 @@ TEST_F(PackageTest, EverythingLandsWhereDebianPutsGames)
     const fs::path data = Root() / "usr/share/games/swirl";
     for (const char* file :
          {"settings/GameSettings.json", "settings/Levels.json", "settings/Upgrades.json",
-          "levels/level1.json", "levels/level10.json", "items/hats.json", "items/skins.json",
+          "levels/level1.json", "levels/level20.json", "items/hats.json", "items/skins.json",
           "audio/sounds.json", "Util/EnemyNames.txt", "enemies/DefaultEnemy.json"})
         EXPECT_TRUE(fs::is_regular_file(data / file)) << file;
     for (int size : GameIcon::SIZES)

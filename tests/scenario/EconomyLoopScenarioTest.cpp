@@ -67,7 +67,7 @@ json WinLevel(ScenarioGame& game)
     StartRunHoldingUp(game);
     if (::testing::Test::HasFatalFailure())
         return json::object();
-    auto shown = game.WaitUntil([](const json& s) { return s["activeScreen"] != nullptr; }, 45);
+    auto shown = game.WaitUntil([](const json& s) { return s["activeScreen"] != nullptr; }, 45, 0.05);
     game.Pointer("up", THUMB_X, THUMB_Y + 200);
     EXPECT_TRUE(shown) << "no result screen";
     if (!shown)

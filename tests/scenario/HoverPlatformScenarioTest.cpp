@@ -29,12 +29,10 @@ int PlatformsLeft(ScenarioGame& game)
 // stepped off it, so the way back is gone, and the run goes on.
 TEST(HoverPlatformScenario, SteppingStonesCarryTheRunnerAcrossAndFlyOff)
 {
-    PlayTwice(
-        SEED,
+    swirl::testing::PlayTwiceOnCourse(
+        SEED, 7, "stepping-stones",
         [](ScenarioGame& game)
         {
-            game.SetPref("level", 7);
-            game.Restart();
             game.Step(30);
             ASSERT_EQ(PlatformsLeft(game), 4);
             game.Pointer("down", THUMB_X, THUMB_Y);

@@ -13,18 +13,11 @@ using nlohmann::json;
 using swirl::testing::HoldAndDrag;
 using swirl::testing::PlayTwice;
 using swirl::testing::ScenarioGame;
+using swirl::testing::SwallowedParts;
 using swirl::testing::THUMB_X;
 using swirl::testing::THUMB_Y;
 
 constexpr int SEED = 7;
-// Each swallowed part grows the hole by this much.
-constexpr double GROWTH_PER_PART = 0.005;
-
-int SwallowedParts(const json& state)
-{
-    return static_cast<int>(std::lround((state["subscale"].get<double>() - 1) / GROWTH_PER_PART));
-}
-
 // Lets the launch settle on the main menu, then starts the run with a press and release outside any
 // button.
 void StartFromMainMenu(ScenarioGame& game)
@@ -227,30 +220,29 @@ TEST(PlayableLevelScenario, RunningIntoATrapLosesAndTheFailureScreenFollows)
               });
 }
 
-// Level 5's traps are sliders that sweep across the whole floor; picked through the saved level and a
-// fresh launch, its first slider (z 20) catches a runner who only holds straight up.
+// A later level whose traps are sliders that sweep across the whole floor; picked through the saved level
+// and a fresh launch, its first slider (z 20) catches a runner who only holds straight up.
 TEST(PlayableLevelScenario, AMovingTrapOnALaterLevelLoses)
 {
-    PlayTwice(SEED,
-              [](ScenarioGame& game)
-              {
-                  game.SetPref("level", 5);
-                  game.Restart();
-                  StartFromMainMenu(game);
-                  json started = game.State();
-                  ASSERT_EQ(started["currentLevel"], 5);
-                  ASSERT_EQ(started["prefabLevel"], 5);
-                  HoldAndDrag(game, 0, 200);
-                  auto ended = game.WaitUntil([](const json& s) { return s["gameState"] != "InGame"; }, 30);
-                  ASSERT_TRUE(ended) << "no slider caught the runner";
-                  EXPECT_EQ((*ended)["gameState"], "DeadStage") << ended->dump();
-                  EXPECT_GT((*ended)["playerPosition"][1].get<double>(), -1.0) << ended->dump();
-                  EXPECT_NEAR((*ended)["playerPosition"][2].get<double>(), 20, 2) << ended->dump();
-                  ExpectResultScreenTwoSecondsLater(game, "DeadStage", "FailLevel", 0.25);
-                  // A lost level keeps the saved level.
-                  EXPECT_EQ(game.Prefs().value("level", 0), 5);
-                  game.Pointer("up", THUMB_X, THUMB_Y + 200);
-              });
+    swirl::testing::PlayTwiceOnCourse(
+        SEED, 5, "sliding-doors",
+        [](ScenarioGame& game)
+        {
+            StartFromMainMenu(game);
+            json started = game.State();
+            ASSERT_EQ(started["currentLevel"], 5);
+            ASSERT_EQ(started["prefabLevel"], 5);
+            HoldAndDrag(game, 0, 200);
+            auto ended = game.WaitUntil([](const json& s) { return s["gameState"] != "InGame"; }, 30);
+            ASSERT_TRUE(ended) << "no slider caught the runner";
+            EXPECT_EQ((*ended)["gameState"], "DeadStage") << ended->dump();
+            EXPECT_GT((*ended)["playerPosition"][1].get<double>(), -1.0) << ended->dump();
+            EXPECT_NEAR((*ended)["playerPosition"][2].get<double>(), 20, 2) << ended->dump();
+            ExpectResultScreenTwoSecondsLater(game, "DeadStage", "FailLevel", 0.25);
+            // A lost level keeps the saved level.
+            EXPECT_EQ(game.Prefs().value("level", 0), 5);
+            game.Pointer("up", THUMB_X, THUMB_Y + 200);
+        });
 }
 
 // Steered to the right (a drag exactly along the screen's x axis would keep the old heading, so the

@@ -6,6 +6,7 @@
 #include "support/Subprocess.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -119,6 +120,12 @@ private:
     bool finished = false;
 };
 
+/// Parts the player's hole has swallowed this run, read off its growth (0.005 a part).
+inline int SwallowedParts(const nlohmann::json& state)
+{
+    return static_cast<int>(std::lround((state["subscale"].get<double>() - 1) / 0.005));
+}
+
 // The thumb's resting place on the 450 x 800 screen; the joystick's radius is 30 % of the width, 135
 // pixels.
 inline constexpr float THUMB_X = 225;
@@ -168,6 +175,15 @@ public:
     {
         std::ofstream(LevelsFolder() + "level" + std::to_string(level) + ".json") << json;
     }
+    /// Replaces data/levels/level<n>.json by a fixed course of tests/scenario/courses/, so a scenario
+    /// about one element keeps its ground while the shipped levels change.
+    void UseCourse(int level, const std::string& course) const
+    {
+        std::filesystem::copy_file(std::string(SWIRL_SOURCE_DIR) + "/tests/scenario/courses/" + course +
+                                       ".json",
+                                   LevelsFolder() + "level" + std::to_string(level) + ".json",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     std::string LevelsFolder() const { return folder + "/data/levels/"; }
     EnvChanges Env() const { return {{"SWIRL_DATA_DIR", folder + "/data"}}; }
 
@@ -193,6 +209,25 @@ inline void PlayTwice(int seed, const std::function<void(ScenarioGame&)>& scenar
     }
     EXPECT_EQ(hashes[0], hashes[1]) << "the same seed and the same input ended on different scenes";
     EXPECT_EQ(transcripts[0], transcripts[1]) << "the same seed and the same input played differently";
+}
+
+/// Plays a scenario twice (as PlayTwice) on a data copy whose level `level` is the fixed course `course`
+/// of tests/scenario/courses/; each run picks that level through the saved data and a fresh launch
+/// before the scenario starts.
+inline void PlayTwiceOnCourse(int seed, int level, const std::string& course,
+                              const std::function<void(ScenarioGame&)>& scenario)
+{
+    DataCopy data(("swirl-" + course).c_str());
+    data.UseCourse(level, course);
+    PlayTwice(
+        seed,
+        [&](ScenarioGame& game)
+        {
+            game.SetPref("level", level);
+            game.Restart();
+            scenario(game);
+        },
+        data.Env());
 }
 
 } // namespace swirl::testing

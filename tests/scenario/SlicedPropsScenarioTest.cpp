@@ -31,12 +31,10 @@ const json* Component(const json& answer, const char* type)
 // leaving the way clear.
 TEST(SlicedPropsScenario, ABladeCutsACrateIntoTwoPiecesThatTumbleAndVanish)
 {
-    PlayTwice(
-        SEED,
+    swirl::testing::PlayTwiceOnCourse(
+        SEED, 5, "sliding-doors",
         [](ScenarioGame& game)
         {
-            game.SetPref("level", 5);
-            game.Restart();
             game.Step(2);
             json whole = Query(game, CRATE);
             ASSERT_EQ(whole["exists"], true) << whole.dump();

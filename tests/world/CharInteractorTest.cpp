@@ -257,6 +257,68 @@ TEST_F(CharInteractorTest, CollisionsAreRememberedAndOnlyThePlayersTrapCounts)
     EXPECT_EQ(session->CurrentGameState(), GameState::DeadStage);
 }
 
+// A hole that bites into a wall takes the wall along its path: the first part it picks releases every
+// part of that wall within a band to each side of the hole, and those wait for this hole even after it
+// has run on out of reach, until they are swallowed. The rest of the wall keeps standing.
+TEST_F(CharInteractorTest, ABiteReleasesTheWallAlongTheHolesPathAndTheReleasedPartsWaitForIt)
+{
+    CharInteractor& hole = MakePlayer({0, 1, 0}, false);
+    std::vector<Ref<GameObject>> parts = Break(MakeWall(1, 40, {0, 1, 2.0f}, {12, 2, 0.3f}));
+    Frames(15);
+    StartRun();
+    const float band = Wall::RELEASE_BAND * std::max(player->GetTransform().GetLocalScale().x, 1.0f);
+    scene.Step(FRAME);
+    ASSERT_FALSE(hole.activeSwirlingParts.empty());
+
+    std::vector<float> across;
+    int inBand = 0, outside = 0;
+    for (const Ref<GameObject>& p : parts)
+    {
+        Wall* part = LiveObject(p).GetComponent<Wall>();
+        float x = std::abs(LiveObject(p).GetTransform().GetPosition().x);
+        across.push_back(x);
+        SCOPED_TRACE(x);
+        if (x <= band)
+        {
+            ++inBand;
+            EXPECT_TRUE(part->isSwirlingToHole ||
+                        (part->releasedTo.Get() == &hole && hole.IsCandidate(*p.Get())));
+        }
+        else
+        {
+            ++outside;
+            EXPECT_EQ(part->releasedTo.Get(), nullptr);
+        }
+    }
+    ASSERT_GT(inBand, 10);
+    ASSERT_GT(outside, 5) << "the wall is wider than the band";
+
+    // The hole runs on, far out of reach: what was released still comes in. The band widens as the
+    // hole grows with every part, so later bites take a little more; beyond that the wall stands.
+    player->GetTransform().SetPosition({0, 1, -30});
+    int frames =
+        FramesUntil([&] { return hole.wallsColliding.empty() && hole.activeSwirlingParts.empty(); }, 1500);
+    ASSERT_GT(frames, 0) << "released parts were dropped or never arrived";
+    Frames(120);
+    const float widest = Wall::RELEASE_BAND * (hole.scale + hole.subscale - 1);
+    int swallowed = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+    {
+        SCOPED_TRACE(across[i]);
+        bool gone = !parts[i].Get();
+        swallowed += gone ? 1 : 0;
+        if (across[i] <= band)
+        {
+            EXPECT_TRUE(gone) << "a released part stayed";
+        }
+        if (across[i] > widest)
+        {
+            EXPECT_FALSE(gone) << "a part beyond the band came in";
+        }
+    }
+    EXPECT_EQ(std::lround((hole.subscale - 1) / CharInteractor::GROWTH_PER_PART), swallowed);
+}
+
 struct BatchCase
 {
     int speedLevel;

@@ -69,11 +69,8 @@ protected:
         subscription = scene.Engine().GetDemolitions().Subscribe(
             [](Ref<GameObject>, const std::vector<Ref<GameObject>>* fragments)
             {
-                if (!fragments)
-                    return;
-                for (const Ref<GameObject>& fragment : *fragments)
-                    if (GameObject* f = fragment.Get(); f && !f->GetComponent<Wall>())
-                        f->AddComponent<Wall>().BecomeWallPart();
+                if (fragments)
+                    Wall::BecomeWallParts(*fragments);
             });
     }
 

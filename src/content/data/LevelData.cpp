@@ -5,7 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <utility>
 

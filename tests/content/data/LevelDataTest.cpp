@@ -43,7 +43,7 @@ ResourceStore ShippedData()
 TEST(LevelData, AValidLevelReadsEveryField)
 {
     LevelData level = LevelFiles::Parse(
-        R"({"name": "All", "floorColor": "#102030", "edgeColor": [0.5, 0.5, 0.5],
+        R"({"name": "All", "theme": "glacier", "floorColor": "#102030", "edgeColor": [0.5, 0.5, 0.5],
             "floors": [{"x": 1, "z": -2, "length": 40, "width": 4, "color": "#FFFFFF"}],
             "walls": [{"position": [0, 0, 10], "size": [4, 2, 0.5], "strength": 3, "fragments": 12,
                        "color": "#FF0000", "seed": 77}, {"position": [0, 0, 20]}],
@@ -59,6 +59,8 @@ TEST(LevelData, AValidLevelReadsEveryField)
             "finish": {"x": 1, "z": 30, "width": 4}})",
         FILE_NAME, 7);
     EXPECT_EQ(level.name, "All");
+    EXPECT_EQ(level.theme, "glacier");
+    EXPECT_EQ(LevelFiles::Parse(Level(), FILE_NAME).theme, "meadow") << "a level without a look is a meadow";
     ASSERT_EQ(level.floors.size(), 1u);
     EXPECT_EQ(level.floors[0].width, 4.0f);
     ASSERT_TRUE(level.floors[0].color.has_value());
@@ -370,11 +372,11 @@ TEST(LevelData, ASyntaxErrorNamesTheFileLineAndColumn)
     }
 }
 
-TEST(LevelData, ShippedSettingsAskForTenLevelsAndSkipTwoOnRepeat)
+TEST(LevelData, ShippedSettingsAskForTwentyLevelsAndSkipTwoOnRepeat)
 {
     ResourceStore store = ShippedData();
     auto settings = DesignData::ParseLevelSettings(store.LoadText(DesignData::LEVEL_SETTINGS_FILE), "Levels");
-    EXPECT_EQ(settings.numLevels, 10);
+    EXPECT_EQ(settings.numLevels, 20);
     EXPECT_EQ(settings.numSkipLevels, 2);
 }
 
@@ -383,8 +385,10 @@ TEST(LevelData, ShippedSettingsAskForTenLevelsAndSkipTwoOnRepeat)
 TEST(LevelData, EveryShippedLevelLoadsAndTheCurveRises)
 {
     ResourceStore store = ShippedData();
-    std::vector<LevelData> levels = LevelFiles::LoadAll(store, 10);
-    ASSERT_EQ(levels.size(), 10u);
+    std::vector<LevelData> levels = LevelFiles::LoadAll(store, 20);
+    ASSERT_EQ(levels.size(), 20u);
+    // Four courses to each look, in the order a player meets them.
+    const char* const themes[] = {"meadow", "desert", "glacier", "volcano", "neon"};
     float previousFinish = 0;
     int previousStrongest = 0;
     for (std::size_t i = 0; i < levels.size(); ++i)
@@ -406,6 +410,11 @@ TEST(LevelData, EveryShippedLevelLoadsAndTheCurveRises)
         bool moving = std::any_of(level.traps.begin(), level.traps.end(),
                                   [](const TrapData& t) { return t.kind != TrapKind::Spikes; });
         EXPECT_EQ(moving, i > 0) << "the tutorial keeps still; every later level has a moving trap";
+        EXPECT_EQ(level.theme, themes[i / 4]);
+        int parts = 0;
+        for (const WallData& w : level.walls)
+            parts += w.fragments;
+        EXPECT_LE(parts, 600) << "more parts than a level can carry";
     }
     EXPECT_EQ(previousStrongest, 5);
 }

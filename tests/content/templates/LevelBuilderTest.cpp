@@ -39,7 +39,7 @@ namespace swirl
 namespace
 {
 
-constexpr int SHIPPED_LEVELS = 10;
+constexpr int SHIPPED_LEVELS = 20;
 // Half the width the running character sweeps (its body is about a metre across at Size 1).
 constexpr float RUNNER_HALF_WIDTH = 0.75f;
 constexpr float RUN_SPEED = 3.5f;
@@ -487,7 +487,16 @@ TEST_F(LevelBuilderTest, EqualColoursShareOneMaterial)
 
 TEST_F(LevelBuilderTest, SlidersSlideAndSpinnersTurn)
 {
-    const LevelData level = Shipped()[9];
+    // The first course that has both kinds.
+    const std::vector<LevelData> levels = Shipped();
+    auto has = [](const LevelData& l, TrapKind kind) {
+        return std::any_of(l.traps.begin(), l.traps.end(), [&](const TrapData& t) { return t.kind == kind; });
+    };
+    auto both = std::find_if(levels.begin(), levels.end(),
+                             [&](const LevelData& l)
+                             { return has(l, TrapKind::Slider) && has(l, TrapKind::Spinner); });
+    ASSERT_NE(both, levels.end());
+    const LevelData& level = *both;
     Build(level);
     std::vector<GameObject*> traps = scene.FindGameObjectsWithTag("Trap");
     ASSERT_EQ(traps.size(), level.traps.size());
