@@ -224,6 +224,16 @@ bool PlayerPreferences::IsHapticMuted() const
     return IsOne(Store(), HAPTIC_MUTED, 1);
 }
 
+void PlayerPreferences::SaveLanguage(std::string_view code)
+{
+    Store().SetString(LANGUAGE, code);
+}
+
+std::string PlayerPreferences::GetLanguage() const
+{
+    return Store().GetString(LANGUAGE, "");
+}
+
 void PlayerPreferences::SaveUpgradeStatus(const std::vector<int>& curStatus)
 {
     Store().SetString(UPGRADE_STATUS, FormatUpgradeList(curStatus));

@@ -1,5 +1,6 @@
 #include "economy/ShopManager.h"
 
+#include "core/GameTexts.h"
 #include "core/GameplayManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
@@ -315,7 +316,7 @@ void ShopManager::ItemBought(const ShopItem& item, bool isUnlockedExternally)
                            [target](int value)
                            {
                                if (Label* l = target.Get())
-                                   l->SetText(Tween::FormatCounter(value, true));
+                                   l->SetText(GameTexts::For(l->GetScene()).Number(value));
                            })
                 .SetTarget(label);
         }

@@ -102,7 +102,6 @@ public:
     static constexpr const char* LevelProgressSectionObjName = "CurrentLevelProgress";
     static constexpr const char* CollectibleUiObjName = "CollectibleSection";
     static constexpr float AddCollectibleAnimDuration = 1.25f;
-    static constexpr const char* ControllerUiTitle = "DRAG TO MOVE";
     static constexpr float ControlSectionFadeInDuration = 0.5f;
     static constexpr float ControllerUiFingerSpeed = 1.0f;
     static constexpr const char* ControllerUiObjName = "ControllerSection";
@@ -149,8 +148,8 @@ public:
 
     // ---- Screen state machine --------------------------------------------------------------------
     void SetUIState(UIState uiState, bool delayBeforeTransition = false, int collectedCoinAmount = 1,
-                    float multiplierAmount = 1, std::string rewardedLoseText = "SKIP LEVEL?",
-                    std::string interstitialLoseText = "重来", bool usingRewardSlider = true,
+                    float multiplierAmount = 1, std::string rewardedLoseText = {},
+                    std::string interstitialLoseText = {}, bool usingRewardSlider = true,
                     bool usingFillObject = true, float fillPercentStart = 0, float fillPercentEnd = 0.2f,
                     std::optional<ShopItem> fillObject = std::nullopt, int youBeatPercent = 50,
                     bool overrideRetry = false);
