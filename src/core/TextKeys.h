@@ -78,6 +78,10 @@ inline constexpr std::string_view SAVING_REFUSED = "saving.refused";
 /// Put between groups of three digits ("4,685").
 inline constexpr std::string_view DIGIT_GROUP_SEPARATOR = "number.groupSeparator";
 
+/// The names of the catalogue's items are "item.hat.<uid>" and "item.skin.<uid>": the table may hold
+/// them beside the keys below, and the catalogue checks that each of its items has one.
+inline constexpr std::string_view ITEM_NAME_PREFIX = "item.";
+
 /// Every key above: the table must give each of them in every language.
 inline constexpr std::string_view ALL[] = {
     TAP_TO_PLAY,

@@ -80,7 +80,7 @@ TextTable TextTable::Parse(std::string_view json, const std::string& file)
         if (!table.Has(key))
             Fault(file, key, "missing (every shown text needs an entry)");
     for (const auto& entry : table.entries)
-        if (!known.count(entry.first))
+        if (!known.count(entry.first) && entry.first.rfind(TextKeys::ITEM_NAME_PREFIX, 0) != 0)
             Fault(file, entry.first, "not a text the game shows (a misspelt key?)");
     return table;
 }

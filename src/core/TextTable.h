@@ -30,7 +30,8 @@ public:
     static constexpr std::string_view RESOURCE_PATH = "Text/Strings";
 
     /// Reads a table and checks it holds every key of TextKeys::ALL in both languages with matching
-    /// placeholders, and nothing else; `file` names it in error messages. Throws TextTableError.
+    /// placeholders, and nothing else but item names; `file` names it in error messages. Throws
+    /// TextTableError.
     static TextTable Parse(std::string_view json, const std::string& file);
 
     /// The text of `key` in `language`; a key the table lacks reads as "[key]".

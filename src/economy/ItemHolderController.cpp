@@ -138,7 +138,8 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
     if (Label* quality = qualityTextMesh.Get())
     {
         // The name tells two items of one quality apart; the quality still shows in the colour.
-        quality->SetText(unlocked ? record.itemName : texts.Get(TextKeys::SHOP_UNKNOWN_ITEM));
+        quality->SetText(unlocked ? ShopManager::ShownName(texts, record)
+                                  : texts.Get(TextKeys::SHOP_UNKNOWN_ITEM));
         quality->SetColor(unlocked ? qualityColor : shop->lockedItemColor);
     }
 

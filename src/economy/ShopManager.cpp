@@ -4,6 +4,7 @@
 #include "core/GameplayManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "economy/BestAdManager.h"
 #include "economy/CharEquipment.h"
 #include "economy/ShopUIController.h"
@@ -180,7 +181,17 @@ TemplateBuilder ShopManager::GetItemObj(const std::optional<ShopItem>& item) con
 std::string ShopManager::GetItemName(const std::optional<ShopItem>& item) const
 {
     const GameAvailableItem* record = GetItemInfo(item);
-    return record ? record->itemName : std::string{};
+    return record ? ShownName(GameTexts::For(GetScene()), *record) : std::string{};
+}
+
+std::string ShopManager::ItemNameKey(ItemType type, int uid)
+{
+    return Str(TextKeys::ITEM_NAME_PREFIX, type == ItemType::Hat ? "hat." : "skin.", uid);
+}
+
+std::string ShopManager::ShownName(const GameTexts& texts, const GameAvailableItem& record)
+{
+    return texts.Table().Has(record.itemNameKey) ? texts.Get(record.itemNameKey) : record.itemName;
 }
 
 std::optional<ItemType> ShopManager::GetActiveShopType() const
