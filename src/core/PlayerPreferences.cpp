@@ -131,7 +131,12 @@ void PlayerPreferences::UpdatePlayerName(std::string_view newName)
 
 std::string PlayerPreferences::GetPlayerName() const
 {
-    return Store().GetString(PLAYER_NAME, "Player");
+    return GetPlayerName("Player");
+}
+
+std::string PlayerPreferences::GetPlayerName(std::string_view unnamed) const
+{
+    return Store().GetString(PLAYER_NAME, unnamed);
 }
 
 void PlayerPreferences::IncreaseLevel()

@@ -71,6 +71,8 @@ public:
 
     void UpdatePlayerName(std::string_view newName);
     std::string GetPlayerName() const;
+    /// The saved name, or `unnamed` for a player who never gave one.
+    std::string GetPlayerName(std::string_view unnamed) const;
 
     /// Saves the level after the saved one.
     void IncreaseLevel();

@@ -13,6 +13,8 @@ inline constexpr std::string_view DRAG_TO_MOVE = "menu.dragToMove";
 inline constexpr std::string_view SHOP_BUTTON = "menu.shop";
 inline constexpr std::string_view NAME_PLACEHOLDER = "menu.namePlaceholder";
 inline constexpr std::string_view RESET = "menu.reset";
+/// The name of a player who never gave one, on the tag and the leaderboard.
+inline constexpr std::string_view UNNAMED_PLAYER = "menu.unnamedPlayer";
 // Heads-up display and world hints.
 inline constexpr std::string_view ENERGY = "hud.energy";
 inline constexpr std::string_view ENERGY_EMPTY = "hud.energyEmpty";
@@ -85,6 +87,7 @@ inline constexpr std::string_view ITEM_NAME_PREFIX = "item.";
 /// Every key above: the table must give each of them in every language.
 inline constexpr std::string_view ALL[] = {
     TAP_TO_PLAY,
+    UNNAMED_PLAYER,
     DRAG_TO_MOVE,
     SHOP_BUTTON,
     NAME_PLACEHOLDER,
