@@ -121,5 +121,30 @@ TEST(LanguageScenario, TheSavedChoiceThenTheLocaleDecideWithoutTheFlag)
     game.FinalHash();
 }
 
+// The settings panel's language row switches every shown text at once, and the choice is saved: the
+// next launch opens in it.
+TEST(LanguageScenario, TheSettingsRowSwitchesTheScreensAndTheNextLaunchKeepsIt)
+{
+    ScenarioGame game(SEED, std::vector<std::string>{});
+    game.Step(60);
+    EXPECT_TRUE(Contains(Texts(game, "Canvas"), Text("menu.dragToMove", "en")));
+    game.Tap("Canvas/SafeArea/SettingsButton");
+    game.Step(30);
+    EXPECT_TRUE(Contains(Texts(game, "Canvas/SettingsUI"), Text("language.name", "en")));
+    game.Tap("Canvas/SettingsUI/Cover/Panel/Language/Switch");
+    game.Step(2);
+    std::vector<std::string> panel = Texts(game, "Canvas/SettingsUI");
+    for (const char* key :
+         {"settings.title", "settings.music", "settings.language", "language.name", "settings.done"})
+        EXPECT_TRUE(Contains(panel, Text(key, "zh"))) << key;
+    std::vector<std::string> behind = Texts(game, "Canvas/Upgrades");
+    EXPECT_TRUE(Contains(behind, Text("upgrade.size", "zh"))) << json(behind);
+    EXPECT_EQ(game.Prefs()["language"], "zh");
+    game.Restart();
+    game.Step(5);
+    EXPECT_TRUE(Contains(Texts(game, "Canvas"), Text("menu.dragToMove", "zh"))) << "the saved choice";
+    game.FinalHash();
+}
+
 } // namespace
 } // namespace swirl

@@ -201,7 +201,7 @@ GameObject& BuildEnergyBar(Scene& scene, Transform& safe, GUIManager& ui)
 // the other language, the button naming the language shown in that language itself.
 void AddLanguageRow(Scene& scene, RectTransform& panel, SettingsController& settings)
 {
-    RectTransform& row = MakeRect(scene, "Language", panel, {0.5f, 0.5f}, {0, -175}, {480, 90});
+    RectTransform& row = MakeRect(scene, "Language", panel, {0.5f, 0.5f}, {0, -170}, {480, 90});
     Label& caption = Text(scene, "Text", row, {0, 0.5f}, {20, 0}, {250, 60}, "", 30, CREAM);
     caption.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
     caption.SetAutoSize(true, 18, 30);
@@ -274,7 +274,7 @@ void RegisterTemplates(ResourceStore& store)
             }
             AddLanguageRow(scene, panel, settings);
             settings.privacyPolicyText =
-                &Text(scene, "Privacy", panel, {0.5f, 0}, {0, 130}, {400, 40}, "", 22, LILAC);
+                &Text(scene, "Privacy", panel, {0.5f, 0}, {0, 145}, {400, 40}, "", 22, LILAC);
             LocalizedText::Show(*settings.privacyPolicyText.Get(), TextKeys::PRIVACY_POLICY);
             RectTransform& done = MakeRect(scene, "Done", panel, {0.5f, 0}, {0, 60}, {240, 84});
             ImageOn(done, "Canvas/Panel", LILAC).SetRaycastTarget(true);
