@@ -205,11 +205,12 @@ public:
     static int LevelBase(int level);
 
     // ---- Pop-ups and transitions -----------------------------------------------------------------
-    /// Opens the confirmation pop-up ("UIPopUp") under the canvas, or re-texts the live one.
+    /// Opens the confirmation pop-up ("UIPopUp") under the canvas, or re-texts the live one; buttons
+    /// given no text read the string table's yes and no.
     void PopUp(const std::string& setUpperTitle, const std::string& setHeader, const std::string& setInfoText,
                int setPriceText, std::function<void()> setPositiveButton,
-               std::function<void()> setNegativeButton = {}, const std::string& setPositiveButtonText = "YES",
-               const std::string& setNegativeButtonText = "NO",
+               std::function<void()> setNegativeButton = {}, const std::string& setPositiveButtonText = {},
+               const std::string& setNegativeButtonText = {},
                const std::string& desiredPositiveButtonSound = "Button");
     /// Closes the live pop-up as its "no" button would.
     void PopUpClose();
