@@ -294,7 +294,7 @@ void Application::BuildScene()
     if (options.demo)
         BuildDemoScene(*scene);
     else
-        BuildGameScene(*scene);
+        BuildGameScene(*scene, options.language);
 }
 
 void Application::Restart()

@@ -195,6 +195,13 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args)
                 Bad(flag, "a file, or '-' for standard input", v);
             options.script = std::string(v);
         }
+        else if (flag == "--lang")
+        {
+            std::string_view v = value();
+            options.language = LanguageChoice::FromCode(v);
+            if (!options.language)
+                Bad(flag, "en or zh", v);
+        }
         else if (flag == "--size")
         {
             ParseSize(value(), options);
@@ -234,6 +241,8 @@ std::string CommandLine::Usage()
            "  --safe-area L,T,R,B  safe-area insets in pixels from the left, top, right and bottom edges\n"
            "  --demo               show the platform's proof scene instead of the game\n"
            "  --stats-overlay      draw frame time, simulation and render ms, draw calls and parts\n"
+           "  --lang en|zh         language of the game's texts (default: the saved choice, else the\n"
+           "                       system locale: LC_ALL, LC_MESSAGES, LANG; English unless Chinese)\n"
            "  --help               show this text\n"
            "  --version            print the version\n";
 }

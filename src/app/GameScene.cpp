@@ -16,8 +16,10 @@
 #include "content/templates/ShopTemplates.h"
 #include "content/templates/UpgradesTemplate.h"
 #include "core/AnimationManager.h"
+#include "core/GameTexts.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
+#include "core/PlayerPreferences.h"
 #include "economy/BestAdManager.h"
 #include "economy/ShopManager.h"
 #include "platform/core/Log.h"
@@ -80,11 +82,20 @@ void RegisterSessionTemplates(ResourceStore& store, int numLevels)
             store.RegisterTemplate(path, BuildPlaceholderLevel);
 }
 
-void BuildGameScene(Scene& scene)
+void ChooseGameLanguage(Scene& scene, std::optional<Language> commandLine)
+{
+    Language language = LanguageChoice::Choose(commandLine, PlayerPreferences::Instance().GetLanguage(),
+                                               LanguageChoice::SystemEnvironment);
+    GameTexts::For(scene).SetLanguage(scene, language);
+}
+
+void BuildGameScene(Scene& scene, std::optional<Language> language)
 {
     // Design-time data first: a fault in it stops start-up before anything is built.
     ResourceStore& store = scene.Engine().GetResources();
     DesignData::LoadAll(store);
+    // Every template below writes its texts in the launch's language.
+    ChooseGameLanguage(scene, language);
     auto settings = DesignData::GetGameSettings(store);
     auto levels = DesignData::GetLevelSettings(store);
     ItemCatalogueData::Load(store);

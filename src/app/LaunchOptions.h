@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Language.h"
 #include "platform/window/Screen.h"
 
 #include <cstdint>
@@ -39,6 +40,8 @@ struct LaunchOptions
     bool demo = false;
     /// Draws frame time, simulation and render milliseconds, draw calls and flying parts in a corner.
     bool statsOverlay = false;
+    /// The language of every shown text; unset: the saved choice, else the system locale.
+    std::optional<Language> language;
 };
 
 } // namespace swirl

@@ -1,11 +1,13 @@
 #include "core/LevelWorld.h"
 
+#include "core/GameTexts.h"
 #include "core/GameplayManager.h"
 #include "core/HPBarController.h"
 #include "core/NameController.h"
 #include "core/PlayerPreferences.h"
 #include "core/ProgressController.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "economy/CharEquipment.h"
 #include "platform/core/Log.h"
 #include "platform/physics/DemolitionComponent.h"
@@ -91,7 +93,9 @@ void LevelWorld::HandlePlayerNames()
     NameController* plate = tag.GetComponent<NameController>();
     if (CharActor* actor = player.actor.Get())
         actor->nameController = plate;
-    std::string name = PlayerPreferences::Instance().GetPlayerName();
+    // A player who never typed a name is called so in the language shown.
+    std::string name = PlayerPreferences::Instance().GetPlayerName(
+        GameTexts::For(session.GetScene()).Get(TextKeys::UNNAMED_PLAYER));
     session.InterfaceSetPlayerName(name);
     // The tag shows the saved name from the start; the name field keeps it up to date as it is edited.
     if (plate)

@@ -131,7 +131,12 @@ void PlayerPreferences::UpdatePlayerName(std::string_view newName)
 
 std::string PlayerPreferences::GetPlayerName() const
 {
-    return Store().GetString(PLAYER_NAME, "Player");
+    return GetPlayerName("Player");
+}
+
+std::string PlayerPreferences::GetPlayerName(std::string_view unnamed) const
+{
+    return Store().GetString(PLAYER_NAME, unnamed);
 }
 
 void PlayerPreferences::IncreaseLevel()
@@ -222,6 +227,16 @@ void PlayerPreferences::SaveHapticState(bool isMuted)
 bool PlayerPreferences::IsHapticMuted() const
 {
     return IsOne(Store(), HAPTIC_MUTED, 1);
+}
+
+void PlayerPreferences::SaveLanguage(std::string_view code)
+{
+    Store().SetString(LANGUAGE, code);
+}
+
+std::string PlayerPreferences::GetLanguage() const
+{
+    return Store().GetString(LANGUAGE, "");
 }
 
 void PlayerPreferences::SaveUpgradeStatus(const std::vector<int>& curStatus)

@@ -37,6 +37,7 @@ public:
     static constexpr std::string_view MUSIC_MUTED = "music_muted";
     static constexpr std::string_view HAPTIC_MUTED = "haptic_muted";
     static constexpr std::string_view UPGRADE_STATUS = "upgrade_status";
+    static constexpr std::string_view LANGUAGE = "language";
 
     /// A fixed starting balance for every launch, or -1 to use the saved balance.
     static constexpr int INITIAL_COIN = -1;
@@ -70,6 +71,8 @@ public:
 
     void UpdatePlayerName(std::string_view newName);
     std::string GetPlayerName() const;
+    /// The saved name, or `unnamed` for a player who never gave one.
+    std::string GetPlayerName(std::string_view unnamed) const;
 
     /// Saves the level after the saved one.
     void IncreaseLevel();
@@ -93,6 +96,9 @@ public:
     /// Vibration is off until the player turns it on.
     void SaveHapticState(bool isMuted);
     bool IsHapticMuted() const;
+    /// The language the player picked in the settings ("en", "zh"); empty until one is picked.
+    void SaveLanguage(std::string_view code);
+    std::string GetLanguage() const;
 
     /// Levels in UpgradeType order.
     void SaveUpgradeStatus(const std::vector<int>& curStatus);

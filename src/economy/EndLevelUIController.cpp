@@ -1,8 +1,10 @@
 #include "economy/EndLevelUIController.h"
 
 #include "core/AnimationManager.h"
+#include "core/GameTexts.h"
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "economy/BestAdManager.h"
 #include "economy/ShopManager.h"
 #include "platform/core/Log.h"
@@ -69,12 +71,6 @@ Tween ScaleFrom(Transform& t, Vector3 end, Vector3 from, float duration)
 {
     return TransformTweens::Scale(t, end, duration).From(from).SetEase(EASE);
 }
-std::string Replace(std::string text, std::string_view key, const std::string& value)
-{
-    if (auto at = text.find(key); at != std::string::npos)
-        text.replace(at, key.size(), value);
-    return text;
-}
 } // namespace
 
 void EndLevelUIController::Inspect(nlohmann::json& out) const
@@ -100,19 +96,18 @@ bool EndLevelUIController::IsBetween(float value, float bound1, float bound2)
     return value >= std::min(bound1, bound2) && value <= std::max(bound1, bound2);
 }
 
-std::string EndLevelUIController::WholeNumberText(double value)
+std::string EndLevelUIController::WholeNumberText(const GameTexts& texts, double value)
 {
-    // Like a "n0" format: rounded half away from zero, thousands grouped with commas.
-    auto whole = static_cast<long long>(std::llround(value));
-    return Tween::FormatCounter(whole, true);
+    // Like a "n0" format: rounded half away from zero, thousands grouped.
+    return texts.Number(static_cast<long long>(std::llround(value)));
 }
 
-std::string EndLevelUIController::FillPercentText(float fillAmount)
+std::string EndLevelUIController::FillPercentText(const GameTexts& texts, float fillAmount)
 {
     // std::nearbyint in the default rounding mode sends halves to the even neighbour (12.5 -> 12).
     auto percent = static_cast<long long>(std::nearbyint(static_cast<double>(fillAmount) * 100.0));
-    // The number first and the sign after a space, smaller: "18 %".
-    return Str(percent, "<size=50> %</size>");
+    // The number first and the sign after it, smaller: "18 %" in English, "18%" in Chinese.
+    return texts.Format(TextKeys::FILL_PERCENT, {std::to_string(percent)});
 }
 
 void EndLevelUIController::PlaySfx(const std::string& name, float pitch) const
@@ -175,6 +170,7 @@ void EndLevelUIController::BuildScreen(EndScreen screenType, int setLevelCollect
                                        float fillPercentEnd, std::optional<ShopItem> fillObject,
                                        int youBeatPercent, bool overrideRetry)
 {
+    const GameTexts& texts = GameTexts::For(GetScene());
     SetShown(UIContainer, true);
     if (screenType == EndScreen::Success)
     {
@@ -184,11 +180,11 @@ void EndLevelUIController::BuildScreen(EndScreen screenType, int setLevelCollect
             ScaleFrom(*face, face->GetLocalScale(), Vector3::Zero(), 0.5f);
         SetShown(happy, true);
         SetShown(sad, false);
-        SetText(titleText, SUCCESS_TITLE);
+        SetText(titleText, texts.Get(TextKeys::SUCCESS_TITLE));
         FooterAndTitleEntrance(0.6f, 0.5f);
-        SetText(winRewardedButtonText, WholeNumberText(levelCollectedAmount));
+        SetText(winRewardedButtonText, WholeNumberText(texts, levelCollectedAmount));
         SetText(winInterstitialButtonText,
-                WholeNumberText(static_cast<double>(levelCollectedAmount) * levelMultiplierAmount));
+                WholeNumberText(texts, static_cast<double>(levelCollectedAmount) * levelMultiplierAmount));
         SetText(winInterstitialMultipText, "x" + BrekkoExtensions::FormattedText(levelMultiplierAmount, 1));
         HideFillAndSliderGroups();
         if (Transform* fx = fxRewardedButton.Get())
@@ -203,7 +199,7 @@ void EndLevelUIController::BuildScreen(EndScreen screenType, int setLevelCollect
         if (Label* beat = youBeatText.Get())
         {
             beat->GetGameObject().SetActive(true);
-            beat->SetText(Replace(YOU_BEAT_FORMAT, "{0}", std::to_string(youBeatPercent)));
+            beat->SetText(texts.Format(TextKeys::YOU_BEAT, {std::to_string(youBeatPercent)}));
         }
         if (usingFillObject)
         {
@@ -227,7 +223,7 @@ void EndLevelUIController::BuildScreen(EndScreen screenType, int setLevelCollect
     }
 
     levelCollectedAmount = static_cast<float>(setLevelCollectedAmount);
-    SetText(titleText, FAIL_TITLE);
+    SetText(titleText, texts.Get(TextKeys::FAIL_TITLE));
     if (Transform* face = sad.Get())
         ScaleFrom(*face, face->GetLocalScale(), Vector3::Zero(), 0.5f);
     SetShown(sad, true);
@@ -235,8 +231,11 @@ void EndLevelUIController::BuildScreen(EndScreen screenType, int setLevelCollect
     FooterAndTitleEntrance(0.25f, 1);
     if (Transform* footer = footerParent.Get())
         footer->SetLocalPosition(footer->GetLocalPosition() + Vector3{0, 100, 0});
-    SetText(loseRewardedButtonText, optionalInterstitialLoseText);
-    SetText(loseInterstitialButtonText, optionalInterstitialLoseText);
+    // The big button takes the rewarded retry, the small one turns the offer down (and the level is
+    // retried all the same): they say so differently.
+    SetText(loseRewardedButtonText, texts.Get(TextKeys::TRY_AGAIN));
+    SetText(loseInterstitialButtonText, optionalInterstitialLoseText.empty() ? texts.Get(TextKeys::NO_THANKS)
+                                                                             : optionalInterstitialLoseText);
     if (Label* beat = youBeatText.Get())
         beat->GetGameObject().SetActive(false);
     HideFillAndSliderGroups();
@@ -262,7 +261,8 @@ void EndLevelUIController::BuildScreen(EndScreen screenType, int setLevelCollect
         if (GameObject* go = parent->Get())
             if (Label* label = go->GetComponentInChildren<Label>(true))
                 label->GetTransform().SetLocalPosition(Vector3::Zero());
-    SetText(loseRewardedButtonText, "重来");
+    // The revive has been used: the one button left is a plain retry.
+    SetText(loseRewardedButtonText, texts.Get(TextKeys::TRY_AGAIN));
     if (Button* button = rewardedButton.Get())
     {
         Ref<EndLevelUIController> self = this;
@@ -348,19 +348,20 @@ void EndLevelUIController::StartItemFill(float fillPercentStart, float fillPerce
     if (!white)
         return;
     white->SetFillAmount(fillPercentStart);
-    SetText(fillPercentageText, FillPercentText(white->GetFillAmount()));
+    SetText(fillPercentageText, FillPercentText(GameTexts::For(GetScene()), white->GetFillAmount()));
     Ref<EndLevelUIController> self = this;
     Ref<UiImage> image = white;
-    Tween fill =
-        UiTweens::FillAmount(*white, fillPercentEnd, fillDuration)
-            .OnUpdate(
-                [self, image]
-                {
-                    EndLevelUIController* screen = self.Get();
-                    UiImage* filling = image.Get();
-                    if (screen && filling)
-                        SetText(screen->fillPercentageText, FillPercentText(filling->GetFillAmount()));
-                });
+    Tween fill = UiTweens::FillAmount(*white, fillPercentEnd, fillDuration)
+                     .OnUpdate(
+                         [self, image]
+                         {
+                             EndLevelUIController* screen = self.Get();
+                             UiImage* filling = image.Get();
+                             if (screen && filling)
+                                 SetText(screen->fillPercentageText,
+                                         FillPercentText(GameTexts::For(screen->GetScene()),
+                                                         filling->GetFillAmount()));
+                         });
     if (completes)
         fill.OnComplete(
             [self]
@@ -503,7 +504,7 @@ void EndLevelUIController::ApplySliderValue(float value)
             image->SetAlpha(zone.matches ? ZONE_DIMMED : 1);
     }
     amount *= levelMultiplierAmount;
-    SetText(winRewardedButtonText, WholeNumberText(amount));
+    SetText(winRewardedButtonText, WholeNumberText(GameTexts::For(GetScene()), amount));
     if (rewardSliderActiveArea != previous)
         PlaySfx("Bip");
 }

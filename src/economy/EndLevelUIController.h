@@ -15,6 +15,8 @@
 namespace swirl
 {
 
+class GameTexts;
+
 class Button;
 class GameObject;
 class Label;
@@ -31,9 +33,6 @@ class UiImage;
 class EndLevelUIController : public Behaviour
 {
 public:
-    static constexpr const char* SUCCESS_TITLE = "LEVEL COMPLETED!";
-    static constexpr const char* FAIL_TITLE = "重来一次";
-    static constexpr const char* YOU_BEAT_FORMAT = "YOU BEAT <size=50>{0}%</size> OF PLAYERS!";
     static constexpr float fillDuration = 2.5f;
     /// How long both choices stay locked after one was made.
     static constexpr float BUTTON_LOCK_SECONDS = 3;
@@ -108,10 +107,10 @@ public:
     /// One step of the arrow at slider position `value` (0..1 of a pass): picks the zone, dims it, writes
     /// the multiplied amount and beeps when the zone changed.
     void ApplySliderValue(float value);
-    /// The fill in whole percent (halves to even), then " %" in smaller type.
-    static std::string FillPercentText(float fillAmount);
-    /// A count as the screen shows coins: rounded to a whole number with thousands separators.
-    static std::string WholeNumberText(double value);
+    /// The fill in whole percent (halves to even), with the sign as the language writes it, smaller.
+    static std::string FillPercentText(const GameTexts& texts, float fillAmount);
+    /// A count as the screen shows coins: rounded to a whole number, its digits grouped the language's way.
+    static std::string WholeNumberText(const GameTexts& texts, double value);
 
 private:
     /// Runs a decay slider down to 0 over buttonDecayDuration; when it runs out, the rewarded choice is

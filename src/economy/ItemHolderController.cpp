@@ -1,7 +1,9 @@
 #include "economy/ItemHolderController.h"
 
+#include "core/GameTexts.h"
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "economy/CharEquipment.h"
 #include "economy/ShopUIController.h"
 #include "platform/engine/EngineContext.h"
@@ -61,6 +63,7 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
     ShopManager* shop = RootManager::shopManager.Get();
     if (!shop)
         return;
+    const GameTexts& texts = GameTexts::For(GetScene());
     myItemUid = record.itemUID;
     myItemType = record.itemType;
     shopItemData = record;
@@ -84,7 +87,7 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
     {
         if (price)
         {
-            price->SetText("Using");
+            price->SetText(texts.Get(TextKeys::SHOP_USING));
             price->SetColor(shop->equippedTextColor);
         }
         hideCoin();
@@ -93,7 +96,7 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
     {
         if (price)
         {
-            price->SetText("Owned");
+            price->SetText(texts.Get(TextKeys::SHOP_OWNED));
             price->SetColor(shop->ownedTextColor);
         }
         if (!unlocked)
@@ -104,7 +107,7 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
             hideCoin();
             if (price)
             {
-                price->SetText("Watch");
+                price->SetText(texts.Get(TextKeys::SHOP_WATCH));
                 price->SetColor(shop->rewardedWatchTextColor);
             }
         }
@@ -115,7 +118,7 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
         icon = shop->lockedItemSprite;
         if (price)
         {
-            price->SetText(Tween::FormatCounter(record.itemPrice, true));
+            price->SetText(texts.Number(record.itemPrice));
             price->SetColor(shop->priceTextColor);
         }
     }
@@ -135,7 +138,8 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
     if (Label* quality = qualityTextMesh.Get())
     {
         // The name tells two items of one quality apart; the quality still shows in the colour.
-        quality->SetText(unlocked ? record.itemName : std::string("???"));
+        quality->SetText(unlocked ? ShopManager::ShownName(texts, record)
+                                  : texts.Get(TextKeys::SHOP_UNKNOWN_ITEM));
         quality->SetColor(unlocked ? qualityColor : shop->lockedItemColor);
     }
 

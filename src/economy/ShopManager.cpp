@@ -1,8 +1,10 @@
 #include "economy/ShopManager.h"
 
+#include "core/GameTexts.h"
 #include "core/GameplayManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "economy/BestAdManager.h"
 #include "economy/CharEquipment.h"
 #include "economy/ShopUIController.h"
@@ -179,7 +181,17 @@ TemplateBuilder ShopManager::GetItemObj(const std::optional<ShopItem>& item) con
 std::string ShopManager::GetItemName(const std::optional<ShopItem>& item) const
 {
     const GameAvailableItem* record = GetItemInfo(item);
-    return record ? record->itemName : std::string{};
+    return record ? ShownName(GameTexts::For(GetScene()), *record) : std::string{};
+}
+
+std::string ShopManager::ItemNameKey(ItemType type, int uid)
+{
+    return Str(TextKeys::ITEM_NAME_PREFIX, type == ItemType::Hat ? "hat." : "skin.", uid);
+}
+
+std::string ShopManager::ShownName(const GameTexts& texts, const GameAvailableItem& record)
+{
+    return texts.Table().Has(record.itemNameKey) ? texts.Get(record.itemNameKey) : record.itemName;
 }
 
 std::optional<ItemType> ShopManager::GetActiveShopType() const
@@ -315,7 +327,7 @@ void ShopManager::ItemBought(const ShopItem& item, bool isUnlockedExternally)
                            [target](int value)
                            {
                                if (Label* l = target.Get())
-                                   l->SetText(Tween::FormatCounter(value, true));
+                                   l->SetText(GameTexts::For(l->GetScene()).Number(value));
                            })
                 .SetTarget(label);
         }

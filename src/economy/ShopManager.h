@@ -15,6 +15,8 @@
 namespace swirl
 {
 
+class GameTexts;
+
 class Button;
 class ShopUIController;
 struct Sprite;
@@ -36,8 +38,10 @@ public:
     struct GameAvailableItem
     {
         int itemUID = 0;
-        /// Shown on the end screen when the item is won.
+        /// Shown on the end screen when the item is won (unless the string table names it).
         std::string itemName;
+        /// The string table's key of the name shown in the screen's language; empty: itemName as it is.
+        std::string itemNameKey;
         ItemQuality itemQuality = ItemQuality::Common;
         ItemSource itemSource = ItemSource::Shop;
         /// A hat: the hat model spawned on the "HatPlace" anchor. A skin: an object whose first skinned
@@ -94,7 +98,12 @@ public:
     std::shared_ptr<const Sprite> GetItemIcon(const std::optional<ShopItem>& item) const;
     /// The item's template; an empty builder for none.
     TemplateBuilder GetItemObj(const std::optional<ShopItem>& item) const;
+    /// The item's name in the language shown; empty for an item the catalogue lacks.
     std::string GetItemName(const std::optional<ShopItem>& item) const;
+    /// The string table's key of an item's shown name ("item.hat.3").
+    static std::string ItemNameKey(ItemType type, int uid);
+    /// The name a record shows: the string table's under its key in the language shown, else its own.
+    static std::string ShownName(const GameTexts& texts, const GameAvailableItem& record);
     /// The open shop screen's tab, or none when no shop screen is open.
     std::optional<ItemType> GetActiveShopType() const;
     /// The price of a quality.

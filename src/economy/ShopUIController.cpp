@@ -1,7 +1,10 @@
 #include "economy/ShopUIController.h"
 
+#include "core/GameTexts.h"
+#include "core/LocalizedText.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "economy/ItemHolderController.h"
 #include "economy/ShopManager.h"
 #include "platform/scene/GameObject.h"
@@ -69,7 +72,7 @@ void ShopUIController::Start()
     OpenShop(ItemType::Hat, false);
 }
 
-Button* ShopUIController::MakeTab(ItemType type, const char* caption)
+Button* ShopUIController::MakeTab(ItemType type, std::string_view caption)
 {
     Transform* container = tabButtonContainer.Get();
     if (!shopTabButton || !container)
@@ -77,7 +80,7 @@ Button* ShopUIController::MakeTab(ItemType type, const char* caption)
     GameObject& go = GetScene().Instantiate(shopTabButton, TabName(type), {}, std::nullopt, container);
     go.GetTransform().SetLocalPosition({});
     if (Label* label = go.GetComponentInChildren<Label>(true))
-        label->SetText(caption);
+        LocalizedText::Show(*label, caption);
     Button* button = go.GetComponent<Button>();
     if (!button)
         button = go.GetComponentInChildren<Button>(true);
@@ -103,13 +106,13 @@ void ShopUIController::OpenShop(std::optional<ItemType> selectedTab, bool isRefr
         return;
     SetShopButtonShown(false);
     if (Label* coins = shopCoinText.Get())
-        coins->SetText(Tween::FormatCounter(PlayerPreferences::Instance().coins, true));
+        coins->SetText(GameTexts::For(GetScene()).Number(PlayerPreferences::Instance().coins));
     activeTab = selectedTab;
 
     if (!addedHatsTab.Get())
-        addedHatsTab = MakeTab(ItemType::Hat, "HATS");
+        addedHatsTab = MakeTab(ItemType::Hat, TextKeys::SHOP_HATS);
     if (!addedSkinsTab.Get())
-        addedSkinsTab = MakeTab(ItemType::Skin, "SKINS");
+        addedSkinsTab = MakeTab(ItemType::Skin, TextKeys::SHOP_SKINS);
     ShowTabSelected(addedHatsTab.Get(), activeTab == ItemType::Hat);
     ShowTabSelected(addedSkinsTab.Get(), activeTab == ItemType::Skin);
 

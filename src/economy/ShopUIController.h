@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace swirl
 {
@@ -53,7 +54,7 @@ public:
     static std::string CellName(int uid);
 
 private:
-    Button* MakeTab(ItemType type, const char* caption);
+    Button* MakeTab(ItemType type, std::string_view caption);
     /// The shown cell of an item of the shown type, or null.
     ItemHolderController* CellFor(const ShopItem& item) const;
 };

@@ -1,6 +1,9 @@
 #include "economy/UpgradeButton.h"
 
+#include "core/GameTexts.h"
+#include "core/LocalizedText.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "economy/UpgradesController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineContext.h"
@@ -24,8 +27,6 @@ namespace
 {
 const Color RED{1, 0, 0, 1};
 const Color GREEN{0, 1, 0, 1};
-/// A refused purchase: the player hasn't got the coins (or the upgrade is at its top).
-constexpr const char* NOT_ENOUGH_COINS = "钱不够";
 
 // Lands every running animation of a widget on its end first, so a second purchase in a row starts
 // from the card's resting look instead of piling onto a half-played effect.
@@ -67,29 +68,41 @@ void UpgradeButton::Awake()
             priceButtonImage = parent->GetGameObject().GetComponent<UiImage>();
 }
 
-std::string UpgradeButton::LevelText(int level)
+std::string_view UpgradeButton::NameKey(UpgradeType type)
 {
-    return Str("LEVEL <bounce>", level, "</bounce>");
+    switch (type)
+    {
+    case UpgradeType::Income:
+        return TextKeys::UPGRADE_INCOME;
+    case UpgradeType::Speed:
+        return TextKeys::UPGRADE_SPEED;
+    case UpgradeType::Size:
+    default:
+        return TextKeys::UPGRADE_SIZE;
+    }
 }
 
-std::string UpgradeButton::PriceText(int price)
-{
-    return price == -1 ? std::string("MAX") : std::to_string(price);
-}
-
-void UpgradeButton::UpdateButtonInfo(const std::string& name, int price, int level, const std::string& effect,
+void UpgradeButton::UpdateButtonInfo(UpgradeType type, int price, int level, const std::string& effect,
                                      const std::shared_ptr<const Sprite>& icon)
 {
+    // The card names its upgrade in the language shown, whatever the design data calls it.
+    upgradeType = type;
     if (UiImage* image = buttonIcon.Get())
         image->SetSprite(icon);
     if (Label* label = upgradeText.Get())
-        label->SetText(name);
+        LocalizedText::Show(*label, NameKey(upgradeType));
     if (Label* label = progressText.Get())
         label->SetText(effect);
     if (Label* label = priceText.Get())
-        label->SetText(PriceText(price));
+    {
+        // -1: the upgrade can't go higher.
+        if (price == -1)
+            LocalizedText::Show(*label, TextKeys::UPGRADE_MAX);
+        else
+            LocalizedText::Plain(*label, GameTexts::For(GetScene()).Number(price));
+    }
     if (Label* label = levelText.Get())
-        label->SetText(LevelText(level));
+        LocalizedText::Show(*label, TextKeys::UPGRADE_LEVEL, {std::to_string(level)});
 }
 
 void UpgradeButton::CheckButtonVisual(bool active)
@@ -131,7 +144,8 @@ void UpgradeButton::PopText(const std::string& text, bool isError)
 
 void UpgradeButton::UpgradeFailedButtonEffect()
 {
-    PopText(NOT_ENOUGH_COINS, true);
+    // A refused purchase: the player hasn't got the coins (or the upgrade is at its top).
+    PopText(GameTexts::For(GetScene()).Get(TextKeys::NOT_ENOUGH_COINS), true);
     Settle(&GetTransform());
     TransformTweens::ShakeRotation(GetTransform(), 0.15f, 10, 2, 15, true);
     if (UiImage* bg = bgColor.Get())

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace swirl
 {
@@ -17,7 +18,7 @@ struct Sprite;
 
 // One card of the upgrades panel: the upgrade's icon, title, level and effect, a price button that
 // reads whether the player can afford it, and the feedback of a purchase (a green bounce) or of a
-// refused one (a red shake with "钱不够"). The panel fills and clicks it; the card only shows.
+// refused one (a red shake saying the coins are short). The panel fills and clicks it; the card only shows.
 class UpgradeButton : public Behaviour
 {
 public:
@@ -35,8 +36,9 @@ public:
     /// The arrow's colour while the upgrade is affordable.
     Color greenArrow{0.7f, 0.925f, 0.39f, 1};
 
-    /// Fills the labels; a price of -1 reads "MAX".
-    void UpdateButtonInfo(const std::string& name, int price, int level, const std::string& effect,
+    /// Makes the card the one of `type` and fills its labels (the name is the string table's); a price
+    /// of -1 reads "MAX".
+    void UpdateButtonInfo(UpgradeType type, int price, int level, const std::string& effect,
                           const std::shared_ptr<const Sprite>& icon);
     /// Affordable: full title, green arrow, the panel's active price sprite; else faded, white, disabled.
     void CheckButtonVisual(bool active);
@@ -44,10 +46,8 @@ public:
     void UpgradeFailedButtonEffect();
     std::string GetPopText() const { return ""; }
 
-    /// The level label's text for a level: the number bounces.
-    static std::string LevelText(int level);
-    /// The price label's text: the price, or "MAX" once the upgrade can't go higher (-1).
-    static std::string PriceText(int price);
+    /// The string table's key of an upgrade's name on its card.
+    static std::string_view NameKey(UpgradeType type);
 
 private:
     void PopText(const std::string& text, bool isError);

@@ -154,7 +154,7 @@ void UpgradesController::UpdateUpgradeButtons()
         if (!button)
             continue;
         int price = GetUpgradePrice(u);
-        button->UpdateButtonInfo(u.name, price, LevelOf(u.type), GetUpgradedValueOf(u.type), u.icon);
+        button->UpdateButtonInfo(u.type, price, LevelOf(u.type), GetUpgradedValueOf(u.type), u.icon);
         button->CheckButtonVisual(price != -1 && coins >= price);
     }
 }

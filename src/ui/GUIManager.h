@@ -102,7 +102,6 @@ public:
     static constexpr const char* LevelProgressSectionObjName = "CurrentLevelProgress";
     static constexpr const char* CollectibleUiObjName = "CollectibleSection";
     static constexpr float AddCollectibleAnimDuration = 1.25f;
-    static constexpr const char* ControllerUiTitle = "DRAG TO MOVE";
     static constexpr float ControlSectionFadeInDuration = 0.5f;
     static constexpr float ControllerUiFingerSpeed = 1.0f;
     static constexpr const char* ControllerUiObjName = "ControllerSection";
@@ -149,8 +148,8 @@ public:
 
     // ---- Screen state machine --------------------------------------------------------------------
     void SetUIState(UIState uiState, bool delayBeforeTransition = false, int collectedCoinAmount = 1,
-                    float multiplierAmount = 1, std::string rewardedLoseText = "SKIP LEVEL?",
-                    std::string interstitialLoseText = "重来", bool usingRewardSlider = true,
+                    float multiplierAmount = 1, std::string rewardedLoseText = {},
+                    std::string interstitialLoseText = {}, bool usingRewardSlider = true,
                     bool usingFillObject = true, float fillPercentStart = 0, float fillPercentEnd = 0.2f,
                     std::optional<ShopItem> fillObject = std::nullopt, int youBeatPercent = 50,
                     bool overrideRetry = false);
@@ -206,11 +205,12 @@ public:
     static int LevelBase(int level);
 
     // ---- Pop-ups and transitions -----------------------------------------------------------------
-    /// Opens the confirmation pop-up ("UIPopUp") under the canvas, or re-texts the live one.
+    /// Opens the confirmation pop-up ("UIPopUp") under the canvas, or re-texts the live one; buttons
+    /// given no text read the string table's yes and no.
     void PopUp(const std::string& setUpperTitle, const std::string& setHeader, const std::string& setInfoText,
                int setPriceText, std::function<void()> setPositiveButton,
-               std::function<void()> setNegativeButton = {}, const std::string& setPositiveButtonText = "YES",
-               const std::string& setNegativeButtonText = "NO",
+               std::function<void()> setNegativeButton = {}, const std::string& setPositiveButtonText = {},
+               const std::string& setNegativeButtonText = {},
                const std::string& desiredPositiveButtonSound = "Button");
     /// Closes the live pop-up as its "no" button would.
     void PopUpClose();

@@ -2,8 +2,11 @@
 // floating amount, the pop text and the screen pulse.
 #include "ui/HudScreen.h"
 
+#include "core/GameTexts.h"
 #include "core/GameplayManager.h"
+#include "core/LocalizedText.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "platform/core/Random.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/math/Mathf.h"
@@ -277,7 +280,7 @@ void HudScreen::SetEnergyBar(float val)
         UiTweens::FillAmount(*fill, val, 0.25f).SetEase(Ease::Linear);
     }
     if (Label* caption = energyText.Get())
-        caption->SetText("能量");
+        LocalizedText::Show(*caption, TextKeys::ENERGY);
     if (std::optional<int> step = EnergyStepFor(val))
         EnergyEmoji(*step);
 }
@@ -325,7 +328,7 @@ void HudScreen::UpdateCoinText(int amount)
         return;
     // A running count-up lands on its end value first, so it can't overwrite the new amount later.
     owner.GetScene().Tweens().CompleteByTarget(label);
-    label->SetText(Tween::FormatCounter(amount, true));
+    label->SetText(GameTexts::For(owner.GetScene()).Number(amount));
 }
 
 void HudScreen::AddCollectibleToUI(int amountToAdd, float, float animSpeedMultiplier, bool, bool,
@@ -337,9 +340,9 @@ void HudScreen::AddCollectibleToUI(int amountToAdd, float, float animSpeedMultip
     if (label->GetText().empty())
         label->SetText("0");
     owner.GetScene().Tweens().CompleteByTarget(label);
-    // The counter groups its digits ("4,685"), as the shop does.
+    // The counter groups its digits ("4,685"), as the shop does: only the digits count.
     std::string digits = label->GetText();
-    std::erase(digits, ',');
+    std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
     long long n = std::strtoll(digits.c_str(), nullptr, 10);
     int from = static_cast<int>(n);
     float speed = animSpeedMultiplier > 0 ? animSpeedMultiplier : 1;
@@ -349,7 +352,7 @@ void HudScreen::AddCollectibleToUI(int amountToAdd, float, float animSpeedMultip
                    [target](int value)
                    {
                        if (Label* l = target.Get())
-                           l->SetText(Tween::FormatCounter(value, true));
+                           l->SetText(GameTexts::For(l->GetScene()).Number(value));
                    })
         .SetDelay(step)
         .SetTarget(label);

@@ -3,7 +3,9 @@
 #include "ui/MainMenuScreen.h"
 
 #include "core/GameplayManager.h"
+#include "core/LocalizedText.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "economy/UpgradesController.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
@@ -310,7 +312,7 @@ void MainMenuScreen::InitControlsSection()
         Transform* area = Child(section, "Area");
         UiImage* areaImage = area ? area->GetGameObject().GetComponent<UiImage>() : nullptr;
         if (text)
-            text->SetText(GUIManager::ControllerUiTitle);
+            LocalizedText::Show(*text, TextKeys::DRAG_TO_MOVE);
         if (finger)
         {
             Transform& t = finger->GetTransform();

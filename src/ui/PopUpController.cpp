@@ -1,7 +1,9 @@
 #include "ui/PopUpController.h"
 
+#include "core/GameTexts.h"
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -72,9 +74,12 @@ void PopUpController::UpdatePopUp(const std::string& setUpperTitle, const std::s
     SetText(upperTitle, setUpperTitle);
     SetText(header, setHeader);
     SetText(infoText, setInfoText);
-    SetText(priceText, std::to_string(setPriceText));
-    SetText(positiveButtonText, setPositiveButtonText);
-    SetText(negativeButtonText, setNegativeButtonText);
+    const GameTexts& texts = GameTexts::For(GetScene());
+    SetText(priceText, texts.Number(setPriceText));
+    SetText(positiveButtonText,
+            setPositiveButtonText.empty() ? texts.Get(TextKeys::POPUP_YES) : setPositiveButtonText);
+    SetText(negativeButtonText,
+            setNegativeButtonText.empty() ? texts.Get(TextKeys::POPUP_NO) : setNegativeButtonText);
 
     Ref<PopUpController> self = this;
     if (Button* yes = positiveButton.Get())

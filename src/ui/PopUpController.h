@@ -39,12 +39,13 @@ public:
     static constexpr float SCALE_IN_DURATION = 0.25f;
     static constexpr float SCALE_IN_FROM = 0.75f;
 
-    /// Writes the texts and binds the actions; the first call also scales the pop-up in.
+    /// Writes the texts and binds the actions (buttons given no text read yes and no); the first call also
+    /// scales the pop-up in.
     void UpdatePopUp(const std::string& setUpperTitle, const std::string& setHeader,
                      const std::string& setInfoText, int setPriceText,
                      std::function<void()> setPositiveButton, std::function<void()> setNegativeButton = {},
-                     const std::string& setPositiveButtonText = "YES",
-                     const std::string& setNegativeButtonText = "NO",
+                     const std::string& setPositiveButtonText = {},
+                     const std::string& setNegativeButtonText = {},
                      const std::string& desiredPositiveButtonSound = "Button");
     /// Puts back the states from before the pop-up and destroys it.
     void ClosePopUp();

@@ -3,9 +3,11 @@
 #include "ui/ResultScreens.h"
 
 #include "core/GameSettings.h"
+#include "core/GameTexts.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "economy/BestAdManager.h"
 #include "economy/EndLevelUIController.h"
 #include "platform/scene/GameObject.h"
@@ -37,9 +39,10 @@ void ResultScreens::HandleWinInterface()
         usingFillObject = true;
     }
     GameplayManager* session = RootManager::gameplayManager.Get();
+    const GameTexts& texts = GameTexts::For(owner.GetScene());
     owner.SetUIState(UIState::SuccessLevel, false, session ? session->CollectedCoins() : 0,
-                     settings ? settings->winBonusCoinMultiplier : 1.0f, "SKIP LEVEL?", "重来", true,
-                     usingFillObject, fill.start, fill.end, unlockItem,
+                     settings ? settings->winBonusCoinMultiplier : 1.0f, texts.Get(TextKeys::SKIP_LEVEL),
+                     texts.Get(TextKeys::NO_THANKS), true, usingFillObject, fill.start, fill.end, unlockItem,
                      session ? session->GetBeatenPlayerPercentage() : 50, false);
 }
 
@@ -50,8 +53,9 @@ void ResultScreens::HandleLoseInterface()
     // A used revive turns the failure screen's offer into a plain retry.
     BestAdManager* ads = RootManager::adManager.Get();
     bool overrideRetry = ads && ads->usedReviveCount > 0;
-    owner.SetUIState(UIState::FailLevel, false, 1, 1, "SKIP LEVEL?", "重来", true, true, 0, 0.2f,
-                     std::nullopt, 50, overrideRetry);
+    const GameTexts& texts = GameTexts::For(owner.GetScene());
+    owner.SetUIState(UIState::FailLevel, false, 1, 1, texts.Get(TextKeys::SKIP_LEVEL),
+                     texts.Get(TextKeys::NO_THANKS), true, true, 0, 0.2f, std::nullopt, 50, overrideRetry);
 }
 
 void ResultScreens::RewardedAdCompleted(RewardedContext context, bool isWin)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Language.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Behaviour.h"
 
@@ -7,6 +8,8 @@
 
 namespace swirl
 {
+
+class GameTexts;
 
 class Label;
 
@@ -16,8 +19,8 @@ class Label;
 class SavingNoticeController : public Behaviour
 {
 public:
-    /// The line shown while saving has stopped; the store's reason follows it.
-    static constexpr const char* NOTICE_TEXT = "Progress is not being saved";
+    /// The store's reason in the language shown (the store words it in English).
+    static std::string ReasonText(const GameTexts& texts, const std::string& problem);
 
     const char* TypeName() const override { return "SavingNoticeController"; }
     void Start() override;
@@ -30,6 +33,8 @@ private:
     void Show(const std::string& problem);
 
     std::string shownProblem;
+    /// The language the notice was written in: a switch writes it again.
+    Language shownLanguage = Language::English;
 };
 
 } // namespace swirl

@@ -1,7 +1,10 @@
 #include "ui/SettingsController.h"
 
+#include "core/GameTexts.h"
+#include "core/LocalizedText.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "platform/haptics/HapticType.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -48,6 +51,13 @@ void SettingsController::InitDefaultState()
     bind(musicButton, SettingsButton::Music);
     bind(sfxButton, SettingsButton::Sfx);
     bind(hapticButton, SettingsButton::Haptic);
+    if (Button* language = languageButton.Get())
+        language->AddListener(
+            [self]
+            {
+                if (SettingsController* panel = self.Get())
+                    panel->LanguageButtonOnClick();
+            });
     if (Button* done = doneButton.Get())
         done->AddListener(
             [self]
@@ -81,7 +91,7 @@ void SettingsController::UpdateButtonVisualOf(SettingsButton button, bool enable
         if (UiImage* image = b->GetGameObject().GetComponent<UiImage>())
             image->SetSprite(enable ? onButtonSprite : offButtonSprite);
     if (Label* label = caption.Get())
-        label->SetText(enable ? "开" : "关");
+        LocalizedText::Show(*label, enable ? TextKeys::SWITCH_ON : TextKeys::SWITCH_OFF);
     if (UiImage* image = icon.Get())
         image->SetColor(enable ? onColor : offColor);
 }
@@ -130,6 +140,17 @@ void SettingsController::SettingsButtonOnClick(SettingsButton button)
         return;
     }
     UpdateButtonVisualOf(button, !nowMuted);
+    PlayButtonSound();
+}
+
+void SettingsController::LanguageButtonOnClick()
+{
+    // Two languages: the button shows the other one. The choice outlives the launch, and the screens
+    // behind the panel read in the new language at once.
+    GameTexts& texts = GameTexts::For(GetScene());
+    Language next = texts.Current() == Language::English ? Language::Chinese : Language::English;
+    PlayerPreferences::Instance().SaveLanguage(LanguageChoice::Code(next));
+    texts.SetLanguage(GetScene(), next);
     PlayButtonSound();
 }
 

@@ -16,7 +16,7 @@ class UiImage;
 struct Sprite;
 
 // The settings panel: three switches (music, sound effects, vibration) that read and write the saved
-// settings and apply a change at once, and a done button that closes the panel.
+// settings and apply a change at once, the language button, and a done button that closes the panel.
 class SettingsController : public Behaviour
 {
 public:
@@ -30,11 +30,16 @@ public:
     Ref<Label> musicButtonText, sfxButtonText, hapticButtonText;
     Ref<Button> musicButton, sfxButton, hapticButton, doneButton;
     Ref<UiImage> musicIcon, sfxIcon, hapticIcon;
+    /// The language row: its caption, and the button naming the language shown.
+    Ref<Label> languageText, languageButtonText;
+    Ref<Button> languageButton;
 
     void InitDefaultState();
     void UpdateButtonVisualOf(SettingsButton button, bool enable);
     void SettingsButtonOnClick(SettingsButton button);
     void Privacy() {}
+    /// Shows the game in the other language from now on and saves the choice.
+    void LanguageButtonOnClick();
 };
 
 } // namespace swirl

@@ -1,5 +1,7 @@
 #include "ui/UITransition.h"
 
+#include "core/GameTexts.h"
+#include "core/TextKeys.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -48,9 +50,11 @@ void UITransition::TransitionStart(Transform* canvas, float duration, std::funct
     float transDur = duration / 10;
     float transDelay = transDur * 5;
     if (Label* label = headerText.Get())
-        label->SetText(setHeaderText ? *setHeaderText : DEFAULT_HEADER);
+        label->SetText(setHeaderText ? *setHeaderText
+                                     : GameTexts::For(GetScene()).Get(TextKeys::TRANSITION_HEADER));
     if (Label* label = middleText.Get())
-        label->SetText(setMiddleText ? *setMiddleText : DEFAULT_MIDDLE);
+        label->SetText(setMiddleText ? *setMiddleText
+                                     : GameTexts::For(GetScene()).Get(TextKeys::TRANSITION_MIDDLE));
 
     Ref<UITransition> self = this;
     auto shared = std::make_shared<std::function<void()>>(std::move(callAfter));

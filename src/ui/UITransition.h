@@ -30,9 +30,6 @@ public:
     bool isCalledOnce = false;
     Ref<Label> headerText, middleText;
 
-    static constexpr const char* DEFAULT_HEADER = "LEVEL COMPLETED";
-    static constexpr const char* DEFAULT_MIDDLE = "Traveling to Next Island...";
-
     /// Moves the module under `canvas` and plays the intro over duration / 10 seconds; `callAfter` runs
     /// when a shape has covered the screen, then the outro follows duration / 2 seconds later.
     void TransitionStart(Transform* canvas, float duration, std::function<void()> callAfter,

@@ -1,9 +1,11 @@
 #include "world/CharInteractor.h"
 
 #include "core/AnimationManager.h"
+#include "core/GameTexts.h"
 #include "core/GameplayManager.h"
 #include "core/ProgressController.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Saturate.h"
@@ -459,7 +461,8 @@ void CharInteractor::ExplodeAndFinishSublevel()
     Transform& transform = GetTransform();
     GameplayManager* session = Session();
     if (session)
-        session->FloatingText("能量耗尽", std::nullopt, 3, 1.5f, 0, 2, &transform);
+        session->FloatingText(GameTexts::For(GetScene()).Get(TextKeys::ENERGY_EMPTY), std::nullopt, 3, 1.5f,
+                              0, 2, &transform);
     TransformTweens::Scale(transform, 0.1f, 1.25f).SetDelay(0.75f);
     if (session)
         session->SpawnVfx("HoleExplode", transform.GetPosition(), 2.0f, nullptr);

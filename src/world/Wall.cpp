@@ -1,8 +1,10 @@
 #include "world/Wall.h"
 
 #include "core/AnimationManager.h"
+#include "core/GameTexts.h"
 #include "core/GameplayManager.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/EngineContext.h"
@@ -73,7 +75,7 @@ void Wall::HoleInteracted(CharInteractor& interactor)
 
 std::string Wall::SizeNeededText() const
 {
-    return Str("SIZE ", str, " NEEDED");
+    return GameTexts::For(GetScene()).Format(TextKeys::SIZE_NEEDED, {std::to_string(str)});
 }
 
 void Wall::Refuse(CharInteractor& interactor)

@@ -47,6 +47,10 @@ TEST(CommandLineTest, GoodFlagsFillTheLaunchOptions)
     EXPECT_EQ(Parse({"--version"}).action, LaunchAction::Version);
     EXPECT_EQ(Parse({"--frames=0"}).options.frames, 0u);
     EXPECT_EQ(Parse({"--seed", "1", "--seed", "2"}).options.seed, 2u) << "the last one counts";
+    EXPECT_FALSE(defaults.language) << "no flag: the saved choice or the locale decides";
+    EXPECT_EQ(Parse({"--lang", "zh"}).options.language, Language::Chinese);
+    EXPECT_EQ(Parse({"--lang=en"}).options.language, Language::English);
+    EXPECT_EQ(Parse({"--lang", "zh", "--lang", "en"}).options.language, Language::English);
 }
 
 // The flags a player reaches for: sound, vertical sync and the window's mode; the last of a pair counts.
@@ -121,6 +125,11 @@ TEST(CommandLineTest, BadFlagsAndValuesNameTheFlag)
         {{"--vsync", "ON"}, "--vsync: expected on or off, got 'ON'"},
         {{"--vsync", "1"}, "--vsync: expected on or off, got '1'"},
         {{"--vsync="}, "--vsync: expected on or off, got ''"},
+        {{"--lang"}, "--lang needs a value"},
+        {{"--lang", "fr"}, "--lang: expected en or zh, got 'fr'"},
+        {{"--lang", "ZH"}, "--lang: expected en or zh, got 'ZH'"},
+        {{"--lang", "zh_CN"}, "--lang: expected en or zh, got 'zh_CN'"},
+        {{"--lang="}, "--lang: expected en or zh, got ''"},
     };
     for (const Case& c : cases)
     {
@@ -150,11 +159,16 @@ TEST(CommandLineTest, TheBinaryExitsWithStatusTwoAndTheUsageOnABadCommandLine)
     EXPECT_NE(vsync.err.find("swirl: --vsync: expected on or off, got 'sometimes'"), std::string::npos)
         << vsync.err;
 
+    auto lang = RunProcess({SWIRL_BINARY, "--headless", "--lang", "klingon"});
+    EXPECT_EQ(lang.exitCode, 2);
+    EXPECT_NE(lang.err.find("swirl: --lang: expected en or zh, got 'klingon'"), std::string::npos)
+        << lang.err;
+
     auto help = RunProcess({SWIRL_BINARY, "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag :
-         {"--headless", "--frames", "--seed", "--profile", "--script", "--size", "--fullscreen", "--windowed",
-          "--vsync on|off", "--mute", "--safe-area", "--demo", "--stats-overlay", "--help", "--version"})
+    for (const char* flag : {"--headless", "--frames", "--seed", "--profile", "--script", "--size",
+                             "--fullscreen", "--windowed", "--vsync on|off", "--mute", "--safe-area",
+                             "--demo", "--stats-overlay", "--lang en|zh", "--help", "--version"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 
     auto version = RunProcess({SWIRL_BINARY, "--version"});

@@ -1,6 +1,9 @@
 #include "RewardFlowFixture.h"
+#include "core/GameTexts.h"
 #include "core/PlayerPreferences.h"
+#include "core/TextKeys.h"
 #include "platform/ui/Slider.h"
+#include "support/GameSandbox.h"
 #include "ui/ResultScreens.h"
 
 #include <gtest/gtest.h>
@@ -77,9 +80,11 @@ TEST_F(EndLevelUIControllerTest, TheLabelsCarryTheWinBonus)
     EXPECT_EQ(TextOf(screen.greenMultiplierText), "x7.5");
     EXPECT_EQ(TextOf(screen.yellowMultiplierText2), "x4.5");
     EXPECT_EQ(TextOf(screen.redMultiplierText1), "x3");
-    EXPECT_EQ(TextOf(screen.titleText), "LEVEL COMPLETED!");
+    const GameTexts& texts = GameTexts::For(scene);
+    EXPECT_EQ(TextOf(screen.titleText), texts.Get(TextKeys::SUCCESS_TITLE));
+    EXPECT_EQ(TextOf(screen.youBeatText), texts.Format(TextKeys::YOU_BEAT, {"50"}));
     EXPECT_EQ(TextOf(screen.youBeatText), "YOU BEAT <size=50>50%</size> OF PLAYERS!");
-    EXPECT_EQ(EndLevelUIController::WholeNumberText(1234567.5), "1,234,568");
+    EXPECT_EQ(EndLevelUIController::WholeNumberText(texts, 1234567.5), "1,234,568");
 }
 
 // Nothing shows before the 0.5 s dim has faded in; then the success content builds.
@@ -188,8 +193,8 @@ TEST_F(EndLevelUIControllerTest, TheFailureDecayTakesTheRetryUnlessTheRetryIsOve
     EXPECT_EQ(ui->ActiveState(), UIState::FailLevel);
     EXPECT_FALSE(Shown("Footer/RewardedButton/LoseRewardedButtonParent/DecaySlider"));
     EXPECT_FALSE(Shown("Footer/RewardedButton/LoseRewardedButtonParent/ReviveIcon"));
-    EXPECT_EQ(TextOf(retry.loseRewardedButtonText), "重来");
-    EXPECT_EQ(TextOf(retry.titleText), "重来一次");
+    EXPECT_EQ(TextOf(retry.loseRewardedButtonText), GameTexts::For(scene).Get(TextKeys::TRY_AGAIN));
+    EXPECT_EQ(TextOf(retry.titleText), GameTexts::For(scene).Get(TextKeys::FAIL_TITLE));
     retry.rewardedButton.Get()->Click();
     Seconds(0.5f);
     EXPECT_EQ(ui->ActiveState(), UIState::MainMenu);
@@ -286,8 +291,10 @@ TEST_F(EndLevelUIControllerTest, AnUnattendedFullFillClaimsTheItem)
     EXPECT_EQ(PlayerPreferences::Instance().GetLevel(), 2);
 }
 
-TEST(EndLevelText, FillPercentRoundsHalvesToEven)
+TEST(EndLevelText, FillPercentRoundsHalvesToEvenAndWritesTheSignTheLanguagesWay)
 {
+    swirl::testing::GameSandbox sandbox;
+    GameTexts& texts = GameTexts::For(sandbox.GetScene());
     struct Case
     {
         float fill;
@@ -295,8 +302,16 @@ TEST(EndLevelText, FillPercentRoundsHalvesToEven)
     };
     const Case cases[] = {{0, "0"}, {0.125f, "12"}, {0.375f, "38"}, {0.6f, "60"}, {1, "100"}};
     for (const Case& c : cases)
-        EXPECT_EQ(EndLevelUIController::FillPercentText(c.fill), std::string(c.text) + "<size=50> %</size>")
+    {
+        texts.SetLanguage(sandbox.GetScene(), Language::English);
+        EXPECT_EQ(EndLevelUIController::FillPercentText(texts, c.fill),
+                  std::string(c.text) + "<size=50> %</size>")
             << c.fill;
+        texts.SetLanguage(sandbox.GetScene(), Language::Chinese);
+        EXPECT_EQ(EndLevelUIController::FillPercentText(texts, c.fill),
+                  std::string(c.text) + "<size=50>%</size>")
+            << c.fill;
+    }
 }
 
 } // namespace

@@ -111,15 +111,15 @@ protected:
     {
         EnterGame();
         session->GainCoin(collected);
-        ui->SetUIState(UIState::SuccessLevel, false, collected, bonus, "SKIP LEVEL?", "重来", true, fill,
-                       fillStart, fillEnd, item, 50, false);
+        ui->SetUIState(UIState::SuccessLevel, false, collected, bonus, {}, {}, true, fill, fillStart, fillEnd,
+                       item, 50, false);
         return *ui->Results().EndLevelScreen();
     }
     EndLevelUIController& OpenFail(bool overrideRetry = false)
     {
         EnterGame();
-        ui->SetUIState(UIState::FailLevel, false, 1, 1, "SKIP LEVEL?", "重来", true, true, 0, 0.2f,
-                       std::nullopt, 50, overrideRetry);
+        ui->SetUIState(UIState::FailLevel, false, 1, 1, {}, {}, true, true, 0, 0.2f, std::nullopt, 50,
+                       overrideRetry);
         return *ui->Results().EndLevelScreen();
     }
 

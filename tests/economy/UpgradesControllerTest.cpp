@@ -2,7 +2,9 @@
 
 #include "content/art/UiSprites.h"
 #include "content/templates/GameCanvasBuilder.h"
+#include "core/GameTexts.h"
 #include "core/SessionFixture.h"
+#include "core/TextKeys.h"
 #include "economy/UpgradeButton.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/storage/PreferenceStore.h"
@@ -99,14 +101,15 @@ TEST_F(UpgradesControllerTest, PricesClimbPerLevelUntilMaxWhereAClickOnlyFails)
     }
     EXPECT_EQ(Level(UpgradeType::Size), 5);
     EXPECT_EQ(panel->GetUpgradePrice(panel->upgrades[0]), -1);
-    EXPECT_EQ(Card(0).priceText.Get()->GetText(), "MAX");
-    EXPECT_EQ(Card(0).levelText.Get()->GetText(), "LEVEL <bounce>5</bounce>");
+    const GameTexts& texts = GameTexts::For(scene);
+    EXPECT_EQ(Card(0).priceText.Get()->GetText(), texts.Get(TextKeys::UPGRADE_MAX));
+    EXPECT_EQ(Card(0).levelText.Get()->GetText(), texts.Format(TextKeys::UPGRADE_LEVEL, {"5"}));
     EXPECT_FALSE(Affordable(0)) << "a maxed upgrade shows the disabled price button, whatever the coins";
 
     Click(0);
     EXPECT_EQ(Coins(), coins) << "nothing is taken at the top level";
     EXPECT_EQ(Level(UpgradeType::Size), 5);
-    EXPECT_EQ(Card(0).popText.Get()->GetText(), "钱不够");
+    EXPECT_EQ(Card(0).popText.Get()->GetText(), texts.Get(TextKeys::NOT_ENOUGH_COINS));
     EXPECT_EQ(scene.Engine().GetPreferences().GetString(std::string(PlayerPreferences::UPGRADE_STATUS), ""),
               "5,1,1");
 }
@@ -163,6 +166,14 @@ TEST_F(UpgradesControllerTest, EachPurchaseRaisesItsLevelAndTheHoleFollows)
               "2,2,2");
     EXPECT_EQ(Card(0).progressText.Get()->GetText(), "+0.10%");
     EXPECT_EQ(Card(0).levelText.Get()->GetText(), "LEVEL <bounce>2</bounce>");
+    // Each card names its own upgrade, and every text on it follows a switch of language.
+    GameTexts& texts = GameTexts::For(scene);
+    texts.SetLanguage(scene, Language::Chinese);
+    const std::string_view names[] = {TextKeys::UPGRADE_SIZE, TextKeys::UPGRADE_INCOME,
+                                      TextKeys::UPGRADE_SPEED};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Card(i).upgradeText.Get()->GetText(), texts.Table().Get(names[i], Language::Chinese)) << i;
+    EXPECT_EQ(Card(0).levelText.Get()->GetText(), "等级 <bounce>2</bounce>");
 }
 
 TEST_F(UpgradesControllerTest, RefusalsInARowLeaveTheCardUpright)

@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace swirl::testing
 {
@@ -31,12 +32,18 @@ public:
     {
         ownsProfile = true;
     }
-    /// A game on a profile folder the caller keeps (to relaunch on it, or to look at the files).
-    ScenarioGame(int seed, std::string profileDir, const EnvChanges& env)
-        : profile(std::move(profileDir)), child({SWIRL_BINARY, "--headless", "--script", "-", "--profile",
-                                                 profile, "--seed", std::to_string(seed)},
-                                                env)
+    /// A game on a profile folder the caller keeps (to relaunch on it, or to look at the files), with
+    /// more flags after the usual ones.
+    ScenarioGame(int seed, std::string profileDir, const EnvChanges& env,
+                 const std::vector<std::string>& moreFlags = {})
+        : profile(std::move(profileDir)), child(Flags(profile, seed, moreFlags), env)
     {
+    }
+    /// A game on a fresh profile with more flags after the usual ones.
+    ScenarioGame(int seed, const std::vector<std::string>& moreFlags, const EnvChanges& env = {})
+        : ScenarioGame(seed, MakeTempFolder("swirl-scenario"), env, moreFlags)
+    {
+        ownsProfile = true;
     }
     ~ScenarioGame()
     {
@@ -113,6 +120,15 @@ public:
     ChildProcess& Process() { return child; }
 
 private:
+    static std::vector<std::string> Flags(const std::string& profile, int seed,
+                                          const std::vector<std::string>& moreFlags)
+    {
+        std::vector<std::string> flags{SWIRL_BINARY, "--headless", "--script", "-",
+                                       "--profile",  profile,      "--seed",   std::to_string(seed)};
+        flags.insert(flags.end(), moreFlags.begin(), moreFlags.end());
+        return flags;
+    }
+
     bool ownsProfile = false;
     std::string profile;
     ChildProcess child;

@@ -46,7 +46,7 @@ TEST(UpgradesScenario, BuyingSizeOnTheMainMenuIsPaidSavedAndKept)
                   EXPECT_DOUBLE_EQ(after["scale"].get<double>(), 1.125);
                   nlohmann::json price =
                       game.Do({{"op", "query"}, {"path", std::string(SIZE_CARD) + "/Price/Text"}});
-                  EXPECT_EQ(price["texts"][0], "2000");
+                  EXPECT_EQ(price["texts"][0], "2,000") << "grouped as the coin counter is";
 
                   // Income 2 costs 1,000: with 200 left the tap is refused.
                   game.Tap(INCOME_CARD);

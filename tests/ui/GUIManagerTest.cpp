@@ -2,7 +2,9 @@
 
 #include "content/art/UiSprites.h"
 #include "content/templates/GameCanvasBuilder.h"
+#include "core/GameTexts.h"
 #include "core/PlayerPreferences.h"
+#include "core/TextKeys.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
@@ -247,7 +249,7 @@ TEST_F(GUIManagerTest, EnergyStepsFollowTheBarInSinglePrecision)
     EXPECT_EQ(ShownEmoji(), 3) << "a boundary value leaves the face as it was";
     Run(0.3f);
     EXPECT_NEAR(LiveObject(gui.Hud().energyProgressBar).GetFillAmount(), 0.2f, 1e-4f);
-    EXPECT_EQ(LiveObject(gui.Hud().energyText).GetText(), "能量");
+    EXPECT_EQ(LiveObject(gui.Hud().energyText).GetText(), GameTexts::For(scene).Get(TextKeys::ENERGY));
     gui.SetEnergyBar(-1);
     EXPECT_EQ(ShownEmoji(), 5);
     Run(0.3f);
@@ -357,13 +359,13 @@ TEST_F(SettingsPanelTest, MutedMusicShowsOffAndAClickSwitchesItOn)
 {
     PlayerPreferences::Instance().SaveMusicState(true);
     SettingsController& panel = Open();
-    EXPECT_EQ(LiveObject(panel.musicButtonText).GetText(), "关");
+    EXPECT_EQ(LiveObject(panel.musicButtonText).GetText(), GameTexts::For(scene).Get(TextKeys::SWITCH_OFF));
     EXPECT_EQ(LiveObject(panel.musicIcon).GetColor(), panel.offColor);
     EXPECT_EQ(LiveObject(panel.musicButton).GetGameObject().GetComponent<UiImage>()->GetSprite(),
               panel.offButtonSprite);
     LiveObject(panel.musicButton).Click();
     EXPECT_FALSE(PlayerPreferences::Instance().IsMusicMuted());
-    EXPECT_EQ(LiveObject(panel.musicButtonText).GetText(), "开");
+    EXPECT_EQ(LiveObject(panel.musicButtonText).GetText(), GameTexts::For(scene).Get(TextKeys::SWITCH_ON));
     EXPECT_EQ(LiveObject(panel.musicIcon).GetColor(), panel.onColor);
 }
 
@@ -395,6 +397,45 @@ TEST_F(SettingsPanelTest, TwoClicksOnAnySwitchReturnWhereTheyWere)
     LiveObject(panel.doneButton).Click();
     Run(1.0f / 60);
     EXPECT_EQ(scene.Find("Canvas/SettingsUI"), nullptr);
+}
+
+// The language button shows the other language on every screen at once (the switches' states and the
+// main menu behind the panel included), saves the choice, and a second tap brings the first one back.
+TEST_F(SettingsPanelTest, LanguageButtonRelabelsTheScreensAndIsSaved)
+{
+    PlayerPreferences::Instance().SaveMusicState(true);
+    SettingsController& panel = Open();
+    GameTexts& texts = GameTexts::For(scene);
+    ASSERT_EQ(texts.Current(), Language::English);
+    const TextTable& table = texts.Table();
+    Label* menuHint = scene.Find("Canvas/SafeArea/ControllerSection/Text")->GetComponent<Label>();
+    ASSERT_NE(menuHint, nullptr);
+    struct Shown
+    {
+        Label* label;
+        std::string_view key;
+    };
+    const Shown shown[] = {{panel.titleText.Get(), TextKeys::SETTINGS_TITLE},
+                           {panel.musicText.Get(), TextKeys::SETTINGS_MUSIC},
+                           {panel.musicButtonText.Get(), TextKeys::SWITCH_OFF},
+                           {panel.sfxButtonText.Get(), TextKeys::SWITCH_ON},
+                           {panel.languageText.Get(), TextKeys::SETTINGS_LANGUAGE},
+                           {panel.languageButtonText.Get(), TextKeys::LANGUAGE_NAME},
+                           {panel.doneButtonText.Get(), TextKeys::DONE},
+                           {menuHint, TextKeys::DRAG_TO_MOVE}};
+    for (Language language : {Language::Chinese, Language::English})
+    {
+        LiveObject(panel.languageButton).Click();
+        EXPECT_EQ(texts.Current(), language);
+        EXPECT_EQ(PlayerPreferences::Instance().GetLanguage(), LanguageChoice::Code(language));
+        for (const Shown& s : shown)
+        {
+            ASSERT_NE(s.label, nullptr) << s.key;
+            EXPECT_EQ(s.label->GetText(), table.Get(s.key, language)) << s.key;
+        }
+    }
+    EXPECT_NE(table.Get(TextKeys::SETTINGS_MUSIC, Language::Chinese),
+              table.Get(TextKeys::SETTINGS_MUSIC, Language::English));
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_F(PopUpControllerTest, ASecondPopUpReusesTheLiveOneWithoutReplayingTheScale
     EXPECT_FLOAT_EQ(first->GetTransform().GetLocalScale().x, 1.0f) << "an update does not scale in again";
     PopUpController& popUp = *Live();
     EXPECT_EQ(LiveObject(popUp.header).GetText(), "GALAXY");
-    EXPECT_EQ(LiveObject(popUp.priceText).GetText(), "1200");
+    EXPECT_EQ(LiveObject(popUp.priceText).GetText(), "1,200") << "grouped as every number is";
     EXPECT_EQ(LiveObject(popUp.positiveButtonText).GetText(), "BUY");
     EXPECT_EQ(LiveObject(popUp.negativeButtonText).GetText(), "LATER");
     // The old actions are gone: only the new one answers.

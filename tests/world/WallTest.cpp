@@ -1,6 +1,8 @@
 #include "world/Wall.h"
 
 #include "HoleFixture.h"
+#include "core/GameTexts.h"
+#include "core/TextKeys.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/LiveObject.h"
 
@@ -90,6 +92,10 @@ TEST_F(WallTest, AWallTooStrongForThePlayersHoleBumpsNowAndThenAndHintsOnce)
                   c.bumps > 0 ? std::vector<std::string>{wall.SizeNeededText()} : std::vector<std::string>{});
     }
     EXPECT_EQ(MakeWall(3, 8).GetComponent<Wall>()->SizeNeededText(), "SIZE 3 NEEDED");
+    GameTexts::For(scene).SetLanguage(scene, Language::Chinese);
+    EXPECT_EQ(MakeWall(4, 8).GetComponent<Wall>()->SizeNeededText(),
+              GameTexts::For(scene).Format(TextKeys::SIZE_NEEDED, {"4"}));
+    EXPECT_NE(GameTexts::For(scene).Format(TextKeys::SIZE_NEEDED, {"4"}), "SIZE 4 NEEDED");
 }
 
 TEST_F(WallTest, FragmentsBecomeFrozenPartsThatHangInTheWay)

@@ -1,6 +1,7 @@
 #include "content/data/DesignData.h"
 
 #include "content/data/DataReader.h"
+#include "core/GameTexts.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
@@ -167,6 +168,10 @@ void LoadAll(ResourceStore& store)
         store.RegisterData(Str(ENEMY_SETTINGS_FOLDER, name),
                            std::make_shared<EnemySO>(ParseEnemySettings(text, shown, kind)));
     }
+
+    // The string table: a text missing in either language stops start-up here rather than showing up
+    // wrong on a screen later.
+    GameTexts::LoadTable(store);
 }
 
 std::shared_ptr<const GameSettings> GetGameSettings(const ResourceStore& store)

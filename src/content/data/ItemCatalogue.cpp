@@ -1,6 +1,7 @@
 #include "content/data/ItemCatalogue.h"
 
 #include "content/data/DataReader.h"
+#include "core/GameTexts.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
@@ -120,6 +121,24 @@ std::vector<CatalogueItem> ParseItems(std::string_view text, const std::string& 
     return items;
 }
 
+namespace
+{
+// Every item shows its name in the language of the screen: the string table must name each one.
+void CheckShownNames(ResourceStore& store, const ItemCatalogue& catalogue)
+{
+    const std::shared_ptr<const TextTable> table = GameTexts::LoadTable(store);
+    for (ItemType type : {ItemType::Hat, ItemType::Skin})
+    {
+        const std::vector<CatalogueItem>& items = type == ItemType::Hat ? catalogue.hats : catalogue.skins;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (std::string key = ShopManager::ItemNameKey(type, items[i].uid); !table->Has(key))
+                throw DataError((store.DataRoot() / TextTable::FILE).string(), key, "",
+                                Str("no shown name for ", type == ItemType::Hat ? "hat" : "skin", " uid ",
+                                    items[i].uid, " (\"", items[i].name, "\") in both languages"));
+    }
+}
+} // namespace
+
 void Load(ResourceStore& store)
 {
     if (store.DataRoot().empty())
@@ -130,6 +149,7 @@ void Load(ResourceStore& store)
     catalogue->hats = ParseItems(text, shown, ItemType::Hat);
     text = DataReader::ReadFile(store, SKINS_FILE, shown);
     catalogue->skins = ParseItems(text, shown, ItemType::Skin);
+    CheckShownNames(store, *catalogue);
     store.RegisterData(std::string(CATALOGUE_PATH), catalogue);
 }
 
@@ -147,6 +167,7 @@ std::vector<ShopManager::GameAvailableItem> ToShopRecords(const std::vector<Cata
         ShopManager::GameAvailableItem record;
         record.itemUID = item.uid;
         record.itemName = item.name;
+        record.itemNameKey = ShopManager::ItemNameKey(type, item.uid);
         record.itemQuality = item.quality;
         record.itemSource = item.source;
         record.itemType = type;

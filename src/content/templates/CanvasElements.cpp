@@ -1,5 +1,6 @@
 #include "content/templates/CanvasElements.h"
 
+#include "core/LocalizedText.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
@@ -54,6 +55,12 @@ Label& AddLabel(RectTransform& rect, const std::string& text, float fontSize, Co
     label.SetColor(color);
     label.SetOutlineColor(INK);
     label.SetOutlineWidth(0.12f);
+    return label;
+}
+
+Label& Localize(Label& label, std::string_view key)
+{
+    LocalizedText::Show(label, key);
     return label;
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace swirl
 {
@@ -54,6 +55,9 @@ UiImage& AddImage(RectTransform& rect, std::shared_ptr<const Sprite> sprite, Col
 
 // A label on `rect` with the dark ink outline every caption of the game has.
 Label& AddLabel(RectTransform& rect, const std::string& text, float fontSize, Color color);
+
+// Shows the string table's `key` on `label` in the language shown, now and after every switch.
+Label& Localize(Label& label, std::string_view key);
 
 } // namespace canvas
 

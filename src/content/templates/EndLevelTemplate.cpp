@@ -3,6 +3,7 @@
 #include "content/art/EndLevelSprites.h"
 #include "content/art/UiSprites.h"
 #include "content/templates/CanvasElements.h"
+#include "core/TextKeys.h"
 #include "economy/EndLevelUIController.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
@@ -186,7 +187,8 @@ void BuildFooter(Scene& scene, Transform& container, EndLevelUIController& scree
     // Try the level again at once, or by itself when the bar runs out.
     RectTransform& lose = MakeRect(scene, "LoseRewardedButtonParent", rewarded, {}, {440, 130});
     screen.loseRewardedButtonParent = &lose.GetGameObject();
-    screen.loseRewardedButtonText = &Text(scene, "Text", lose, {}, {260, 90}, "重来", 56);
+    screen.loseRewardedButtonText =
+        &Localize(Text(scene, "Text", lose, {}, {260, 90}, "", 56), TextKeys::TRY_AGAIN);
     UiImage& revive = Image(scene, "ReviveIcon", lose, {-150, 4}, {76, 76}, EndLevelSprites::RETRY, CREAM);
     screen.reviveIcon = &revive.GetGameObject();
     screen.loseRewardedButtonDecaySlider = &DecayBar(scene, lose, {0, -48}, {340, 16});
@@ -196,7 +198,7 @@ void BuildFooter(Scene& scene, Transform& container, EndLevelUIController& scree
     // Take the item that was won.
     RectTransform& claim = MakeRect(scene, "FillRewardedButtonParent", rewarded, {}, {440, 130});
     screen.fillRewardedButtonParent = &claim.GetGameObject();
-    Text(scene, "Text", claim, {}, {300, 90}, "CLAIM", 58);
+    Localize(Text(scene, "Text", claim, {}, {300, 90}, "", 58), TextKeys::CLAIM);
     screen.fillRewardedButtonDecaySlider = &DecayBar(scene, claim, {0, -48}, {340, 16});
 
     // Collect with the win bonus only.
@@ -215,19 +217,20 @@ void BuildFooter(Scene& scene, Transform& container, EndLevelUIController& scree
     RectTransform& retry = MakeRect(scene, "RetryButton", footer, {0, -80}, {300, 80});
     screen.loseInterstitialButtonParent = &retry.GetGameObject();
     Panel(scene, retry, {300, 80}, LILAC);
-    screen.loseInterstitialButtonText = &Text(scene, "Text", retry, {}, {260, 70}, "重来", 38);
+    screen.loseInterstitialButtonText =
+        &Localize(Text(scene, "Text", retry, {}, {260, 70}, "", 38), TextKeys::NO_THANKS);
     ChoiceButton(retry, screen, false);
 
     // Give the won item up and go on.
     RectTransform& noThanksSlot = MakeRect(scene, "FillNoThanksSlot", footer, {0, -80}, {300, 80});
     RectTransform& noThanks = MakeRect(scene, "NoThanksButton", noThanksSlot, {}, {300, 80});
     screen.fillInterstitialButtonParent = &noThanks.GetGameObject();
-    Text(scene, "Text", noThanks, {}, {300, 70}, "NO, THANKS", 34, TRACK);
+    Localize(Text(scene, "Text", noThanks, {}, {300, 70}, "", 34, TRACK), TextKeys::NO_THANKS);
     ChoiceButton(noThanks, screen, false);
 
     // The screen's own plain choice stays hidden; the visible ones above stand in for it.
     RectTransform& plain = MakeRect(scene, "InterstitialButton", footer, {0, -160}, {300, 70});
-    Text(scene, "Text", plain, {}, {300, 60}, "NO, THANKS", 30, TRACK);
+    Localize(Text(scene, "Text", plain, {}, {300, 60}, "", 30, TRACK), TextKeys::NO_THANKS);
     screen.interstitialButton = &plain.GetGameObject().AddComponent<Button>();
 }
 

@@ -2,6 +2,8 @@
 
 #include "content/templates/CanvasElements.h"
 #include "content/templates/PopUpTemplates.h"
+#include "core/LocalizedText.h"
+#include "core/TextKeys.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
@@ -115,8 +117,8 @@ void BuildControllerSection(Scene& scene, Transform& safe)
     Image(scene, "Infinity", section, {0.5f, 0.5f}, {67, -42}, {320, 160}, "Canvas/Infinity", CREAM, 0);
     Image(scene, "Area", section, {0.5f, 0.5f}, {35, -60}, {150, 150}, "Canvas/Ring", CREAM, 0);
     Image(scene, "Arrow", section, {0.5f, 0.5f}, {0, -60}, {300, 90}, "Canvas/Arrow", CREAM, 0);
-    Text(scene, "Text", section, {0.5f, 0.5f}, {67, 90}, {420, 60}, GUIManager::ControllerUiTitle, 40, CREAM,
-         0);
+    LocalizedText::Show(Text(scene, "Text", section, {0.5f, 0.5f}, {67, 90}, {420, 60}, "", 40, CREAM, 0),
+                        TextKeys::DRAG_TO_MOVE);
     // The fingertip is the picture's top-left, so the pivot sits there: the path traces the tip.
     RectTransform& finger = MakeRect(scene, "Finger", section, {0.5f, 0.5f}, {140, -90}, {110, 110});
     finger.SetPivot({0.3f, 0.85f});
@@ -175,7 +177,10 @@ GameObject& BuildEnergyBar(Scene& scene, Transform& safe, GUIManager& ui)
     fill.fillMethod = FillMethod::Vertical;
     fill.fillOrigin = UiImage::Bottom;
     fill.preserveAspect = false;
-    Label& caption = Text(scene, "EnergyText", bar, {0.5f, 0}, {0, 2}, {72, 36}, "能量", 22, LILAC);
+    // Wider than the gauge so "ENERGY" fits as well as "能量"; it shrinks before it would spill further.
+    Label& caption = Text(scene, "EnergyText", bar, {0.5f, 0}, {0, 2}, {96, 36}, "", 22, LILAC);
+    caption.SetAutoSize(true, 14, 22);
+    LocalizedText::Show(caption, TextKeys::ENERGY);
     // The face sits on top of the gauge, wider than the gauge itself.
     RectTransform& carrier = MakeRect(scene, "Emojis", bar, {0.5f, 1}, {0, -4}, {64, 64});
     for (int i = 0; i < 6; ++i)
@@ -192,6 +197,26 @@ GameObject& BuildEnergyBar(Scene& scene, Transform& safe, GUIManager& ui)
     return bar.GetGameObject();
 }
 
+// The settings panel's language row, under the three switches: a tap on its button shows the game in
+// the other language, the button naming the language shown in that language itself.
+void AddLanguageRow(Scene& scene, RectTransform& panel, SettingsController& settings)
+{
+    RectTransform& row = MakeRect(scene, "Language", panel, {0.5f, 0.5f}, {0, -170}, {480, 90});
+    Label& caption = Text(scene, "Text", row, {0, 0.5f}, {20, 0}, {250, 60}, "", 30, CREAM);
+    caption.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
+    caption.SetAutoSize(true, 18, 30);
+    LocalizedText::Show(caption, TextKeys::SETTINGS_LANGUAGE);
+    RectTransform& sw = MakeRect(scene, "Switch", row, {1, 0.5f}, {-10, 0}, {170, 68});
+    ImageOn(sw, "Canvas/Panel", LILAC).SetRaycastTarget(true);
+    Button& button = sw.GetGameObject().AddComponent<Button>();
+    Label& name = Text(scene, "State", sw, {0.5f, 0.5f}, {}, {160, 60}, "", 30, CREAM);
+    name.SetAutoSize(true, 18, 30);
+    LocalizedText::Show(name, TextKeys::LANGUAGE_NAME);
+    settings.languageText = &caption;
+    settings.languageButton = &button;
+    settings.languageButtonText = &name;
+}
+
 void RegisterTemplates(ResourceStore& store)
 {
     store.RegisterTemplate(
@@ -203,25 +228,25 @@ void RegisterTemplates(ResourceStore& store)
                 MakeRect(scene, "Cover", root.GetTransform(), {0.5f, 0.5f}, {}, {720, 1280});
             cover.Stretch();
             ImageOn(cover, "Canvas/White", INK, 0.55f).SetRaycastTarget(true);
-            Image(scene, "Shadow", cover, {0.5f, 0.5f}, {0, -10}, {560, 640}, "Canvas/Panel", SHADOW);
-            RectTransform& panel = MakeRect(scene, "Panel", cover, {0.5f, 0.5f}, {}, {560, 640});
+            Image(scene, "Shadow", cover, {0.5f, 0.5f}, {0, -10}, {560, 760}, "Canvas/Panel", SHADOW);
+            RectTransform& panel = MakeRect(scene, "Panel", cover, {0.5f, 0.5f}, {}, {560, 760});
             ImageOn(panel, "Canvas/Panel", CREAM).SetRaycastTarget(true);
             SettingsController& settings = root.AddComponent<SettingsController>();
             settings.onButtonSprite = RequiredSprite(scene, "Canvas/Panel");
             settings.offButtonSprite = RequiredSprite(scene, "Canvas/PanelOutline");
             settings.onColor = MINT;
             settings.offColor = Color{0.7f, 0.7f, 0.76f, 1};
-            settings.titleText =
-                &Text(scene, "Title", panel, {0.5f, 1}, {0, -70}, {480, 80}, "SETTINGS", 52, LILAC);
+            settings.titleText = &Text(scene, "Title", panel, {0.5f, 1}, {0, -70}, {480, 80}, "", 52, LILAC);
+            LocalizedText::Show(*settings.titleText.Get(), TextKeys::SETTINGS_TITLE);
             struct Row
             {
                 const char* name;
-                const char* caption;
+                std::string_view caption;
                 const char* icon;
             };
-            const Row rows[] = {{"Music", "MUSIC", "Canvas/Music"},
-                                {"Sfx", "SOUND", "Canvas/Sound"},
-                                {"Haptic", "VIBRATION", "Canvas/Vibration"}};
+            const Row rows[] = {{"Music", TextKeys::SETTINGS_MUSIC, "Canvas/Music"},
+                                {"Sfx", TextKeys::SETTINGS_SOUND, "Canvas/Sound"},
+                                {"Haptic", TextKeys::SETTINGS_VIBRATION, "Canvas/Vibration"}};
             for (int i = 0; i < 3; ++i)
             {
                 float y = 140 - 105 * static_cast<float>(i);
@@ -229,13 +254,14 @@ void RegisterTemplates(ResourceStore& store)
                 UiImage& icon = Image(scene, "Icon", row, {0, 0.5f}, {44, 0}, {72, 72}, rows[i].icon, MINT);
                 // The caption starts right after its icon and the switch keeps to the row's right end, so
                 // the longest caption ("VIBRATION") stays clear of the switch.
-                Label& text =
-                    Text(scene, "Text", row, {0, 0.5f}, {136, 0}, {200, 60}, rows[i].caption, 30, CREAM);
+                Label& text = Text(scene, "Text", row, {0, 0.5f}, {136, 0}, {200, 60}, "", 30, CREAM);
                 text.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
+                LocalizedText::Show(text, rows[i].caption);
                 RectTransform& sw = MakeRect(scene, "Switch", row, {1, 0.5f}, {-10, 0}, {130, 68});
                 ImageOn(sw, "Canvas/Panel", MINT).SetRaycastTarget(true);
                 Button& button = sw.GetGameObject().AddComponent<Button>();
-                Label& state = Text(scene, "State", sw, {0.5f, 0.5f}, {}, {120, 60}, "开", 34, CREAM);
+                Label& state = Text(scene, "State", sw, {0.5f, 0.5f}, {}, {120, 60}, "", 34, CREAM);
+                LocalizedText::Show(state, TextKeys::SWITCH_ON);
                 if (i == 0)
                     settings.musicText = &text, settings.musicIcon = &icon, settings.musicButton = &button,
                     settings.musicButtonText = &state;
@@ -246,13 +272,15 @@ void RegisterTemplates(ResourceStore& store)
                     settings.hapticText = &text, settings.hapticIcon = &icon, settings.hapticButton = &button,
                     settings.hapticButtonText = &state;
             }
+            AddLanguageRow(scene, panel, settings);
             settings.privacyPolicyText =
-                &Text(scene, "Privacy", panel, {0.5f, 0}, {0, 178}, {400, 40}, "PRIVACY POLICY", 22, LILAC);
-            RectTransform& done = MakeRect(scene, "Done", panel, {0.5f, 0}, {0, 70}, {240, 84});
+                &Text(scene, "Privacy", panel, {0.5f, 0}, {0, 145}, {400, 40}, "", 22, LILAC);
+            LocalizedText::Show(*settings.privacyPolicyText.Get(), TextKeys::PRIVACY_POLICY);
+            RectTransform& done = MakeRect(scene, "Done", panel, {0.5f, 0}, {0, 60}, {240, 84});
             ImageOn(done, "Canvas/Panel", LILAC).SetRaycastTarget(true);
             settings.doneButton = &done.GetGameObject().AddComponent<Button>();
-            settings.doneButtonText =
-                &Text(scene, "Text", done, {0.5f, 0.5f}, {}, {220, 70}, "DONE", 40, CREAM);
+            settings.doneButtonText = &Text(scene, "Text", done, {0.5f, 0.5f}, {}, {220, 70}, "", 40, CREAM);
+            LocalizedText::Show(*settings.doneButtonText.Get(), TextKeys::DONE);
         });
     store.RegisterTemplate(
         "Prefabs/UI/EnterName",
@@ -266,22 +294,25 @@ void RegisterTemplates(ResourceStore& store)
             input.characterLimit = 16;
             Label& text = Text(scene, "Text", box, {0.5f, 0.5f}, {}, {340, 60}, "", 34, INK);
             text.SetOutlineWidth(0);
-            Label& hint = Text(scene, "Placeholder", box, {0.5f, 0.5f}, {}, {340, 60}, "YOUR NAME", 30,
+            Label& hint = Text(scene, "Placeholder", box, {0.5f, 0.5f}, {}, {340, 60}, "", 30,
                                Color{0.6f, 0.58f, 0.7f, 1});
+            LocalizedText::Show(hint, TextKeys::NAME_PLACEHOLDER);
             hint.SetOutlineWidth(0);
             input.SetTextLabel(&text);
             input.SetPlaceholder(&hint);
         });
-    store.RegisterTemplate("Prefabs/UI/ResetButton",
-                           [](GameObject& root)
-                           {
-                               Scene& scene = root.GetScene();
-                               RectTransform& r = MakeRect(scene, "Reset", root.GetTransform(), {0.5f, 0.5f},
-                                                           {-290, 560}, {120, 70});
-                               ImageOn(r, "Canvas/Panel", PEACH).SetRaycastTarget(true);
-                               r.GetGameObject().AddComponent<Button>();
-                               Text(scene, "Text", r, {0.5f, 0.5f}, {}, {110, 60}, "RESET", 28, CREAM);
-                           });
+    store.RegisterTemplate(
+        "Prefabs/UI/ResetButton",
+        [](GameObject& root)
+        {
+            Scene& scene = root.GetScene();
+            RectTransform& r =
+                MakeRect(scene, "Reset", root.GetTransform(), {0.5f, 0.5f}, {-290, 560}, {120, 70});
+            ImageOn(r, "Canvas/Panel", PEACH).SetRaycastTarget(true);
+            r.GetGameObject().AddComponent<Button>();
+            LocalizedText::Show(Text(scene, "Text", r, {0.5f, 0.5f}, {}, {110, 60}, "", 28, CREAM),
+                                TextKeys::RESET);
+        });
     RegisterPopUpTemplates(store);
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/art/PopUpSprites.h"
 #include "content/templates/CanvasElements.h"
+#include "core/TextKeys.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/GameObject.h"
@@ -56,13 +57,13 @@ Label& Text(Scene& scene, const std::string& name, Transform& parent, Vector2 po
 }
 
 Button& ButtonWith(Scene& scene, const std::string& name, Transform& parent, Vector2 pos, Color color,
-                   const std::string& caption, Ref<Label>& captionOut)
+                   std::string_view caption, Ref<Label>& captionOut)
 {
     Image(scene, "Shadow", parent, pos + Vector2{0, -7}, {240, 96}, "Canvas/Panel", SHADOW);
     RectTransform& r = Rect(scene, name, parent, pos, {240, 96});
     ImageOn(r, "Canvas/Panel", color).SetRaycastTarget(true);
     Button& button = r.GetGameObject().AddComponent<Button>();
-    captionOut = &Text(scene, "Text", r, {0, 2}, {220, 80}, caption, 46);
+    captionOut = &Localize(Text(scene, "Text", r, {0, 2}, {220, 80}, "", 46), caption);
     return button;
 }
 
@@ -88,10 +89,13 @@ void PopUpTemplate(GameObject& root)
 
     RectTransform& ribbon = Rect(scene, "Ribbon", panel, {0, 292}, {560, 210});
     ImageOn(ribbon, "Canvas/Ribbon", LILAC);
-    popUp.upperTitle = &Text(scene, "UpperTitle", ribbon, {0, 22}, {380, 80}, "UNLOCK", 50);
+    popUp.upperTitle =
+        &Localize(Text(scene, "UpperTitle", ribbon, {0, 22}, {380, 80}, "", 50), TextKeys::POPUP_UNLOCK);
 
-    popUp.header = &Text(scene, "Header", panel, {0, 150}, {540, 80}, "NEW ITEM", 54, LILAC);
-    Label& info = Text(scene, "InfoText", panel, {0, 62}, {520, 90}, "Spend your coins?", 32, INK);
+    popUp.header =
+        &Localize(Text(scene, "Header", panel, {0, 150}, {540, 80}, "", 54, LILAC), TextKeys::POPUP_NEW_ITEM);
+    Label& info = Localize(Text(scene, "InfoText", panel, {0, 62}, {520, 90}, "", 32, INK),
+                           TextKeys::POPUP_SPEND_COINS);
     info.SetOutlineWidth(0);
     info.SetWrap(true);
     popUp.infoText = &info;
@@ -108,10 +112,10 @@ void PopUpTemplate(GameObject& root)
     positioner.snapToThis = &price;
     popUp.myCoinIcon = &positioner;
 
-    popUp.positiveButton =
-        &ButtonWith(scene, "PositiveButton", panel, {-140, -190}, YES_GREEN, "YES", popUp.positiveButtonText);
-    popUp.negativeButton =
-        &ButtonWith(scene, "NegativeButton", panel, {140, -190}, NO_RED, "NO", popUp.negativeButtonText);
+    popUp.positiveButton = &ButtonWith(scene, "PositiveButton", panel, {-140, -190}, YES_GREEN,
+                                       TextKeys::POPUP_YES, popUp.positiveButtonText);
+    popUp.negativeButton = &ButtonWith(scene, "NegativeButton", panel, {140, -190}, NO_RED,
+                                       TextKeys::POPUP_NO, popUp.negativeButtonText);
 }
 
 void TapTapTemplate(GameObject& root)
@@ -126,7 +130,7 @@ void TapTapTemplate(GameObject& root)
     finger.SetAnchoredPosition({0, -250});
     finger.SetLocalRotation(Quaternion::Euler(0, 0, -45));
     prompt.fingerImg = &ImageOn(finger, "Canvas/Finger", Color::White());
-    prompt.text = &Text(scene, "Text", top, {0, -430}, {600, 90}, "TAP TO PLAY", 60);
+    prompt.text = &Localize(Text(scene, "Text", top, {0, -430}, {600, 90}, "", 60), TextKeys::TAP_TO_PLAY);
 }
 
 void TransitionTemplate(GameObject& root)
@@ -150,10 +154,8 @@ void TransitionTemplate(GameObject& root)
             image.SetRaycastTarget(true);
     }
     UITransition& transition = root.AddComponent<UITransition>();
-    transition.headerText =
-        &Text(scene, "Header", top, {0, 70}, {660, 100}, UITransition::DEFAULT_HEADER, 62);
-    transition.middleText =
-        &Text(scene, "Middle", top, {0, -30}, {620, 70}, UITransition::DEFAULT_MIDDLE, 36, INK);
+    transition.headerText = &Text(scene, "Header", top, {0, 70}, {660, 100}, "", 62);
+    transition.middleText = &Text(scene, "Middle", top, {0, -30}, {620, 70}, "", 36, INK);
     transition.middleText.Get()->SetOutlineWidth(0);
     for (Label* label : {transition.headerText.Get(), transition.middleText.Get()})
         label->SetAlpha(0);

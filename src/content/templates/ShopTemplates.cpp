@@ -2,6 +2,7 @@
 
 #include "content/art/ShopSprites.h"
 #include "content/templates/CanvasElements.h"
+#include "core/TextKeys.h"
 #include "economy/ItemHolderController.h"
 #include "economy/ShopUIController.h"
 #include "platform/resources/ResourceStore.h"
@@ -87,7 +88,8 @@ void BuildShopButton(GameObject& root)
     // field above, of the upgrades row along the bottom and of the character itself.
     Button& button = RoundButton(scene, "Button", SafeFrame(scene, root.GetTransform()), {1, 0.5f},
                                  {-76, -70}, 112, PEACH, "Canvas/Shop/Shirt", 0.7f);
-    Text(scene, "Caption", button.GetTransform(), {0.5f, 0}, {0, -6}, {140, 40}, "SHOP", 26);
+    Localize(Text(scene, "Caption", button.GetTransform(), {0.5f, 0}, {0, -6}, {140, 40}, "", 26),
+             TextKeys::SHOP_BUTTON);
 }
 
 void BuildShopTab(GameObject& root)
@@ -149,7 +151,8 @@ void BuildShopScreen(GameObject& root)
     panel.SetOffsetMax({-24, -30});
     ImageOn(panel, "Canvas/Panel", CREAM, true).SetRaycastTarget(true);
 
-    Text(scene, "Title", panel, {0.5f, 1}, {0, -58}, {400, 90}, "SHOP", 64, LILAC);
+    Localize(Text(scene, "Title", panel, {0.5f, 1}, {0, -58}, {400, 90}, "", 64, LILAC),
+             TextKeys::SHOP_TITLE);
     Button& close =
         RoundButton(scene, "Close", panel, {1, 1}, {-58, -58}, 84, PEACH, "Canvas/Shop/Close", 0.62f);
     Ref<ShopUIController> self = &screen;

@@ -1,6 +1,7 @@
 #include "content/data/DesignData.h"
 
 #include "content/data/DataError.h"
+#include "core/TextTable.h"
 #include "platform/resources/ResourceStore.h"
 
 #include <filesystem>
@@ -143,6 +144,8 @@ protected:
                               std::filesystem::copy_options::recursive);
         std::filesystem::copy(SWIRL_SOURCE_DIR "/data/enemies", folder / "enemies",
                               std::filesystem::copy_options::recursive);
+        std::filesystem::copy(SWIRL_SOURCE_DIR "/data/text", folder / "text",
+                              std::filesystem::copy_options::recursive);
         store.SetDataRoot(folder);
     }
     void TearDown() override
@@ -199,6 +202,23 @@ TEST_F(DesignDataFilesTest, ABrokenOrMissingFileStopsLoadingNamingIt)
     {
         EXPECT_NE(std::string(e.what()).find("Levels.json"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("missing"), std::string::npos) << e.what();
+    }
+}
+
+// A string table that lacks a text stops start-up naming the table and the key, before anything shows.
+TEST_F(DesignDataFilesTest, AStringTableMissingATextStopsLoadingNamingTheKey)
+{
+    Write("text/strings.json", R"({"hud.energy": {"en": "ENERGY", "zh": "能量"}})");
+    try
+    {
+        DesignData::LoadAll(store);
+        FAIL() << "accepted";
+    }
+    catch (const TextTableError& e)
+    {
+        const std::string message = e.what();
+        EXPECT_NE(message.find((folder / "text/strings.json").string()), std::string::npos) << message;
+        EXPECT_NE(message.find("key 'menu.tapToPlay': missing"), std::string::npos) << message;
     }
 }
 

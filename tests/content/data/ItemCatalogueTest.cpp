@@ -1,6 +1,7 @@
 #include "content/data/ItemCatalogue.h"
 
 #include "content/data/DataError.h"
+#include "core/GameTexts.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -199,6 +200,48 @@ TEST_F(ItemCatalogueStore, ASkinGivenOnlyAsAMaterialIsCarriedByASkinnedMesh)
     // Neither a template nor a material: an empty carrier, and the worn skin stays as it is.
     GameObject& empty = scene.Instantiate(records[1].itemPrefab, "Empty");
     EXPECT_EQ(empty.GetComponentInChildren<SkinnedMeshRenderer>(true), nullptr);
+}
+
+// Every item shows its name in the screen's language: an item the string table doesn't name stops
+// loading, naming the item and the key it lacks.
+TEST(ItemCatalogue, AnItemTheStringTableDoesNotNameStopsLoading)
+{
+    ResourceStore shipped;
+    shipped.SetDataRoot(SWIRL_SOURCE_DIR "/data");
+    ItemCatalogueData::Load(shipped);
+    auto records =
+        ItemCatalogueData::ToShopRecords(ItemCatalogueData::Get(shipped)->hats, ItemType::Hat, shipped);
+    GameTexts texts(GameTexts::LoadTable(shipped));
+    ASSERT_GT(records.size(), 1u);
+    EXPECT_EQ(ShopManager::ShownName(texts, records[1]), records[1].itemName);
+    Scene scene;
+    texts.SetLanguage(scene, Language::Chinese);
+    EXPECT_EQ(ShopManager::ShownName(texts, records[1]), texts.Table().Get("item.hat.1", Language::Chinese));
+    EXPECT_NE(ShopManager::ShownName(texts, records[1]), records[1].itemName);
+
+    ResourceStore store;
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("swirl_item_names_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(SWIRL_SOURCE_DIR "/data/items", folder / "items");
+    std::filesystem::copy(SWIRL_SOURCE_DIR "/data/text", folder / "text");
+    std::ofstream(folder / "items/hats.json") << File(R"({"uid": 0, "name": "Cap", "quality": "Common",
+        "source": "Shop", "look": "cap"}, {"uid": 77, "name": "Fez", "quality": "Rare", "source": "Shop",
+        "look": "tophat"})");
+    store.SetDataRoot(folder);
+    try
+    {
+        ItemCatalogueData::Load(store);
+        ADD_FAILURE() << "accepted";
+    }
+    catch (const DataError& e)
+    {
+        EXPECT_EQ(e.Field(), "item.hat.77");
+        EXPECT_NE(std::string(e.what()).find("Fez"), std::string::npos) << e.what();
+        EXPECT_NE(e.File().find("strings.json"), std::string::npos) << e.File();
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ItemCatalogue, ABrokenItemFileInTheDataFolderStopsLoadingNamingIt)

@@ -33,8 +33,9 @@ std::string PathOf(const GameObject& go)
 // picture of the shop's templates must find its sprite (the cell's item icon is filled in later).
 TEST(ShopTemplates, EveryPictureFindsItsSprite)
 {
-    Scene scene; // the templates find their sprites in their scene's store
+    Scene scene; // the templates find their sprites (and their texts) in their scene's store
     ResourceStore& store = scene.Engine().GetResources();
+    store.SetDataRoot(SWIRL_SOURCE_DIR "/data");
     UiSprites::Install(store);
     RegisterShopTemplates(store);
     for (const std::string& name : ShopSprites::Names())
