@@ -1,5 +1,6 @@
 #include "ui/SettingsController.h"
 
+#include "core/GameSettings.h"
 #include "core/PlayerPreferences.h"
 #include "core/RootManager.h"
 #include "platform/haptics/HapticType.h"
@@ -7,7 +8,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/UiImage.h"
+#include "ui/GUIManager.h"
 #include "world/AudioManager.h"
 #include "world/HapticManager.h"
 
@@ -48,6 +51,7 @@ void SettingsController::InitDefaultState()
     bind(musicButton, SettingsButton::Music);
     bind(sfxButton, SettingsButton::Sfx);
     bind(hapticButton, SettingsButton::Haptic);
+    InitNameRow();
     if (Button* done = doneButton.Get())
         done->AddListener(
             [self]
@@ -56,6 +60,17 @@ void SettingsController::InitDefaultState()
                 if (SettingsController* panel = self.Get())
                     panel->GetScene().Destroy(&panel->GetGameObject());
             });
+}
+
+void SettingsController::InitNameRow()
+{
+    GUIManager* ui = RootManager::uiManager.Get();
+    const GameSettings* settings = ui ? ui->Settings() : nullptr;
+    bool shown = settings && settings->UsingPlayerNames && nameField;
+    if (GameObject* row = nameRow.Get())
+        row->SetActive(shown);
+    if (shown)
+        ui->AttachNameField(*nameField.Get());
 }
 
 void SettingsController::UpdateButtonVisualOf(SettingsButton button, bool enable)

@@ -140,6 +140,37 @@ TEST(EndLevelScenario, ThePlainChoicesContinueAfterAWinAndRetryAfterALoss)
               });
 }
 
+// Between the result screen and the next menu the player never sees an empty course: in every frame
+// after the choice either the result screen still covers the view or the next level stands.
+TEST(EndLevelScenario, TheResultScreenStaysUntilTheNextLevelStands)
+{
+    PlayTwice(SEED,
+              [](ScenarioGame& game)
+              {
+                  json success = RunToEndScreen(game, "Success", 0);
+                  ASSERT_FALSE(success.empty());
+                  game.Wait(1.5);
+                  game.Tap(std::string(FOOTER) + "ContinueSlot/ContinueButton");
+                  auto exists = [&](const char* path) {
+                      return game.Do({{"op", "query"}, {"path", path}})["exists"].get<bool>();
+                  };
+                  int covered = 0, bare = 0;
+                  for (int frame = 0; frame < 60; ++frame)
+                  {
+                      game.Step(1);
+                      bool screen = exists("Canvas/EndLevelUI");
+                      bool level = exists("Level1") || exists("Level2");
+                      covered += screen;
+                      if (!screen && !level)
+                          ++bare;
+                  }
+                  EXPECT_EQ(bare, 0) << "frames with neither the result screen nor a level";
+                  EXPECT_GT(covered, 0);
+                  EXPECT_TRUE(exists("Level2"));
+                  EXPECT_FALSE(exists("Canvas/EndLevelUI"));
+              });
+}
+
 // The fifth counted win fills the unlock item's picture: claiming it owns and wears the item, aims at the
 // next shop item with its progress back at 0, and the claim's own win adds nothing to it.
 TEST(EndLevelScenario, ClaimingTheFullPictureOwnsTheItemAndAimsAtTheNext)
