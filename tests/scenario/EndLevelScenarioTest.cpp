@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace swirl
 {
@@ -137,6 +138,39 @@ TEST(EndLevelScenario, ThePlainChoicesContinueAfterAWinAndRetryAfterALoss)
                   EXPECT_EQ(game.Prefs().value("level", 0), 2);
                   game.Step(5);
                   EXPECT_EQ(game.State()["currentLevel"], 2);
+              });
+}
+
+// The win camera looks at the dancer from close and low: no health bar is left on screen, while during
+// the run every character carries one.
+TEST(EndLevelScenario, TheWinningDanceShowsNoHealthBars)
+{
+    PlayTwice(SEED,
+              [](ScenarioGame& game)
+              {
+                  auto bars = [&]
+                  {
+                      int shown = 0, all = 0;
+                      json level = game.Do({{"op", "tree"}, {"path", "Level1"}, {"depth", 2}})["objects"];
+                      for (const json& child : level)
+                          if (child["name"] == "HpBar")
+                          {
+                              ++all;
+                              shown += child["active"].get<bool>();
+                          }
+                      return std::pair{shown, all};
+                  };
+                  StartRunHoldingUp(game, 0);
+                  game.Step(30);
+                  auto running = bars();
+                  EXPECT_GE(running.second, 4) << "the player and three rivals";
+                  EXPECT_EQ(running.first, running.second);
+                  auto won = game.WaitUntil([](const json& s) { return s["gameState"] == "WinStage"; }, 45);
+                  ASSERT_TRUE(won);
+                  game.Step(2);
+                  auto dancing = bars();
+                  EXPECT_GE(dancing.second, 1) << "the player's bar is hidden, not gone";
+                  EXPECT_EQ(dancing.first, 0) << "health bars over the winning dance";
               });
 }
 

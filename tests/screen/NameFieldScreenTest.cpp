@@ -25,7 +25,8 @@ protected:
     // Runs xdotool on the private display; every call must succeed.
     void XDo(const std::vector<std::string>& args)
     {
-        std::vector<std::string> command{"xdotool"};
+        // Found on the PATH, as a player's shell would.
+        std::vector<std::string> command{"/usr/bin/env", "xdotool"};
         command.insert(command.end(), args.begin(), args.end());
         auto result = swirl::testing::RunProcess(command, "", {{"DISPLAY", display->Display()}},
                                                  std::chrono::seconds(20));
