@@ -98,13 +98,13 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
         }
         if (!unlocked)
         {
-            // A rewarded item is had by watching an offer, not bought.
+            // A rewarded item is won as the picture a run of wins fills on the end-of-level screen.
             outlineColor = shop->lockedItemColor;
             icon = shop->rewardedItemSprite;
             hideCoin();
             if (price)
             {
-                price->SetText("Watch");
+                price->SetText(REWARD_TEXT);
                 price->SetColor(shop->rewardedWatchTextColor);
             }
         }

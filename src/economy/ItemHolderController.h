@@ -34,6 +34,8 @@ public:
     static constexpr float CLICK_DURATION = 0.5f;
     /// Canvas units between the coin icon and the price it stands beside.
     static constexpr float COIN_GAP = 6;
+    /// What the cell of a rewarded item not yet won says instead of a price: it is a prize, not for sale.
+    static constexpr const char* REWARD_TEXT = "Reward";
 
     const char* TypeName() const override { return "ItemHolderController"; }
     void Inspect(nlohmann::json& out) const override;
