@@ -18,7 +18,7 @@ using swirl::testing::ScenarioGame;
 
 constexpr int SEED = 11;
 // A run where the player starts last on the board and has rivals to overtake.
-constexpr int OVERTAKE_SEED = 2;
+constexpr int OVERTAKE_SEED = 3;
 
 double Distance(const json& a, const json& b)
 {

@@ -1,12 +1,12 @@
 // The chase camera shows the hole: in a real window, while the player runs, the middle of the hole's
 // mouth is on screen and drawn dark, not hidden behind the character, its name tag or its health bar.
 #include "platform/render/Image.h"
+#include "scenario/ScenarioGame.h"
 #include "screen/ScreenGame.h"
 #include "screen/ScreenshotReader.h"
 #include "support/Subprocess.h"
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,27 +21,16 @@ using nlohmann::json;
 
 // A copy of the game's data without rivals: they run beside the player and may pass in front of the
 // hole now and then, which says nothing about the camera.
-class CourseWithoutRivals
+class CourseWithoutRivals : public swirl::testing::DataCopy
 {
 public:
-    CourseWithoutRivals() : folder(swirl::testing::MakeTempFolder("swirl-hole-view"))
+    CourseWithoutRivals() : DataCopy("swirl-hole-view")
     {
-        std::filesystem::copy(std::string(SWIRL_SOURCE_DIR) + "/data", folder + "/data",
-                              std::filesystem::copy_options::recursive);
-        std::string path = folder + "/data/settings/GameSettings.json";
+        std::string path = LevelsFolder() + "../settings/GameSettings.json";
         json settings = json::parse(std::ifstream(path));
         settings["UsingEnemies"] = false;
         std::ofstream(path) << settings.dump(2);
     }
-    ~CourseWithoutRivals()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::string DataDir() const { return folder + "/data"; }
-
-private:
-    std::string folder;
 };
 
 // The hole's core is near black (0.02, 0, 0.05) under dark motes; the pale course, the character's skin,
@@ -81,7 +70,7 @@ TEST_P(HoleViewScreenTest, TheHolesDarkMouthIsInSightWhileRunning)
 {
     const int size = GetParam();
     CourseWithoutRivals course;
-    test::WindowedGame game(*display, profile, {{"SWIRL_DATA_DIR", course.DataDir()}});
+    test::WindowedGame game(*display, profile, course.Env());
     if (size > 1)
     {
         game.Do({{"op", "setpref"}, {"key", "upgrade_status"}, {"string", std::to_string(size) + ",1,1"}});
