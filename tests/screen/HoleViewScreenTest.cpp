@@ -64,8 +64,8 @@ class HoleViewScreenTest : public test::GameWindowTest, public ::testing::WithPa
 };
 
 // At Size 1 (the smallest hole) and Size 5 (the largest), in several frames of the run up to the first
-// wall, the projected centre of the hole sits in the lower half of the screen and a patch around it is
-// dark. With the camera straight behind the character the patch was the character's back.
+// wall, the projected centre of the hole sits in the middle band of the screen and a patch
+// around it is dark: the character, its tag and its bar are all below it.
 TEST_P(HoleViewScreenTest, TheHolesDarkMouthIsInSightWhileRunning)
 {
     const int size = GetParam();
