@@ -1,6 +1,7 @@
 #include "core/LevelRun.h"
 
 #include "core/GameplayManager.h"
+#include "core/HPBarController.h"
 #include "core/Leaderboard.h"
 #include "core/LevelManager.h"
 #include "core/PointerPanel.h"
@@ -101,12 +102,28 @@ void LevelRun::Win()
         animator->SetAnimation(AnimationType::Dance);
     if (CameraManager* cameras = RootManager::cameraManager.Get())
         cameras->SwitchCameraTo(CameraState::Win);
+    HideHealthBars();
     if (AudioManager* audio = RootManager::audioManager.Get())
         audio->PlaySfx("LevelSuccess", 1, false, 0.5f);
     // The level's coins must survive a power loss; the syncs run on the store's own thread so that the
     // winning frame does not wait for the disk (the same at every end of a run below).
     session.GetScene().Engine().GetPreferences().FlushSoon();
     ShowResultLater(true);
+}
+
+void LevelRun::HideHealthBars()
+{
+    // The race is over: the close, low win camera would show every bar from below and behind the dancer's
+    // head, a dark block in the middle of the celebration.
+    auto hide = [](CharActor* actor)
+    {
+        if (HPBarController* bar = actor ? actor->hpBarController.Get() : nullptr)
+            bar->GetGameObject().SetActive(false);
+    };
+    hide(session.CurrentPlayer().actor.Get());
+    for (const Ref<Enemy>& enemy : session.Enemies())
+        if (Enemy* bot = enemy.Get())
+            hide(bot->actor.Get());
 }
 
 void LevelRun::ShowResultLater(bool won)

@@ -40,6 +40,8 @@ private:
     void InitPointerArrows();
     /// After 2 s of game time the interface shows the result of the run.
     void ShowResultLater(bool won);
+    /// Takes every character's health bar off the screen (the winning dance is shown without them).
+    void HideHealthBars();
 
     GameplayManager& session;
     GameState gameState = GameState::MainMenu;

@@ -34,6 +34,7 @@ inline constexpr std::string_view SETTINGS_MUSIC = "settings.music";
 inline constexpr std::string_view SETTINGS_SOUND = "settings.sound";
 inline constexpr std::string_view SETTINGS_VIBRATION = "settings.vibration";
 inline constexpr std::string_view SETTINGS_LANGUAGE = "settings.language";
+inline constexpr std::string_view SETTINGS_NAME = "settings.name";
 inline constexpr std::string_view SWITCH_ON = "settings.on";
 inline constexpr std::string_view SWITCH_OFF = "settings.off";
 inline constexpr std::string_view PRIVACY_POLICY = "settings.privacyPolicy";
@@ -47,6 +48,8 @@ inline constexpr std::string_view SHOP_SKINS = "shop.skins";
 inline constexpr std::string_view SHOP_USING = "shop.using";
 inline constexpr std::string_view SHOP_OWNED = "shop.owned";
 inline constexpr std::string_view SHOP_WATCH = "shop.watch";
+/// On the cell of a rewarded item not yet won, instead of a price: it is a prize, not for sale.
+inline constexpr std::string_view SHOP_REWARD = "shop.reward";
 inline constexpr std::string_view SHOP_UNKNOWN_ITEM = "shop.unknownItem";
 // Confirmation pop-up.
 inline constexpr std::string_view POPUP_UNLOCK = "popup.unlock";
@@ -106,6 +109,7 @@ inline constexpr std::string_view ALL[] = {
     SETTINGS_SOUND,
     SETTINGS_VIBRATION,
     SETTINGS_LANGUAGE,
+    SETTINGS_NAME,
     SWITCH_ON,
     SWITCH_OFF,
     PRIVACY_POLICY,
@@ -117,6 +121,7 @@ inline constexpr std::string_view ALL[] = {
     SHOP_USING,
     SHOP_OWNED,
     SHOP_WATCH,
+    SHOP_REWARD,
     SHOP_UNKNOWN_ITEM,
     POPUP_UNLOCK,
     POPUP_NEW_ITEM,

@@ -190,7 +190,11 @@ void BestAdManager::IterateCurrentUnlockItem(bool resetProgress)
         for (const ShopManager::GameAvailableItem& record : shop->GetAvailableItemsFor(type))
         {
             bool isReference = record.itemUID == reference.uid && type == reference.type;
-            if (!record.itemUnlocked && record.itemSource == ItemSource::Shop && !isReference)
+            // Shop items can also be bought; rewarded ones are had only this way, as the picture a run
+            // of wins fills, so they must be eligible too or nothing in play could ever give them.
+            bool winnable =
+                record.itemSource == ItemSource::Shop || record.itemSource == ItemSource::Rewarded;
+            if (!record.itemUnlocked && winnable && !isReference)
             {
                 next = ShopItem{record.itemUID, type};
                 break;

@@ -101,13 +101,13 @@ void ItemHolderController::SetItemButton(const ShopManager::GameAvailableItem& r
         }
         if (!unlocked)
         {
-            // A rewarded item is had by watching an offer, not bought.
+            // A rewarded item is won as the picture a run of wins fills on the end-of-level screen.
             outlineColor = shop->lockedItemColor;
             icon = shop->rewardedItemSprite;
             hideCoin();
             if (price)
             {
-                price->SetText(texts.Get(TextKeys::SHOP_WATCH));
+                price->SetText(texts.Get(TextKeys::SHOP_REWARD));
                 price->SetColor(shop->rewardedWatchTextColor);
             }
         }

@@ -261,12 +261,10 @@ void ShopManager::ShopItemClicked(const ShopItem& item)
             TryBuyItem(item);
             return;
         }
-        // A rewarded item is unlocked by the reward flow, which grants it through ItemBought.
-        if (BestAdManager* ads = RootManager::adManager.Get())
-        {
-            ads->currentShopItem = item;
-            ads->ShowRewardedWith(RewardedContext::ShopUnlock, true);
-        }
+        // A rewarded item is neither sold nor given for a press (offers are granted at once, so that would
+        // make it free): it is won on the end-of-level screen, and the cell refuses the press.
+        if (GUIManager* ui = RootManager::uiManager.Get())
+            ui->TriggerShopCellNegativity(item);
         return;
     }
     // An owned item: put it on (also when it is already worn, which refreshes its cell).

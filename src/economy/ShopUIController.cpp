@@ -131,9 +131,8 @@ void ShopUIController::OpenShop(std::optional<ItemType> selectedTab, bool isRefr
         return;
     for (const ShopManager::GameAvailableItem& record : shop->GetAvailableItemsFor(*activeTab))
     {
-        // Rewarded items are won on the end-of-level screen, never sold here.
-        if (record.itemSource == ItemSource::Rewarded)
-            continue;
+        // Rewarded items are won on the end-of-level screen, never sold: their cells say so, so the shop
+        // shows every item the game has and how to get it.
         GameObject& go =
             GetScene().Instantiate(itemHolderPrefab, CellName(record.itemUID), {}, std::nullopt, grid);
         go.GetTransform().SetLocalPosition({});

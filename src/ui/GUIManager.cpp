@@ -206,7 +206,7 @@ void GUIManager::SetUIState(UIState uiState, bool delayBeforeTransition, int col
         if (AudioManager* audio = RootManager::audioManager.Get())
             audio->OnMainMenu();
         KillLevelProgressSection();
-        KillEndLevelUI();
+        KeepEndLevelUIUntilTheLevelIsBuilt();
         followUp = [self]
         {
             GUIManager* ui = self.Get();
@@ -308,8 +308,6 @@ void GUIManager::LoadModules()
     const GameSettings* settings = Settings();
     if (!settings)
         return;
-    if (settings->UsingPlayerNames)
-        UIModules["EnterPlayerName"] = store.GetTemplate("Prefabs/UI/EnterName");
     if (settings->UsingResetButton)
         UIModules["ResetButton"] = store.GetTemplate("Prefabs/UI/ResetButton");
     if (settings->UsingUpgrades)
@@ -355,28 +353,6 @@ void GUIManager::MainMenuModules(bool init)
         // The reset button is an in-game control.
         if (Button* button = resetButton.Get())
             button->GetGameObject().SetActive(!init);
-    }
-    if (settings->UsingPlayerNames && UIModules.count("EnterPlayerName"))
-    {
-        if (!enterPlayerName)
-        {
-            GameObject& go = InstantiateUnderRoot(UIModules["EnterPlayerName"], "EnterName");
-            enterPlayerName = &go;
-            if (TextInput* field = go.GetComponentInChildren<TextInput>(true))
-                field->onValueChanged.AddListener(
-                    [](const std::string& text)
-                    {
-                        // The player's tag shows the name as it is typed, and saves it.
-                        GameplayManager* session = RootManager::gameplayManager.Get();
-                        CharActor* actor = session ? session->CurrentPlayer().actor.Get() : nullptr;
-                        if (NameController* tag = actor ? actor->nameController.Get() : nullptr)
-                            tag->SetName(text, true);
-                        else
-                            PlayerPreferences::Instance().UpdatePlayerName(text);
-                    });
-        }
-        if (GameObject* field = enterPlayerName.Get())
-            field->SetActive(init);
     }
 }
 
@@ -439,6 +415,23 @@ void GUIManager::SetPlayer(Transform* player)
     _playerTransform = player;
     if (player)
         hud->BindPlayer(*player);
+}
+
+void GUIManager::AttachNameField(TextInput& field)
+{
+    enterPlayerName = &field.GetGameObject();
+    field.SetTextWithoutNotify(PlayerPreferences::Instance().GetPlayerName());
+    field.onValueChanged.AddListener(
+        [](const std::string& text)
+        {
+            // The player's tag shows the name as it is typed, and saves it.
+            GameplayManager* session = RootManager::gameplayManager.Get();
+            CharActor* actor = session ? session->CurrentPlayer().actor.Get() : nullptr;
+            if (NameController* tag = actor ? actor->nameController.Get() : nullptr)
+                tag->SetName(text, true);
+            else
+                PlayerPreferences::Instance().UpdatePlayerName(text);
+        });
 }
 
 void GUIManager::SetPlayerName(const std::string& name)
@@ -542,6 +535,36 @@ void GUIManager::InterstitialAdCompleted(bool isWin)
 void GUIManager::KillEndLevelUI()
 {
     results->KillEndLevelUI();
+}
+
+void GUIManager::KeepEndLevelUIUntilTheLevelIsBuilt()
+{
+    StopRoutine(pendingEndLevelUIKill);
+    pendingEndLevelUIKill = {};
+    GameplayManager* session = RootManager::gameplayManager.Get();
+    if (!results->EndLevelScreen() || !session || session->World())
+    {
+        KillEndLevelUI();
+        return;
+    }
+    pendingEndLevelUIKill = StartRoutine(KillEndLevelUIOnceTheLevelIsBuilt());
+}
+
+Routine GUIManager::KillEndLevelUIOnceTheLevelIsBuilt()
+{
+    // The old level is torn down as the result screen closes and the next one is built a frame later:
+    // the screen stays over the course until then, so the menu never opens on an empty sky. A level that
+    // takes longer than this is not waited for.
+    constexpr int MOST_FRAMES = 30;
+    for (int frame = 0; frame < MOST_FRAMES; ++frame)
+    {
+        GameplayManager* session = RootManager::gameplayManager.Get();
+        if (!session || session->World())
+            break;
+        co_await NextFrame{};
+    }
+    pendingEndLevelUIKill = {};
+    KillEndLevelUI();
 }
 
 void GUIManager::InitLevelsSection()

@@ -30,6 +30,7 @@ class ResultScreens;
 class Label;
 class RectTransform;
 class Slider;
+class TextInput;
 class Transform;
 class UITransition;
 class UiImage;
@@ -131,8 +132,11 @@ public:
     Transform* PlayerTransform() const;
     /// The interface modules by key ("SettingsUI", "TapTap", "UIPopUp", "UITransition", ...).
     const std::map<std::string, TemplateBuilder>& Modules() const { return UIModules; }
-    /// The live name entry field, if any.
+    /// The live name entry field (in the open settings panel), if any.
     GameObject* EnterPlayerNameField() const;
+    /// Takes the settings panel's name field as the player's name entry: it shows the saved name, and
+    /// every edit renames the player's tag and saves the name.
+    void AttachNameField(TextInput& field);
     /// The live reset button, if any.
     Button* ResetButton() const;
 
@@ -161,6 +165,8 @@ public:
     void InterstitialAdCompleted(bool isWin);
     void EndLevelUI(const EndScreenRequest& request);
     void KillEndLevelUI();
+    /// Takes the result screen away once the next level stands (at once when it already does).
+    void KeepEndLevelUIUntilTheLevelIsBuilt();
     void LoadModules();
     void MainMenuModules(bool init);
     void DoDimBg(std::function<void()> doOnComplete = {});
@@ -265,6 +271,8 @@ private:
     Ref<GameObject> enterPlayerName;
     std::map<std::string, TemplateBuilder> UIModules;
     Ref<Button> resetButton;
+    RoutineHandle pendingEndLevelUIKill;
+    Routine KillEndLevelUIOnceTheLevelIsBuilt();
     Ref<Transform> safeArea;
     /// The session whose hints the pop text shows, and the listener's number there.
     Ref<GameplayManager> hintSession;

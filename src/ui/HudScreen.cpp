@@ -47,16 +47,12 @@ Vector2 WorldToScreen(const Screen& screen, GameObject* cameraObject, Vector3 wo
 {
     Vector2 size{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
     Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
-    if (!camera)
+    std::optional<Vector2> seen;
+    if (camera && size.y > 0)
+        seen = camera->WorldToViewport(world, size.x / size.y);
+    if (!seen)
         return size * 0.5f;
-    Vector3 local = cameraObject->GetTransform().InverseTransformPoint(world);
-    if (local.z <= 1e-4f)
-        return size * 0.5f;
-    float f = 1.0f / std::tan(camera->fieldOfView * 0.5f * Mathf::DEG2RAD);
-    float aspect = size.y > 0 ? size.x / size.y : 1;
-    float nx = local.x * f / (aspect * local.z);
-    float ny = local.y * f / local.z;
-    return {(nx + 1) * 0.5f * size.x, (ny + 1) * 0.5f * size.y};
+    return {seen->x * size.x, seen->y * size.y};
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/SettingsController.h"
 
+#include "core/GameSettings.h"
 #include "core/GameTexts.h"
 #include "core/LocalizedText.h"
 #include "core/PlayerPreferences.h"
@@ -10,7 +11,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/UiImage.h"
+#include "ui/GUIManager.h"
 #include "world/AudioManager.h"
 #include "world/HapticManager.h"
 
@@ -58,6 +61,7 @@ void SettingsController::InitDefaultState()
                 if (SettingsController* panel = self.Get())
                     panel->LanguageButtonOnClick();
             });
+    InitNameRow();
     if (Button* done = doneButton.Get())
         done->AddListener(
             [self]
@@ -66,6 +70,17 @@ void SettingsController::InitDefaultState()
                 if (SettingsController* panel = self.Get())
                     panel->GetScene().Destroy(&panel->GetGameObject());
             });
+}
+
+void SettingsController::InitNameRow()
+{
+    GUIManager* ui = RootManager::uiManager.Get();
+    const GameSettings* settings = ui ? ui->Settings() : nullptr;
+    bool shown = settings && settings->UsingPlayerNames && nameField;
+    if (GameObject* row = nameRow.Get())
+        row->SetActive(shown);
+    if (shown)
+        ui->AttachNameField(*nameField.Get());
 }
 
 void SettingsController::UpdateButtonVisualOf(SettingsButton button, bool enable)

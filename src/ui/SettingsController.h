@@ -11,12 +11,15 @@ namespace swirl
 {
 
 class Button;
+class GameObject;
 class Label;
+class TextInput;
 class UiImage;
 struct Sprite;
 
-// The settings panel: three switches (music, sound effects, vibration) that read and write the saved
-// settings and apply a change at once, the language button, and a done button that closes the panel.
+// The settings panel: the player's name (when the game shows names), three switches (music, sound
+// effects, vibration) that read and write the saved settings and apply a change at once, the language
+// button, and a done button that closes the panel.
 class SettingsController : public Behaviour
 {
 public:
@@ -33,6 +36,9 @@ public:
     /// The language row: its caption, and the button naming the language shown.
     Ref<Label> languageText, languageButtonText;
     Ref<Button> languageButton;
+    /// The name row and its field; the row is hidden when the game shows no player names.
+    Ref<GameObject> nameRow;
+    Ref<TextInput> nameField;
 
     void InitDefaultState();
     void UpdateButtonVisualOf(SettingsButton button, bool enable);
@@ -40,6 +46,11 @@ public:
     void Privacy() {}
     /// Shows the game in the other language from now on and saves the choice.
     void LanguageButtonOnClick();
+
+private:
+    /// Shows the saved name in the field and hands the field to the interface, which keeps the
+    /// player's tag and the saved name up to date as it is edited; hides the row without names.
+    void InitNameRow();
 };
 
 } // namespace swirl

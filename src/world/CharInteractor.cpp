@@ -112,6 +112,13 @@ void CharInteractor::ApplyUpgradeLevels(int sizeLevel, int incomeLevel, int spee
     UpdateScale();
 }
 
+Vector3 CharInteractor::MouthPosition() const
+{
+    if (const Transform* mouth = animateHole.Get())
+        return mouth->GetPosition();
+    return GetTransform().GetPosition();
+}
+
 float CharInteractor::GetCurEnergyLevel() const
 {
     // Before a run has set the limit there is nothing to drain: the energy reads full.

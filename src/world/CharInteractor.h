@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
 
 #include <set>
@@ -88,6 +89,9 @@ public:
     Ref<Transform> animateHole;
 
     bool IsPlayer() const { return !enemy; }
+    /// The centre of the hole's mouth in the world, where swallowed parts fly: the hole's visual when the
+    /// character has one, else the character itself.
+    Vector3 MouthPosition() const;
 
     /// Recomputes strength, size, income and pull rate from the session's upgrade levels.
     void UpdateRegardingUpgrades();

@@ -189,7 +189,7 @@ void Wall::SwirlToHole(CharInteractor& picker)
         body->SetConstraints(RigidBodyConstraints::None);
         body->SetUseGravity(false);
         // Sideways about the running axis (world z), so the part spirals around the hole's front.
-        Vector3 toHole = vortex.GetPosition() - transform.GetPosition();
+        Vector3 toHole = picker.MouthPosition() - transform.GetPosition();
         Vector3 d = toHole.Magnitude() < 0.00001f ? Vector3::Zero() : toHole.Normalized();
         Vector3 w = Vector3::Cross(d, Vector3{0, 0, 1}).Normalized();
         body->SetVelocity(w * swirlStrength * (vortex.GetLocalScale().x / 2.6f));
@@ -218,8 +218,6 @@ void Wall::FixedUpdate()
         GetScene().Destroy(&GetGameObject());
         return;
     }
-    Transform& vortex = interactor->GetTransform();
-
     if (!isSafeFromSwallow)
     {
         if (vortexStrength < MAX_VORTEX_STRENGTH)
@@ -229,7 +227,8 @@ void Wall::FixedUpdate()
     }
 
     Transform& transform = GetTransform();
-    Vector3 target = vortex.GetPosition();
+    // Into the hole's mouth, which the camera sees, rather than the character's feet behind it.
+    Vector3 target = interactor->MouthPosition();
     Vector3 toHole = target - transform.GetPosition();
     if (RigidBody* body = rigidbody.Get())
         body->AddForce(toHole.Normalized() * vortexStrength);
@@ -269,7 +268,9 @@ void Wall::CompleteSwirling()
     Random& random = GetScene().Engine().GetRandom();
     float rx = random.Range(-m, m);
     float ry = random.Range(-m, m);
-    Vector3 landing = vortex->InverseTransformPoint(vortex->GetPosition() + Vector3{rx, ry, 0});
+    CharInteractor* picker = hole.Get();
+    Vector3 mouth = picker ? picker->MouthPosition() : vortex->GetPosition();
+    Vector3 landing = vortex->InverseTransformPoint(mouth + Vector3{rx, ry, 0});
 
     transform.SetParent(vortex, true);
 

@@ -43,9 +43,10 @@ TEST_F(BestAdManagerTest, AWonLevelAdvancesTheUnlockProgressUnlessItWasTheClaim)
     EXPECT_EQ(ads->currentUnlockProgress, 20);
 }
 
-// The target is always the first lacking shop item in catalogue order (hats, then skins), never the
-// reference itself; an identity matches only with both its uid and its type.
-TEST_F(BestAdManagerTest, IterationPicksTheFirstLackingShopItemOtherThanTheReference)
+// The target is always the first lacking item that can be won (sold in the shop, or a reward) in catalogue
+// order (hats, then skins), never the reference itself; an identity matches only with both its uid and
+// its type.
+TEST_F(BestAdManagerTest, IterationPicksTheFirstLackingWinnableItemOtherThanTheReference)
 {
     BuildFlow();
     struct Case
@@ -55,7 +56,8 @@ TEST_F(BestAdManagerTest, IterationPicksTheFirstLackingShopItemOtherThanTheRefer
     };
     const Case cases[] = {
         {std::nullopt, ShopItem{1, ItemType::Hat}},
-        {ShopItem{1, ItemType::Hat}, ShopItem{3, ItemType::Hat}},
+        // A rewarded item is had only this way.
+        {ShopItem{1, ItemType::Hat}, ShopItem{2, ItemType::Hat}},
         // The same uid as a skin is another item: hat 1 is still eligible.
         {ShopItem{1, ItemType::Skin}, ShopItem{1, ItemType::Hat}},
         // From a later item the choice starts over at the front, not after it.
@@ -76,11 +78,11 @@ TEST_F(BestAdManagerTest, IterationPicksTheFirstLackingShopItemOtherThanTheRefer
     EXPECT_EQ(PlayerPreferences::Instance().GetUnlockItemProgress(), 0);
 }
 
-// Only rewarded and external items left: with every shop item owned the target is none, saved as the
+// Only external items left: with every shop and rewarded item owned the target is none, saved as the
 // empty value, and the success screen shows no fill.
-TEST_F(BestAdManagerTest, WithEveryShopItemOwnedTheTargetIsNoneAndNoFillShows)
+TEST_F(BestAdManagerTest, WithEveryWinnableItemOwnedTheTargetIsNoneAndNoFillShows)
 {
-    BuildFlow({{0, ItemSource::Shop, true}, {1, ItemSource::Shop, true}, {2, ItemSource::Rewarded, false}},
+    BuildFlow({{0, ItemSource::Shop, true}, {1, ItemSource::Shop, true}, {2, ItemSource::Rewarded, true}},
               {{0, ItemSource::Shop, true}, {1, ItemSource::External, false}});
     EXPECT_EQ(ads->currentUnlockItem, std::nullopt);
     EXPECT_EQ(PlayerPreferences::Instance().GetUnlockItem(), std::nullopt);

@@ -267,7 +267,7 @@ TEST_F(EndLevelUIControllerTest, GivingTheItemUpMovesTheTargetOnAndWrapsTheProgr
     EndLevelUIController& screen = *ui->Results().EndLevelScreen();
     Seconds(3.5f);
     screen.InterstitialButtonOnClick();
-    EXPECT_EQ(ads->currentUnlockItem, (ShopItem{3, ItemType::Hat}));
+    EXPECT_EQ(ads->currentUnlockItem, (ShopItem{2, ItemType::Hat})) << "the next winnable item, a reward";
     EXPECT_FALSE(screen.lastCoinAnimation) << "no coin choice was on the screen";
     Seconds(0.5f);
     EXPECT_EQ(ads->currentUnlockProgress, 0);

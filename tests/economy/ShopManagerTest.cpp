@@ -106,7 +106,7 @@ TEST_F(ShopManagerTest, ABuyNeedsThePriceInCoinsAndARefusalChangesNothing)
     }
 }
 
-TEST_F(ShopManagerTest, ClickingAnOwnedItemWearsItAndALockedRewardedItemAsksTheRewardFlow)
+TEST_F(ShopManagerTest, ClickingAnOwnedItemWearsItAndALockedRewardedItemIsRefused)
 {
     BuildEconomy();
     Prefs().UpdateCoins(50000);
@@ -130,11 +130,14 @@ TEST_F(ShopManagerTest, ClickingAnOwnedItemWearsItAndALockedRewardedItemAsksTheR
     Transform& anchor = LiveObject(Equipment()->equipPlaces[ItemType::Hat]).GetTransform();
     EXPECT_EQ(anchor.ChildCount(), 1);
 
-    // A rewarded item is never sold for coins: the reward flow is asked to unlock it (and, as no
-    // advertising is shown, may grant it at once).
+    // A rewarded item is neither sold for coins nor given for a press: it is won on the end-of-level
+    // screen.
     shop->ShopItemClicked(HALO);
+    Steps(1);
     EXPECT_EQ(Prefs().coins, coins);
-    EXPECT_TRUE(ads->currentShopItem == HALO || Owned(HALO));
+    EXPECT_FALSE(Owned(HALO));
+    EXPECT_EQ(ads->currentShopItem, std::nullopt);
+    EXPECT_EQ(HatOnPlayer(), "Hat-tophat");
 }
 
 TEST_F(ShopManagerTest, AnOwnedItemIsNeitherChargedNorSavedTwice)

@@ -170,10 +170,10 @@ TEST_F(ShopUIControllerTest, OpensOnHatsWithACellPerShopItemInCatalogueOrder)
     ShopUIController& s = Open();
 
     ASSERT_EQ(s.activeTab, ItemType::Hat);
-    // The rewarded hat 7 is left out; the external one stays.
-    EXPECT_EQ(CellNames(), (std::vector<std::string>{"Cell4", "Cell0", "Cell2", "Cell3"}));
-    EXPECT_EQ(s.shopButtons.size(), 4u);
-    EXPECT_EQ(s.shopButtons.count(7), 0u);
+    // Every item has its cell, the rewarded hat 7 too: the shop shows how each one is had.
+    EXPECT_EQ(CellNames(), (std::vector<std::string>{"Cell4", "Cell0", "Cell7", "Cell2", "Cell3"}));
+    EXPECT_EQ(s.shopButtons.size(), 5u);
+    EXPECT_EQ(s.shopButtons.count(7), 1u);
     EXPECT_EQ(s.shopCoinText.Get()->GetText(), "12,345");
     EXPECT_FALSE(shopButton->GetGameObject().ActiveSelf()) << "the shop button hides behind the screen";
 
@@ -197,7 +197,7 @@ TEST_F(ShopUIControllerTest, TabsSwitchTheGridAndTheHighlightAndAreMadeOnce)
     skins->Click();
     Steps(1);
     EXPECT_EQ(s.activeTab, ItemType::Skin);
-    EXPECT_EQ(CellNames(), (std::vector<std::string>{"Cell0", "Cell3"})) << "rewarded skin 5 is not sold";
+    EXPECT_EQ(CellNames(), (std::vector<std::string>{"Cell0", "Cell3", "Cell5"}));
     EXPECT_FLOAT_EQ(TabAlpha(hats), 0.5f);
     EXPECT_FLOAT_EQ(TabAlpha(skins), 1.0f);
     EXPECT_EQ(Cell(3).myItemType, ItemType::Skin);
@@ -227,9 +227,9 @@ TEST_F(ShopUIControllerTest, ReopeningTheShownTabKeepsTheCellsAndARefreshRebuild
     s.OpenShop(ItemType::Hat, true);
     EXPECT_NE(&Cell(4), before);
     EXPECT_EQ(Cell(4).priceTextMesh.Get()->GetText(), "Owned");
-    EXPECT_EQ(CellNames(), (std::vector<std::string>{"Cell4", "Cell0", "Cell2", "Cell3"}));
+    EXPECT_EQ(CellNames(), (std::vector<std::string>{"Cell4", "Cell0", "Cell7", "Cell2", "Cell3"}));
     Steps(1);
-    EXPECT_EQ(s.itemGridContainer.Get()->ChildCount(), 4) << "the old cells are gone";
+    EXPECT_EQ(s.itemGridContainer.Get()->ChildCount(), 5) << "the old cells are gone";
 }
 
 // What a cell says and shows for each state of its item.
@@ -263,7 +263,7 @@ TEST_F(ShopUIControllerTest, CellsShowWornOwnedLockedAndRewardedItems)
          true, false, true, "Canvas/Lock", true},
         {"locked common", ItemQuality::Common, ItemSource::Shop, false, false, "2,000", m.priceTextColor,
          "???", true, false, true, "Canvas/Lock", true},
-        {"rewarded, not won", ItemQuality::Epic, ItemSource::Rewarded, false, false, "Watch",
+        {"rewarded, not won", ItemQuality::Epic, ItemSource::Rewarded, false, false, "Reward",
          m.rewardedWatchTextColor, "???", false, false, true, "Canvas/Chest", true},
         {"rewarded, won", ItemQuality::Rare, ItemSource::Rewarded, true, false, "Owned", m.ownedTextColor,
          "Item 9", false, false, false, nullptr, false},
@@ -353,10 +353,10 @@ TEST_F(ShopUIControllerTest, CellUpdatesReachOnlyTheShownItemOfTheShownType)
     s.UpdateCell(ShopItem{4, ItemType::Hat});
     EXPECT_EQ(Cell(4).priceTextMesh.Get()->GetText(), "Owned");
     EXPECT_EQ(Cell(0).priceTextMesh.Get()->GetText(), "Owned");
-    // An item without a cell (the rewarded hat 7) is ignored.
-    s.UpdateCell(ShopItem{7, ItemType::Hat});
-    s.TriggerCellNegativity(ShopItem{7, ItemType::Hat});
-    EXPECT_EQ(s.shopButtons.size(), 4u);
+    // An item without a cell (one the catalogue does not hold) is ignored.
+    s.UpdateCell(ShopItem{9, ItemType::Hat});
+    s.TriggerCellNegativity(ShopItem{9, ItemType::Hat});
+    EXPECT_EQ(s.shopButtons.size(), 5u);
 }
 
 TEST_F(ShopUIControllerTest, TheRefusalFlashesRedAndShakesBackToRest)

@@ -98,7 +98,9 @@ TEST(CourseFeedbackScenario, TheProgressBarFillsToTheFinish)
                   auto won = game.WaitUntil([](const json& s) { return s["gameState"] == "WinStage"; }, 45,
                                             0.5, [&](const json&) { values.push_back(Progress(game)); });
                   ASSERT_TRUE(won) << "level 1 was not won by holding forward";
-                  game.Wait(0.5);
+                  // The hole, well ahead of the runner, touches the line first: the bar eases the last
+                  // stretch up.
+                  game.Wait(1.0);
                   values.push_back(Progress(game));
                   game.Pointer("up", THUMB_X, THUMB_Y + 200);
                   ASSERT_GE(values.size(), 4u);

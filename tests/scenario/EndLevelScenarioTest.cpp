@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace swirl
 {
@@ -137,6 +138,70 @@ TEST(EndLevelScenario, ThePlainChoicesContinueAfterAWinAndRetryAfterALoss)
                   EXPECT_EQ(game.Prefs().value("level", 0), 2);
                   game.Step(5);
                   EXPECT_EQ(game.State()["currentLevel"], 2);
+              });
+}
+
+// The win camera looks at the dancer from close and low: no health bar is left on screen, while during
+// the run every character carries one.
+TEST(EndLevelScenario, TheWinningDanceShowsNoHealthBars)
+{
+    PlayTwice(SEED,
+              [](ScenarioGame& game)
+              {
+                  auto bars = [&]
+                  {
+                      int shown = 0, all = 0;
+                      json level = game.Do({{"op", "tree"}, {"path", "Level1"}, {"depth", 2}})["objects"];
+                      for (const json& child : level)
+                          if (child["name"] == "HpBar")
+                          {
+                              ++all;
+                              shown += child["active"].get<bool>();
+                          }
+                      return std::pair{shown, all};
+                  };
+                  StartRunHoldingUp(game, 0);
+                  game.Step(30);
+                  auto running = bars();
+                  EXPECT_GE(running.second, 4) << "the player and three rivals";
+                  EXPECT_EQ(running.first, running.second);
+                  auto won = game.WaitUntil([](const json& s) { return s["gameState"] == "WinStage"; }, 45);
+                  ASSERT_TRUE(won);
+                  game.Step(2);
+                  auto dancing = bars();
+                  EXPECT_GE(dancing.second, 1) << "the player's bar is hidden, not gone";
+                  EXPECT_EQ(dancing.first, 0) << "health bars over the winning dance";
+              });
+}
+
+// Between the result screen and the next menu the player never sees an empty course: in every frame
+// after the choice either the result screen still covers the view or the next level stands.
+TEST(EndLevelScenario, TheResultScreenStaysUntilTheNextLevelStands)
+{
+    PlayTwice(SEED,
+              [](ScenarioGame& game)
+              {
+                  json success = RunToEndScreen(game, "Success", 0);
+                  ASSERT_FALSE(success.empty());
+                  game.Wait(1.5);
+                  game.Tap(std::string(FOOTER) + "ContinueSlot/ContinueButton");
+                  auto exists = [&](const char* path) {
+                      return game.Do({{"op", "query"}, {"path", path}})["exists"].get<bool>();
+                  };
+                  int covered = 0, bare = 0;
+                  for (int frame = 0; frame < 60; ++frame)
+                  {
+                      game.Step(1);
+                      bool screen = exists("Canvas/EndLevelUI");
+                      bool level = exists("Level1") || exists("Level2");
+                      covered += screen;
+                      if (!screen && !level)
+                          ++bare;
+                  }
+                  EXPECT_EQ(bare, 0) << "frames with neither the result screen nor a level";
+                  EXPECT_GT(covered, 0);
+                  EXPECT_TRUE(exists("Level2"));
+                  EXPECT_FALSE(exists("Canvas/EndLevelUI"));
               });
 }
 

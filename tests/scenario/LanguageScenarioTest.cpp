@@ -66,7 +66,7 @@ void ExpectScreensIn(const char* language, const std::vector<std::string>& flags
         game.Step(60);
         std::vector<std::string> menu = Texts(game, "Canvas");
         for (const char* key : {"menu.dragToMove", "menu.shop", "hud.energy", "upgrade.size",
-                                "upgrade.income", "upgrade.speed", "menu.unnamedPlayer"})
+                                "upgrade.income", "upgrade.speed"})
         {
             EXPECT_TRUE(Contains(menu, Text(key, language))) << key;
             EXPECT_FALSE(Contains(menu, Text(key, other))) << key << " in the other language";

@@ -18,7 +18,7 @@ using swirl::testing::ScenarioGame;
 
 constexpr int SEED = 11;
 // A run where the player starts last on the board and has rivals to overtake.
-constexpr int OVERTAKE_SEED = 2;
+constexpr int OVERTAKE_SEED = 3;
 
 double Distance(const json& a, const json& b)
 {
@@ -216,16 +216,25 @@ TEST(RivalsScenario, ThePlayerOvertakingARivalMovesUpOneRefreshAfterTheScoreShow
               });
 }
 
-TEST(RivalsScenario, ANameTypedIntoTheFieldShowsOnTheTagAndSurvivesARestart)
+// The name field lives in the settings panel: the gear opens it, the field takes the keyboard, the tag
+// follows every edit, and the panel's done button closes it with the name kept across a restart. The
+// middle of the menu, where a name plate used to sit, belongs to the course: a tap there starts the run.
+TEST(RivalsScenario, ANameTypedIntoTheSettingsFieldShowsOnTheTagAndSurvivesARestart)
 {
+    const std::string gear = "Canvas/SafeArea/SettingsButton";
+    const std::string field = "Canvas/SettingsUI/Cover/Panel/NameRow/NameField";
     PlayTwice(
         SEED,
-        [](ScenarioGame& game)
+        [&](ScenarioGame& game)
         {
             game.Step(60);
             const std::string tagPath = "Level1/Player/NameController";
             EXPECT_EQ(game.Do({{"op", "query"}, {"path", tagPath}})["text"], "Player");
-            game.Tap("Canvas/EnterName/NameField");
+            game.Tap(gear);
+            game.Step(2);
+            EXPECT_EQ(game.Do({{"op", "query"}, {"path", field + "/Text"}})["text"], "Player")
+                << "the field opens on the saved name";
+            game.Tap(field);
             for (int i = 0; i < 6; ++i)
             {
                 game.Do({{"op", "key"}, {"key", "backspace"}});
@@ -238,14 +247,26 @@ TEST(RivalsScenario, ANameTypedIntoTheFieldShowsOnTheTagAndSurvivesARestart)
             game.Step(1);
             EXPECT_EQ(game.Do({{"op", "query"}, {"path", tagPath}})["text"], "Zoe");
             EXPECT_EQ(game.Prefs()["player_name"], "Zoe");
+            game.Tap("Canvas/SettingsUI/Cover/Panel/Done");
+            game.Step(2);
+            EXPECT_FALSE(game.Do({{"op", "query"}, {"path", "Canvas/SettingsUI"}})["exists"].get<bool>());
+            EXPECT_EQ(game.State()["gameState"], "MainMenu") << "closing the panel starts nothing";
+
             game.Restart();
             game.Step(60);
             EXPECT_EQ(game.Do({{"op", "query"}, {"path", tagPath}})["text"], "Zoe");
-            json field = game.Do({{"op", "query"}, {"path", "Canvas/EnterName/NameField/Text"}});
-            EXPECT_EQ(field["text"], "Zoe");
-            game.Tap("Canvas");
+            game.Tap(gear);
+            game.Step(2);
+            EXPECT_EQ(game.Do({{"op", "query"}, {"path", field + "/Text"}})["text"], "Zoe");
+            game.Tap("Canvas/SettingsUI/Cover/Panel/Done");
+            game.Step(2);
+            // The first tap in the middle of the menu starts the run.
+            game.Pointer("down", ScenarioGame::SCREEN_WIDTH / 2, ScenarioGame::SCREEN_HEIGHT / 2 + 56);
+            game.Step(1);
+            game.Pointer("up", ScenarioGame::SCREEN_WIDTH / 2, ScenarioGame::SCREEN_HEIGHT / 2 + 56);
             game.Step(20);
             json run = game.State();
+            EXPECT_EQ(run["gameState"], "InGame");
             bool onBoard = false;
             for (const json& plate : run["leaderboard"])
                 onBoard = onBoard || plate["name"] == "Zoe";

@@ -1,8 +1,10 @@
 #include "ScenarioGame.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace swirl
 {
@@ -90,6 +92,76 @@ TEST(ShopScenario, BuyRefuseWearAndCloseThroughTheScreen)
     game.Step(2);
     game.Tap("Canvas");
     EXPECT_EQ(game.State()["gameState"], "InGame") << "the run starts as before";
+    game.FinalHash();
+}
+
+// Every item of the catalogue files can be had in play, and its shop cell says how: a shop item shows
+// its price and is bought with coins; a rewarded one reads "Reward" and is won as the picture a run of
+// wins fills on the end-of-level screen, which aims at it once everything before it is owned.
+TEST(ShopScenario, EveryCatalogueItemCanBeHadAndItsCellSaysHow)
+{
+    struct Item
+    {
+        int uid;
+        int type; // 0 hat, 1 skin
+        std::string source;
+    };
+    std::vector<Item> items;
+    for (int type : {0, 1})
+    {
+        std::ifstream in(std::string(SWIRL_SOURCE_DIR) +
+                         (type == 0 ? "/data/items/hats.json" : "/data/items/skins.json"));
+        const json catalogue = json::parse(in);
+        for (const json& record : catalogue.at("items"))
+            items.push_back({record.at("uid").get<int>(), type, record.at("source").get<std::string>()});
+    }
+    ASSERT_FALSE(items.empty());
+    auto entry = [](const Item& item) { return std::to_string(item.uid) + "-" + std::to_string(item.type); };
+
+    ScenarioGame game(5);
+    game.Step(60);
+    game.Tap("Canvas/ShopButton");
+    for (int type : {0, 1})
+    {
+        if (type == 1)
+            game.Tap("Canvas/ShopUI/SafeArea/Panel/Tabs/Tab Skins");
+        for (const Item& item : items)
+        {
+            if (item.type != type)
+                continue;
+            SCOPED_TRACE("item " + entry(item) + " (" + item.source + ")");
+            ASSERT_TRUE(item.source == "Shop" || item.source == "Rewarded")
+                << "an item nothing in play gives";
+            std::string label = CellLabel(game, "Cell" + std::to_string(item.uid));
+            if (item.uid == 0)
+                EXPECT_EQ(label, "Using") << "the basic items are worn from the start";
+            else if (item.source == "Shop")
+                EXPECT_TRUE(!label.empty() && label.find_first_not_of("0123456789,") == std::string::npos &&
+                            std::stoi(label) > 0)
+                    << "a price, not \"" << label << "\"";
+            else
+                EXPECT_EQ(label, "Reward");
+        }
+    }
+    game.Tap("Canvas/ShopUI/SafeArea/Panel/Close");
+
+    // Each rewarded item becomes the target of the wins once every other item is owned.
+    for (const Item& item : items)
+    {
+        if (item.source != "Rewarded")
+            continue;
+        std::string others;
+        for (const Item& other : items)
+            if (entry(other) != entry(item))
+                others += (others.empty() ? "" : ",") + entry(other);
+        game.Do({{"op", "setpref"}, {"key", "items"}, {"string", others}});
+        game.Do({{"op", "setpref"}, {"key", "unlock_item_uid"}, {"string", ""}});
+        game.Restart();
+        game.Step(10);
+        json target = game.State()["unlockItem"];
+        EXPECT_EQ(target, (json{{"uid", item.uid}, {"type", item.type == 0 ? "Hat" : "Skin"}}))
+            << "the wins never aim at " << entry(item);
+    }
     game.FinalHash();
 }
 

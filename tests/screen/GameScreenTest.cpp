@@ -56,10 +56,10 @@ bool Skin(Color c)
 {
     return c.r > 0.8f && c.g > 0.45f && c.g < 0.8f && c.b > 0.4f && c.b < 0.75f && c.r - c.b > 0.2f;
 }
-// Level 1's pink walls and their parts.
+// Level 1's strength-1 walls and their parts, in the meadow's coral pink (lit or shaded).
 bool WallPink(Color c)
 {
-    return c.r > 0.9f && c.g > 0.6f && c.g < 0.85f && c.b > 0.65f && c.b < 0.9f && c.r - c.g > 0.15f;
+    return c.r > 0.75f && c.g > 0.2f && c.g < 0.55f && c.b > 0.3f && c.b < 0.65f && c.r - c.g > 0.35f;
 }
 
 // Distinct colours in a picture, on a coarse grid: a blank or broken frame has a handful.
@@ -136,8 +136,8 @@ TEST_F(GameScreenTest, MenuAndPlayShowWhatAPlayerExpects)
     EXPECT_GT(Count(menu, finger, [](Color c) { return c.r + c.g + c.b < 1.6f && c.r > c.b; }), 20)
         << "and its brown outline";
     EXPECT_GT(Count(menu, RectOf(answers[4]), Gold), 200) << "the coin counter's coin";
-    // The character stands in the lower middle of the view with its hole behind it.
-    ScreenRect middle{150, 250, 150, 200};
+    // The character stands low in the middle of the view, with its hole ahead of it and the course beyond.
+    ScreenRect middle{150, 140, 150, 160};
     EXPECT_GT(Count(menu, middle, Skin), 600) << "the character";
 
     const nlohmann::json& state = answers[10];
@@ -160,9 +160,11 @@ TEST_F(GameScreenTest, MenuAndPlayShowWhatAPlayerExpects)
     EXPECT_LT(energy.x + energy.width, 60) << "the energy gauge keeps to the left edge, off the course";
     EXPECT_GT(energy.y, 250) << "below the level number";
     EXPECT_GT(Count(play, {60, 200, 330, 400}, WallPink), 800) << "the broken wall and its parts";
-    EXPECT_GT(Count(play, middle, Skin), 600) << "the character";
-    EXPECT_GT(Count(play, {130, 250, 190, 200}, Violet), 60) << "the hole's violet rim";
-    EXPECT_GT(Count(play, {130, 250, 190, 200}, Dark), 300) << "the hole's dark core";
+    // After 350 frames of swallowing the hole has grown and the camera has backed off along its slope,
+    // so the character stands lower in the view than on the menu, the rivals crowding round it.
+    EXPECT_GT(Count(play, {100, 100, 250, 250}, Skin), 150) << "the character";
+    EXPECT_GT(Count(play, {130, 240, 190, 140}, Violet), 60) << "the hole's violet rim, above the character";
+    EXPECT_GT(Count(play, {130, 240, 190, 140}, Dark), 300) << "the hole's dark core";
 }
 
 // A window larger than the phone resolution the game asks for: the 3D view is drawn at 720 pixels wide
@@ -192,8 +194,8 @@ TEST_F(GameScreenTest, ABigWindowDrawsTheViewAtThePhoneResolutionAndPressesStill
     ASSERT_EQ(menu.width, 900);
     ASSERT_EQ(menu.height, 1600);
     EXPECT_GT(DistinctColours(menu), 40);
-    // The character stands in the lower middle of the view whatever the view's resolution.
-    EXPECT_GT(Count(menu, {300, 500, 300, 400}, Skin), 4 * 600) << "the character fills the window's middle";
+    // The character stands low in the middle of the view whatever the view's resolution.
+    EXPECT_GT(Count(menu, {300, 280, 300, 320}, Skin), 4 * 600) << "the character fills the window's middle";
     EXPECT_GT(Count(menu, RectOf(answers[3]), Gold), 4 * 200) << "the coin counter at window size";
     ScreenRect gear = RectOf(answers[2]);
     EXPECT_GT(gear.width, 90.0f) << "the interface scales with the window";

@@ -141,8 +141,9 @@ TEST_F(ShopScreenTest, TabsShowTheCataloguesCellsInTheirQualityColours)
     std::string why;
     ASSERT_TRUE(swirl::testing::ReadStoredPng(hatsShot, hats, why)) << why;
     ASSERT_TRUE(swirl::testing::ReadStoredPng(skinsShot, skins, why)) << why;
-    // The panel covers the screen: a wide band of cream below the grid.
-    EXPECT_GT(Count(hats, {40, 40, 370, 60}, Cream), 370 * 60 * 0.9f) << "the shop's panel";
+    // The panel covers the screen (its grid, every item of the catalogue, fills it to the bottom): a band
+    // of cream beside the title.
+    EXPECT_GT(Count(hats, {40, 690, 110, 60}, Cream), 110 * 60 * 0.9f) << "the shop's panel";
 
     auto checkCells = [&](const Image& img, std::size_t first, std::size_t count, const char* tab)
     {

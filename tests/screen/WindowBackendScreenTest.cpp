@@ -107,5 +107,46 @@ TEST_F(WindowBackendScreenTest, AClickBetweenTwoPollsIsAPressThenAReleaseAtTheBo
     EXPECT_TRUE(window->CloseRequested());
 }
 
+// What the player types in the window reaches the focused field: letters as text (any script), Backspace
+// as a key, and a held Backspace as one press per repeat.
+TEST_F(WindowBackendScreenTest, TypedTextAndBackspaceReachTheInput)
+{
+    Input input;
+    window->Poll(input);
+    input.BeginFrame();
+    auto pushKey = [&](Uint32 type, SDL_Keycode code, Uint8 repeat)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(window->Window().Handle());
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat;
+        e.key.keysym.sym = code;
+        SDL_PushEvent(&e);
+    };
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = SDL_GetWindowID(window->Window().Handle());
+    SDL_strlcpy(text.text.text, "Zo\xc3\xab", sizeof text.text.text);
+    SDL_PushEvent(&text);
+    pushKey(SDL_KEYDOWN, SDLK_BACKSPACE, 0);
+    window->Poll(input);
+    input.BeginFrame();
+    EXPECT_EQ(input.TypedText(), "Zo\xc3\xab");
+    EXPECT_TRUE(input.KeyPressed(Key::Backspace));
+
+    pushKey(SDL_KEYDOWN, SDLK_BACKSPACE, 1);
+    window->Poll(input);
+    input.BeginFrame();
+    EXPECT_EQ(input.TypedText(), "") << "typed text belongs to the frame it arrived in";
+    EXPECT_TRUE(input.KeyReleased(Key::Backspace)) << "a repeat lets the key go...";
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyPressed(Key::Backspace)) << "...and presses it again in the next frame";
+    pushKey(SDL_KEYUP, SDLK_BACKSPACE, 0);
+    window->Poll(input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyReleased(Key::Backspace));
+}
+
 } // namespace
 } // namespace swirl

@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiInput.h"
 #include "platform/window/Screen.h"
@@ -367,6 +368,16 @@ TEST_F(SettingsPanelTest, MutedMusicShowsOffAndAClickSwitchesItOn)
     EXPECT_FALSE(PlayerPreferences::Instance().IsMusicMuted());
     EXPECT_EQ(LiveObject(panel.musicButtonText).GetText(), GameTexts::For(scene).Get(TextKeys::SWITCH_ON));
     EXPECT_EQ(LiveObject(panel.musicIcon).GetColor(), panel.onColor);
+}
+
+// The panel's first row is the player's name; a game that shows no names (here: no session and so no
+// settings) keeps the row hidden and hands no field out.
+TEST_F(SettingsPanelTest, WithoutPlayerNamesTheNameRowStaysHidden)
+{
+    SettingsController& panel = Open();
+    ASSERT_TRUE(panel.nameField);
+    EXPECT_FALSE(LiveObject(panel.nameRow).ActiveSelf());
+    EXPECT_EQ(ui->EnterPlayerNameField(), nullptr);
 }
 
 TEST_F(SettingsPanelTest, TwoClicksOnAnySwitchReturnWhereTheyWere)

@@ -217,6 +217,35 @@ void AddLanguageRow(Scene& scene, RectTransform& panel, SettingsController& sett
     settings.languageButtonText = &name;
 }
 
+// The settings panel is tall enough for the player's name above the three switches and the language
+// row below them.
+constexpr Vector2 SETTINGS_PANEL_SIZE{560, 860};
+
+// The player's name, the first row of the settings panel: a caption and the text field. It lives here,
+// away from the main menu, so the menu's first tap always starts a run.
+void BuildNameRow(Scene& scene, RectTransform& panel, SettingsController& settings)
+{
+    RectTransform& row = MakeRect(scene, "NameRow", panel, {0.5f, 0.5f}, {0, 240}, {480, 90});
+    Label& caption = Text(scene, "Text", row, {0, 0.5f}, {10, 0}, {130, 60}, "", 30, CREAM);
+    caption.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
+    caption.SetAutoSize(true, 18, 30);
+    LocalizedText::Show(caption, TextKeys::SETTINGS_NAME);
+    RectTransform& box = MakeRect(scene, "NameField", row, {1, 0.5f}, {-10, 0}, {320, 76});
+    ImageOn(box, "Canvas/Panel", TRACK).SetRaycastTarget(true);
+    TextInput& input = box.GetGameObject().AddComponent<TextInput>();
+    input.characterLimit = 16;
+    Label& text = Text(scene, "Text", box, {0.5f, 0.5f}, {}, {290, 60}, "", 32, INK);
+    text.SetOutlineWidth(0);
+    Label& hint =
+        Text(scene, "Placeholder", box, {0.5f, 0.5f}, {}, {290, 60}, "", 28, Color{0.6f, 0.58f, 0.7f, 1});
+    LocalizedText::Show(hint, TextKeys::NAME_PLACEHOLDER);
+    hint.SetOutlineWidth(0);
+    input.SetTextLabel(&text);
+    input.SetPlaceholder(&hint);
+    settings.nameRow = &row.GetGameObject();
+    settings.nameField = &input;
+}
+
 void RegisterTemplates(ResourceStore& store)
 {
     store.RegisterTemplate(
@@ -228,16 +257,18 @@ void RegisterTemplates(ResourceStore& store)
                 MakeRect(scene, "Cover", root.GetTransform(), {0.5f, 0.5f}, {}, {720, 1280});
             cover.Stretch();
             ImageOn(cover, "Canvas/White", INK, 0.55f).SetRaycastTarget(true);
-            Image(scene, "Shadow", cover, {0.5f, 0.5f}, {0, -10}, {560, 760}, "Canvas/Panel", SHADOW);
-            RectTransform& panel = MakeRect(scene, "Panel", cover, {0.5f, 0.5f}, {}, {560, 760});
+            Image(scene, "Shadow", cover, {0.5f, 0.5f}, {0, -10}, SETTINGS_PANEL_SIZE, "Canvas/Panel",
+                  SHADOW);
+            RectTransform& panel = MakeRect(scene, "Panel", cover, {0.5f, 0.5f}, {}, SETTINGS_PANEL_SIZE);
             ImageOn(panel, "Canvas/Panel", CREAM).SetRaycastTarget(true);
             SettingsController& settings = root.AddComponent<SettingsController>();
             settings.onButtonSprite = RequiredSprite(scene, "Canvas/Panel");
             settings.offButtonSprite = RequiredSprite(scene, "Canvas/PanelOutline");
             settings.onColor = MINT;
             settings.offColor = Color{0.7f, 0.7f, 0.76f, 1};
-            settings.titleText = &Text(scene, "Title", panel, {0.5f, 1}, {0, -70}, {480, 80}, "", 52, LILAC);
+            settings.titleText = &Text(scene, "Title", panel, {0.5f, 1}, {0, -60}, {480, 80}, "", 52, LILAC);
             LocalizedText::Show(*settings.titleText.Get(), TextKeys::SETTINGS_TITLE);
+            BuildNameRow(scene, panel, settings);
             struct Row
             {
                 const char* name;
@@ -281,25 +312,6 @@ void RegisterTemplates(ResourceStore& store)
             settings.doneButton = &done.GetGameObject().AddComponent<Button>();
             settings.doneButtonText = &Text(scene, "Text", done, {0.5f, 0.5f}, {}, {220, 70}, "", 40, CREAM);
             LocalizedText::Show(*settings.doneButtonText.Get(), TextKeys::DONE);
-        });
-    store.RegisterTemplate(
-        "Prefabs/UI/EnterName",
-        [](GameObject& root)
-        {
-            Scene& scene = root.GetScene();
-            RectTransform& box =
-                MakeRect(scene, "NameField", root.GetTransform(), {0.5f, 0.5f}, {0, 90}, {380, 76});
-            ImageOn(box, "Canvas/Panel", CREAM, 0.95f).SetRaycastTarget(true);
-            TextInput& input = box.GetGameObject().AddComponent<TextInput>();
-            input.characterLimit = 16;
-            Label& text = Text(scene, "Text", box, {0.5f, 0.5f}, {}, {340, 60}, "", 34, INK);
-            text.SetOutlineWidth(0);
-            Label& hint = Text(scene, "Placeholder", box, {0.5f, 0.5f}, {}, {340, 60}, "", 30,
-                               Color{0.6f, 0.58f, 0.7f, 1});
-            LocalizedText::Show(hint, TextKeys::NAME_PLACEHOLDER);
-            hint.SetOutlineWidth(0);
-            input.SetTextLabel(&text);
-            input.SetPlaceholder(&hint);
         });
     store.RegisterTemplate(
         "Prefabs/UI/ResetButton",

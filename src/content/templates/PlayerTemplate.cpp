@@ -24,11 +24,11 @@ namespace swirl
 
 namespace
 {
-// The hole hangs in front of the character's chest, facing +z down the course.
-constexpr Vector3 HOLE_POSITION{0, 0.9f, 0.9f};
+// The hole hangs at chest height two strides ahead of the character, facing +z down the course: far
+// enough ahead that the chase camera looks over the head and the name tag into its mouth.
+constexpr Vector3 HOLE_POSITION{0, 0.9f, 2.0f};
 constexpr float HOLE_TRIGGER_RADIUS = 1.6f;
-// Seen from the camera behind the player, the character covers the middle of the disc; it is drawn
-// wider than the body so the dark swirl and its violet rim read around the character on a phone.
+// The disc is drawn wider than the body so the dark swirl and its violet rim read on a phone.
 constexpr float HOLE_RIM_RADIUS = 0.88f;
 constexpr float HOLE_CORE_RADIUS = 0.76f;
 

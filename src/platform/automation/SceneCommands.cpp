@@ -6,7 +6,11 @@
 #include "platform/core/Log.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/window/Screen.h"
 
 namespace swirl
 {
@@ -119,6 +123,35 @@ void RegisterSceneCommands(AutomationDriver& driver)
                         if (path.empty())
                             request.Fail("\"path\" must name an object");
                         request.Answer() = SceneInspector::Query(request.GetScene(), path);
+                    });
+
+    // {"op":"project","path":"A/B/C"}: where the object's position shows through the main camera, in
+    // screen pixels from the bottom-left ("screenPoint"), and how far in front of the camera it is
+    // ("depth"); a point off the screen's edges is still answered, one behind the camera is refused.
+    driver.Register("project", {"path"},
+                    [](AutomationRequest& request)
+                    {
+                        std::string path = request.RequireString("path");
+                        Scene& scene = request.GetScene();
+                        GameObject* go = path.empty() ? nullptr : scene.Find(path);
+                        if (!go)
+                            request.Fail(Str("no object at \"", path, "\""));
+                        GameObject* eye = scene.FindWithTag("MainCamera");
+                        Camera* camera = eye ? eye->GetComponent<Camera>() : nullptr;
+                        if (!camera)
+                            request.Fail("the scene has no main camera");
+                        const Screen& screen = scene.Engine().GetScreen();
+                        auto width = static_cast<float>(screen.Width());
+                        auto height = static_cast<float>(screen.Height());
+                        Vector3 world = go->GetTransform().GetPosition();
+                        std::optional<Vector2> seen =
+                            height > 0 ? camera->WorldToViewport(world, width / height) : std::nullopt;
+                        if (!seen)
+                            request.Fail(Str("\"", path, "\" is behind the camera"));
+                        request.Answer()["screenPoint"] = {SceneInspector::Round(seen->x * width),
+                                                           SceneInspector::Round(seen->y * height)};
+                        request.Answer()["depth"] =
+                            SceneInspector::Round(camera->GetTransform().InverseTransformPoint(world).z);
                     });
 
     // {"op":"tree","path":P,"depth":D}

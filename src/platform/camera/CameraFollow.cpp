@@ -1,5 +1,7 @@
 #include "platform/camera/CameraFollow.h"
 
+#include "platform/math/Quaternion.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,14 @@ constexpr float RESIDUAL_RATE = 4.60517019f;
 void CameraFollow::Inspect(nlohmann::json& out) const
 {
     out["followOffset"] = {followOffset.x, followOffset.y, followOffset.z};
+    out["tilt"] = tilt;
+}
+
+Vector3 CameraFollow::WorldOffset() const
+{
+    if (tilt == 0.0f)
+        return followOffset;
+    return Quaternion::Euler(tilt, 0, 0) * followOffset;
 }
 
 Vector3 CameraFollow::Damp(Vector3 current, Vector3 desired, float deltaTime) const

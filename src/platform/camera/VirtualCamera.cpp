@@ -68,7 +68,7 @@ void VirtualCamera::UpdateState(float deltaTime)
         Vector3 position = self.GetPosition();
         if (const CameraFollow* body = Follow())
         {
-            Vector3 desired = targetPosition + body->followOffset;
+            Vector3 desired = targetPosition + body->WorldOffset();
             bool newTarget = first || !(followed == Ref<Transform>(target));
             position = newTarget ? desired : body->Damp(position, desired, deltaTime);
             self.SetPosition(position);

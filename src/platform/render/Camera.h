@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+
+#include <optional>
 
 namespace swirl
 {
@@ -13,6 +16,11 @@ class Camera : public Component
 {
 public:
     const char* TypeName() const override { return "Camera"; }
+
+    /// Where a world point shows on a view of the given width / height, as the renderer projects it: 0
+    /// to 1 from the bottom-left corner (outside that range off the edges). None for a point level with
+    /// the camera or behind it.
+    std::optional<Vector2> WorldToViewport(Vector3 world, float aspect) const;
 
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClip = 0.1f;

@@ -228,6 +228,8 @@ std::optional<Key> GameKey(SDL_Keycode code)
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return Key::Return;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
     default:
         return std::nullopt;
     }
@@ -292,8 +294,13 @@ void SdlWindow::Translate(const SDL_Event& e, WindowEvents& events)
     case SDL_KEYUP:
     {
         bool down = e.type == SDL_KEYDOWN;
-        if (down && e.key.keysym.sym == SDLK_BACKSPACE)
-            events.backspacePressed = true; // repeats too: holding it keeps deleting
+        if (down && e.key.repeat && e.key.keysym.sym == SDLK_BACKSPACE)
+        {
+            // Holding Backspace keeps deleting: each repeat is a fresh press of the key.
+            key(Key::Backspace, false);
+            key(Key::Backspace, true);
+            break;
+        }
         if (e.key.repeat)
             break;
         std::optional<Key> k = GameKey(e.key.keysym.sym);
@@ -304,8 +311,6 @@ void SdlWindow::Translate(const SDL_Event& e, WindowEvents& events)
             events.escapePressed = true;
         else if (down && *k == Key::F12)
             events.screenshotPressed = true;
-        else if (down && *k == Key::Return)
-            events.enterPressed = true;
         break;
     }
     case SDL_TEXTINPUT:

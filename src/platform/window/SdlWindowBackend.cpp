@@ -70,6 +70,10 @@ void SdlWindowBackend::QueueEvents(const WindowEvents& events, Input& input)
         else
             input.QueueKeyUp(k.key);
     }
+    // Typed letters go to the focused text field (the player's name); Backspace and Return reach it as
+    // keys above.
+    if (!events.text.empty())
+        input.QueueText(events.text);
 }
 
 void SdlWindowBackend::UpdateScreen(const SdlWindow& window, Screen& screen)

@@ -54,17 +54,14 @@ struct WindowEvents
     bool screenshotPressed = false; // F12
     bool quitRequested = false;     // the window was closed
     bool resized = false;           // the drawable size changed
-    // Keyboard text for a focused text field.
+    // Keyboard text for a focused text field, in the order it was typed.
     std::string text;
-    bool backspacePressed = false;
-    bool enterPressed = false;
 
     /// Clears the per-frame edges, keeping what lasts (held, position).
     void BeginFrame()
     {
         pointer.pressed = pointer.released = false;
         escapePressed = screenshotPressed = quitRequested = resized = false;
-        backspacePressed = enterPressed = false;
         text.clear();
         pointerEvents.clear();
         keyEvents.clear();

@@ -8,6 +8,8 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineContext.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -15,6 +17,7 @@
 #include "world/CameraManager.h"
 #include "world/CameraRigError.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace swirl
@@ -55,7 +58,7 @@ TEST_F(CameraRigBuilderTest, TheRigShowsThePlayerFromBehindAndSwitchesToTheEndVi
     EXPECT_NE(main->GetComponent<Camera>(), nullptr);
     EXPECT_NE(main->GetComponent<CameraBrain>(), nullptr);
     EXPECT_EQ(manager.cameras.size(), 3u);
-    EXPECT_FLOAT_EQ(manager.defaultZ, -10.0f);
+    EXPECT_FLOAT_EQ(manager.defaultZ, CameraRig::DEFAULT_OFFSET.z);
     EXPECT_EQ(manager.Camera(CameraState::Default).GetGameObject().Name(), "Default");
 
     Transform& player = scene.CreateGameObject("Player").GetTransform();
@@ -63,9 +66,22 @@ TEST_F(CameraRigBuilderTest, TheRigShowsThePlayerFromBehindAndSwitchesToTheEndVi
     manager.BindAllCameras(&player, CameraState::Default);
     Frames(1);
     Vector3 behind = MainCamera().GetPosition() - player.GetPosition();
-    EXPECT_EQ(behind, CameraRig::DEFAULT_OFFSET);
-    EXPECT_GT(MainCamera().Forward().z, 0.5f); // down the course
+    Vector3 slope = Quaternion::Euler(CameraRig::DEFAULT_TILT, 0, 0) * CameraRig::DEFAULT_OFFSET;
+    EXPECT_LT((behind - slope).Magnitude(), 1e-3f);
+    EXPECT_LT(behind.z, 0.0f);                 // behind the player
+    EXPECT_GT(behind.y, -behind.z);            // and steeply above, to see over its head into the hole ahead
+    EXPECT_GT(MainCamera().Forward().z, 0.4f); // down the course
     EXPECT_LT(MainCamera().Forward().y, 0.0f);
+
+    // A grown hole zooms the camera out along its slope: further away, the same angle over the course.
+    auto angle = [](Vector3 v) { return std::atan2(v.y, -v.z) * Mathf::RAD2DEG; };
+    manager.CameraZoom(-1.5f, 0.25f, false);
+    Frames(60);
+    Vector3 zoomed = MainCamera().GetPosition() - player.GetPosition();
+    EXPECT_NEAR(zoomed.Magnitude(), behind.Magnitude() + 1.5f, 0.01f);
+    EXPECT_NEAR(angle(zoomed), angle(behind), 0.05f);
+    EXPECT_NEAR(angle(behind), CameraRig::DEFAULT_TILT, 0.05f);
+    manager.CameraZoom(0.0f, 0.01f, false);
 
     manager.SwitchCameraTo(CameraState::Win);
     Frames(31);

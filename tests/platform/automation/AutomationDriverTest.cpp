@@ -66,7 +66,7 @@ TEST_F(AutomationDriverTest, BadLinesGetAnErrorNamingTheFaultAndTheScriptGoesOn)
         {"{\"frames\":3}", "missing field \"op\""},
         {"{\"op\":7}", "\"op\" must be a string"},
         {"{\"op\":\"fly\"}",
-         "unknown op \"fly\" (known: hash, key, pointer, query, quit, step, tree, type, wait)"},
+         "unknown op \"fly\" (known: hash, key, pointer, project, query, quit, step, tree, type, wait)"},
         {"{\"op\":\"type\"}", "type: missing field \"text\""},
         {"{\"op\":\"type\",\"text\":5}", "type: \"text\" must be a string"},
         {"{\"op\":\"step\"}", "step: missing field \"frames\""},

@@ -5,9 +5,11 @@
 #include "platform/automation/SceneInspector.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/window/Screen.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -211,6 +213,35 @@ TEST_F(SceneCommandsTest, QueryReportsPlacementComponentsAndTheTextsBelow)
     host.GetScene().Destroy(host.GetScene().Find("Canvas/Title"));
     EXPECT_EQ(Run({{"op", "query"}, {"path", "Canvas/Title"}})["exists"], false)
         << "an object marked for destruction is gone";
+}
+
+// A world point through the main camera lands where the renderer draws it: pixels from the bottom-left,
+// its distance in front of the camera; off-screen points are answered, points behind the camera refused.
+TEST_F(SceneCommandsTest, ProjectGivesWhereAnObjectShowsThroughTheMainCamera)
+{
+    Scene& scene = host.GetScene();
+    scene.Engine().GetScreen().SetSize(400, 800);
+    GameObject& eye = scene.CreateGameObject("Eye");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>().fieldOfView = 90; // one unit up at depth 1 is the top edge
+    auto place = [&](const char* name, Vector3 at)
+    { scene.CreateGameObject(name).GetTransform().SetPosition(at); };
+    place("Ahead", {0, 0, 10});
+    place("UpRight", {1, 2, 4});
+    place("Wide", {9, 0, 1});
+    place("Behind", {0, 0, -1});
+    auto project = [&](const char* path) { return Run({{"op", "project"}, {"path", path}}); };
+    EXPECT_EQ(project("Ahead")["screenPoint"], (nlohmann::json{200, 400}));
+    EXPECT_EQ(project("Ahead")["depth"], 10);
+    // x: 1 / (0.5 aspect x 4) = 0.5 of the half width right of the centre; y: 2 / 4 of the half height up.
+    EXPECT_EQ(project("UpRight")["screenPoint"], (nlohmann::json{300, 600}));
+    EXPECT_GT(project("Wide")["screenPoint"][0].get<double>(), 400) << "off the right edge, still answered";
+    auto refused = [&](const nlohmann::json& command)
+    { return nlohmann::json::parse(AutomationDriver::Serialize(driver.ExecuteCommand(command)))["error"]; };
+    EXPECT_EQ(refused({{"op", "project"}, {"path", "Behind"}}), "project: \"Behind\" is behind the camera");
+    EXPECT_EQ(refused({{"op", "project"}, {"path", "Nowhere"}}), "project: no object at \"Nowhere\"");
+    eye.SetTag("Untagged");
+    EXPECT_EQ(refused({{"op", "project"}, {"path", "Ahead"}}), "project: the scene has no main camera");
 }
 
 TEST_F(SceneCommandsTest, TreeListsNamesActivityAndComponentsToTheGivenDepth)

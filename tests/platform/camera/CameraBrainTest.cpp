@@ -172,6 +172,19 @@ TEST_F(CameraBrainTest, LosingTheTargetHoldsTheLastPoseAndANewTargetIsCutTo)
     ExpectNear(MainTransform().GetPosition(), {30, 8, 20});
 }
 
+// A tilt turns the offset's axes about world x: straight back along -z becomes up a slope behind the
+// target, and x stays put.
+TEST(CameraFollowTest, TheTiltLiftsAnOffsetOntoASlopeBehindTheTarget)
+{
+    CameraFollow follow;
+    follow.followOffset = {1, 0, -10};
+    EXPECT_EQ(follow.WorldOffset(), (Vector3{1, 0, -10})) << "no tilt, world axes";
+    follow.tilt = 30;
+    ExpectNear(follow.WorldOffset(), {1, 5, -8.660254f});
+    follow.tilt = 90;
+    ExpectNear(follow.WorldOffset(), {1, 10, 0});
+}
+
 TEST(CameraFollowTest, DampingDoesNotDependOnTheFrameRate)
 {
     CameraFollow follow;
