@@ -16,4 +16,20 @@ void RenderStats::ToJson(nlohmann::json& out) const
     out["renderMs"] = renderMs;
 }
 
+void FragmentCounts::ToJson(nlohmann::json& out) const
+{
+    out["total"] = Total();
+    out["perPixel"] = PerPixel();
+    out["pixels"] = pixels;
+    out["saturated"] = saturated;
+    out["passes"] = {{"sky", sky},
+                     {"fills", fills},
+                     {"outlines", outlines},
+                     {"shadows", shadows},
+                     {"transparent", transparent},
+                     {"text", text},
+                     {"stretch", stretch},
+                     {"canvas", canvas}};
+}
+
 } // namespace swirl
