@@ -96,6 +96,12 @@ TEST_F(FragmentCountScreenTest, NearShapesAreDrawnFirstSoHiddenOnesShadeNothing)
     }
     EXPECT_GT(alone.fills, Pixels() / 50) << "the box covers a good part of the view";
     EXPECT_EQ(alone.fills + alone.sky, Pixels());
+    {
+        Scene scene;
+        AddCamera(scene, {0, 0, -6}, {0, 0, 0});
+        AddBox(scene, {0, 0, 6}, 0.4f);
+        EXPECT_GT(Count(scene).fills, 500) << "the far box alone is drawn";
+    }
 
     for (bool farFirst : {true, false})
     {
