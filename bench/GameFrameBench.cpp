@@ -795,7 +795,15 @@ void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*m
     // How many times over the last frame paints the window (depth-hidden fragments not counted).
     FragmentCounts fragments;
     if (renderer.CountLastFrame(fragments, error))
+    {
         state.counters["fragmentsPerPixel"] = fragments.PerPixel();
+        const double pixels = static_cast<double>(fragments.pixels);
+        for (auto [name, count] : {std::pair{"fillsPerPixel", fragments.fills},
+                                   {"transparentPerPixel", fragments.transparent},
+                                   {"canvasPerPixel", fragments.canvas},
+                                   {"skyPerPixel", fragments.sky}})
+            state.counters[name] = static_cast<double>(count) / pixels;
+    }
 }
 void BM_GameFrameRendered(benchmark::State& state)
 {
