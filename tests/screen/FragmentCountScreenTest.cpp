@@ -78,13 +78,14 @@ TEST_F(FragmentCountScreenTest, TheSkyAndOverlappingPanelsCountEveryPixelTheyCov
     EXPECT_EQ(counts.canvas, 2 * 60 * 60);
     EXPECT_EQ(counts.fills + counts.outlines + counts.shadows + counts.transparent + counts.text, 0);
     EXPECT_EQ(counts.Total(), Pixels() + 2 * 60 * 60);
+    EXPECT_EQ(counts.rasterised, counts.Total()) << "nothing here is hidden by depth";
     EXPECT_FALSE(counts.saturated);
     EXPECT_EQ(before.pixels, after.pixels) << "counting drew over the picture";
 }
 
 // A closed shape seen from outside shades each pixel it covers once, and the sky only the rest: the two
-// together are the screen. A second shape hidden behind the first costs nothing, whichever of them the
-// scene made first, because near things are drawn before far ones.
+// together are the screen. A second shape hidden behind the first shades nothing, whichever of them the
+// scene made first, because near things are drawn before far ones; it is only rasterised and rejected.
 TEST_F(FragmentCountScreenTest, NearShapesAreDrawnFirstSoHiddenOnesShadeNothing)
 {
     FragmentCounts alone;
@@ -115,5 +116,6 @@ TEST_F(FragmentCountScreenTest, NearShapesAreDrawnFirstSoHiddenOnesShadeNothing)
         FragmentCounts both = Count(scene);
         EXPECT_EQ(both.fills, alone.fills) << (farFirst ? "far box made first" : "far box made last");
         EXPECT_EQ(both.sky, alone.sky);
+        EXPECT_GT(both.rasterised, alone.rasterised) << "the hidden box is still rasterised, then rejected";
     }
 }

@@ -92,6 +92,8 @@ struct GlRenderBackend::State
     } counter;
     /// Set while a frame is drawn to be counted: the tallies each pass adds to.
     FragmentCounts* counting = nullptr;
+    /// What a fragment that fails the depth test does to the count: kept out (GL_KEEP) or counted (GL_INCR).
+    GLenum countDepthFail = GL_KEEP;
     std::vector<std::uint8_t> countPixels;
     StreamBuffer instances, merged, mergedIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, billboards, colors,
         colorIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, uiVertices, uiIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0},
@@ -678,7 +680,7 @@ void GlRenderBackend::State::Tally(std::int64_t FragmentCounts::*pass)
     glClear(GL_STENCIL_BUFFER_BIT);
 
     glStencilFunc(GL_ALWAYS, 0, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glStencilOp(GL_KEEP, countDepthFail, GL_INCR);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     for (int i = 0; i < 4; ++i)
         (on[i] ? glEnable : glDisable)(switches[i]);
@@ -1158,15 +1160,22 @@ bool GlRenderBackend::CountFragments(const DrawList& list, FragmentCounts& out, 
     }
     out = FragmentCounts{};
     out.pixels = static_cast<std::int64_t>(list.width) * list.height;
-    // Every fragment that passes the depth test (or has none) and is not discarded adds one to its pixel.
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(0xff);
-    glStencilFunc(GL_ALWAYS, 0, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    // Every fragment that passes the depth test (or has none) and is not discarded adds one to its pixel;
+    // drawn a second time, those the depth test rejects add one too.
     const int calls = state->calls;
-    state->counting = &out;
-    state->Draw(list);
-    state->counting = nullptr;
+    FragmentCounts all;
+    for (FragmentCounts* counts : {&out, &all})
+    {
+        state->countDepthFail = counts == &all ? GL_INCR : GL_KEEP;
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xff);
+        glStencilFunc(GL_ALWAYS, 0, 0xff);
+        glStencilOp(GL_KEEP, state->countDepthFail, GL_INCR);
+        state->counting = counts;
+        state->Draw(list);
+        state->counting = nullptr;
+    }
+    out.rasterised = all.Total();
     state->calls = calls;
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glDisable(GL_STENCIL_TEST);

@@ -22,6 +22,7 @@ void FragmentCounts::ToJson(nlohmann::json& out) const
     out["perPixel"] = PerPixel();
     out["pixels"] = pixels;
     out["saturated"] = saturated;
+    out["rasterised"] = rasterised;
     out["passes"] = {{"sky", sky},
                      {"fills", fills},
                      {"outlines", outlines},

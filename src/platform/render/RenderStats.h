@@ -19,6 +19,9 @@ struct FragmentCounts
                  canvas = 0;
     /// A pixel reached 255 fragments in one pass, where its tally stops: the figures are a floor.
     bool saturated = false;
+    /// Every fragment rasterised, those the depth test then hid included: what a renderer without early
+    /// depth rejection would shade.
+    std::int64_t rasterised = 0;
 
     /// Every pass together.
     std::int64_t Total() const
@@ -30,7 +33,7 @@ struct FragmentCounts
     {
         return pixels > 0 ? static_cast<double>(Total()) / static_cast<double>(pixels) : 0;
     }
-    /// {"total":N,"perPixel":x,"pixels":N,"saturated":b,"passes":{"sky":N,"fills":N,...}}
+    /// {"total":N,"perPixel":x,"pixels":N,"saturated":b,"rasterised":N,"passes":{"sky":N,"fills":N,...}}
     void ToJson(nlohmann::json& out) const;
 };
 
