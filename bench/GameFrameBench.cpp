@@ -798,10 +798,11 @@ void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*m
     {
         state.counters["fragmentsPerPixel"] = fragments.PerPixel();
         const double pixels = static_cast<double>(fragments.pixels);
-        for (auto [name, count] : {std::pair{"fillsPerPixel", fragments.fills},
-                                   {"transparentPerPixel", fragments.transparent},
-                                   {"canvasPerPixel", fragments.canvas},
-                                   {"skyPerPixel", fragments.sky}})
+        state.counters["rasterisedPerPixel"] = static_cast<double>(fragments.rasterised.Total()) / pixels;
+        for (auto [name, count] : {std::pair{"fillsPerPixel", fragments.shaded.fills},
+                                   {"transparentPerPixel", fragments.shaded.transparent},
+                                   {"canvasPerPixel", fragments.shaded.canvas},
+                                   {"skyPerPixel", fragments.shaded.sky}})
             state.counters[name] = static_cast<double>(count) / pixels;
     }
 }

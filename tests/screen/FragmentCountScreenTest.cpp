@@ -74,11 +74,13 @@ TEST_F(FragmentCountScreenTest, TheSkyAndOverlappingPanelsCountEveryPixelTheyCov
     ASSERT_TRUE(renderer->CaptureLastFrame(after, error)) << error;
 
     EXPECT_EQ(counts.pixels, Pixels());
-    EXPECT_EQ(counts.sky, Pixels());
-    EXPECT_EQ(counts.canvas, 2 * 60 * 60);
-    EXPECT_EQ(counts.fills + counts.outlines + counts.shadows + counts.transparent + counts.text, 0);
+    EXPECT_EQ(counts.shaded.sky, Pixels());
+    EXPECT_EQ(counts.shaded.canvas, 2 * 60 * 60);
+    EXPECT_EQ(counts.shaded.fills + counts.shaded.outlines + counts.shaded.shadows +
+                  counts.shaded.transparent + counts.shaded.text,
+              0);
     EXPECT_EQ(counts.Total(), Pixels() + 2 * 60 * 60);
-    EXPECT_EQ(counts.rasterised, counts.Total()) << "nothing here is hidden by depth";
+    EXPECT_EQ(counts.rasterised.Total(), counts.Total()) << "nothing here is hidden by depth";
     EXPECT_FALSE(counts.saturated);
     EXPECT_EQ(before.pixels, after.pixels) << "counting drew over the picture";
 }
@@ -95,13 +97,13 @@ TEST_F(FragmentCountScreenTest, NearShapesAreDrawnFirstSoHiddenOnesShadeNothing)
         AddBox(scene, {0, 0, 0}, 1.5f);
         alone = Count(scene);
     }
-    EXPECT_GT(alone.fills, Pixels() / 50) << "the box covers a good part of the view";
-    EXPECT_EQ(alone.fills + alone.sky, Pixels());
+    EXPECT_GT(alone.shaded.fills, Pixels() / 50) << "the box covers a good part of the view";
+    EXPECT_EQ(alone.shaded.fills + alone.shaded.sky, Pixels());
     {
         Scene scene;
         AddCamera(scene, {0, 0, -6}, {0, 0, 0});
         AddBox(scene, {0, 0, 6}, 0.4f);
-        EXPECT_GT(Count(scene).fills, 500) << "the far box alone is drawn";
+        EXPECT_GT(Count(scene).shaded.fills, 500) << "the far box alone is drawn";
     }
 
     for (bool farFirst : {true, false})
@@ -114,8 +116,10 @@ TEST_F(FragmentCountScreenTest, NearShapesAreDrawnFirstSoHiddenOnesShadeNothing)
         if (!farFirst)
             AddBox(scene, {0, 0, 6}, 0.4f);
         FragmentCounts both = Count(scene);
-        EXPECT_EQ(both.fills, alone.fills) << (farFirst ? "far box made first" : "far box made last");
-        EXPECT_EQ(both.sky, alone.sky);
-        EXPECT_GT(both.rasterised, alone.rasterised) << "the hidden box is still rasterised, then rejected";
+        EXPECT_EQ(both.shaded.fills, alone.shaded.fills)
+            << (farFirst ? "far box made first" : "far box made last");
+        EXPECT_EQ(both.shaded.sky, alone.shaded.sky);
+        EXPECT_GT(both.rasterised.fills, alone.rasterised.fills)
+            << "the hidden box is still rasterised, then rejected";
     }
 }

@@ -92,6 +92,8 @@ struct GlRenderBackend::State
     } counter;
     /// Set while a frame is drawn to be counted: the tallies each pass adds to.
     FragmentCounts* counting = nullptr;
+    /// Which of its figures: the fragments written, or every one rasterised.
+    FragmentCounts::Passes FragmentCounts::*countInto = &FragmentCounts::shaded;
     /// What a fragment that fails the depth test does to the count: kept out (GL_KEEP) or counted (GL_INCR).
     GLenum countDepthFail = GL_KEEP;
     std::vector<std::uint8_t> countPixels;
@@ -172,7 +174,7 @@ struct GlRenderBackend::State
     void FreeCountTarget();
     /// While counting: adds the fragments drawn since the last tally to `pass` and starts the next tally;
     /// the GL state of the pass under way is left as it was. Nothing when not counting.
-    void Tally(std::int64_t FragmentCounts::*pass);
+    void Tally(std::int64_t FragmentCounts::Passes::*pass);
 };
 
 GlRenderBackend::GlRenderBackend(bool gles) : state(std::make_unique<State>())
@@ -627,7 +629,7 @@ void GlRenderBackend::State::FreeCountTarget()
     counter = CountTarget{};
 }
 
-void GlRenderBackend::State::Tally(std::int64_t FragmentCounts::*pass)
+void GlRenderBackend::State::Tally(std::int64_t FragmentCounts::Passes::*pass)
 {
     if (!counting)
         return;
@@ -675,7 +677,7 @@ void GlRenderBackend::State::Tally(std::int64_t FragmentCounts::*pass)
         sum += countPixels[i];
         counting->saturated = counting->saturated || countPixels[i] == 255;
     }
-    counting->*pass += sum;
+    (counting->*countInto).*pass += sum;
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
 
@@ -724,7 +726,7 @@ void GlRenderBackend::State::Draw(const DrawList& list)
     if (!list.hasCamera)
     {
         DrawSky(list);
-        Tally(&FragmentCounts::sky);
+        Tally(&FragmentCounts::Passes::sky);
     }
     else
     {
@@ -732,21 +734,21 @@ void GlRenderBackend::State::Draw(const DrawList& list)
         UploadTransparentStreams(list);
         DrawOpaque(list);
         DrawSky(list);
-        Tally(&FragmentCounts::sky);
+        Tally(&FragmentCounts::Passes::sky);
         DrawShadows(list);
-        Tally(&FragmentCounts::shadows);
+        Tally(&FragmentCounts::Passes::shadows);
         DrawTransparent(list);
-        Tally(&FragmentCounts::transparent);
+        Tally(&FragmentCounts::Passes::transparent);
         DrawWorldText(list);
-        Tally(&FragmentCounts::text);
+        Tally(&FragmentCounts::Passes::text);
     }
     if (scaled)
     {
         CompositeView(list);
-        Tally(&FragmentCounts::stretch);
+        Tally(&FragmentCounts::Passes::stretch);
     }
     DrawCanvas(list);
-    Tally(&FragmentCounts::canvas);
+    Tally(&FragmentCounts::Passes::canvas);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
@@ -865,12 +867,12 @@ void GlRenderBackend::State::DrawOpaque(const DrawList& list)
     const float tuckDepth =
         3.0f * 2.0f / (std::max(list.projection.m[1][1], 1e-3f) * static_cast<float>(list.ViewHeight()));
     DrawMeshPass(list, toon, false, tuckDepth);
-    Tally(&FragmentCounts::fills);
+    Tally(&FragmentCounts::Passes::fills);
     // Outlines: the shapes' back faces pushed out, drawn after the fills so most of their pixels fail the
     // depth test before shading.
     glCullFace(GL_FRONT);
     DrawMeshPass(list, outline, true, tuckDepth);
-    Tally(&FragmentCounts::outlines);
+    Tally(&FragmentCounts::Passes::outlines);
     glCullFace(GL_BACK);
     DisableAll();
 }
@@ -1163,19 +1165,18 @@ bool GlRenderBackend::CountFragments(const DrawList& list, FragmentCounts& out, 
     // Every fragment that passes the depth test (or has none) and is not discarded adds one to its pixel;
     // drawn a second time, those the depth test rejects add one too.
     const int calls = state->calls;
-    FragmentCounts all;
-    for (FragmentCounts* counts : {&out, &all})
+    for (auto figures : {&FragmentCounts::shaded, &FragmentCounts::rasterised})
     {
-        state->countDepthFail = counts == &all ? GL_INCR : GL_KEEP;
+        state->countInto = figures;
+        state->countDepthFail = figures == &FragmentCounts::rasterised ? GL_INCR : GL_KEEP;
         glEnable(GL_STENCIL_TEST);
         glStencilMask(0xff);
         glStencilFunc(GL_ALWAYS, 0, 0xff);
         glStencilOp(GL_KEEP, state->countDepthFail, GL_INCR);
-        state->counting = counts;
+        state->counting = &out;
         state->Draw(list);
         state->counting = nullptr;
     }
-    out.rasterised = all.Total();
     state->calls = calls;
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glDisable(GL_STENCIL_TEST);

@@ -22,15 +22,23 @@ void FragmentCounts::ToJson(nlohmann::json& out) const
     out["perPixel"] = PerPixel();
     out["pixels"] = pixels;
     out["saturated"] = saturated;
-    out["rasterised"] = rasterised;
-    out["passes"] = {{"sky", sky},
-                     {"fills", fills},
-                     {"outlines", outlines},
-                     {"shadows", shadows},
-                     {"transparent", transparent},
-                     {"text", text},
-                     {"stretch", stretch},
-                     {"canvas", canvas}};
+    shaded.ToJson(out["passes"]);
+    nlohmann::json& all = out["rasterised"];
+    all["total"] = rasterised.Total();
+    all["perPixel"] = pixels > 0 ? static_cast<double>(rasterised.Total()) / static_cast<double>(pixels) : 0;
+    rasterised.ToJson(all["passes"]);
+}
+
+void FragmentCounts::Passes::ToJson(nlohmann::json& out) const
+{
+    out = {{"sky", sky},
+           {"fills", fills},
+           {"outlines", outlines},
+           {"shadows", shadows},
+           {"transparent", transparent},
+           {"text", text},
+           {"stretch", stretch},
+           {"canvas", canvas}};
 }
 
 } // namespace swirl

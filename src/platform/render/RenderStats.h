@@ -13,27 +13,39 @@ namespace swirl
 // near things first is what makes a picture cheap.
 struct FragmentCounts
 {
+    // One figure for each pass over the picture.
+    struct Passes
+    {
+        std::int64_t sky = 0, fills = 0, outlines = 0, shadows = 0, transparent = 0, text = 0, stretch = 0,
+                     canvas = 0;
+        /// Every pass together.
+        std::int64_t Total() const
+        {
+            return sky + fills + outlines + shadows + transparent + text + stretch + canvas;
+        }
+        /// {"sky":N,"fills":N,...}
+        void ToJson(nlohmann::json& out) const;
+    };
+
     /// The window's pixels, the yardstick of the figures.
     std::int64_t pixels = 0;
-    std::int64_t sky = 0, fills = 0, outlines = 0, shadows = 0, transparent = 0, text = 0, stretch = 0,
-                 canvas = 0;
-    /// A pixel reached 255 fragments in one pass, where its tally stops: the figures are a floor.
-    bool saturated = false;
+    /// The fragments written.
+    Passes shaded;
     /// Every fragment rasterised, those the depth test then hid included: what a renderer without early
     /// depth rejection would shade.
-    std::int64_t rasterised = 0;
+    Passes rasterised;
+    /// A pixel reached 255 fragments in one pass, where its tally stops: the figures are a floor.
+    bool saturated = false;
 
-    /// Every pass together.
-    std::int64_t Total() const
-    {
-        return sky + fills + outlines + shadows + transparent + text + stretch + canvas;
-    }
+    /// The fragments written, every pass together.
+    std::int64_t Total() const { return shaded.Total(); }
     /// Total over pixels: how many times over the frame paints the screen.
     double PerPixel() const
     {
         return pixels > 0 ? static_cast<double>(Total()) / static_cast<double>(pixels) : 0;
     }
-    /// {"total":N,"perPixel":x,"pixels":N,"saturated":b,"rasterised":N,"passes":{"sky":N,"fills":N,...}}
+    /// {"total":N,"perPixel":x,"pixels":N,"saturated":b,"passes":{"sky":N,"fills":N,...},
+    ///  "rasterised":{"total":N,"perPixel":x,"passes":{...}}}
     void ToJson(nlohmann::json& out) const;
 };
 
