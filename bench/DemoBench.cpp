@@ -153,6 +153,9 @@ void BM_DemoFrame(benchmark::State& state)
             empty.push_back(ms(t0, Clock::now()));
             emptyCpu.push_back(cpu() - c0);
         }
+        FragmentCounts fragments;
+        if (renderer.CountLastFrame(fragments, error))
+            state.counters["fragmentsPerPixel"] = fragments.PerPixel();
         scene.Tweens().KillAll();
     }
     auto median = [](std::vector<double> v)

@@ -792,6 +792,19 @@ void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*m
     // Heap allocations of collecting, the canvas and the submission (Render), per frame once warm.
     state.counters["renderAllocsPerFrame"] = static_cast<double>(renderAllocations) / n;
     state.counters["swirling"] = static_cast<double>(FlyingParts());
+    // How many times over the last frame paints the window (depth-hidden fragments not counted).
+    FragmentCounts fragments;
+    if (renderer.CountLastFrame(fragments, error))
+    {
+        state.counters["fragmentsPerPixel"] = fragments.PerPixel();
+        const double pixels = static_cast<double>(fragments.pixels);
+        state.counters["rasterisedPerPixel"] = static_cast<double>(fragments.rasterised.Total()) / pixels;
+        for (auto [name, count] : {std::pair{"fillsPerPixel", fragments.shaded.fills},
+                                   {"transparentPerPixel", fragments.shaded.transparent},
+                                   {"canvasPerPixel", fragments.shaded.canvas},
+                                   {"skyPerPixel", fragments.shaded.sky}})
+            state.counters[name] = static_cast<double>(count) / pixels;
+    }
 }
 void BM_GameFrameRendered(benchmark::State& state)
 {

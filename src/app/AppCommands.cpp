@@ -37,6 +37,34 @@
 namespace swirl
 {
 
+namespace
+{
+
+// The "fragments" of a stats answer: the last frame counted pass by pass, null where nothing is drawn.
+void AddFragmentStats(AutomationRequest& request, SceneRenderer& renderer)
+{
+    bool wanted = true;
+    if (request.Has("fragments"))
+    {
+        const nlohmann::json& field = request.Command()["fragments"];
+        if (!field.is_boolean())
+            request.Fail("\"fragments\" must be true or false");
+        wanted = field.get<bool>();
+    }
+    nlohmann::json& answer = request.Answer();
+    answer["fragments"] = nullptr;
+    if (!wanted || renderer.Backend().IsHeadless())
+        return;
+    FragmentCounts counts;
+    std::string error;
+    if (renderer.CountLastFrame(counts, error))
+        counts.ToJson(answer["fragments"]);
+    else
+        answer["fragmentsError"] = error;
+}
+
+} // namespace
+
 void RegisterAppCommands(AutomationDriver& driver, Application& app)
 {
     PreferenceStore& store = app.Engine().GetPreferences();
@@ -189,8 +217,10 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
 
     // {"op":"stats"}: frames drawn, the last frame's draw calls and objects, and how long its simulation
     // step and its drawing took. A headless run draws nothing, so its draw calls are 0; what a window would
-    // have needed for the same frame is in "plannedDrawCalls".
-    driver.Register("stats", {},
+    // have needed for the same frame is in "plannedDrawCalls". In a window the last frame is drawn once
+    // more off screen to count the fragments each pass shades ("fragments", null headless); with
+    // "fragments":false it is not.
+    driver.Register("stats", {"fragments"},
                     [a = &app](AutomationRequest& request)
                     {
                         SceneRenderer* renderer = a->Renderer();
@@ -205,6 +235,7 @@ void RegisterAppCommands(AutomationDriver& driver, Application& app)
                             answer["plannedDrawCalls"] = answer["drawCalls"];
                             answer["drawCalls"] = 0;
                         }
+                        AddFragmentStats(request, *renderer);
                         answer["simulationMs"] = SceneInspector::Round(renderer->Stats().simulationMs);
                         answer["renderMs"] = SceneInspector::Round(renderer->Stats().renderMs);
                         // What the audio output did: a muted launch starts nothing.

@@ -366,7 +366,7 @@ void Application::StepFrame()
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart)
                     .count());
             if (statsOverlay)
-                statsOverlay->Show(*scene, backends.renderer->Stats());
+                statsOverlay->Show(*scene, *backends.renderer);
             backends.renderer->Render(*scene, Engine().GetScreen().Width(), Engine().GetScreen().Height());
         }
         if (input.KeyPressed(Key::F12))

@@ -346,10 +346,11 @@ TEST_F(ApplicationTest, StatsCountFramesAndAHeadlessRunDrawsNothingNorTakesScree
                     profile +
                     "/x.png\"}\n"
                     "{\"op\":\"screenshot\",\"file\":\"\"}\n"
-                    "{\"op\":\"stats\",\"detail\":1}\n");
+                    "{\"op\":\"stats\",\"detail\":1}\n"
+                    "{\"op\":\"stats\",\"fragments\":1}\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     auto a = Answers(r);
-    ASSERT_EQ(a.size(), 6u) << r.out;
+    ASSERT_EQ(a.size(), 7u) << r.out;
     EXPECT_EQ(a[0]["frames"], 0);
     const nlohmann::json& stats = a[2];
     EXPECT_EQ(stats["ok"], true);
@@ -357,6 +358,7 @@ TEST_F(ApplicationTest, StatsCountFramesAndAHeadlessRunDrawsNothingNorTakesScree
     EXPECT_EQ(stats["drawCalls"], 0) << "a headless run draws nothing";
     EXPECT_TRUE(stats["plannedDrawCalls"].is_number());
     EXPECT_EQ(stats["headless"], true);
+    EXPECT_TRUE(stats["fragments"].is_null()) << "nothing drawn, nothing counted";
     EXPECT_GE(stats["simulationMs"].get<double>(), 0.0);
     EXPECT_GE(stats["renderMs"].get<double>(), 0.0);
     EXPECT_EQ(a[3]["ok"], false);
@@ -366,6 +368,7 @@ TEST_F(ApplicationTest, StatsCountFramesAndAHeadlessRunDrawsNothingNorTakesScree
     EXPECT_FALSE(std::filesystem::exists(profile + "/x.png"));
     EXPECT_EQ(a[4]["error"], "screenshot: \"file\" must name a file");
     EXPECT_EQ(a[5]["error"], "stats: unknown field \"detail\"");
+    EXPECT_EQ(a[6]["error"], "stats: \"fragments\" must be true or false");
 }
 
 TEST_F(ApplicationTest, EscapeQuitsFromTheMainMenuButNotDuringALevel)

@@ -168,6 +168,18 @@ TEST_F(DemoScreenTest, TheDemoFillsTheWindowWithAPictureUnderASkyGradient)
     EXPECT_GE(stats["frames"].get<int>(), 90);
     EXPECT_GT(stats["drawCalls"].get<int>(), 5);
     EXPECT_LT(stats["drawCalls"].get<int>(), 60) << "the scene's objects share their draw calls";
+    // Every pixel is painted at least once (sky or ground), the interface over some of them.
+    const nlohmann::json& fragments = stats["fragments"];
+    ASSERT_TRUE(fragments.is_object()) << stats;
+    EXPECT_EQ(fragments["pixels"], 450 * 800);
+    EXPECT_GT(fragments["perPixel"].get<double>(), 1.0) << fragments;
+    long long sum = 0;
+    for (const auto& [pass, count] : fragments["passes"].items())
+        sum += count.get<long long>();
+    EXPECT_EQ(sum, fragments["total"].get<long long>()) << fragments;
+    EXPECT_GT(fragments["passes"]["fills"].get<long long>(), 0);
+    EXPECT_GT(fragments["passes"]["canvas"].get<long long>(), 0);
+    EXPECT_EQ(demo.Send({{"op", "stats"}, {"fragments", false}})["fragments"], nullptr);
     EXPECT_EQ(demo.Quit(), 0) << demo.Errors();
 }
 

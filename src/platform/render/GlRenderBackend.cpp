@@ -20,7 +20,7 @@ struct Program
     GLuint id = 0;
     GLint viewProj = -1, viewport = -1, light = -1, camPos = -1, fogColor = -1, fog = -1, top = -1,
           bottom = -1, lightColor = -1, ambient = -1, tex = -1, alphaTex = -1, field = -1, outlineColor = -1,
-          tuck = -1;
+          tuck = -1, weight = -1;
 };
 
 struct GpuMesh
@@ -72,7 +72,7 @@ struct GlRenderBackend::State
 {
     bool gles = true;
     bool ready = false;
-    Program toon, toonPlain, outline, sky, billboard, color, ui, text, composite;
+    Program toon, toonPlain, outline, sky, billboard, color, ui, text, composite, count;
     GLuint vao = 0;
     GLuint white = 0;
     // The off-screen target of a 3D view smaller than the window: colour texture and depth, plus
@@ -84,6 +84,20 @@ struct GlRenderBackend::State
         GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     } view;
     int windowSamples = 0;
+    // Where a frame is drawn again to count its fragments: colour, and depth with a stencil that every
+    // written fragment increments.
+    struct CountTarget
+    {
+        int width = 0, height = 0;
+        GLuint fbo = 0, color = 0, depthStencil = 0;
+    } counter;
+    /// Set while a frame is drawn to be counted: the tallies each pass adds to.
+    FragmentCounts* counting = nullptr;
+    /// Which of its figures: the fragments written, or every one rasterised.
+    FragmentCounts::Passes FragmentCounts::*countInto = &FragmentCounts::shaded;
+    /// What a fragment that fails the depth test does to the count: kept out (GL_KEEP) or counted (GL_INCR).
+    GLenum countDepthFail = GL_KEEP;
+    std::vector<std::uint8_t> countPixels;
     StreamBuffer instances, merged, mergedIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, billboards, colors,
         colorIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, uiVertices, uiIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0},
         textVertices, textIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0};
@@ -157,6 +171,11 @@ struct GlRenderBackend::State
     bool BindViewTarget(int width, int height);
     void FreeViewTarget();
     void CompositeView(const DrawList& list);
+    bool BindCountTarget(int width, int height);
+    void FreeCountTarget();
+    /// While counting: adds the fragments drawn since the last tally to `pass` and starts the next tally;
+    /// the GL state of the pass under way is left as it was. Nothing when not counting.
+    void Tally(std::int64_t FragmentCounts::Passes::*pass);
 };
 
 GlRenderBackend::GlRenderBackend(bool gles) : state(std::make_unique<State>())
@@ -180,10 +199,11 @@ GlRenderBackend::~GlRenderBackend()
                             &state->textVertices, &state->textIndices})
         glDeleteBuffers(1, &b->id);
     for (Program* p : {&state->toon, &state->outline, &state->sky, &state->billboard, &state->color,
-                       &state->ui, &state->text, &state->composite, &state->toonPlain})
+                       &state->ui, &state->text, &state->composite, &state->toonPlain, &state->count})
         glDeleteProgram(p->id);
     glDeleteTextures(1, &state->white);
     state->FreeViewTarget();
+    state->FreeCountTarget();
     glDeleteVertexArrays(1, &state->vao);
 }
 
@@ -251,6 +271,7 @@ bool GlRenderBackend::State::Compile(Program& p, const char* name, const char* v
     p.field = glGetUniformLocation(p.id, "uField");
     p.outlineColor = glGetUniformLocation(p.id, "uOutline");
     p.tuck = glGetUniformLocation(p.id, "uTuck");
+    p.weight = glGetUniformLocation(p.id, "uWeight");
     return true;
 }
 
@@ -265,7 +286,8 @@ bool GlRenderBackend::Initialize(std::string& error)
         !s.Compile(s.color, "trail", shaders::TRAIL_VERT, shaders::TRAIL_FRAG, error) ||
         !s.Compile(s.ui, "canvas", shaders::CANVAS_VERT, shaders::CANVAS_FRAG, error) ||
         !s.Compile(s.text, "world text", shaders::WORLD_TEXT_VERT, shaders::WORLD_TEXT_FRAG, error) ||
-        !s.Compile(s.composite, "view composite", shaders::COMPOSITE_VERT, shaders::COMPOSITE_FRAG, error))
+        !s.Compile(s.composite, "view composite", shaders::COMPOSITE_VERT, shaders::COMPOSITE_FRAG, error) ||
+        !s.Compile(s.count, "fragment count", shaders::COUNT_VERT, shaders::COUNT_FRAG, error))
         return false;
     glGenVertexArrays(1, &s.vao);
     glBindVertexArray(s.vao);
@@ -547,14 +569,14 @@ void GlRenderBackend::State::FreeViewTarget()
 
 void GlRenderBackend::State::CompositeView(const DrawList& list)
 {
-    if (view.msaaFbo)
+    if (view.msaaFbo && !counting)
     {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, view.msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, view.fbo);
         glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, counting ? counter.fbo : 0);
     glViewport(0, 0, list.width, list.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -567,6 +589,109 @@ void GlRenderBackend::State::CompositeView(const DrawList& list)
     glUniform1i(composite.tex, 0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++calls;
+}
+
+bool GlRenderBackend::State::BindCountTarget(int width, int height)
+{
+    if (counter.fbo && (counter.width != width || counter.height != height))
+        FreeCountTarget();
+    if (!counter.fbo)
+    {
+        counter.width = width;
+        counter.height = height;
+        glGenFramebuffers(1, &counter.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, counter.fbo);
+        glGenRenderbuffers(1, &counter.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, counter.color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, counter.color);
+        glGenRenderbuffers(1, &counter.depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, counter.depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  counter.depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        {
+            FreeCountTarget();
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, counter.fbo);
+    return true;
+}
+
+void GlRenderBackend::State::FreeCountTarget()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (counter.fbo)
+        glDeleteFramebuffers(1, &counter.fbo);
+    for (GLuint* rb : {&counter.color, &counter.depthStencil})
+        if (*rb)
+            glDeleteRenderbuffers(1, rb);
+    counter = CountTarget{};
+}
+
+void GlRenderBackend::State::Tally(std::int64_t FragmentCounts::Passes::*pass)
+{
+    if (!counting)
+        return;
+    // The pass may go on after this (the transparent things draw in the state the shadows set), so what
+    // the tally changes is put back.
+    GLint viewport[4], program = 0, srcRgb = 0, dstRgb = 0, srcAlpha = 0, dstAlpha = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &srcRgb);
+    glGetIntegerv(GL_BLEND_DST_RGB, &dstRgb);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &srcAlpha);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &dstAlpha);
+    const GLenum switches[] = {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_SCISSOR_TEST};
+    GLboolean on[4];
+    for (int i = 0; i < 4; ++i)
+        on[i] = glIsEnabled(switches[i]);
+
+    // The stencil holds each pixel's fragments since the last tally. It is turned into the red channel
+    // one bit at a time (a full-screen triangle adding that bit's weight wherever the bit is set), so the
+    // colour read back is the count.
+    glViewport(0, 0, counter.width, counter.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glUseProgram(count.id);
+    DisableAll();
+    for (GLuint bit = 0; bit < 8; ++bit)
+    {
+        glStencilFunc(GL_EQUAL, static_cast<GLint>(1u << bit), 1u << bit);
+        glUniform1f(count.weight, static_cast<float>(1u << bit) / 255.0f);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    countPixels.resize(static_cast<std::size_t>(counter.width) * static_cast<std::size_t>(counter.height) *
+                       4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, counter.width, counter.height, GL_RGBA, GL_UNSIGNED_BYTE, countPixels.data());
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < countPixels.size(); i += 4)
+    {
+        sum += countPixels[i];
+        counting->saturated = counting->saturated || countPixels[i] == 255;
+    }
+    (counting->*countInto).*pass += sum;
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+
+    glStencilFunc(GL_ALWAYS, 0, 0xff);
+    glStencilOp(GL_KEEP, countDepthFail, GL_INCR);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    for (int i = 0; i < 4; ++i)
+        (on[i] ? glEnable : glDisable)(switches[i]);
+    glBlendFuncSeparate(static_cast<GLenum>(srcRgb), static_cast<GLenum>(dstRgb),
+                        static_cast<GLenum>(srcAlpha), static_cast<GLenum>(dstAlpha));
+    glUseProgram(static_cast<GLuint>(program));
 }
 
 void GlRenderBackend::State::UseCamera(const Program& p, const DrawList& list)
@@ -606,38 +731,59 @@ void GlRenderBackend::State::Draw(const DrawList& list)
     glBindVertexArray(vao);
     const bool scaled = BeginView(list);
     if (!list.hasCamera)
+    {
         DrawSky(list);
+        Tally(&FragmentCounts::Passes::sky);
+    }
     else
     {
         UploadMeshStreams(list);
         UploadTransparentStreams(list);
         DrawOpaque(list);
         DrawSky(list);
+        Tally(&FragmentCounts::Passes::sky);
         DrawShadows(list);
+        Tally(&FragmentCounts::Passes::shadows);
         DrawTransparent(list);
+        Tally(&FragmentCounts::Passes::transparent);
         DrawWorldText(list);
+        Tally(&FragmentCounts::Passes::text);
     }
     if (scaled)
+    {
         CompositeView(list);
+        Tally(&FragmentCounts::Passes::stretch);
+    }
     DrawCanvas(list);
+    Tally(&FragmentCounts::Passes::canvas);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    if (++frames % 120 == 0)
+    if (!counting && ++frames % 120 == 0)
         Purge();
 }
 
 bool GlRenderBackend::State::BeginView(const DrawList& list)
 {
-    // A view smaller than the window is drawn off screen and stretched over it before the canvas.
-    const bool scaled = list.ViewIsScaled() && BindViewTarget(list.ViewWidth(), list.ViewHeight());
-    if (!scaled)
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A view smaller than the window is drawn off screen and stretched over it before the canvas. Counted,
+    // it is drawn into a corner of the counting target, as big as it is drawn for the window.
+    bool scaled = false;
+    if (counting)
+    {
+        scaled = list.ViewIsScaled() && view.fbo != 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, counter.fbo);
+    }
+    else
+    {
+        scaled = list.ViewIsScaled() && BindViewTarget(list.ViewWidth(), list.ViewHeight());
+        if (!scaled)
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glViewport(0, 0, scaled ? list.ViewWidth() : list.width, scaled ? list.ViewHeight() : list.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(list.skyBottom.r, list.skyBottom.g, list.skyBottom.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (counting ? GL_STENCIL_BUFFER_BIT : 0));
     DisableAll();
     return scaled;
 }
@@ -728,10 +874,12 @@ void GlRenderBackend::State::DrawOpaque(const DrawList& list)
     const float tuckDepth =
         3.0f * 2.0f / (std::max(list.projection.m[1][1], 1e-3f) * static_cast<float>(list.ViewHeight()));
     DrawMeshPass(list, toon, false, tuckDepth);
+    Tally(&FragmentCounts::Passes::fills);
     // Outlines: the shapes' back faces pushed out, drawn after the fills so most of their pixels fail the
     // depth test before shading.
     glCullFace(GL_FRONT);
     DrawMeshPass(list, outline, true, tuckDepth);
+    Tally(&FragmentCounts::Passes::outlines);
     glCullFace(GL_BACK);
     DisableAll();
 }
@@ -1002,6 +1150,51 @@ int GlRenderBackend::Execute(const DrawList& list)
         reported = e;
     }
     return state->calls;
+}
+
+bool GlRenderBackend::CountFragments(const DrawList& list, FragmentCounts& out, std::string& error)
+{
+    if (!state->ready)
+    {
+        error = "the renderer is not set up";
+        return false;
+    }
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i)
+    {
+    } // errors of earlier frames are the frame loop's, already reported
+    if (!state->BindCountTarget(list.width, list.height))
+    {
+        error = Str("no off-screen target of ", list.width, "x", list.height, " to count fragments in");
+        return false;
+    }
+    out = FragmentCounts{};
+    out.pixels = static_cast<std::int64_t>(list.width) * list.height;
+    // Every fragment that passes the depth test (or has none) and is not discarded adds one to its pixel;
+    // drawn a second time, those the depth test rejects add one too.
+    const int calls = state->calls;
+    for (auto figures : {&FragmentCounts::shaded, &FragmentCounts::rasterised})
+    {
+        state->countInto = figures;
+        state->countDepthFail = figures == &FragmentCounts::rasterised ? GL_INCR : GL_KEEP;
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xff);
+        glStencilFunc(GL_ALWAYS, 0, 0xff);
+        glStencilOp(GL_KEEP, state->countDepthFail, GL_INCR);
+        state->counting = &out;
+        state->Draw(list);
+        state->counting = nullptr;
+    }
+    state->calls = calls;
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDisable(GL_STENCIL_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, list.width, list.height);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR)
+    {
+        error = Str("counting the fragments failed (OpenGL error ", e, ")");
+        return false;
+    }
+    return true;
 }
 
 void GlRenderBackend::Clear(float r, float g, float b)

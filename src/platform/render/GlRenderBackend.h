@@ -25,6 +25,9 @@ public:
     bool IsHeadless() const override { return false; }
     int Execute(const DrawList& list) override;
     bool Capture(const DrawList& list, Image& out, std::string& error) override;
+    /// Draws the list into an off-screen target whose stencil counts every fragment written, read back
+    /// after each pass.
+    bool CountFragments(const DrawList& list, FragmentCounts& out, std::string& error) override;
 
     /// Only a clear of the screen to a colour (the cheapest possible frame, for comparisons).
     void Clear(float r, float g, float b);

@@ -2,6 +2,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/Image.h"
+#include "platform/render/RenderStats.h"
 
 #include <string>
 
@@ -21,6 +22,14 @@ public:
     virtual int Execute(const DrawList& list) = 0;
     /// Draws the list again into the back buffer and reads it back; false with a reason when it can't.
     virtual bool Capture(const DrawList& list, Image& out, std::string& error) = 0;
+    /// Draws the list again off screen, counting the fragments each pass shades; false with a reason when
+    /// it can't. The window's picture is left as it was.
+    virtual bool CountFragments(const DrawList& list, FragmentCounts& out, std::string& error)
+    {
+        (void)list, (void)out;
+        error = std::string(Name()) + " rendering counts no fragments";
+        return false;
+    }
 };
 
 class NullRenderBackend : public RenderBackend
@@ -32,6 +41,11 @@ public:
     bool Capture(const DrawList&, Image&, std::string& error) override
     {
         error = "screenshots need a window; this run is headless and draws nothing";
+        return false;
+    }
+    bool CountFragments(const DrawList&, FragmentCounts&, std::string& error) override
+    {
+        error = "fragments are counted only where frames are drawn; this run is headless";
         return false;
     }
 };

@@ -1073,6 +1073,16 @@ bool SceneRenderer::CaptureLastFrame(Image& out, std::string& error)
     return backend->Capture(last, out, error);
 }
 
+bool SceneRenderer::CountLastFrame(FragmentCounts& out, std::string& error)
+{
+    if (!backend->IsHeadless() && !haveLast)
+    {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    return backend->CountFragments(last, out, error);
+}
+
 bool SceneRenderer::SaveScreenshot(const std::string& path, std::string& error)
 {
     Image image;

@@ -64,6 +64,9 @@ public:
     bool SaveScreenshot(const std::string& path, std::string& error);
     /// The last drawn frame as a picture.
     bool CaptureLastFrame(Image& out, std::string& error);
+    /// The fragments the last drawn frame shades, pass by pass (drawn again off screen); false with a reason
+    /// (headless, nothing drawn yet).
+    bool CountLastFrame(FragmentCounts& out, std::string& error);
     /// "swirl-<number>.png": the first name not yet taken in the folder.
     static std::string NextScreenshotPath(const std::string& folder);
 
