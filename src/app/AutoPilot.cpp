@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -275,6 +277,17 @@ void AutoPilot::OnRun(Scene& scene, Input& input, double now, float elapsed)
     else
         wanted = planner.Plan(map, *runner);
     thumb.Steer(input, wanted, screen.Width(), screen.Height());
+    if (std::getenv("PILOT_DEBUG") && scene.Time().FrameCount() % 20 == 0)
+    {
+        auto route = planner.RouteHeading(map, *runner);
+        std::fprintf(
+            stderr,
+            "t=%.2f lvl=%d pos=(%.2f,%.2f) air=%d e=%.2f head=%s route=%s hz=%zu bl=%zu br=%zu gr=%zu\n",
+            now - runStart, level, runner->position.x, runner->position.y, runner->airborne, runner->energy,
+            wanted ? std::to_string(*wanted).c_str() : "stop",
+            route ? std::to_string(*route).c_str() : "none", map.hazards.size(), map.blockers.size(),
+            map.breakables.size(), map.ground.size());
+    }
 }
 
 void AutoPilot::EndAttempt(AttemptResult result, double now)

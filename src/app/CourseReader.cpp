@@ -5,6 +5,7 @@
 #include "core/RootManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/DemolitionComponent.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -101,6 +102,13 @@ std::optional<RunnerState> CourseReader::Runner(Scene&)
             runner.speed = movement->moveSpeed;
     if (CharInteractor* hole = session->CurrentPlayer().interactor.Get())
         runner.energy = hole->GetCurEnergyLevel();
+    if (RigidBody* body = session->CurrentPlayer().rigidBody.Get())
+    {
+        Vector3 v = body->GetVelocity();
+        runner.currentSpeed = std::sqrt(v.x * v.x + v.z * v.z);
+    }
+    if (CharMovement* movement = session->CurrentPlayer().movement.Get())
+        runner.acceleration = movement->acceleration;
     return runner;
 }
 
@@ -142,6 +150,7 @@ CourseMap CourseReader::Read(Scene& scene, float elapsed)
                 if (tile->IsGone() || p.y < top - 0.6f)
                     continue;
                 map.ground.push_back({p.x - half, p.x + half, p.z - half, p.z + half});
+                map.crumbling.push_back(map.ground.back());
             }
         }
     }
