@@ -277,7 +277,7 @@ void AutoPilot::OnRun(Scene& scene, Input& input, double now, float elapsed)
     else
         wanted = planner.Plan(map, *runner);
     thumb.Steer(input, wanted, screen.Width(), screen.Height());
-    if (std::getenv("PILOT_DEBUG") && scene.Time().FrameCount() % 20 == 0)
+    if (std::getenv("PILOT_DEBUG") && scene.Time().FrameCount() % std::atoi(std::getenv("PILOT_DEBUG")) == 0)
     {
         auto route = planner.RouteHeading(map, *runner);
         std::fprintf(
@@ -287,6 +287,9 @@ void AutoPilot::OnRun(Scene& scene, Input& input, double now, float elapsed)
             wanted ? std::to_string(*wanted).c_str() : "stop",
             route ? std::to_string(*route).c_str() : "none", map.hazards.size(), map.blockers.size(),
             map.breakables.size(), map.ground.size());
+        for (const CourseHazard& h : map.hazards)
+            if ((h.centre - runner->position).Magnitude() < 5)
+                std::fprintf(stderr, "   bar c=(%.2f,%.2f) u=(%.2f,%.2f) v=(%.2f,%.2f) spin=%.3f touch0=%d\n", h.centre.x, h.centre.y, h.halfU.x, h.halfU.y, h.halfV.x, h.halfV.y, h.spin, CoursePlanner::Touches(h, 0, runner->position, runner->radius));
     }
 }
 

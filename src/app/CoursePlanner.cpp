@@ -34,6 +34,7 @@ constexpr float SPINNING = 0.1f;   // radians per second from which a trap count
 constexpr float GROUND_SEAM = 0.02f;
 constexpr float STEP = 0.05f;
 constexpr float WAIT_MARGIN = 0.35f;
+constexpr float TIGHT_LOOK_AHEAD = 0.6f; // metres along the route aimed at inside a trap's reach
 constexpr float NEAR_HAZARD = 12.0f; // traps farther than this from a point can't reach it in time
 
 Vector2 Direction(float degrees)
@@ -391,10 +392,12 @@ std::optional<float> CoursePlanner::RouteHeading(const CourseMap& map, const Run
         route.push_back(centreOf(at % cols, at / cols));
     std::reverse(route.begin(), route.end());
     route.front() = p;
-    // Aim at the farthest point of the route within reach, so the run is smooth rather than stepwise.
+    // Aim at the farthest point of the route within reach, so the run is smooth rather than stepwise;
+    // close by where cutting a corner would stray into a trap's reach.
+    float reach = InDangerZone(map, runner, p) ? TIGHT_LOOK_AHEAD : settings.lookAhead;
     Vector2 aim = route.back();
     for (const Vector2& q : route)
-        if ((q - p).Magnitude() > settings.lookAhead)
+        if ((q - p).Magnitude() > reach)
         {
             aim = q;
             break;
@@ -424,8 +427,9 @@ std::optional<float> CoursePlanner::Plan(const CourseMap& map, const RunnerState
             return h;
     }
     // The trap is coming: wait where one stands if that is clear and holds, else step aside or back.
-    const bool crumbling = OnCrumbling(map, runner.position);
-    if (!crumbling && Safe(map, runner, std::nullopt))
+    // Within a trap's reach or on crumbling ground there is no waiting.
+    const bool committed = InDangerZone(map, runner, runner.position);
+    if (!committed && Safe(map, runner, std::nullopt))
         return std::nullopt;
     for (float turn : {180.0f, 135.0f, -135.0f, 90.0f, -90.0f, 40.0f, -40.0f})
     {
@@ -434,8 +438,8 @@ std::optional<float> CoursePlanner::Plan(const CourseMap& map, const RunnerState
         if (OnGround(map, ahead) && Safe(map, runner, h))
             return h;
     }
-    // Nothing is clear: on ground that gives way, pressing on beats sinking with it.
-    if (crumbling)
+    // Nothing is clear: pressing on beats waiting where one can't.
+    if (committed)
         return heading;
     return std::nullopt;
 }

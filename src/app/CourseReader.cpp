@@ -4,6 +4,7 @@
 #include "core/Player.h"
 #include "core/RootManager.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/GameObject.h"
@@ -97,6 +98,12 @@ std::optional<RunnerState> CourseReader::Runner(Scene&)
     Vector3 p = t->GetPosition();
     runner.position = {p.x, p.z};
     runner.airborne = p.y > AIRBORNE_HEIGHT;
+    // The body grows with the hole: its capsule as scaled now.
+    if (const CapsuleCollider* capsule = t->GetGameObject().GetComponent<CapsuleCollider>())
+    {
+        Vector3 scale = t->GetLossyScale();
+        runner.radius = capsule->GetRadius() * std::max(std::abs(scale.x), std::abs(scale.z));
+    }
     if (CharMovement* movement = t->GetGameObject().GetComponent<CharMovement>())
         if (movement->moveSpeed > 0)
             runner.speed = movement->moveSpeed;
