@@ -101,12 +101,13 @@ bool CoursePlanner::OnCrumbling(const CourseMap& map, Vector2 p)
                        [&](const CourseArea& a) { return a.Contains(p, -GROUND_SEAM); });
 }
 
-bool CoursePlanner::Clear(const CourseMap& map, const RunnerState& runner, float t, Vector2 at,
-                          float margin) const
+bool CoursePlanner::Clear(const CourseMap& map, const RunnerState& runner, float t, Vector2 at, float margin,
+                          bool movingOnly) const
 {
     float radius = runner.radius + margin;
     for (const CourseHazard& hazard : map.hazards)
-        if ((hazard.centre - at).Magnitude() < NEAR_HAZARD && Touches(hazard, t, at, radius))
+        if ((!movingOnly || hazard.Moving()) && (hazard.centre - at).Magnitude() < NEAR_HAZARD &&
+            Touches(hazard, t, at, radius))
             return false;
     return true;
 }
@@ -117,7 +118,7 @@ bool CoursePlanner::Safe(const CourseMap& map, const RunnerState& runner, std::o
     // One waits farther from a trap than one runs past it: a rival's shove must not push one into it.
     float margin = heading ? settings.hazardMargin : settings.hazardMargin + WAIT_MARGIN;
     for (float t = 0; t <= settings.horizon + 1e-4f; t += STEP)
-        if (!Clear(map, runner, t, runner.position + velocity * t, margin))
+        if (!Clear(map, runner, t, runner.position + velocity * t, margin, false))
             return false;
     return true;
 }
@@ -144,7 +145,8 @@ Vector2 CoursePlanner::RoutePoint(float distance) const
 bool CoursePlanner::SafeAlongRoute(const CourseMap& map, const RunnerState& runner, float seconds) const
 {
     for (float t = 0; t <= seconds + 1e-4f; t += STEP)
-        if (!Clear(map, runner, t, RoutePoint(Distance(runner, t)), settings.hazardMargin))
+        // The route already keeps its distance from traps that stay put.
+        if (!Clear(map, runner, t, RoutePoint(Distance(runner, t)), settings.hazardMargin, true))
         {
             if (std::getenv("PILOT_ROUTE"))
             {

@@ -85,7 +85,8 @@ private:
     static float Distance(const RunnerState& runner, float t);
     /// The point of the last route the runner reaches after running `distance`.
     Vector2 RoutePoint(float distance) const;
-    bool Clear(const CourseMap& map, const RunnerState& runner, float t, Vector2 at, float margin) const;
+    bool Clear(const CourseMap& map, const RunnerState& runner, float t, Vector2 at, float margin,
+               bool movingOnly) const;
 
     Settings settings;
     std::vector<Vector2> route;
