@@ -396,10 +396,12 @@ std::optional<float> CoursePlanner::RouteHeading(const CourseMap& map, const Run
     route.front() = p;
     // Aim at the farthest point of the route within reach, so the run is smooth rather than stepwise;
     // close by where cutting a corner would stray into a trap's reach.
-    float reach = InDangerZone(map, runner, p) ? TIGHT_LOOK_AHEAD : settings.lookAhead;
+    // Inside a trap's reach the runner makes straight for where the route leaves it.
+    const bool inside = InDangerZone(map, runner, p);
+    float reach = inside ? TIGHT_LOOK_AHEAD : settings.lookAhead;
     Vector2 aim = route.back();
     for (const Vector2& q : route)
-        if ((q - p).Magnitude() > reach)
+        if (inside ? !InDangerZone(map, runner, q) : (q - p).Magnitude() > reach)
         {
             aim = q;
             break;
