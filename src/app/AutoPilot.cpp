@@ -21,8 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -45,7 +43,7 @@ constexpr double RETRY_DELAY = 1.5;
 constexpr double COLLECT_PATIENCE = 6;
 /// A tap on the result screen that changed nothing is tried again after this long.
 constexpr double RESULT_TAP_GAP = 1.5;
-/// Share of the width a jumper's throw carries the runner per unit of running speed.
+/// Seconds a jumper's throw keeps the runner in the air: times the running speed, the gap it clears.
 constexpr float JUMP_SECONDS = 1.4f;
 
 int StrongestWall(Scene& scene)
@@ -277,20 +275,6 @@ void AutoPilot::OnRun(Scene& scene, Input& input, double now, float elapsed)
     else
         wanted = planner.Plan(map, *runner);
     thumb.Steer(input, wanted, screen.Width(), screen.Height());
-    if (std::getenv("PILOT_DEBUG") && scene.Time().FrameCount() % std::atoi(std::getenv("PILOT_DEBUG")) == 0)
-    {
-        auto route = planner.RouteHeading(map, *runner);
-        std::fprintf(
-            stderr,
-            "t=%.2f lvl=%d pos=(%.2f,%.2f) air=%d e=%.2f head=%s route=%s hz=%zu bl=%zu br=%zu gr=%zu\n",
-            now - runStart, level, runner->position.x, runner->position.y, runner->airborne, runner->energy,
-            wanted ? std::to_string(*wanted).c_str() : "stop",
-            route ? std::to_string(*route).c_str() : "none", map.hazards.size(), map.blockers.size(),
-            map.breakables.size(), map.ground.size());
-        for (const CourseHazard& h : map.hazards)
-            if ((h.centre - runner->position).Magnitude() < 5)
-                std::fprintf(stderr, "   bar c=(%.2f,%.2f) u=(%.2f,%.2f) v=(%.2f,%.2f) spin=%.3f touch0=%d\n", h.centre.x, h.centre.y, h.halfU.x, h.halfU.y, h.halfV.x, h.halfV.y, h.spin, CoursePlanner::Touches(h, 0, runner->position, runner->radius));
-    }
 }
 
 void AutoPilot::EndAttempt(AttemptResult result, double now)

@@ -35,7 +35,7 @@ constexpr float GROUND_SEAM = 0.02f;
 constexpr float STEP = 0.05f;
 constexpr float WAIT_MARGIN = 0.35f;
 constexpr float TIGHT_LOOK_AHEAD = 0.6f; // metres along the route aimed at inside a trap's reach
-constexpr float NEAR_HAZARD = 12.0f; // traps farther than this from a point can't reach it in time
+constexpr float NEAR_HAZARD = 12.0f;     // traps farther than this from a point can't reach it in time
 
 Vector2 Direction(float degrees)
 {
@@ -144,22 +144,10 @@ Vector2 CoursePlanner::RoutePoint(float distance) const
 
 bool CoursePlanner::SafeAlongRoute(const CourseMap& map, const RunnerState& runner, float seconds) const
 {
+    // The route already keeps its distance from traps that stay put.
     for (float t = 0; t <= seconds + 1e-4f; t += STEP)
-        // The route already keeps its distance from traps that stay put.
         if (!Clear(map, runner, t, RoutePoint(Distance(runner, t)), settings.hazardMargin, true))
-        {
-            if (std::getenv("PILOT_ROUTE"))
-            {
-                Vector2 q = RoutePoint(Distance(runner, t));
-                std::fprintf(stderr, "  unsafe at t=%.2f of %.2f at (%.2f,%.2f)", t, seconds, q.x, q.y);
-                for (const CourseHazard& h : map.hazards)
-                    std::fprintf(stderr, " [c=(%.2f,%.2f) u=(%.2f,%.2f) spin=%.2f v=(%.2f,%.2f) top=%.2f]",
-                                 h.centre.x, h.centre.y, h.halfU.x, h.halfU.y, h.spin, h.velocity.x,
-                                 h.velocity.y, h.topSpeed);
-                std::fprintf(stderr, "\n");
-            }
             return false;
-        }
     return true;
 }
 
@@ -365,31 +353,7 @@ std::optional<float> CoursePlanner::RouteHeading(const CourseMap& map, const Run
             }
     }
     if (goal < 0)
-    {
-        if (std::getenv("PILOT_GRID"))
-        {
-            std::fprintf(stderr,
-                         "no route from (%.2f,%.2f) cols=%d rows=%d left=%.2f bottom=%.2f goalZ=%.2f\n", p.x,
-                         p.y, cols, rows, left, bottom, goalZ);
-            for (const CourseArea& a : map.ground)
-                std::fprintf(stderr, "  ground %.2f..%.2f z %.2f..%.2f\n", a.minX, a.maxX, a.minZ, a.maxZ);
-            for (int r = rows - 1; r >= 0; r -= 2)
-            {
-                std::string line;
-                for (int c = 0; c < cols; ++c)
-                {
-                    std::size_t i = static_cast<std::size_t>(r * cols + c);
-                    line += r * cols + c == start     ? 'S'
-                            : kind[i] == Cell::Void   ? ' '
-                            : kind[i] == Cell::Ground ? (cost[i] < 1e30f ? '.' : ',')
-                            : kind[i] == Cell::Air    ? '~'
-                                                      : '#';
-                }
-                std::fprintf(stderr, "%6.2f |%s|\n", bottom + (r + 0.5f) * cell, line.c_str());
-            }
-        }
         return std::nullopt;
-    }
     for (int at = goal; at >= 0; at = from[static_cast<std::size_t>(at)])
         route.push_back(centreOf(at % cols, at / cols));
     std::reverse(route.begin(), route.end());
