@@ -74,6 +74,28 @@ void ParseSafeArea(std::string_view value, LaunchOptions& options)
     options.safeArea = SafeAreaInsets{parts[0], parts[1], parts[2], parts[3]};
 }
 
+/// Most level attempts one autoplay run takes on.
+constexpr int MAX_AUTOPLAY_LEVELS = 1'000'000;
+
+void ParseAutoplayLevels(std::string_view value, LaunchOptions& options)
+{
+    auto levels = ParseInt(value, MAX_AUTOPLAY_LEVELS);
+    if (!levels || *levels < 1)
+        Bad("--levels", Str("a number of level attempts from 1 to ", MAX_AUTOPLAY_LEVELS), value);
+    options.autoplayLevels = *levels;
+}
+
+// The pilot drives the pointer itself: nothing else may, and it has only the game to play.
+void CheckAutoplay(const LaunchOptions& options)
+{
+    if (options.autoplayLevels && !options.autoplay)
+        throw CommandLineError("--levels: only counts the levels of --autoplay, which is not given");
+    if (options.autoplay && options.script)
+        throw CommandLineError("--autoplay: the pilot and --script would both drive the pointer; give one");
+    if (options.autoplay && options.demo)
+        throw CommandLineError("--autoplay: the pilot plays the game, not --demo");
+}
+
 // Checks that need every flag: the safe area must leave part of the screen.
 void CheckTogether(const LaunchOptions& options)
 {
@@ -210,6 +232,15 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args)
         {
             ParseSafeArea(value(), options);
         }
+        else if (flag == "--autoplay")
+        {
+            noValue();
+            options.autoplay = true;
+        }
+        else if (flag == "--levels")
+        {
+            ParseAutoplayLevels(value(), options);
+        }
         else if (arg.rfind("-", 0) == 0)
         {
             throw CommandLineError(Str("unknown flag '", flag, "'"));
@@ -220,6 +251,7 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args)
         }
     }
     CheckTogether(options);
+    CheckAutoplay(options);
     return parsed;
 }
 
@@ -243,6 +275,9 @@ std::string CommandLine::Usage()
            "  --stats-overlay      draw frame time, simulation and render ms, draw calls and parts\n"
            "  --lang en|zh         language of the game's texts (default: the saved choice, else the\n"
            "                       system locale: LC_ALL, LC_MESSAGES, LANG; English unless Chinese)\n"
+           "  --autoplay           the game plays itself with the pointer, printing one JSON line per\n"
+           "                       level attempt ({\"level\",\"result\",\"seconds\",\"coins\",\"parts\"})\n"
+           "  --levels N           with --autoplay: quit after N level attempts (default 10)\n"
            "  --help               show this text\n"
            "  --version            print the version\n";
 }

@@ -42,6 +42,13 @@ struct LaunchOptions
     bool statsOverlay = false;
     /// The language of every shown text; unset: the saved choice, else the system locale.
     std::optional<Language> language;
+
+    // The autoplay pilot.
+    /// The game plays itself with the pointer and prints one line per level attempt.
+    bool autoplay = false;
+    /// Level attempts the pilot plays before the game quits; unset: AUTOPLAY_LEVELS.
+    std::optional<int> autoplayLevels;
+    static constexpr int AUTOPLAY_LEVELS = 10;
 };
 
 } // namespace swirl

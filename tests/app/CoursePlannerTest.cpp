@@ -1,0 +1,185 @@
+// The pilot's planner on small courses: round what the hole can't break, through what it can, over a
+// gap only by a jumper, and across a slider's lane only when the slider is away.
+
+#include "app/CoursePlanner.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace swirl
+{
+namespace
+{
+// A straight course six metres wide from z = -4 to the finish at z = 40.
+CourseMap StraightCourse()
+{
+    CourseMap map;
+    map.ground.push_back({-3, 3, -4, 42});
+    map.finishZ = 40;
+    return map;
+}
+
+RunnerState RunnerAt(float x, float z)
+{
+    RunnerState runner;
+    runner.position = {x, z};
+    return runner;
+}
+
+TEST(CoursePlannerTest, RunsRoundAWallTooStrongAndThroughOneItCanBreak)
+{
+    // A wall over the left two thirds of the course, two metres ahead; the way round is on the right.
+    const CourseArea wall{-3, 1, 10, 10.5f};
+    CourseMap strong = StraightCourse();
+    strong.blockers.push_back(wall);
+    CoursePlanner planner;
+    std::optional<float> heading = planner.Plan(strong, RunnerAt(0, 8));
+    ASSERT_TRUE(heading);
+    EXPECT_GT(*heading, 15) << "the runner should bear right, round the wall's open end";
+    EXPECT_LT(*heading, 90);
+    bool passesRight = false;
+    for (const Vector2& point : planner.LastRoute())
+        if (point.y >= wall.minZ && point.y <= wall.maxZ)
+        {
+            EXPECT_GT(point.x, wall.maxX) << "the route goes through the wall at z " << point.y;
+            passesRight = true;
+        }
+    EXPECT_TRUE(passesRight) << "the route never reached the wall's row";
+
+    CourseMap weak = StraightCourse();
+    weak.breakables.push_back(wall);
+    heading = planner.Plan(weak, RunnerAt(0, 8));
+    ASSERT_TRUE(heading);
+    EXPECT_NEAR(*heading, 0, 10) << "a wall the hole breaks is run straight into";
+
+    // With the hole nearly full the same wall is walked round where the course leaves room.
+    RunnerState full = RunnerAt(0, 8);
+    full.energy = 0.1f;
+    heading = planner.Plan(weak, full);
+    ASSERT_TRUE(heading);
+    EXPECT_GT(*heading, 15);
+}
+
+TEST(CoursePlannerTest, WallAcrossTheWholeCourseLeavesNoRoute)
+{
+    CourseMap map = StraightCourse();
+    map.blockers.push_back({-3.5f, 3.5f, 10, 10.5f});
+    CoursePlanner planner;
+    EXPECT_FALSE(planner.RouteHeading(map, RunnerAt(0, 8)));
+}
+
+TEST(CoursePlannerTest, CrossesAGapOnlyOverAJumper)
+{
+    CourseMap map;
+    map.ground.push_back({-3, 3, -4, 20});
+    map.ground.push_back({-3, 3, 23, 42});
+    map.finishZ = 40;
+    CoursePlanner planner;
+    EXPECT_FALSE(planner.RouteHeading(map, RunnerAt(2, 10))) << "no floor and no jumper: no way on";
+
+    map.jumpers.push_back({-2, -0.5f, 19, 21});
+    std::optional<float> heading = planner.RouteHeading(map, RunnerAt(2, 10));
+    ASSERT_TRUE(heading);
+    bool overPad = false, across = false;
+    for (const Vector2& point : planner.LastRoute())
+    {
+        overPad = overPad || map.jumpers[0].Contains(point);
+        across = across || point.y > 23;
+    }
+    EXPECT_TRUE(overPad) << "the route leaves the floor over the jumper on the left";
+    EXPECT_TRUE(across);
+
+    RunnerState inTheAir = RunnerAt(-1.2f, 21);
+    inTheAir.airborne = true;
+    EXPECT_EQ(planner.Plan(map, inTheAir), 0.0f) << "thrown over the gap, it runs straight on";
+}
+
+// A spiked block sliding across the course at z = 8, 1.2 m square, between x = -2.2 and 2.2 at 2 m/s.
+CourseHazard Slider(float x, float direction)
+{
+    CourseHazard slider;
+    slider.centre = {x, 8};
+    slider.halfU = {0.6f, 0};
+    slider.halfV = {0, 0.6f};
+    slider.velocity = {2 * direction, 0};
+    slider.travelFrom = {-2.2f, 8};
+    slider.travelTo = {2.2f, 8};
+    slider.topSpeed = 2;
+    return slider;
+}
+
+TEST(CoursePlannerTest, WaitsForASliderAndGoesOnceItHasPassed)
+{
+    CoursePlanner planner;
+    struct Case
+    {
+        const char* name;
+        float sliderX;
+        float direction;
+        bool goes;
+    };
+    const Case cases[] = {
+        {"coming at the runner's line", -1.0f, 1, false}, {"in the runner's line", 0.0f, 1, false},
+        {"just past and moving away", 0.9f, 1, true},     {"farther off, on its way", -1.6f, 1, false},
+        {"easing out of the far end", -2.2f, -1, true},
+    };
+    for (const Case& c : cases)
+    {
+        CourseMap map = StraightCourse();
+        map.hazards.push_back(Slider(c.sliderX, c.direction));
+        std::optional<float> heading = planner.Plan(map, RunnerAt(0, 6));
+        if (c.goes)
+        {
+            ASSERT_TRUE(heading) << c.name;
+            EXPECT_NEAR(*heading, 0, 10) << c.name;
+        }
+        else if (heading)
+        {
+            EXPECT_GT(std::abs(*heading), 20)
+                << c.name << ": the runner should not run straight into the lane";
+        }
+    }
+}
+
+TEST(CoursePlannerTest, SliderEasesBetweenTheEndsOfItsRun)
+{
+    // Top speed 2 m/s over a 4.4 m run: one run takes 4.4 * pi / 4 s, about 3.46 s.
+    const float run = 4.4f * 3.14159265f / 4;
+    CourseHazard middle = Slider(0, 1);
+    EXPECT_NEAR(CoursePlanner::CentreAt(middle, run / 2).x, 2.2f, 1e-3f) << "half a run on, at the far end";
+    EXPECT_NEAR(CoursePlanner::CentreAt(middle, run).x, 0, 1e-3f) << "a run on, back in the middle";
+    EXPECT_NEAR(CoursePlanner::CentreAt(middle, 2 * run).x, 0, 1e-3f) << "a whole cycle";
+    CourseHazard back = Slider(0, -1);
+    EXPECT_NEAR(CoursePlanner::CentreAt(back, run / 2).x, -2.2f, 1e-3f) << "going the other way";
+    float early = CoursePlanner::CentreAt(middle, 0.1f).x,
+          late = CoursePlanner::CentreAt(middle, run / 2 - 0.1f).x;
+    EXPECT_GT(early, 0.15f) << "fast in the middle of its run";
+    EXPECT_GT(late, 2.19f) << "slow at the end";
+    // A bar spinning a quarter turn a second: after one second it lies across z instead of x.
+    CourseHazard bar;
+    bar.centre = {0, 0};
+    bar.halfU = {2, 0};
+    bar.halfV = {0, 0.2f};
+    bar.spin = 3.14159265f / 2;
+    EXPECT_TRUE(CoursePlanner::Touches(bar, 0, {1.8f, 0}, 0.1f));
+    EXPECT_FALSE(CoursePlanner::Touches(bar, 1, {1.8f, 0}, 0.1f));
+    EXPECT_TRUE(CoursePlanner::Touches(bar, 1, {0, 1.8f}, 0.1f));
+}
+
+TEST(CoursePlannerTest, StaticSpikesAreRunRound)
+{
+    CourseMap map = StraightCourse();
+    CourseHazard spikes;
+    spikes.centre = {0, 11};
+    spikes.halfU = {0.8f, 0};
+    spikes.halfV = {0, 0.8f};
+    map.hazards.push_back(spikes);
+    CoursePlanner planner;
+    ASSERT_TRUE(planner.Plan(map, RunnerAt(0, 8)));
+    for (const Vector2& point : planner.LastRoute())
+        EXPECT_FALSE(CoursePlanner::Touches(spikes, 0, point, 0.35f)) << "at " << point.x << ", " << point.y;
+}
+
+} // namespace
+} // namespace swirl
