@@ -839,6 +839,17 @@ SceneRenderer::MeshTally& SceneRenderer::TallyOf(const Mesh& mesh)
 
 namespace
 {
+// The unit vector along v (zero for one shorter than 1e-5), with one division where Normalized takes
+// three: tens of thousands of normals are turned each frame.
+Vector3 UnitOrZero(Vector3 v)
+{
+    float length = v.Magnitude();
+    if (!(length > 1e-5f))
+        return {};
+    float inverse = 1.0f / length;
+    return {v.x * inverse, v.y * inverse, v.z * inverse};
+}
+
 // The mesh's vertices moved into world space by m, with their colours, written to `out`.
 void ToWorld(const Mesh& mesh, const Matrix4& m, const ToonColors& colors, MergedVertex* out)
 {
@@ -857,8 +868,8 @@ void ToWorld(const Mesh& mesh, const Matrix4& m, const ToonColors& colors, Merge
     {
         MergedVertex& mv = out[v];
         Copy3(mv.position, m.MultiplyPoint(mesh.positions[v]));
-        Copy3(mv.normal, n.MultiplyVector(mesh.normals[v]).Normalized());
-        Copy3(mv.outlineNormal, n.MultiplyVector(mesh.outlineNormals[v]).Normalized());
+        Copy3(mv.normal, UnitOrZero(n.MultiplyVector(mesh.normals[v])));
+        Copy3(mv.outlineNormal, UnitOrZero(n.MultiplyVector(mesh.outlineNormals[v])));
         mv.colors = colors;
     }
 }
