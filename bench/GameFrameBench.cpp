@@ -15,6 +15,10 @@
 // BM_GameFrameAfterBreak500: every frame from the one that breaks the walls until 1.5 s later, with 500
 //   of the parts sent flying after the break's frame and held in flight: median, 99th percentile and
 //   worst of each frame's best over 5 plays, so the frames right after a break show against the rest.
+//   Each wall is cut twice as finely as the level cuts it, by Demolish just before the break's frame
+//   (the cut is not timed); `breakAllocs` counts the heap allocations of the break and its frame.
+// BM_GameFrameAfterBreakAsPlayed500: the same, with the break made as the game makes it: the cut is
+//   made ahead (as the level's load cuts every wall) and Demolish is timed with the break's frame.
 // BM_GameFramePacing60s: a scripted minute of play (press, drag straight up and hold; pressed again
 //   whenever the main menu returns), each frame's Scene::Step timed: median, 99th percentile, worst,
 //   for all frames and by physics step count; then the same for each frame's best time over
@@ -227,12 +231,23 @@ public:
 // Level 10 mid-run with `count` parts flying; frames stepped until the swirl has settled.
 std::unique_ptr<GameSession> SwirlingSession(int count)
 {
-    auto game = std::make_unique<GameSession>(HEAVIEST_LEVEL);
-    game->StartRun();
-    GameSession::Hole()->explosionMax = 1e9f;
     // Level 10 breaks into 252 parts: each wall is cut into enough times its fragments for the count.
+    // Its thinnest walls give fewer cells than asked for when cut very finely, so a cut that falls
+    // short is made again finer.
     constexpr int LEVEL_PARTS = 252;
-    std::vector<Wall*> parts = game->BreakAllWalls((count + LEVEL_PARTS - 1) / LEVEL_PARTS + 1);
+    std::unique_ptr<GameSession> game;
+    std::vector<Wall*> parts;
+    for (int factor = (count + LEVEL_PARTS - 1) / LEVEL_PARTS + 1; factor < 4 * count / LEVEL_PARTS + 4;
+         factor += factor / 4 + 1)
+    {
+        game.reset();
+        game = std::make_unique<GameSession>(HEAVIEST_LEVEL);
+        game->StartRun();
+        GameSession::Hole()->explosionMax = 1e9f;
+        parts = game->BreakAllWalls(factor);
+        if (parts.size() >= static_cast<std::size_t>(count))
+            break;
+    }
     if (parts.size() < static_cast<std::size_t>(count))
         throw std::runtime_error(Str("the level broke into fewer than ", count, " parts"));
     game->Swirl(parts, count);
@@ -355,8 +370,14 @@ BENCHMARK(BM_GameFrameSwirlingN)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// One play of the frames from the break: each frame's Scene::Step time.
-std::vector<double> PlayAfterBreak(int frames)
+// Heap allocations of the last play's break (the walls' Demolish and the frame that follows).
+std::uint64_t lastBreakAllocations = 0;
+
+// One play of the frames from the break: each frame's Scene::Step time. `asPlayed`: the finer cut is
+// made ahead, untimed, as the level's load cuts its walls, and the walls' Demolish is timed with the
+// break's frame, inside which the game breaks a wall; otherwise Demolish cuts the walls, untimed, before
+// the break's frame.
+std::vector<double> PlayAfterBreak(int frames, bool asPlayed)
 {
     auto game = std::make_unique<GameSession>(HEAVIEST_LEVEL);
     game->StartRun();
@@ -370,10 +391,19 @@ std::vector<double> PlayAfterBreak(int frames)
             demolition && !demolition->IsDemolished())
         {
             demolition->fragmentCount *= 2;
-            demolition->Demolish();
+            if (asPlayed)
+                demolition->Prepare();
         }
+    std::uint64_t allocationsBefore = Allocations();
+    auto t0 = Clock::now();
+    for (GameObject* wall : walls)
+        if (auto* demolition = wall->GetComponent<DemolitionComponent>();
+            demolition && !demolition->IsDemolished())
+            demolition->Demolish();
+    double demolishMs = Ms(Clock::now() - t0);
     std::vector<double> times;
-    times.push_back(game->Frame());
+    times.push_back(game->Frame() + (asPlayed ? demolishMs : 0.0));
+    lastBreakAllocations = Allocations() - allocationsBefore;
     std::vector<Wall*> parts;
     for (GameObject* go : game->GetScene().FindGameObjectsWithTag("Wall"))
         if (Wall* w = go->GetComponent<Wall>(); w && w->IsPart() && !w->isSwirlingToHole)
@@ -387,7 +417,7 @@ std::vector<double> PlayAfterBreak(int frames)
     return times;
 }
 
-void BM_GameFrameAfterBreak500(benchmark::State& state)
+void GameFrameAfterBreak(benchmark::State& state, bool asPlayed)
 {
     constexpr int FRAMES = 90;
     // Played several times over (the same frames each time): each frame's best time is its cost without
@@ -395,10 +425,10 @@ void BM_GameFrameAfterBreak500(benchmark::State& state)
     constexpr int REPEATS = 5;
     for (auto _ : state)
     {
-        std::vector<double> best = PlayAfterBreak(FRAMES);
+        std::vector<double> best = PlayAfterBreak(FRAMES, asPlayed);
         for (int r = 1; r < REPEATS; ++r)
         {
-            std::vector<double> again = PlayAfterBreak(FRAMES);
+            std::vector<double> again = PlayAfterBreak(FRAMES, asPlayed);
             for (std::size_t i = 0; i < best.size(); ++i)
                 best[i] = std::min(best[i], again[i]);
         }
@@ -411,12 +441,27 @@ void BM_GameFrameAfterBreak500(benchmark::State& state)
         state.counters["worstFrame"] = static_cast<double>(worstAt);
         state.counters["breakFrameMs"] = best[0];
         state.counters["launchFrameMs"] = best[1];
+        state.counters["breakAllocs"] = static_cast<double>(lastBreakAllocations);
         if (std::getenv("SWIRL_BREAK_DUMP"))
             for (std::size_t i = 0; i < best.size(); ++i)
                 std::fprintf(stderr, "%zu %.4f\n", i, best[i]);
     }
 }
+void BM_GameFrameAfterBreak500(benchmark::State& state)
+{
+    GameFrameAfterBreak(state, false);
+}
 BENCHMARK(BM_GameFrameAfterBreak500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+// The same break as the game makes it: the cut made at load, Demolish inside the timed frame.
+void BM_GameFrameAfterBreakAsPlayed500(benchmark::State& state)
+{
+    GameFrameAfterBreak(state, true);
+}
+BENCHMARK(BM_GameFrameAfterBreakAsPlayed500)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

@@ -176,6 +176,19 @@ void HudScreen::InitLevelProgressSection()
     }
 }
 
+GameObject* HudScreen::FinishLine()
+{
+    // Searching by tag looks at every object of the scene, and a broken wall adds hundreds: the line
+    // found is asked for again only once it is gone, put away or no longer the finish.
+    static const std::string FINISH_LINE = "FinishLine";
+    if (GameObject* kept = _finishLine.Get();
+        kept && kept->ActiveInHierarchy() && kept->CompareTag(FINISH_LINE))
+        return kept;
+    GameObject* found = owner.GetScene().FindWithTag(FINISH_LINE);
+    _finishLine = found;
+    return found;
+}
+
 void HudScreen::UpdateLevelProgress(float deltaTime)
 {
     GameObject* section = _levelProgressSectionUi.Get();
@@ -189,7 +202,7 @@ void HudScreen::UpdateLevelProgress(float deltaTime)
     else if (session->CurrentGameState() == GameState::InGame)
     {
         Transform* player = owner.PlayerTransform();
-        GameObject* finish = owner.GetScene().FindWithTag("FinishLine");
+        GameObject* finish = FinishLine();
         if (!player || !finish)
             return;
         float length = finish->GetTransform().GetPosition().z - _progressSpawnZ;

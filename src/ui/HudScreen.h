@@ -94,6 +94,8 @@ public:
 
 private:
     Label* CollectibleLabel() const;
+    /// The course's finish line, found once and kept while it stays in play.
+    GameObject* FinishLine();
 
     GUIManager& owner;
     /// Where the player's run along the course starts (world z), taken when the player is bound.
@@ -106,6 +108,7 @@ private:
     bool _popTextOnGoing = false;
     Ref<GameObject> _levelProgressSectionUi;
     Ref<Slider> _levelProgressBar;
+    Ref<GameObject> _finishLine;
     Ref<GameObject> _collectibleUi, _collectibleUiText, _collectibleUiBg, _collectibleUiIcon;
     Sequence floatingTextTimer;
     Sequence popTextTimer;

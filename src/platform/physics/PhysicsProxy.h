@@ -105,6 +105,8 @@ struct PhysicsProxy final : TransformWatcher
     /// The scale the shape was built at.
     Vector3 builtScale{1, 1, 1};
     Vector3 stepStartVelocity;
+    /// The count of the world's last gathering of pairs in which this proxy touched something (0: never).
+    std::uint64_t touchedInGather = 0;
 
     /// The behaviours on this proxy's object that hear its callbacks, and what the object's component list
     /// looked like when they were gathered (its length and last component).

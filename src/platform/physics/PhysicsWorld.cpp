@@ -729,7 +729,10 @@ void PhysicsWorld::SyncFromTransforms()
             continue;
         }
         p.lastMatrix = m;
-        teleported.push_back(p.serial);
+        // Only a proxy that touched something at the last gathering has partners to wake: a crowd of
+        // swirling parts turning to face the hole every step touches nothing and is not listed.
+        if (p.touchedInGather == gatherCount && gatherCount != 0)
+            teleported.push_back(p.serial);
         if (Vector3 scale = Abs(p.transform->GetLossyScale()); !SameScale(scale, p.lastScale))
         {
             if (!p.detached)
@@ -1065,6 +1068,9 @@ void PhysicsWorld::GatherPairs()
     };
     std::sort(scratchTriggers.begin(), scratchTriggers.end(), byKey);
     std::sort(scratchContacts.begin(), scratchContacts.end(), byKey);
+    ++gatherCount;
+    for (const CurrentPair& c : scratchContacts)
+        c.a->touchedInGather = c.b->touchedInGather = gatherCount;
 
     events.clear();
     eventContacts.clear();

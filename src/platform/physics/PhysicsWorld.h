@@ -170,6 +170,7 @@ private:
     std::vector<Ref<Component>> dirty;     // waiting for a rebuild, in the order they changed
     std::vector<PhysicsProxy*> moved;      // dynamic bodies Bullet moved this step
     std::vector<std::uint64_t> teleported; // serials of what its transform moved before this step
+    std::uint64_t gatherCount = 0;         // gatherings of pairs so far
     std::vector<PhysicsProxy*> changed;    // proxies whose transform changed since the last step
     PhysicsProxy* writingBack = nullptr;
     std::vector<PairRecord> triggerPairs, contactPairs;

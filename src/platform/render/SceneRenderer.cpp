@@ -35,7 +35,15 @@ namespace
 
 std::uint8_t Unit8(float v)
 {
-    return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+    // Rounds half away from zero as lround does, without the library call: a frame packs tens of
+    // thousands of colours (every trail point, every particle). Not-a-number packs as 0.
+    float r = v * 255.0f;
+    if (!(r > 0.0f))
+        return 0;
+    if (r >= 255.0f)
+        return 255;
+    auto whole = static_cast<int>(r);
+    return static_cast<std::uint8_t>(r - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
 }
 
 void Pack(Color c, std::uint8_t out[4])
@@ -172,6 +180,26 @@ struct ScreenBox
         span(cy, reach(1), box.y0, box.y1);
         Add(box);
     }
+    // A world box from lo to hi, seen through viewProjection: its eight corners hold everything inside
+    // it on screen while all of them are in front of the camera; the whole screen otherwise.
+    void AddCorners(const Matrix4& vp, Vector3 lo, Vector3 hi)
+    {
+        ScreenBox box;
+        for (int k = 0; k < 8; ++k)
+        {
+            Vector3 p{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
+            float cw = vp.m[0][3] * p.x + vp.m[1][3] * p.y + vp.m[2][3] * p.z + vp.m[3][3];
+            if (cw <= 1e-4f)
+            {
+                Add({-1e30f, -1e30f, 1e30f, 1e30f});
+                return;
+            }
+            float x = (vp.m[0][0] * p.x + vp.m[1][0] * p.y + vp.m[2][0] * p.z + vp.m[3][0]) / cw;
+            float y = (vp.m[0][1] * p.x + vp.m[1][1] * p.y + vp.m[2][1] * p.z + vp.m[3][1]) / cw;
+            box.Add({x, y, x, y});
+        }
+        Add(box);
+    }
 };
 
 // An opaque shape seen this frame.
@@ -198,9 +226,9 @@ struct TransparentItem
     const std::shared_ptr<Texture>* texture; // null: none
     std::uint32_t first, count;
     std::uint32_t firstIndex, indexCount;
-    // Triangles: a ball holding them all, for the screen box that decides what may join.
-    Vector3 ballCentre;
-    float ballRadius;
+    // Triangles: a box holding them all, for the screen box that decides what may join.
+    Vector3 boxMin;
+    Vector3 boxMax;
 };
 
 struct TextItem
@@ -227,7 +255,8 @@ struct SceneRenderer::FrameWork
     std::vector<ColorVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<TextItem> texts;
-    // Batching.
+    // Batching: the tally of each gathered mesh, in the order of `meshes`.
+    std::vector<MeshTally*> tallies;
     std::vector<ScreenBox> boxes;
     std::vector<int> batchOfPage;
     // Batches of earlier frames, emptied, their buffers kept for reuse.
@@ -356,17 +385,6 @@ const SceneRenderer::CachedColors& SceneRenderer::CacheOf(const Material& materi
     return c;
 }
 
-const ToonColors& SceneRenderer::ColorsOf(const Material* material)
-{
-    return material ? CacheOf(*material).colors : defaultColors;
-}
-
-const ToonPattern& SceneRenderer::PatternOf(const Material* material)
-{
-    static const ToonPattern none{};
-    return material ? CacheOf(*material).pattern : none;
-}
-
 // ---- the view ----
 
 void SceneRenderer::BeginFrame(Scene& scene, int width, int height, DrawList& out)
@@ -491,7 +509,11 @@ void SceneRenderer::GatherMesh(const Renderer& r, Transform& t)
     if (!w.frustum.Visible(m.MultiplyPoint(mesh->BoundsCenter()), mesh->BoundingRadius() * MaxScale(m)))
         return;
     const Material* material = r.GetSharedMaterial().get();
-    w.meshes.push_back({&r, &mesh, &m, ColorsOf(material), PatternOf(material), w.DepthOf(m.GetTranslation()),
+    // One look-up of the material's cache for both its colours and its marks.
+    static const ToonPattern NO_PATTERN{};
+    const CachedColors* cached = material ? &CacheOf(*material) : nullptr;
+    w.meshes.push_back({&r, &mesh, &m, cached ? cached->colors : defaultColors,
+                        cached ? cached->pattern : NO_PATTERN, w.DepthOf(m.GetTranslation()),
                         static_cast<std::uint32_t>(w.meshes.size())});
     // A second material colours the outline on its own (the rim of a hexagon tile fades apart from its body).
     if (const Material* outline = r.GetSharedOutlineMaterial().get())
@@ -556,7 +578,7 @@ void SceneRenderer::GatherSprite(const SpriteRenderer& s)
                              0,
                              0,
                              {},
-                             0});
+                             {}});
     ++w.objects;
 }
 
@@ -608,7 +630,7 @@ void SceneRenderer::GatherParticles(const ParticleSystem& ps)
                              0,
                              0,
                              {},
-                             0});
+                             {}});
     ++w.objects;
 }
 
@@ -620,47 +642,63 @@ void SceneRenderer::GatherTrail(TrailRenderer& trail)
     std::size_t n = trail.PointCount();
     if (n < 2 || trail.time <= 0)
         return;
+    // The ribbon faces the camera and narrows and fades with age, both of which move every frame, so
+    // its two edges are laid out afresh from the kept points; the buffers are sized once for all of
+    // them and written in place.
     auto first = static_cast<std::uint32_t>(w.vertices.size());
     auto firstIndex = static_cast<std::uint32_t>(w.indices.size());
+    w.vertices.resize(first + 2 * n);
+    w.indices.resize(firstIndex + 6 * (n - 1));
+    ColorVertex* vertex = w.vertices.data() + first;
+    std::uint32_t* index = w.indices.data() + firstIndex;
     Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     float widest = 0;
+    Vector3 previous = trail.PointAt(0).position;
+    Vector3 current = previous;
     for (std::size_t i = 0; i < n; ++i)
     {
         const TrailRenderer::Point& pt = trail.PointAt(i);
-        Vector3 p = pt.position;
-        Vector3 tangent =
-            trail.PointAt(std::min(i + 1, n - 1)).position - trail.PointAt(i > 0 ? i - 1 : 0).position;
-        Vector3 side = Vector3::Cross(tangent, w.cameraPosition - p).Normalized();
+        Vector3 next = i + 1 < n ? trail.PointAt(i + 1).position : current;
+        Vector3 p = current;
+        Vector3 side = Vector3::Cross(next - previous, w.cameraPosition - p).Normalized();
         float age = Mathf::Clamp01(static_cast<float>(w.now - pt.time) / trail.time);
         float half = Mathf::LerpUnclamped(trail.startWidth, trail.endWidth, age) * 0.5f;
         Color c = Color::LerpUnclamped(trail.startColor, trail.endColor, age);
         if (i == 0)
             c.a = 0; // the tail end dissolves rather than stops
-        for (int a = 0; a < 3; ++a)
-        {
-            lo[a] = std::min(lo[a], p[a]);
-            hi[a] = std::max(hi[a], p[a]);
-        }
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
         widest = std::max(widest, std::fabs(half));
-        ColorVertex a{}, b{};
+        ColorVertex& a = vertex[2 * i];
+        ColorVertex& b = vertex[2 * i + 1];
         Copy3(a.position, p + side * half);
         Copy3(b.position, p - side * half);
-        Pack(c, a.color);
-        std::memcpy(b.color, a.color, sizeof b.color);
-        w.vertices.push_back(a);
-        w.vertices.push_back(b);
+        // Both edges share the colour; each byte is stored to both rather than copying the first edge's
+        // four bytes as one word, which would wait for the byte stores to land.
+        const std::uint8_t rgba[4] = {Unit8(c.r), Unit8(c.g), Unit8(c.b), Unit8(c.a)};
+        for (int k = 0; k < 4; ++k)
+            a.color[k] = b.color[k] = rgba[k];
         if (i > 0)
         {
             auto k = static_cast<std::uint32_t>(2 * i);
-            w.indices.insert(w.indices.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
+            std::uint32_t* q = index + 6 * (i - 1);
+            q[0] = k - 2;
+            q[1] = k - 1;
+            q[2] = k;
+            q[3] = k - 1;
+            q[4] = k + 1;
+            q[5] = k;
         }
+        previous = current;
+        current = next;
     }
+    // Every corner of the ribbon lies within half its widest width of a point.
+    Vector3 reach{widest, widest, widest};
     w.transparent.push_back(
         {w.DepthOf(trail.PointAt(n - 1).position), 0, static_cast<std::uint32_t>(w.transparent.size()),
          TransparentBatch::Kind::Triangles, trail.additive ? BlendMode::Additive : BlendMode::Alpha, nullptr,
-         first, static_cast<std::uint32_t>(w.vertices.size()) - first, firstIndex,
-         static_cast<std::uint32_t>(w.indices.size()) - firstIndex, (lo + hi) * 0.5f,
-         (hi - lo).Magnitude() * 0.5f + widest});
+         first, static_cast<std::uint32_t>(2 * n), firstIndex, static_cast<std::uint32_t>(6 * (n - 1)),
+         lo - reach, hi + reach});
     ++w.objects;
 }
 
@@ -716,19 +754,24 @@ void SceneRenderer::BatchOpaque(DrawList& out)
               { return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence; });
     // How often each mesh shows this frame decides how it draws: counted first.
     ++tallyFrame;
-    for (const MeshItem& item : w.meshes)
-        ++TallyOf(**item.mesh).uses;
+    w.tallies.resize(w.meshes.size());
+    for (std::size_t i = 0; i < w.meshes.size(); ++i)
+    {
+        w.tallies[i] = &TallyOf(**w.meshes[i].mesh);
+        ++w.tallies[i]->uses;
+    }
 
     // Opaque meshes: instanced where a mesh repeats, merged where it doesn't.
     // Batches by outline: none (0), plain (1), tucked behind touching surfaces (2).
     std::size_t mergedIndex[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
-    for (const MeshItem& item : w.meshes)
+    for (std::size_t i = 0; i < w.meshes.size(); ++i)
     {
+        const MeshItem& item = w.meshes[i];
         const Mesh& mesh = **item.mesh;
         const Matrix4& m = *item.model;
         bool outline = item.renderer->castsOutline && item.colors.params[2] > 0 && item.colors.params[3] > 0;
         const int kind = outline ? (item.renderer->tuckOutline ? 2 : 1) : 0;
-        MeshTally& tally = TallyOf(mesh);
+        MeshTally& tally = *w.tallies[i];
         // Patterns are drawn in the part's own space, which only instances keep.
         if (tally.uses >= instancingThreshold || mesh.VertexCount() > mergeVertexLimit ||
             item.pattern.params[0] != 0)
@@ -761,11 +804,13 @@ void SceneRenderer::BatchOpaque(DrawList& out)
                 out.merged.push_back(std::move(batch));
             }
             MergedBatch& batch = out.merged[slot];
-            const MergedChunk& chunk = ChunkOf(*item.renderer, mesh, m, item.colors);
             auto base = static_cast<std::uint32_t>(batch.vertices.size());
-            batch.vertices.insert(batch.vertices.end(), chunk.vertices.begin(), chunk.vertices.end());
-            for (std::uint32_t i : mesh.indices)
-                batch.indices.push_back(base + i);
+            AppendMerged(*item.renderer, mesh, m, item.colors, batch.vertices);
+            std::size_t at = batch.indices.size();
+            batch.indices.resize(at + mesh.indices.size());
+            std::uint32_t* to = batch.indices.data() + at;
+            for (std::size_t k = 0; k < mesh.indices.size(); ++k)
+                to[k] = base + mesh.indices[k];
         }
         if (item.renderer->castsBlobShadow)
             AddBlobShadow(mesh, m, out);
@@ -796,16 +841,59 @@ SceneRenderer::MeshTally& SceneRenderer::TallyOf(const Mesh& mesh)
     return t;
 }
 
-const SceneRenderer::MergedChunk& SceneRenderer::ChunkOf(const Renderer& renderer, const Mesh& mesh,
-                                                         const Matrix4& m, const ToonColors& colors)
+namespace
 {
-    // World-space vertices are kept per renderer and rebuilt only when its placement, mesh or colours
-    // change: most fragments of a wall stand still most of the time.
+// The unit vector along v (zero for one shorter than 1e-5), with one division where Normalized takes
+// three: tens of thousands of normals are turned each frame.
+Vector3 UnitOrZero(Vector3 v)
+{
+    float length = v.Magnitude();
+    if (!(length > 1e-5f))
+        return {};
+    float inverse = 1.0f / length;
+    return {v.x * inverse, v.y * inverse, v.z * inverse};
+}
+
+// The mesh's vertices moved into world space by m, with their colours, written to `out`.
+void ToWorld(const Mesh& mesh, const Matrix4& m, const ToonColors& colors, MergedVertex* out)
+{
+    // Normals follow the inverse transpose: for rotation times scale that is the matrix with each
+    // column divided by its squared length.
+    Matrix4 n = m;
+    for (int c = 0; c < 3; ++c)
+    {
+        float l2 = n.m[c][0] * n.m[c][0] + n.m[c][1] * n.m[c][1] + n.m[c][2] * n.m[c][2];
+        float inv = l2 > 0 ? 1.0f / l2 : 0.0f;
+        for (int r = 0; r < 3; ++r)
+            n.m[c][r] *= inv;
+    }
+    const std::size_t count = mesh.positions.size();
+    for (std::size_t v = 0; v < count; ++v)
+    {
+        MergedVertex& mv = out[v];
+        Copy3(mv.position, m.MultiplyPoint(mesh.positions[v]));
+        Copy3(mv.normal, UnitOrZero(n.MultiplyVector(mesh.normals[v])));
+        Copy3(mv.outlineNormal, UnitOrZero(n.MultiplyVector(mesh.outlineNormals[v])));
+        mv.colors = colors;
+    }
+}
+} // namespace
+
+void SceneRenderer::AppendMerged(const Renderer& renderer, const Mesh& mesh, const Matrix4& m,
+                                 const ToonColors& colors, std::vector<MergedVertex>& out)
+{
+    // Most fragments of a wall stand still most of the time: their world-space vertices are kept per
+    // renderer and copied while its placement, mesh and colours stay. A part on the move is written
+    // straight into the frame, and kept again once it has stood still for a frame.
     MergedChunk& chunk = mergedChunks[renderer.Id().index];
     bool fresh = chunk.generation != renderer.Id().generation || chunk.mesh != &mesh ||
                  chunk.meshGeneration != mesh.Id().generation || chunk.meshVersion != mesh.Version() ||
                  std::memcmp(chunk.model, m.Data(), sizeof chunk.model) != 0 ||
                  std::memcmp(&chunk.colors, &colors, sizeof chunk.colors) != 0;
+    std::size_t base = out.size();
+    out.resize(base + mesh.positions.size());
+    MergedVertex* to = out.data() + base;
+    chunk.lastFrame = collectFrame;
     if (fresh)
     {
         chunk.generation = renderer.Id().generation;
@@ -814,28 +902,18 @@ const SceneRenderer::MergedChunk& SceneRenderer::ChunkOf(const Renderer& rendere
         chunk.meshVersion = mesh.Version();
         std::memcpy(chunk.model, m.Data(), sizeof chunk.model);
         chunk.colors = colors;
-        // Normals follow the inverse transpose: for rotation times scale that is the matrix with each
-        // column divided by its squared length.
-        Matrix4 n = m;
-        for (int c = 0; c < 3; ++c)
-        {
-            float l2 = n.m[c][0] * n.m[c][0] + n.m[c][1] * n.m[c][1] + n.m[c][2] * n.m[c][2];
-            float inv = l2 > 0 ? 1.0f / l2 : 0.0f;
-            for (int r = 0; r < 3; ++r)
-                n.m[c][r] *= inv;
-        }
-        chunk.vertices.resize(mesh.positions.size());
-        for (std::size_t v = 0; v < mesh.positions.size(); ++v)
-        {
-            MergedVertex& mv = chunk.vertices[v];
-            Copy3(mv.position, m.MultiplyPoint(mesh.positions[v]));
-            Copy3(mv.normal, n.MultiplyVector(mesh.normals[v]).Normalized());
-            Copy3(mv.outlineNormal, n.MultiplyVector(mesh.outlineNormals[v]).Normalized());
-            mv.colors = colors;
-        }
+        chunk.kept = false;
+        ToWorld(mesh, m, colors, to);
+        return;
     }
-    chunk.lastFrame = collectFrame;
-    return chunk;
+    if (!chunk.kept)
+    {
+        ToWorld(mesh, m, colors, to);
+        chunk.vertices.assign(to, to + mesh.positions.size());
+        chunk.kept = true;
+        return;
+    }
+    std::memcpy(to, chunk.vertices.data(), chunk.vertices.size() * sizeof(MergedVertex));
 }
 
 void SceneRenderer::AddBlobShadow(const Mesh& mesh, const Matrix4& m, DrawList& out)
@@ -896,12 +974,7 @@ void SceneRenderer::BatchTransparent(DrawList& out)
                             ax.Magnitude() + ay.Magnitude());
             }
         else
-            for (std::uint32_t i = item.first; i < item.first + item.count; ++i)
-            {
-                const ColorVertex& v = w.vertices[i];
-                box.AddBall(out.viewProjection, rowLength, {v.position[0], v.position[1], v.position[2]},
-                            0.0f);
-            }
+            box.AddCorners(out.viewProjection, item.boxMin, item.boxMax);
         return box;
     };
     auto join = [&](TransparentBatch& into, const TransparentItem& item)
@@ -915,8 +988,12 @@ void SceneRenderer::BatchTransparent(DrawList& out)
         auto base = static_cast<std::uint32_t>(into.vertices.size());
         auto from = w.vertices.begin() + item.first;
         into.vertices.insert(into.vertices.end(), from, from + item.count);
-        for (std::uint32_t i = item.firstIndex; i < item.firstIndex + item.indexCount; ++i)
-            into.indices.push_back(base + w.indices[i]);
+        std::size_t at = into.indices.size();
+        into.indices.resize(at + item.indexCount);
+        const std::uint32_t* source = w.indices.data() + item.firstIndex;
+        std::uint32_t* to = into.indices.data() + at;
+        for (std::uint32_t i = 0; i < item.indexCount; ++i)
+            to[i] = base + source[i];
     };
     // A batch draws its things together where the first of them would have been drawn. A later thing may
     // join an earlier batch of its kind when moving it back past the batches in between changes no

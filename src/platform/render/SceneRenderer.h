@@ -111,14 +111,13 @@ private:
         float model[16] = {};
         ToonColors colors{};
         std::vector<MergedVertex> vertices;
+        /// `vertices` hold the placement above (false while the renderer moves every frame).
+        bool kept = false;
         std::uint64_t lastFrame = 0;
     };
 
     /// The material's packed colours, marks and sprite values, worked out again when it changes.
     const CachedColors& CacheOf(const Material& material);
-    const ToonColors& ColorsOf(const Material* material);
-    /// The material's marks (none for no material); kept fresh with its colours.
-    const ToonPattern& PatternOf(const Material* material);
     /// FindMainCamera, remembered while its answer still holds.
     Camera* MainCamera(Scene& scene);
 
@@ -134,8 +133,9 @@ private:
     void BatchTransparent(DrawList& out);
     void BatchText(EngineContext& engine, DrawList& out);
     MeshTally& TallyOf(const Mesh& mesh);
-    const MergedChunk& ChunkOf(const Renderer& renderer, const Mesh& mesh, const Matrix4& model,
-                               const ToonColors& colors);
+    /// Appends the renderer's mesh in world space to `out`, from its kept chunk where that still holds.
+    void AppendMerged(const Renderer& renderer, const Mesh& mesh, const Matrix4& model,
+                      const ToonColors& colors, std::vector<MergedVertex>& out);
     void AddBlobShadow(const Mesh& mesh, const Matrix4& model, DrawList& out);
 
     std::unique_ptr<RenderBackend> backend;

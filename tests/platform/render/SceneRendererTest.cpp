@@ -414,6 +414,55 @@ TEST_F(RenderFixture, ParticlesTrailsAndShadowsReachTheList)
     EXPECT_TRUE(haveDots);
 }
 
+// A merged fragment's world-space vertices are kept while it stands still and written afresh while it
+// moves: whatever it does from frame to frame, each frame's list holds it where it is, in its colour.
+TEST_F(RenderFixture, MergedFragmentsAreDrawnWhereTheyAreEveryFrame)
+{
+    auto material = std::make_shared<Material>("Wall");
+    AddWall(1, true, material);
+    GameObject* found = nullptr;
+    for (GameObject* go : scene.FindGameObjectsWithTag("Untagged"))
+        if (go->Name() == "Part")
+            found = go;
+    ASSERT_NE(found, nullptr);
+    GameObject& part = *found;
+    const Mesh& mesh = *part.GetComponent<MeshRenderer>()->GetMesh();
+    struct Step
+    {
+        const char* what;
+        Vector3 position;
+        Color color;
+    };
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    const Step steps[] = {
+        {"first frame", {0, 0.1f, 5}, red},    {"standing", {0, 0.1f, 5}, red},
+        {"still standing", {0, 0.1f, 5}, red}, {"moved", {0.5f, 0.3f, 5.5f}, red},
+        {"moved again", {0.2f, 0.6f, 6}, red}, {"stopped", {0.2f, 0.6f, 6}, red},
+        {"recoloured", {0.2f, 0.6f, 6}, blue}, {"kept", {0.2f, 0.6f, 6}, blue},
+        {"back", {0, 0.1f, 5}, blue},
+    };
+    for (const Step& step : steps)
+    {
+        part.GetTransform().SetPosition(step.position);
+        material->SetMainColor(step.color);
+        Frame();
+        const DrawList& list = renderer.LastFrame();
+        ASSERT_EQ(list.merged.size(), 1u) << step.what;
+        const MergedBatch& batch = list.merged[0];
+        ASSERT_EQ(batch.vertices.size(), mesh.VertexCount()) << step.what;
+        for (std::size_t v = 0; v < mesh.VertexCount(); ++v)
+        {
+            Vector3 expected = mesh.positions[v] + step.position;
+            const MergedVertex& got = batch.vertices[v];
+            EXPECT_NEAR(got.position[0], expected.x, 1e-5f) << step.what;
+            EXPECT_NEAR(got.position[1], expected.y, 1e-5f) << step.what;
+            EXPECT_NEAR(got.position[2], expected.z, 1e-5f) << step.what;
+            EXPECT_EQ(got.colors.base[0], step.color.r > 0 ? 255 : 0) << step.what;
+            EXPECT_EQ(got.colors.base[2], step.color.b > 0 ? 255 : 0) << step.what;
+        }
+    }
+}
+
 TEST_F(RenderFixture, CanvasTrianglesDrawOnTopAndAreEmptiedAfterTheFrame)
 {
     renderer.Ui().AddQuad(0, 0, 100, 50, Color::Red());
