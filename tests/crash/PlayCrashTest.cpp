@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -157,7 +158,7 @@ std::optional<Told> ParseTold(const std::string& line)
     return told;
 }
 
-bool IsMoment(Moment moment, const json& changes, int& coinCommitsLeft)
+bool IsMoment(Moment moment, bool shop, const json& changes, int& coinCommitsLeft)
 {
     switch (moment)
     {
@@ -168,7 +169,8 @@ bool IsMoment(Moment moment, const json& changes, int& coinCommitsLeft)
         // The settled level: its coins and the next level, in one commit.
         return changes.contains("level");
     case Moment::Purchase:
-        return changes.contains("coin") && (changes.contains("upgrade_status") || changes.contains("items"));
+        // An upgrade card's level or a shop item, each with the coins it took.
+        return changes.contains("coin") && changes.contains(shop ? "items" : "upgrade_status");
     }
     return false;
 }
@@ -206,7 +208,7 @@ TEST(PlayCrashTest, EveryAcknowledgedValueOfRealPlaySurvivesAKillAndNothingIsPai
         if (moment == Moment::Purchase)
         {
             // Enough coins for the next card or shop item whatever the levels paid so far.
-            const int coins = acknowledged.value("coin", 0) + 12000;
+            const int coins = acknowledged.value("coin", 0) + 30000;
             script += R"({"op":"setpref","key":"coin","int":)" + std::to_string(coins) + "}\n";
         }
         if (moment == Moment::Collect)
@@ -215,16 +217,31 @@ TEST(PlayCrashTest, EveryAcknowledgedValueOfRealPlaySurvivesAKillAndNothingIsPai
             const int level = round % 2 == 0 ? 1 : 3;
             script += R"({"op":"setpref","key":"level","int":)" + std::to_string(level) + "}\n";
         }
+        // The game reads its saved data at launch, as a player's phone would after the change.
+        if (!script.empty())
+            script += "{\"op\":\"restart\"}\n";
         script += PlayerScript(random, 4);
         int coinCommitsLeft = std::uniform_int_distribution<int>(1, 40)(random);
+        const bool shop = round / 3 % 2 == 1;
+        // Every other kill is the store's own: armed at the moment, the game kills itself just before its
+        // next write to the store's log, in the middle of a commit.
+        const bool insideACommit = round % 2 == 1;
+        const std::string arm = profile + ".arm";
+        std::filesystem::remove(arm);
+        swirl::testing::EnvChanges env = {{"SWIRL_LOG", "debug"}};
+        if (insideACommit)
+            env.insert(env.end(), {{"LD_PRELOAD", SWIRL_STORE_FAULTS},
+                                   {"SWIRL_FAULT_KILL_AT_WAL_WRITE", "1"},
+                                   {"SWIRL_FAULT_ARM_FILE", arm}});
         const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random));
 
         json inFlight;
         bool killed = false;
+        int gameStatus = 0;
         {
             ChildProcess game({"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", SWIRL_BINARY, "--headless",
                                "--seed", std::to_string(round), "--script", "-", "--profile", profile},
-                              {{"SWIRL_LOG", "debug"}});
+                              env);
             game.Write(script);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
             while (true)
@@ -236,10 +253,15 @@ TEST(PlayCrashTest, EveryAcknowledgedValueOfRealPlaySurvivesAKillAndNothingIsPai
                 if (told && !told->saved)
                 {
                     inFlight = told->changes;
-                    if (!killed && IsMoment(moment, told->changes, coinCommitsLeft))
+                    if (!killed && IsMoment(moment, shop, told->changes, coinCommitsLeft))
                     {
-                        std::this_thread::sleep_for(delay);
-                        game.Kill(SIGKILL);
+                        if (insideACommit)
+                            std::ofstream{arm};
+                        else
+                        {
+                            std::this_thread::sleep_for(delay);
+                            game.Kill(SIGKILL);
+                        }
                         killed = true;
                     }
                 }
@@ -254,9 +276,15 @@ TEST(PlayCrashTest, EveryAcknowledgedValueOfRealPlaySurvivesAKillAndNothingIsPai
             }
             if (!killed)
                 game.Kill(SIGKILL);
-            game.Wait();
+            gameStatus = game.Wait();
         }
+        std::filesystem::remove(arm);
         EXPECT_TRUE(killed) << "the player's session never reached the moment";
+        if (insideACommit)
+        {
+            EXPECT_TRUE(WIFSIGNALED(gameStatus) && WTERMSIG(gameStatus) == SIGKILL)
+                << "the armed game did not kill itself at a write";
+        }
         reached[static_cast<int>(moment)] += killed ? 1 : 0;
 
         // The relaunch: the game opens the profile as a player's next launch would.
