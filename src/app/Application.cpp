@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/AppCommands.h"
+#include "app/AutoPilot.h"
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "app/GameServices.h"
@@ -174,6 +175,7 @@ int Application::Run(std::istream& scriptInput, std::ostream& out, std::ostream&
             script = &scriptFile;
         }
     }
+    pilotOut = &out;
     if (auto failed = Begin(err))
         return *failed;
     int status = script ? RunScript(*script, out) : RunFrameLoop();
@@ -265,8 +267,18 @@ void Application::StartUp()
     }
     if (options.script)
         MakeDriver();
+    if (options.autoplay)
+        MakePilot();
 
     BuildScene();
+}
+
+void Application::MakePilot()
+{
+    pilot = std::make_unique<AutoPilot>([this] { return scene.get(); }, pilotOut ? *pilotOut : std::cout,
+                                        options.autoplayLevels.value_or(LaunchOptions::AUTOPLAY_LEVELS),
+                                        [this] { RequestQuit(0); });
+    inputSources.push_back(pilot.get());
 }
 
 void Application::MakeDriver()
@@ -332,6 +344,7 @@ void Application::ShutDown()
     }
     inputSources.clear();
     driver.reset();
+    pilot.reset();
 }
 
 float Application::NextFrameDelta()

@@ -16,6 +16,7 @@ namespace swirl
 {
 
 class StatsOverlay;
+class AutoPilot;
 
 class AutomationDriver;
 class EngineContext;
@@ -60,6 +61,9 @@ public:
     /// Throws when the scene can't be built (a configuration fault).
     void Restart();
 
+    /// Where --autoplay writes its lines (standard output unless set before Begin).
+    void SetPilotOutput(std::ostream& out) { pilotOut = &out; }
+
     const LaunchOptions& Options() const { return options; }
     std::uint64_t Seed() const { return seed; }
     bool HasScene() const { return scene != nullptr; }
@@ -85,6 +89,8 @@ public:
 private:
     void StartUp();
     void MakeDriver();
+    /// --autoplay: puts the pilot among the input sources.
+    void MakePilot();
     void BuildScene();
     void ShutDown();
     int RunFrameLoop();
@@ -101,6 +107,9 @@ private:
     std::unique_ptr<Scene> scene;
     std::unique_ptr<AutomationDriver> driver;
     std::unique_ptr<StatsOverlay> statsOverlay;
+    /// --autoplay: the pilot at the pointer, and where its lines go.
+    std::unique_ptr<AutoPilot> pilot;
+    std::ostream* pilotOut = nullptr;
     std::vector<InputSource*> inputSources;
     std::filesystem::path profileFolder;
     std::uint64_t framesRun = 0;

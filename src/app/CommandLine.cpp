@@ -74,6 +74,28 @@ void ParseSafeArea(std::string_view value, LaunchOptions& options)
     options.safeArea = SafeAreaInsets{parts[0], parts[1], parts[2], parts[3]};
 }
 
+/// Most level attempts one autoplay run takes on.
+constexpr int MAX_AUTOPLAY_LEVELS = 1'000'000;
+
+void ParseAutoplayLevels(std::string_view value, LaunchOptions& options)
+{
+    auto levels = ParseInt(value, MAX_AUTOPLAY_LEVELS);
+    if (!levels || *levels < 1)
+        Bad("--levels", Str("a number of level attempts from 1 to ", MAX_AUTOPLAY_LEVELS), value);
+    options.autoplayLevels = *levels;
+}
+
+// The pilot drives the pointer itself: nothing else may, and it has only the game to play.
+void CheckAutoplay(const LaunchOptions& options)
+{
+    if (options.autoplayLevels && !options.autoplay)
+        throw CommandLineError("--levels: only counts the levels of --autoplay, which is not given");
+    if (options.autoplay && options.script)
+        throw CommandLineError("--autoplay: the pilot and --script would both drive the pointer; give one");
+    if (options.autoplay && options.demo)
+        throw CommandLineError("--autoplay: the pilot plays the game, not --demo");
+}
+
 // Checks that need every flag: the safe area must leave part of the screen.
 void CheckTogether(const LaunchOptions& options)
 {
@@ -203,6 +225,15 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args)
         {
             ParseSafeArea(value(), options);
         }
+        else if (flag == "--autoplay")
+        {
+            noValue();
+            options.autoplay = true;
+        }
+        else if (flag == "--levels")
+        {
+            ParseAutoplayLevels(value(), options);
+        }
         else if (arg.rfind("-", 0) == 0)
         {
             throw CommandLineError(Str("unknown flag '", flag, "'"));
@@ -213,6 +244,7 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args)
         }
     }
     CheckTogether(options);
+    CheckAutoplay(options);
     return parsed;
 }
 
@@ -234,6 +266,9 @@ std::string CommandLine::Usage()
            "  --safe-area L,T,R,B  safe-area insets in pixels from the left, top, right and bottom edges\n"
            "  --demo               show the platform's proof scene instead of the game\n"
            "  --stats-overlay      draw frame time, simulation and render ms, draw calls and parts\n"
+           "  --autoplay           the game plays itself with the pointer, printing one JSON line per\n"
+           "                       level attempt ({\"level\",\"result\",\"seconds\",\"coins\",\"parts\"})\n"
+           "  --levels N           with --autoplay: quit after N level attempts (default 10)\n"
            "  --help               show this text\n"
            "  --version            print the version\n";
 }

@@ -39,6 +39,13 @@ struct LaunchOptions
     bool demo = false;
     /// Draws frame time, simulation and render milliseconds, draw calls and flying parts in a corner.
     bool statsOverlay = false;
+
+    // The autoplay pilot.
+    /// The game plays itself with the pointer and prints one line per level attempt.
+    bool autoplay = false;
+    /// Level attempts the pilot plays before the game quits; unset: AUTOPLAY_LEVELS.
+    std::optional<int> autoplayLevels;
+    static constexpr int AUTOPLAY_LEVELS = 10;
 };
 
 } // namespace swirl

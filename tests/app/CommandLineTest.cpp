@@ -79,6 +79,18 @@ TEST(CommandLineTest, MuteVSyncAndWindowModeFlags)
     }
 }
 
+TEST(CommandLineTest, AutoplayAndItsLevelCount)
+{
+    LaunchOptions plain = Parse({"--autoplay"}).options;
+    EXPECT_TRUE(plain.autoplay);
+    EXPECT_FALSE(plain.autoplayLevels) << "the default count is the pilot's own";
+    EXPECT_FALSE(Parse({}).options.autoplay);
+    LaunchOptions counted = Parse({"--levels=3", "--headless", "--autoplay", "--seed", "4"}).options;
+    EXPECT_TRUE(counted.autoplay);
+    EXPECT_EQ(counted.autoplayLevels, 3);
+    EXPECT_EQ(Parse({"--autoplay", "--levels", "1000000"}).options.autoplayLevels, 1000000);
+}
+
 TEST(CommandLineTest, BadFlagsAndValuesNameTheFlag)
 {
     struct Case
@@ -121,6 +133,16 @@ TEST(CommandLineTest, BadFlagsAndValuesNameTheFlag)
         {{"--vsync", "ON"}, "--vsync: expected on or off, got 'ON'"},
         {{"--vsync", "1"}, "--vsync: expected on or off, got '1'"},
         {{"--vsync="}, "--vsync: expected on or off, got ''"},
+        {{"--autoplay", "--levels", "0"},
+         "--levels: expected a number of level attempts from 1 to 1000000, got '0'"},
+        {{"--autoplay", "--levels", "-3"}, "--levels: expected a number of level attempts"},
+        {{"--autoplay", "--levels", "ten"}, "--levels: expected a number of level attempts"},
+        {{"--autoplay", "--levels", "1000001"}, "--levels: expected a number of level attempts"},
+        {{"--autoplay", "--levels"}, "--levels needs a value"},
+        {{"--autoplay=yes"}, "--autoplay takes no value, got 'yes'"},
+        {{"--levels", "5"}, "--levels: only counts the levels of --autoplay"},
+        {{"--autoplay", "--script", "-"}, "--autoplay: the pilot and --script would both drive the pointer"},
+        {{"--autoplay", "--demo"}, "--autoplay: the pilot plays the game, not --demo"},
     };
     for (const Case& c : cases)
     {
@@ -152,9 +174,9 @@ TEST(CommandLineTest, TheBinaryExitsWithStatusTwoAndTheUsageOnABadCommandLine)
 
     auto help = RunProcess({SWIRL_BINARY, "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag :
-         {"--headless", "--frames", "--seed", "--profile", "--script", "--size", "--fullscreen", "--windowed",
-          "--vsync on|off", "--mute", "--safe-area", "--demo", "--stats-overlay", "--help", "--version"})
+    for (const char* flag : {"--headless", "--frames", "--seed", "--profile", "--script", "--size",
+                             "--fullscreen", "--windowed", "--vsync on|off", "--mute", "--safe-area",
+                             "--demo", "--stats-overlay", "--autoplay", "--levels N", "--help", "--version"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 
     auto version = RunProcess({SWIRL_BINARY, "--version"});

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/CourseMap.h"
+#include "platform/math/Vector2.h"
+
+#include <optional>
+#include <vector>
+
+namespace swirl
+{
+
+// Where the pilot's runner is and what it can do, for one planning step.
+struct RunnerState
+{
+    /// Ground-plane position (x, z).
+    Vector2 position;
+    float radius = 0.35f;
+    /// Running speed, metres per second.
+    float speed = 3.5f;
+    /// In the air after a jumper: no steering until it lands.
+    bool airborne = false;
+    /// The hole's energy, 1 full to 0 exploding.
+    float energy = 1;
+};
+
+// Picks the way a sensible player would run: a route over the ground round whatever the hole can't
+// break (a grid search over the stretch of course ahead, through breakable walls, over jumpers), then a
+// check of the next moment against the moving traps, waiting or stepping aside until the gap comes.
+class CoursePlanner
+{
+public:
+    struct Settings
+    {
+        /// Edge of one cell of the route grid, metres.
+        float cellSize = 0.25f;
+        /// How far ahead of the runner the route is searched.
+        float searchAhead = 24;
+        /// How far along the route the runner aims.
+        float lookAhead = 1.5f;
+        /// Distance a jumper carries the runner.
+        float jumpLength = 5;
+        /// Seconds ahead checked against moving traps.
+        float horizon = 0.9f;
+        /// Room kept from a trap besides the runner's radius.
+        float hazardMargin = 0.3f;
+        /// Below this energy the route goes round breakable walls where it can, so the hole lasts.
+        float lowEnergy = 0.3f;
+    };
+
+    CoursePlanner() = default;
+    explicit CoursePlanner(Settings settings) : settings(settings) {}
+
+    /// The heading to run in, degrees (0 along +z, 90 along +x), or nothing to stand still.
+    std::optional<float> Plan(const CourseMap& map, const RunnerState& runner);
+    /// The heading of the route alone (traps in motion left out), or nothing when no route exists.
+    std::optional<float> RouteHeading(const CourseMap& map, const RunnerState& runner);
+    /// Whether running along `heading` (nothing: standing) keeps clear of every trap for the horizon.
+    bool Safe(const CourseMap& map, const RunnerState& runner, std::optional<float> heading) const;
+    /// Where a trap's centre will be after `seconds`: sliding ones bounce between the ends of their
+    /// travel at their top speed.
+    static Vector2 CentreAt(const CourseHazard& hazard, float seconds);
+    /// Whether a circle touches the trap's footprint as it will be after `seconds`.
+    static bool Touches(const CourseHazard& hazard, float seconds, Vector2 point, float radius);
+
+    const Settings& GetSettings() const { return settings; }
+    /// The last route found, as ground-plane points from the runner onwards.
+    const std::vector<Vector2>& LastRoute() const { return route; }
+
+private:
+    bool OnGround(const CourseMap& map, Vector2 p) const;
+
+    Settings settings;
+    std::vector<Vector2> route;
+};
+
+} // namespace swirl

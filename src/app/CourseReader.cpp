@@ -1,0 +1,235 @@
+#include "app/CourseReader.h"
+
+#include "core/GameplayManager.h"
+#include "core/Player.h"
+#include "core/RootManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/DemolitionComponent.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "world/CharInteractor.h"
+#include "world/CharMovement.h"
+#include "world/HexagonController.h"
+#include "world/HexagonField.h"
+#include "world/HoverPlatformController.h"
+#include "world/Wall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace swirl
+{
+
+namespace
+{
+// Height of the runner: a trap wholly above it passes over.
+constexpr float RUNNER_HEIGHT = 1.9f;
+// Above this height over the floor the runner is in the air.
+constexpr float AIRBORNE_HEIGHT = 0.4f;
+constexpr float PI = 3.14159265f;
+
+struct WorldBox
+{
+    Vector3 centre;
+    Vector3 axes[3]; // half-edges in world space
+    float minY = 0, maxY = 0;
+};
+
+WorldBox BoxOf(const Transform& t, Vector3 centre, Vector3 size)
+{
+    WorldBox box;
+    box.centre = t.TransformPoint(centre);
+    box.axes[0] = t.TransformPoint(centre + Vector3{size.x / 2, 0, 0}) - box.centre;
+    box.axes[1] = t.TransformPoint(centre + Vector3{0, size.y / 2, 0}) - box.centre;
+    box.axes[2] = t.TransformPoint(centre + Vector3{0, 0, size.z / 2}) - box.centre;
+    float h = std::abs(box.axes[0].y) + std::abs(box.axes[1].y) + std::abs(box.axes[2].y);
+    box.minY = box.centre.y - h;
+    box.maxY = box.centre.y + h;
+    return box;
+}
+
+WorldBox BoxOf(const GameObject& go)
+{
+    if (const BoxCollider* collider = go.GetComponent<BoxCollider>())
+        return BoxOf(go.GetTransform(), collider->GetCenter(), collider->GetSize());
+    return BoxOf(go.GetTransform(), {}, {1, 1, 1});
+}
+
+CourseArea AreaOf(const WorldBox& box)
+{
+    float hx = std::abs(box.axes[0].x) + std::abs(box.axes[1].x) + std::abs(box.axes[2].x);
+    float hz = std::abs(box.axes[0].z) + std::abs(box.axes[1].z) + std::abs(box.axes[2].z);
+    return {box.centre.x - hx, box.centre.x + hx, box.centre.z - hz, box.centre.z + hz};
+}
+
+/// The footprint's two half-sides: the box's horizontal edges seen from above.
+void Footprint(const WorldBox& box, Vector2& u, Vector2& v)
+{
+    // Of the three edges, the one most upright is left out.
+    int up = 0;
+    for (int i = 1; i < 3; ++i)
+        if (std::abs(box.axes[i].y) / (box.axes[i].Magnitude() + 1e-6f) >
+            std::abs(box.axes[up].y) / (box.axes[up].Magnitude() + 1e-6f))
+            up = i;
+    int a = up == 0 ? 1 : 0, b = up == 2 ? 1 : 2;
+    u = {box.axes[a].x, box.axes[a].z};
+    v = {box.axes[b].x, box.axes[b].z};
+}
+
+GameObject* Group(GameObject& world, const char* name)
+{
+    Transform* t = world.GetTransform().Find(name);
+    return t ? &t->GetGameObject() : nullptr;
+}
+} // namespace
+
+std::optional<RunnerState> CourseReader::Runner(Scene&)
+{
+    GameplayManager* session = RootManager::gameplayManager.Get();
+    Transform* t = session ? session->CurrentPlayer().transform.Get() : nullptr;
+    if (!t)
+        return std::nullopt;
+    RunnerState runner;
+    Vector3 p = t->GetPosition();
+    runner.position = {p.x, p.z};
+    runner.airborne = p.y > AIRBORNE_HEIGHT;
+    if (CharMovement* movement = t->GetGameObject().GetComponent<CharMovement>())
+        if (movement->moveSpeed > 0)
+            runner.speed = movement->moveSpeed;
+    if (CharInteractor* hole = session->CurrentPlayer().interactor.Get())
+        runner.energy = hole->GetCurEnergyLevel();
+    return runner;
+}
+
+CourseMap CourseReader::Read(Scene& scene, float elapsed)
+{
+    CourseMap map;
+    GameplayManager* session = RootManager::gameplayManager.Get();
+    GameObject* world = session ? session->World().Get() : nullptr;
+    if (!world)
+        return map;
+    CharInteractor* hole = session->CurrentPlayer().interactor.Get();
+    int strength = hole ? hole->str : 1;
+
+    if (GameObject* floors = Group(*world, "Floors"))
+        for (Transform* child : floors->GetTransform().Children())
+        {
+            GameObject& slab = child->GetGameObject();
+            const BoxCollider* collider = slab.GetComponent<BoxCollider>();
+            if (!collider || collider->IsTrigger() || !slab.ActiveInHierarchy())
+                continue;
+            WorldBox box = BoxOf(slab);
+            if (box.maxY > -0.3f && box.maxY < 0.3f)
+                map.ground.push_back(AreaOf(box));
+        }
+    if (GameObject* fields = Group(*world, "HexagonFields"))
+    {
+        std::vector<HexagonField*> all;
+        fields->GetComponentsInChildren<HexagonField>(all);
+        for (HexagonField* field : all)
+        {
+            std::vector<HexagonController*> tiles;
+            field->GetGameObject().GetComponentsInChildren<HexagonController>(tiles);
+            float half = field->hexagonSize * 0.5f;
+            float top = field->GetTransform().GetPosition().y;
+            for (HexagonController* tile : tiles)
+            {
+                Vector3 p = tile->GetTransform().GetPosition();
+                // A tile on its way down (or risen only part way) holds nobody up.
+                if (tile->IsGone() || p.y < top - 0.6f)
+                    continue;
+                map.ground.push_back({p.x - half, p.x + half, p.z - half, p.z + half});
+            }
+        }
+    }
+    if (GameObject* platforms = Group(*world, "HoverPlatforms"))
+    {
+        std::vector<HoverPlatformController*> all;
+        platforms->GetComponentsInChildren<HoverPlatformController>(all);
+        for (HoverPlatformController* platform : all)
+            if (!platform->gone)
+                if (Transform* slab = platform->GetTransform().Find("Slab"))
+                    map.ground.push_back(AreaOf(BoxOf(slab->GetGameObject())));
+    }
+    for (GameObject* go : scene.FindGameObjectsWithTag("Wall"))
+    {
+        const DemolitionComponent* demolition = go->GetComponent<DemolitionComponent>();
+        const Wall* wall = go->GetComponent<Wall>();
+        if (!demolition || demolition->IsDemolished() || !wall || wall->IsPart() || !go->ActiveInHierarchy())
+            continue;
+        CourseArea area = AreaOf(BoxOf(*go));
+        (wall->str > strength ? map.blockers : map.breakables).push_back(area);
+    }
+    if (GameObject* props = Group(*world, "Props"))
+        for (Transform* child : props->GetTransform().Children())
+            if (child->GetGameObject().ActiveInHierarchy())
+                map.blockers.push_back(AreaOf(BoxOf(child->GetGameObject())));
+    for (GameObject* go : scene.FindGameObjectsWithTag("Jumper"))
+        map.jumpers.push_back(AreaOf(BoxOf(*go)));
+    if (GameObject* finish = scene.FindWithTag("FinishLine"))
+    {
+        CourseArea area = AreaOf(BoxOf(*finish));
+        map.finishZ = (area.minZ + area.maxZ) / 2;
+        map.finishMinX = area.minX;
+        map.finishMaxX = area.maxX;
+    }
+    else
+        map.finishZ = std::numeric_limits<float>::max() / 4;
+
+    for (GameObject* go : scene.FindGameObjectsWithTag("Trap"))
+    {
+        if (!go->ActiveInHierarchy() || !go->GetComponent<BoxCollider>())
+            continue;
+        WorldBox box = BoxOf(*go);
+        if (box.minY > RUNNER_HEIGHT || box.maxY < -0.5f)
+            continue;
+        CourseHazard hazard;
+        hazard.centre = {box.centre.x, box.centre.z};
+        Footprint(box, hazard.halfU, hazard.halfV);
+        float angle = std::atan2(hazard.halfU.y, hazard.halfU.x);
+        Watched& w = seen[{go->Id().index, go->Id().generation}];
+        if (w.fresh)
+        {
+            w.fresh = false;
+            w.origin = w.centre = hazard.centre;
+            w.angle = angle;
+        }
+        else if (elapsed > 0)
+        {
+            hazard.velocity = (hazard.centre - w.centre) / elapsed;
+            float turn = angle - w.angle;
+            while (turn > PI)
+                turn -= 2 * PI;
+            while (turn < -PI)
+                turn += 2 * PI;
+            // A rectangle looks the same half a turn round: a jump near that is the other side's edge.
+            if (std::abs(turn) < PI / 2)
+                hazard.spin = turn / elapsed;
+            float speed = hazard.velocity.Magnitude();
+            if (!w.axis && speed > 0.2f)
+                w.axis = hazard.velocity / speed;
+            if (w.axis)
+            {
+                float s = Vector2::Dot(hazard.centre - w.origin, *w.axis);
+                w.low = std::min(w.low, s);
+                w.high = std::max(w.high, s);
+                w.topSpeed = std::max(w.topSpeed, speed);
+                if (w.high - w.low > 0.3f && std::abs(hazard.spin) < 0.2f)
+                {
+                    hazard.travelFrom = w.origin + *w.axis * w.low;
+                    hazard.travelTo = w.origin + *w.axis * w.high;
+                    hazard.topSpeed = w.topSpeed;
+                }
+            }
+            w.centre = hazard.centre;
+            w.angle = angle;
+        }
+        map.hazards.push_back(hazard);
+    }
+    return map;
+}
+
+} // namespace swirl
