@@ -53,7 +53,7 @@ int KillCount()
     return count > 0 ? count : 8;
 }
 
-// A player's session as taps and drags: start a level and run straight up the course, take the multiplied
+// A shopper's session as taps and drags: start a level and run straight up the course, take the multiplied
 // collect (on a lost level the same button retries), buy what the upgrade cards and the shop's two tabs
 // offer, close the shop, and again.
 std::string PlayerScript(std::mt19937& random, int levels)
@@ -158,6 +158,19 @@ std::optional<Told> ParseTold(const std::string& line)
     return told;
 }
 
+// Saved data a player could have, written before the game is launched on it.
+void Arrange(const std::string& profile, json& acknowledged, const std::string& key, const json& value)
+{
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(profile)) << store.OpenProblem();
+    if (value.is_string())
+        store.SetString(key, value.get<std::string>());
+    else
+        store.SetInt(key, value.get<int>());
+    store.Close();
+    acknowledged[key] = value;
+}
+
 bool IsMoment(Moment moment, bool shop, const json& changes, int& coinCommitsLeft)
 {
     switch (moment)
@@ -185,7 +198,8 @@ std::vector<int> UpgradeLevels(const json& saved)
     return levels;
 }
 
-// The real game played by taps and drags on one profile, killed with SIGKILL at random moments of the
+// The real game on one profile, played by its pilot (or, to shop, by scripted taps and drags), killed with
+// SIGKILL at random moments of the
 // moments that change saved data; after each kill a new launch must find its saved data intact, holding
 // every value whose commit the game had told of (its debug log says "saved" once a commit is in the
 // store's log) and nothing beyond the one commit it was writing, so no coin is paid twice and no purchase
@@ -204,34 +218,36 @@ TEST(PlayCrashTest, EveryAcknowledgedValueOfRealPlaySurvivesAKillAndNothingIsPai
     {
         const auto moment = static_cast<Moment>(round % 3);
         SCOPED_TRACE(::testing::Message() << "kill " << round + 1 << " " << MomentName(moment));
-        std::string script;
+        const bool shop = moment == Moment::Purchase && round / 3 % 2 == 1;
+        // The pilot plays, collects and buys upgrades; shop items it leaves alone, so a scripted player
+        // of taps and drags goes shopping.
+        const bool piloted = !shop;
         if (moment == Moment::Purchase)
-        {
             // Enough coins for the next card or shop item whatever the levels paid so far.
-            const int coins = acknowledged.value("coin", 0) + 30000;
-            script += R"({"op":"setpref","key":"coin","int":)" + std::to_string(coins) + "}\n";
-        }
-        if (moment == Moment::Collect)
+            Arrange(profile, acknowledged, "coin", acknowledged.value("coin", 0) + 30000);
+        if (moment == Moment::Collect && acknowledged.value("level", 1) > 2)
+            // The pilot finishes the first courses every time; later ones it may lose again and again.
+            Arrange(profile, acknowledged, "level", 1 + round % 2);
+        if (moment == Moment::Purchase && !shop)
         {
-            // Courses this straight runner finishes (later ones want steering round walls and traps).
-            const int level = round % 2 == 0 ? 1 : 3;
-            script += R"({"op":"setpref","key":"level","int":)" + std::to_string(level) + "}\n";
+            // The pilot buys upgrades whenever it can pay: a player whose cards are nearly all bought
+            // starts over, so there is a card to buy.
+            const std::vector<int> levels = UpgradeLevels(acknowledged);
+            if (levels[0] + levels[1] + levels[2] >= 20)
+                Arrange(profile, acknowledged, "upgrade_status", "1,1,1");
         }
-        // The game reads its saved data at launch, as a player's phone would after the change.
-        if (!script.empty())
-            script += "{\"op\":\"restart\"}\n";
-        script += PlayerScript(random, 4);
         int coinCommitsLeft = std::uniform_int_distribution<int>(1, 40)(random);
-        const bool shop = round / 3 % 2 == 1;
         // Every other kill is the store's own: armed at the moment, the game kills itself just before its
-        // next write to the store's log, in the middle of a commit.
+        // first, second or third write to the store's log from then on, in the middle of a commit (a commit
+        // of several values writes a page each, then the page that makes them count).
         const bool insideACommit = round % 2 == 1;
+        const int writesBeforeKill = std::uniform_int_distribution<int>(1, 3)(random);
         const std::string arm = profile + ".arm";
         std::filesystem::remove(arm);
         swirl::testing::EnvChanges env = {{"SWIRL_LOG", "debug"}};
         if (insideACommit)
             env.insert(env.end(), {{"LD_PRELOAD", SWIRL_STORE_FAULTS},
-                                   {"SWIRL_FAULT_KILL_AT_WAL_WRITE", "1"},
+                                   {"SWIRL_FAULT_KILL_AT_WAL_WRITE", std::to_string(writesBeforeKill)},
                                    {"SWIRL_FAULT_ARM_FILE", arm}});
         const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random));
 
@@ -239,10 +255,16 @@ TEST(PlayCrashTest, EveryAcknowledgedValueOfRealPlaySurvivesAKillAndNothingIsPai
         bool killed = false;
         int gameStatus = 0;
         {
-            ChildProcess game({"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", SWIRL_BINARY, "--headless",
-                               "--seed", std::to_string(round), "--script", "-", "--profile", profile},
-                              env);
-            game.Write(script);
+            std::vector<std::string> args = {"/bin/sh",    "-c",     "exec \"$0\" \"$@\" 2>&1", SWIRL_BINARY,
+                                             "--headless", "--seed", std::to_string(round),     "--profile",
+                                             profile};
+            const std::vector<std::string> driver =
+                piloted ? std::vector<std::string>{"--autoplay", "--levels", "1000"}
+                        : std::vector<std::string>{"--script", "-"};
+            args.insert(args.end(), driver.begin(), driver.end());
+            ChildProcess game(args, env);
+            if (!piloted)
+                game.Write(PlayerScript(random, 4));
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
             while (true)
             {
