@@ -35,7 +35,7 @@ constexpr double MENU_SETTLE = 1.0;
 constexpr double MENU_TAP_GAP = 0.5;
 /// Purchases at most per visit of the main menu.
 constexpr int MAX_PURCHASES = 8;
-/// No step forward for this long ends the run the only way left to a player: off the side.
+/// No step forward for this long and the pilot stops waiting for a gap (twice as long: it gives up).
 constexpr double STUCK_SECONDS = 15;
 /// The result screen's choices grow in; the loss's retry is taken after this long.
 constexpr double RETRY_DELAY = 1.5;
@@ -43,7 +43,7 @@ constexpr double RETRY_DELAY = 1.5;
 constexpr double COLLECT_PATIENCE = 6;
 /// A tap on the result screen that changed nothing is tried again after this long.
 constexpr double RESULT_TAP_GAP = 1.5;
-/// Share of the width a jumper's throw carries the runner per unit of running speed.
+/// Seconds a jumper's throw keeps the runner in the air: times the running speed, the gap it clears.
 constexpr float JUMP_SECONDS = 1.4f;
 
 int StrongestWall(Scene& scene)
@@ -269,9 +269,14 @@ void AutoPilot::OnRun(Scene& scene, Input& input, double now, float elapsed)
     CoursePlanner::Settings settings = planner.GetSettings();
     settings.jumpLength = runner->speed * JUMP_SECONDS;
     planner = CoursePlanner(settings);
+    // Waited too long for a gap: make a dash along the route, as an impatient player would; with no
+    // route, or still no step forward long after, the run is ended off the side.
     std::optional<float> wanted;
-    if (now - bestZTime > STUCK_SECONDS)
+    double stuck = now - bestZTime;
+    if (stuck > 2 * STUCK_SECONDS)
         wanted = 90.0f;
+    else if (stuck > STUCK_SECONDS)
+        wanted = planner.RouteHeading(map, *runner).value_or(90.0f);
     else
         wanted = planner.Plan(map, *runner);
     thumb.Steer(input, wanted, screen.Width(), screen.Height());

@@ -50,6 +50,8 @@ struct CourseMap
 {
     /// Where one can stand: floors, standing tiles, platforms.
     std::vector<CourseArea> ground;
+    /// The part of the ground that gives way under a runner who lingers (crumbling tiles).
+    std::vector<CourseArea> crumbling;
     /// What stops a runner and can't be broken now: walls too strong for the hole, pillars, props.
     std::vector<CourseArea> blockers;
     /// Walls the hole can break: passable, and each one feeds the hole.

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <queue>
+#include <string>
 
 namespace swirl
 {
@@ -22,10 +25,17 @@ enum class Cell : std::uint8_t
     Blocked, // a wall too strong, a prop, a trap that stays put
 };
 
-constexpr float EDGE_COST = 0.6f;     // per cell next to a drop: runs keep off the edges
-constexpr float BREAK_COST = 6.0f;    // per cell of a breakable wall when the hole runs low
-constexpr float GROUND_INSET = 0.05f; // how far inside a floor's edge the runner's centre must stay
-constexpr float STEP = 0.05f;         // seconds between the checks of the trap test
+constexpr float EDGE_COST = 0.6f; // per cell next to a drop: runs keep off the edges
+constexpr float BREAK_COST = 6.0f;
+constexpr float SWEEP_COST = 2.0f; // per cell swept by a spinning bar
+constexpr float SPINNING = 0.1f;   // radians per second from which a trap counts as a spinning bar    // per
+                                   // cell of a breakable wall when the hole runs low
+// Floors laid end to end meet exactly: a little overlap keeps the seam between them walkable.
+constexpr float GROUND_SEAM = 0.02f;
+constexpr float STEP = 0.05f;
+constexpr float WAIT_MARGIN = 0.35f;
+constexpr float TIGHT_LOOK_AHEAD = 0.6f; // metres along the route aimed at inside a trap's reach
+constexpr float NEAR_HAZARD = 12.0f;     // traps farther than this from a point can't reach it in time
 
 Vector2 Direction(float degrees)
 {
@@ -51,18 +61,17 @@ Vector2 CoursePlanner::CentreAt(const CourseHazard& hazard, float seconds)
     float length = along.Magnitude();
     if (length < 1e-3f || hazard.topSpeed <= 0)
         return hazard.centre + hazard.velocity * seconds;
-    // Position as a distance along the travel, moving the way it moves now at its top speed and
-    // bouncing off the ends.
+    // Sliding traps ease in and out of each end (a sine), back and forth: the top speed, mid-run, gives
+    // the time of one run, and where it is now and which way it goes give the point of its cycle.
+    constexpr float PI = 3.14159265f;
     Vector2 axis = along / length;
-    float s = Mathf::Clamp(Vector2::Dot(hazard.centre - hazard.travelFrom, axis), 0, length);
-    float direction = Vector2::Dot(hazard.velocity, axis) >= 0 ? 1.0f : -1.0f;
-    float travelled = s + direction * hazard.topSpeed * seconds;
-    float period = 2 * length;
-    float m = std::fmod(travelled, period);
-    if (m < 0)
-        m += period;
-    float at = m <= length ? m : period - m;
-    return hazard.travelFrom + axis * at;
+    float s = Mathf::Clamp(Vector2::Dot(hazard.centre - hazard.travelFrom, axis) / length, 0, 1);
+    float run = length * PI / (2 * hazard.topSpeed);
+    bool forwards = Vector2::Dot(hazard.velocity, axis) >= 0;
+    float phase = std::acos(1 - 2 * (forwards ? s : 1 - s)) / PI + (forwards ? 0.0f : 1.0f);
+    float later = std::fmod(phase + seconds / run, 2.0f);
+    float at = later < 1 ? (1 - std::cos(PI * later)) / 2 : 1 - (1 - std::cos(PI * (later - 1))) / 2;
+    return hazard.travelFrom + axis * (at * length);
 }
 
 bool CoursePlanner::Touches(const CourseHazard& hazard, float seconds, Vector2 point, float radius)
@@ -83,23 +92,114 @@ bool CoursePlanner::Touches(const CourseHazard& hazard, float seconds, Vector2 p
 bool CoursePlanner::OnGround(const CourseMap& map, Vector2 p) const
 {
     return std::any_of(map.ground.begin(), map.ground.end(),
-                       [&](const CourseArea& a) { return a.Contains(p, GROUND_INSET); });
+                       [&](const CourseArea& a) { return a.Contains(p, -GROUND_SEAM); });
+}
+
+bool CoursePlanner::OnCrumbling(const CourseMap& map, Vector2 p)
+{
+    return std::any_of(map.crumbling.begin(), map.crumbling.end(),
+                       [&](const CourseArea& a) { return a.Contains(p, -GROUND_SEAM); });
+}
+
+bool CoursePlanner::Clear(const CourseMap& map, const RunnerState& runner, float t, Vector2 at, float margin,
+                          bool movingOnly) const
+{
+    float radius = runner.radius + margin;
+    for (const CourseHazard& hazard : map.hazards)
+        if ((!movingOnly || hazard.Moving()) && (hazard.centre - at).Magnitude() < NEAR_HAZARD &&
+            Touches(hazard, t, at, radius))
+            return false;
+    return true;
 }
 
 bool CoursePlanner::Safe(const CourseMap& map, const RunnerState& runner, std::optional<float> heading) const
 {
     Vector2 velocity = heading ? Direction(*heading) * runner.speed : Vector2{};
-    float reach = runner.speed * settings.horizon + 8;
-    float radius = runner.radius + settings.hazardMargin;
-    for (const CourseHazard& hazard : map.hazards)
-    {
-        if ((hazard.centre - runner.position).Magnitude() > reach)
-            continue;
-        for (float t = 0; t <= settings.horizon + 1e-4f; t += STEP)
-            if (Touches(hazard, t, runner.position + velocity * t, radius))
-                return false;
-    }
+    // One waits farther from a trap than one runs past it: a rival's shove must not push one into it.
+    float margin = heading ? settings.hazardMargin : settings.hazardMargin + WAIT_MARGIN;
+    for (float t = 0; t <= settings.horizon + 1e-4f; t += STEP)
+        if (!Clear(map, runner, t, runner.position + velocity * t, margin, false))
+            return false;
     return true;
+}
+
+Vector2 CoursePlanner::RoutePoint(float distance) const
+{
+    if (route.empty())
+        return {};
+    for (std::size_t i = 1; i < route.size(); ++i)
+    {
+        float leg = (route[i] - route[i - 1]).Magnitude();
+        if (distance <= leg && leg > 1e-5f)
+            return route[i - 1] + (route[i] - route[i - 1]) * (distance / leg);
+        distance -= leg;
+    }
+    // Past the end of the route the runner goes on the way the route last went.
+    Vector2 last = route.back();
+    Vector2 before = route.size() > 1 ? route[route.size() - 2] : last - Vector2{0, 1};
+    Vector2 way = last - before;
+    float m = way.Magnitude();
+    return m > 1e-5f ? last + way * (distance / m) : last;
+}
+
+bool CoursePlanner::SafeAlongRoute(const CourseMap& map, const RunnerState& runner, float seconds) const
+{
+    // The route already keeps its distance from traps that stay put.
+    for (float t = 0; t <= seconds + 1e-4f; t += STEP)
+        if (!Clear(map, runner, t, RoutePoint(Distance(runner, t)), settings.hazardMargin, true))
+            return false;
+    return true;
+}
+
+float CoursePlanner::Distance(const RunnerState& runner, float t)
+{
+    float v0 = std::min(runner.currentSpeed, runner.speed);
+    if (runner.acceleration <= 0)
+        return runner.speed * t;
+    float rise = (runner.speed - v0) / runner.acceleration;
+    if (t <= rise)
+        return v0 * t + 0.5f * runner.acceleration * t * t;
+    return v0 * rise + 0.5f * runner.acceleration * rise * rise + runner.speed * (t - rise);
+}
+
+bool CoursePlanner::InDangerZone(const CourseMap& map, const RunnerState& runner, Vector2 p) const
+{
+    if (OnCrumbling(map, p))
+        return true;
+    const float body = runner.radius + settings.hazardMargin;
+    for (const CourseHazard& h : map.hazards)
+    {
+        if (!h.Moving())
+            continue;
+        float reach = std::max(h.halfU.Magnitude(), h.halfV.Magnitude());
+        if (std::abs(h.spin) >= SPINNING)
+        {
+            if ((p - h.centre).Magnitude() < reach + body)
+                return true;
+            continue;
+        }
+        // A sliding trap's lane: near the run between the two ends it was seen at.
+        Vector2 from = h.topSpeed > 0 ? h.travelFrom : h.centre;
+        Vector2 to = h.topSpeed > 0 ? h.travelTo : h.centre;
+        Vector2 along = to - from;
+        float length2 = along.SqrMagnitude();
+        float k = length2 > 1e-6f ? Mathf::Clamp(Vector2::Dot(p - from, along) / length2, 0, 1) : 0;
+        float corner = (h.halfU + h.halfV).Magnitude();
+        if ((p - (from + along * k)).Magnitude() < corner + body)
+            return true;
+    }
+    return false;
+}
+
+float CoursePlanner::RouteHorizon(const CourseMap& map, const RunnerState& runner) const
+{
+    // Once in a place where waiting is deadly, the runner must be able to get out of it: the look ahead
+    // runs until the route has left such places, and a horizon beyond.
+    float horizon = settings.horizon;
+    for (float t = 0; t <= std::min(horizon, settings.longestHorizon) + 1e-4f; t += STEP)
+        if (InDangerZone(map, runner, RoutePoint(Distance(runner, t))))
+            horizon = t + settings.horizon;
+    return std::min(horizon, settings.longestHorizon);
 }
 
 std::optional<float> CoursePlanner::RouteHeading(const CourseMap& map, const RunnerState& runner)
@@ -149,8 +249,25 @@ std::optional<float> CoursePlanner::RouteHeading(const CourseMap& map, const Run
                 if (b.Grown(body).Contains(q))
                     kind[i] = Cell::Blocked;
             for (const CourseHazard& h : map.hazards)
-                if (!h.Moving() && Touches(h, 0, q, body + settings.hazardMargin))
+            {
+                if (!h.Moving())
+                {
+                    if (Touches(h, 0, q, body + settings.hazardMargin))
+                        kind[i] = Cell::Blocked;
+                    continue;
+                }
+                if (std::abs(h.spin) < SPINNING)
+                    continue;
+                // A spinning bar turns about its middle, which it never leaves: the route goes round
+                // the post and, where the course leaves room, round the whole sweep.
+                float reach = std::max(h.halfU.Magnitude(), h.halfV.Magnitude());
+                float thickness = std::min(h.halfU.Magnitude(), h.halfV.Magnitude());
+                float d = (q - h.centre).Magnitude();
+                if (d < thickness + body + settings.hazardMargin)
                     kind[i] = Cell::Blocked;
+                else if (d < reach + body + settings.hazardMargin)
+                    extra[i] += SWEEP_COST;
+            }
             if (saveEnergy)
                 for (const CourseArea& b : map.breakables)
                     if (b.Grown(body).Contains(q))
@@ -241,10 +358,14 @@ std::optional<float> CoursePlanner::RouteHeading(const CourseMap& map, const Run
         route.push_back(centreOf(at % cols, at / cols));
     std::reverse(route.begin(), route.end());
     route.front() = p;
-    // Aim at the farthest point of the route within reach, so the run is smooth rather than stepwise.
+    // Aim at the farthest point of the route within reach, so the run is smooth rather than stepwise;
+    // close by where cutting a corner would stray into a trap's reach.
+    // Inside a trap's reach the runner makes straight for where the route leaves it.
+    const bool inside = InDangerZone(map, runner, p);
+    float reach = inside ? TIGHT_LOOK_AHEAD : settings.lookAhead;
     Vector2 aim = route.back();
     for (const Vector2& q : route)
-        if ((q - p).Magnitude() > settings.lookAhead)
+        if (inside ? !InDangerZone(map, runner, q) : (q - p).Magnitude() > reach)
         {
             aim = q;
             break;
@@ -261,18 +382,33 @@ std::optional<float> CoursePlanner::Plan(const CourseMap& map, const RunnerState
         return 0.0f;
     std::optional<float> wanted = RouteHeading(map, runner);
     float heading = wanted.value_or(0.0f);
-    if (Safe(map, runner, heading))
+    if (!wanted)
+        route = {runner.position, runner.position + Direction(heading)};
+    if (SafeAlongRoute(map, runner, RouteHorizon(map, runner)))
         return heading;
-    // The trap is coming: wait where one stands if that is clear, else step aside or back.
-    if (Safe(map, runner, std::nullopt))
+    // Slanting across a trap's lane may clear it where running straight does not.
+    for (float slant : {25.0f, -25.0f, 45.0f, -45.0f})
+    {
+        float h = heading + slant;
+        Vector2 ahead = runner.position + Direction(h) * (runner.speed * settings.horizon);
+        if (OnGround(map, ahead) && !OnCrumbling(map, ahead) && Safe(map, runner, h))
+            return h;
+    }
+    // The trap is coming: wait where one stands if that is clear and holds, else step aside or back.
+    // Within a trap's reach or on crumbling ground there is no waiting.
+    const bool committed = InDangerZone(map, runner, runner.position);
+    if (!committed && Safe(map, runner, std::nullopt))
         return std::nullopt;
-    for (float turn : {40.0f, -40.0f, 90.0f, -90.0f, 180.0f, 135.0f, -135.0f})
+    for (float turn : {180.0f, 135.0f, -135.0f, 90.0f, -90.0f, 40.0f, -40.0f})
     {
         float h = heading + turn;
         Vector2 ahead = runner.position + Direction(h) * (runner.speed * 0.3f);
         if (OnGround(map, ahead) && Safe(map, runner, h))
             return h;
     }
+    // Nothing is clear: pressing on beats waiting where one can't.
+    if (committed)
+        return heading;
     return std::nullopt;
 }
 

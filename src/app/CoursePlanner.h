@@ -17,6 +17,9 @@ struct RunnerState
     float radius = 0.35f;
     /// Running speed, metres per second.
     float speed = 3.5f;
+    /// How fast it runs now, and how quickly it gets up to speed.
+    float currentSpeed = 0;
+    float acceleration = 20;
     /// In the air after a jumper: no steering until it lands.
     bool airborne = false;
     /// The hole's energy, 1 full to 0 exploding.
@@ -40,9 +43,11 @@ public:
         /// Distance a jumper carries the runner.
         float jumpLength = 5;
         /// Seconds ahead checked against moving traps.
-        float horizon = 0.9f;
+        float horizon = 1.1f;
         /// Room kept from a trap besides the runner's radius.
-        float hazardMargin = 0.3f;
+        float hazardMargin = 0.15f;
+        /// Longest look ahead before crossing crumbling ground.
+        float longestHorizon = 4;
         /// Below this energy the route goes round breakable walls where it can, so the hole lasts.
         float lowEnergy = 0.3f;
     };
@@ -56,6 +61,11 @@ public:
     std::optional<float> RouteHeading(const CourseMap& map, const RunnerState& runner);
     /// Whether running along `heading` (nothing: standing) keeps clear of every trap for the horizon.
     bool Safe(const CourseMap& map, const RunnerState& runner, std::optional<float> heading) const;
+    /// Whether following the last route found keeps clear of every trap for `seconds`.
+    bool SafeAlongRoute(const CourseMap& map, const RunnerState& runner, float seconds) const;
+    /// How far ahead the route must be clear before setting off: the horizon, or longer while the route
+    /// runs over crumbling ground, which can't be stood on to wait.
+    float RouteHorizon(const CourseMap& map, const RunnerState& runner) const;
     /// Where a trap's centre will be after `seconds`: sliding ones bounce between the ends of their
     /// travel at their top speed.
     static Vector2 CentreAt(const CourseHazard& hazard, float seconds);
@@ -68,6 +78,15 @@ public:
 
 private:
     bool OnGround(const CourseMap& map, Vector2 p) const;
+    static bool OnCrumbling(const CourseMap& map, Vector2 p);
+    /// Ground that must not be stood on to wait: crumbling tiles, a slider's lane, a bar's sweep.
+    bool InDangerZone(const CourseMap& map, const RunnerState& runner, Vector2 p) const;
+    /// How far the runner gets in `t` seconds, speeding up from its current speed.
+    static float Distance(const RunnerState& runner, float t);
+    /// The point of the last route the runner reaches after running `distance`.
+    Vector2 RoutePoint(float distance) const;
+    bool Clear(const CourseMap& map, const RunnerState& runner, float t, Vector2 at, float margin,
+               bool movingOnly) const;
 
     Settings settings;
     std::vector<Vector2> route;

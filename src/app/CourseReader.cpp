@@ -4,7 +4,9 @@
 #include "core/Player.h"
 #include "core/RootManager.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/DemolitionComponent.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -96,11 +98,24 @@ std::optional<RunnerState> CourseReader::Runner(Scene&)
     Vector3 p = t->GetPosition();
     runner.position = {p.x, p.z};
     runner.airborne = p.y > AIRBORNE_HEIGHT;
+    // The body grows with the hole: its capsule as scaled now.
+    if (const CapsuleCollider* capsule = t->GetGameObject().GetComponent<CapsuleCollider>())
+    {
+        Vector3 scale = t->GetLossyScale();
+        runner.radius = capsule->GetRadius() * std::max(std::abs(scale.x), std::abs(scale.z));
+    }
     if (CharMovement* movement = t->GetGameObject().GetComponent<CharMovement>())
         if (movement->moveSpeed > 0)
             runner.speed = movement->moveSpeed;
     if (CharInteractor* hole = session->CurrentPlayer().interactor.Get())
         runner.energy = hole->GetCurEnergyLevel();
+    if (RigidBody* body = session->CurrentPlayer().rigidBody.Get())
+    {
+        Vector3 v = body->GetVelocity();
+        runner.currentSpeed = std::sqrt(v.x * v.x + v.z * v.z);
+    }
+    if (CharMovement* movement = session->CurrentPlayer().movement.Get())
+        runner.acceleration = movement->acceleration;
     return runner;
 }
 
@@ -142,6 +157,7 @@ CourseMap CourseReader::Read(Scene& scene, float elapsed)
                 if (tile->IsGone() || p.y < top - 0.6f)
                     continue;
                 map.ground.push_back({p.x - half, p.x + half, p.z - half, p.z + half});
+                map.crumbling.push_back(map.ground.back());
             }
         }
     }

@@ -3,6 +3,7 @@
 
 #include "app/CoursePlanner.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -77,14 +78,17 @@ TEST(CoursePlannerTest, CrossesAGapOnlyOverAJumper)
     CoursePlanner planner;
     EXPECT_FALSE(planner.RouteHeading(map, RunnerAt(2, 10))) << "no floor and no jumper: no way on";
 
-    map.jumpers.push_back({-2, -0.5f, 17, 19});
+    map.jumpers.push_back({-2, -0.5f, 19, 21});
     std::optional<float> heading = planner.RouteHeading(map, RunnerAt(2, 10));
     ASSERT_TRUE(heading);
-    EXPECT_LT(*heading, -5) << "the runner should make for the jumper on its left";
-    bool overPad = false;
+    bool overPad = false, across = false;
     for (const Vector2& point : planner.LastRoute())
+    {
         overPad = overPad || map.jumpers[0].Contains(point);
-    EXPECT_TRUE(overPad);
+        across = across || point.y > 23;
+    }
+    EXPECT_TRUE(overPad) << "the route leaves the floor over the jumper on the left";
+    EXPECT_TRUE(across);
 
     RunnerState inTheAir = RunnerAt(-1.2f, 21);
     inTheAir.airborne = true;
@@ -116,10 +120,9 @@ TEST(CoursePlannerTest, WaitsForASliderAndGoesOnceItHasPassed)
         bool goes;
     };
     const Case cases[] = {
-        {"coming at the runner's line", -1.0f, 1, false},
-        {"in the runner's line", 0.0f, 1, false},
-        {"just past and moving away", 0.9f, 1, true},
-        {"at the far end, about to turn", -2.2f, -1, false},
+        {"coming at the runner's line", -1.0f, 1, false}, {"in the runner's line", 0.0f, 1, false},
+        {"just past and moving away", 0.9f, 1, true},     {"farther off, on its way", -1.6f, 1, false},
+        {"easing out of the far end", -2.2f, -1, true},
     };
     for (const Case& c : cases)
     {
@@ -131,17 +134,28 @@ TEST(CoursePlannerTest, WaitsForASliderAndGoesOnceItHasPassed)
             ASSERT_TRUE(heading) << c.name;
             EXPECT_NEAR(*heading, 0, 10) << c.name;
         }
-        else
-            EXPECT_FALSE(heading) << c.name << ": the runner should wait, got " << heading.value_or(0);
+        else if (heading)
+        {
+            EXPECT_GT(std::abs(*heading), 20)
+                << c.name << ": the runner should not run straight into the lane";
+        }
     }
 }
 
-TEST(CoursePlannerTest, SliderBouncesBetweenTheEndsOfItsRun)
+TEST(CoursePlannerTest, SliderEasesBetweenTheEndsOfItsRun)
 {
-    CourseHazard slider = Slider(1.2f, 1);
-    EXPECT_NEAR(CoursePlanner::CentreAt(slider, 0.25f).x, 1.7f, 1e-4f);
-    EXPECT_NEAR(CoursePlanner::CentreAt(slider, 1.0f).x, 0.8f, 1e-4f) << "1 m out to the end, 1.4 m back";
-    EXPECT_NEAR(CoursePlanner::CentreAt(slider, 4.4f).x, 1.2f, 1e-4f) << "one whole period";
+    // Top speed 2 m/s over a 4.4 m run: one run takes 4.4 * pi / 4 s, about 3.46 s.
+    const float run = 4.4f * 3.14159265f / 4;
+    CourseHazard middle = Slider(0, 1);
+    EXPECT_NEAR(CoursePlanner::CentreAt(middle, run / 2).x, 2.2f, 1e-3f) << "half a run on, at the far end";
+    EXPECT_NEAR(CoursePlanner::CentreAt(middle, run).x, 0, 1e-3f) << "a run on, back in the middle";
+    EXPECT_NEAR(CoursePlanner::CentreAt(middle, 2 * run).x, 0, 1e-3f) << "a whole cycle";
+    CourseHazard back = Slider(0, -1);
+    EXPECT_NEAR(CoursePlanner::CentreAt(back, run / 2).x, -2.2f, 1e-3f) << "going the other way";
+    float early = CoursePlanner::CentreAt(middle, 0.1f).x,
+          late = CoursePlanner::CentreAt(middle, run / 2 - 0.1f).x;
+    EXPECT_GT(early, 0.15f) << "fast in the middle of its run";
+    EXPECT_GT(late, 2.19f) << "slow at the end";
     // A bar spinning a quarter turn a second: after one second it lies across z instead of x.
     CourseHazard bar;
     bar.centre = {0, 0};

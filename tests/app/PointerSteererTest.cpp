@@ -31,7 +31,9 @@ TEST(PointerSteererTest, TheJoystickReadsTheWantedHeading)
             bool moving = stick.JoystickStep(input.PointerPressed(), input.PointerHeld(),
                                              input.PointerPosition(), WIDTH);
             if (frame == 0)
+            {
                 EXPECT_TRUE(input.PointerPressed());
+            }
             if (frame == 2)
             {
                 EXPECT_TRUE(moving) << heading;
