@@ -37,6 +37,8 @@ constexpr double MENU_TAP_GAP = 0.5;
 constexpr int MAX_PURCHASES = 8;
 /// No step forward for this long and the pilot stops waiting for a gap (twice as long: it gives up).
 constexpr double STUCK_SECONDS = 15;
+/// What counts as a step forward: creeping up to a trap while waiting for it does not.
+constexpr float PROGRESS_STEP = 2.0f;
 /// The result screen's choices grow in; the loss's retry is taken after this long.
 constexpr double RETRY_DELAY = 1.5;
 /// The win's collect waits for the arrow to reach the best zone, at most this long.
@@ -261,7 +263,7 @@ void AutoPilot::OnRun(Scene& scene, Input& input, double now, float elapsed)
         thumb.Steer(input, std::nullopt, screen.Width(), screen.Height());
         return;
     }
-    if (runner->position.y > bestZ + 0.5f)
+    if (runner->position.y > bestZ + PROGRESS_STEP)
     {
         bestZ = runner->position.y;
         bestZTime = now;

@@ -27,9 +27,10 @@ enum class Cell : std::uint8_t
 
 constexpr float EDGE_COST = 0.6f; // per cell next to a drop: runs keep off the edges
 constexpr float BREAK_COST = 6.0f;
-constexpr float SWEEP_COST = 2.0f; // per cell swept by a spinning bar
-constexpr float SPINNING = 0.1f;   // radians per second from which a trap counts as a spinning bar    // per
-                                   // cell of a breakable wall when the hole runs low
+constexpr float SWEEP_COST = 2.0f;
+constexpr float SWEEP_DEPTH = 8.0f; // per cell swept by a spinning bar
+constexpr float SPINNING = 0.1f;    // radians per second from which a trap counts as a spinning bar    // per
+                                    // cell of a breakable wall when the hole runs low
 // Floors laid end to end meet exactly: a little overlap keeps the seam between them walkable.
 constexpr float GROUND_SEAM = 0.02f;
 constexpr float STEP = 0.05f;
@@ -265,8 +266,9 @@ std::optional<float> CoursePlanner::RouteHeading(const CourseMap& map, const Run
                 float d = (q - h.centre).Magnitude();
                 if (d < thickness + body + settings.hazardMargin)
                     kind[i] = Cell::Blocked;
-                else if (d < reach + body + settings.hazardMargin)
-                    extra[i] += SWEEP_COST;
+                else if (float ring = reach + body + settings.hazardMargin; d < ring)
+                    // Deeper in the sweep the bar's gaps are shorter: the route crosses near its rim.
+                    extra[i] += SWEEP_COST * (1 + SWEEP_DEPTH * (1 - d / ring));
             }
             if (saveEnergy)
                 for (const CourseArea& b : map.breakables)
