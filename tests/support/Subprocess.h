@@ -133,8 +133,12 @@ public:
             int ready = poll(fds, errFromChild >= 0 ? 2 : 1, static_cast<int>(left.count()));
             if (ready < 0 && errno == EINTR)
                 continue;
-            if (fds[1].revents)
-                Drain(errFromChild, errBuffer);
+            // A standard error closed before the output (the child sent it elsewhere) would wake every poll.
+            if (fds[1].revents && !Drain(errFromChild, errBuffer))
+            {
+                close(errFromChild);
+                errFromChild = -1;
+            }
             if (fds[0].revents && !Drain(fromChild, outBuffer))
             {
                 close(fromChild);

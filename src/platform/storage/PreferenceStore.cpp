@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <system_error>
@@ -226,6 +227,18 @@ bool PreferenceStore::Open(const std::filesystem::path& profileDir)
         setupRc = SQLITE_OK;
         setupErrno = 0;
         Setup setup = OpenDatabase(why);
+        if (setup == Setup::TooNew)
+        {
+            // Not a byte of the file or its log is changed: the newer build that wrote it reads it again.
+            CloseDatabase(true);
+            lock.Release();
+            values.clear();
+            openProblem = Str(file, " ", why,
+                              "; play this profile with that version, or give this one its own --profile");
+            folder.clear();
+            file.clear();
+            return false;
+        }
         if (setup == Setup::Damaged)
         {
             // Whatever could be read before the damage showed is not trusted: start fresh.
@@ -300,6 +313,17 @@ PreferenceStore::Setup PreferenceStore::OpenDatabase(std::string& problem, bool 
         problem = verdict;
         return Setup::Damaged;
     }
+    // A newer build may have changed what the values mean or where they live (tables this build would
+    // take for a foreign program's): before anything is read or written, it is told apart.
+    int version = 0;
+    if (rc == SQLITE_OK)
+        rc = ReadSchemaVersion(version);
+    if (rc == SQLITE_OK && version > SCHEMA_VERSION)
+    {
+        problem = Str("was written by a newer version of the game (saved-data layout ", version,
+                      "; this version reads layouts up to ", SCHEMA_VERSION, ")");
+        return Setup::TooNew;
+    }
     if (rc == SQLITE_OK)
         rc = LoadValues(problem);
     if (rc != SQLITE_OK)
@@ -314,7 +338,13 @@ PreferenceStore::Setup PreferenceStore::OpenDatabase(std::string& problem, bool 
         if (!readOnly && std::filesystem::exists(file, error))
         {
             std::string again;
-            if (OpenDatabase(again, true) == Setup::Unwritable && db)
+            const Setup snapshot = OpenDatabase(again, true);
+            if (snapshot == Setup::TooNew)
+            {
+                problem = again;
+                return Setup::TooNew;
+            }
+            if (snapshot == Setup::Unwritable && db)
             {
                 problem = again;
                 return Setup::Unwritable;
@@ -353,12 +383,37 @@ int PreferenceStore::PrepareForWriting()
     // megabytes and can take milliseconds, so only the checkpointer's connection trims it.
     if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK ||
         (rc = Exec(db, "PRAGMA journal_size_limit=-1")) != SQLITE_OK ||
-        (rc = Exec(db, SCHEMA)) != SQLITE_OK || (rc = PrepareStatements()) != SQLITE_OK)
+        (rc = Exec(db, SCHEMA)) != SQLITE_OK || (rc = UpgradeSchema()) != SQLITE_OK ||
+        (rc = PrepareStatements()) != SQLITE_OK)
         return rc;
     // Checkpoints belong to the background checkpointer and to Flush, never to a commit.
     sqlite3_wal_autocheckpoint(db, 0);
     sqlite3_wal_hook(db, &PreferenceStore::OnWalCommit, this);
     return SQLITE_OK;
+}
+
+int PreferenceStore::ReadSchemaVersion(int& version)
+{
+    std::string text;
+    const int rc = QueryText(db, "PRAGMA user_version", text);
+    version = rc == SQLITE_OK ? std::atoi(text.c_str()) : 0;
+    return rc;
+}
+
+int PreferenceStore::UpgradeSchema()
+{
+    int version = 0;
+    int rc = ReadSchemaVersion(version);
+    if (rc != SQLITE_OK || version >= SCHEMA_VERSION)
+        return rc;
+    // Layout 0 is the first one, from before files carried a layout number: the same two tables, so
+    // recording the number is the whole upgrade. A later layout adds its steps here, one transaction
+    // with the new number, so a kill in the middle leaves the old layout whole.
+    rc = Exec(db, Str("PRAGMA user_version = ", SCHEMA_VERSION).c_str());
+    if (rc == SQLITE_OK)
+        Log::Debug(
+            Str("preferences: ", file, " brought from saved-data layout ", version, " to ", SCHEMA_VERSION));
+    return rc;
 }
 
 int PreferenceStore::PrepareStatements()
@@ -568,12 +623,14 @@ void PreferenceStore::CommitPending()
     CheckCheckpointer();
     if (state != State::Saving)
         return;
+    const long long save = ReportSaving();
     if (const int rc = WritePending(); rc != SQLITE_OK)
     {
         HandleFailure(rc, pending.size() == 1 ? Str("saving \"", *pending.begin(), "\"")
                                               : Str("saving ", pending.size(), " values"));
         return;
     }
+    ReportSaved(save);
     pending.clear();
     pendingClear = false;
     // Writes with never a pause for the checkpointer (a headless run stepping frames back to back)
@@ -719,6 +776,33 @@ void PreferenceStore::CheckCheckpointer()
         HandleFailure(rc, "copying the log into the file");
     else
         Log::Debug(Str("preferences: background checkpoint of ", file, " failed (", sqlite3_errstr(rc), ")"));
+}
+
+long long PreferenceStore::ReportSaving()
+{
+    if (Log::MinimumLevel() > LogLevel::Debug)
+        return 0;
+    nlohmann::json changes = nlohmann::json::object();
+    if (pendingClear)
+        changes["*"] = nullptr;
+    for (const std::string& key : pending)
+    {
+        const auto it = values.find(key);
+        if (it == values.end())
+            changes[key] = nullptr;
+        else
+            std::visit([&](const auto& value) { changes[key] = value; }, it->second);
+    }
+    const long long save = ++savesReported;
+    Log::Debug(Str("preferences: saving #", save, " ", changes.dump()));
+    return save;
+}
+
+void PreferenceStore::ReportSaved(long long save) const
+{
+    // Written once the commit is in the log: from this line on a kill keeps these values.
+    if (save > 0)
+        Log::Debug(Str("preferences: saved #", save));
 }
 
 int PreferenceStore::OnWalCommit(void* self, sqlite3*, const char*, int frames)

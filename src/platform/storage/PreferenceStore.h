@@ -38,11 +38,19 @@ namespace swirl
 // values in memory: one line says saving stopped and why, every Flush() tries again, and the first
 // write that works saves every change the session made since, in one transaction, and says so.
 // Every read keeps working throughout. One process at a time plays a profile (ProfileLock).
+//
+// With the debug log on (SWIRL_LOG=debug) every commit is told twice: "preferences: saving #N {changes}"
+// before it is written ("*": null when every key was deleted first, a key's null when it was deleted)
+// and "preferences: saved #N" once it is in the log, so a kill after that line never loses those values.
 class PreferenceStore
 {
 public:
     using Value = std::variant<int, std::string>;
     static constexpr const char* FILE_NAME = "prefs.db";
+    /// The layout of the saved file this build writes, kept in the file's header. A file of an older
+    /// layout is brought up to this one when opened, keeping every value; a file from a newer build is
+    /// refused and left exactly as it is, since this build cannot know what its values mean.
+    static constexpr int SCHEMA_VERSION = 1;
 
     PreferenceStore() = default;
     ~PreferenceStore();
@@ -57,7 +65,8 @@ public:
     /// Opens (creating the folder and file as needed) the store in a profile folder, closing any
     /// store opened before. Never throws; true when the store is usable, which it is even when the
     /// disk is not (see IsPersistent). False when another process plays the profile (OpenProblem
-    /// names it) or when nothing could be set up at all.
+    /// names it), when the file was written by a newer build (see SCHEMA_VERSION) or when nothing could
+    /// be set up at all.
     bool Open(const std::filesystem::path& profileDir);
     /// Why the last Open returned false.
     const std::string& OpenProblem() const { return openProblem; }
@@ -131,11 +140,16 @@ private:
         Ready,
         Damaged,
         Unwritable,
+        TooNew,
     };
     using Map = std::map<std::string, Value, std::less<>>;
 
     Setup OpenDatabase(std::string& problem, bool readOnly = false);
     int PrepareForWriting();
+    int ReadSchemaVersion(int& version);
+    int UpgradeSchema();
+    long long ReportSaving();
+    void ReportSaved(long long save) const;
     int PrepareStatements();
     int LoadValues(std::string& problem);
     void CloseDatabase(bool keepLog);
@@ -182,6 +196,8 @@ private:
     sqlite3_stmt* markSaved = nullptr;
     WalCheckpointer checkpointer;
     int walFrames = 0;
+    // Commits told to the debug log so far.
+    long long savesReported = 0;
     std::function<void()> commitListener;
 };
 

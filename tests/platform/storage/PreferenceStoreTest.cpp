@@ -642,5 +642,123 @@ TEST(PreferenceStore, AWriteProtectedFileIsReadAndChangesStayInMemory)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+namespace schema
+{
+int FileLayout(const fs::path& file)
+{
+    sqlite3* db = nullptr;
+    int version = -1;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW)
+        version = sqlite3_column_int(query, 0);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return version;
+}
+
+bool RunSql(const fs::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+} // namespace schema
+
+// The file in fixtures/ was written by the game as it was before saved files carried a layout number
+// (fixtures/prefs-unversioned.jsonl is the script it ran): a player's progress must come through whole.
+TEST(PreferenceStore, AFileFromBeforeLayoutNumbersOpensWithEveryValueAndIsBroughtToTheCurrentLayout)
+{
+    TempDir dir;
+    const fs::path file = dir.path / PreferenceStore::FILE_NAME;
+    fs::copy_file(fs::path(SWIRL_SOURCE_DIR) / "tests/platform/storage/fixtures/prefs-unversioned.db", file);
+    ASSERT_EQ(schema::FileLayout(file), 0);
+    const std::vector<std::pair<std::string, PreferenceStore::Value>> expected{
+        {"active_items", std::string("5-0,3-1")},
+        {"coin", 48213},
+        {"haptic_muted", 0},
+        {"items", std::string("2-0,5-0,3-1,6-0")},
+        {"level", 17},
+        {"music_muted", 1},
+        {"player_name", std::string("Zo\u00eb \u65cb\u6da1")},
+        {"sound_muted", 1},
+        {"unlock_item_progress", 60},
+        {"unlock_item_uid", std::string("6-1")},
+        {"upgrade_status", std::string("4,2,3")},
+    };
+    for (int launch = 1; launch <= 2; ++launch)
+    {
+        LogCapture log;
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(dir.path)) << store.OpenProblem();
+        EXPECT_TRUE(store.IsPersistent()) << "launch " << launch << ": " << store.SavingProblem();
+        EXPECT_EQ(store.All(), expected) << "launch " << launch;
+        EXPECT_TRUE(log.lines.empty()) << "launch " << launch << ": " << log.lines.front();
+        // The upgraded file takes writes as any other.
+        store.SetInt("coin", 48213 + launch - 1);
+        store.SetInt("coin", 48213);
+        store.Close();
+        EXPECT_EQ(schema::FileLayout(file), PreferenceStore::SCHEMA_VERSION) << "launch " << launch;
+    }
+    EXPECT_TRUE(DamagedCopies(dir.path).empty());
+}
+
+TEST(PreferenceStore, AFreshFileRecordsTheCurrentLayout)
+{
+    TempDir dir;
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path));
+    store.SetInt("coin", 5);
+    store.Close();
+    EXPECT_EQ(schema::FileLayout(dir.path / PreferenceStore::FILE_NAME), PreferenceStore::SCHEMA_VERSION);
+}
+
+// A newer build may keep its values elsewhere or mean other things by them: this build must neither read
+// them as its own, nor take the newer tables for damage and move the file aside, nor write a byte.
+TEST(PreferenceStore, AFileFromANewerBuildIsRefusedWithAClearMessageAndLeftByteForByte)
+{
+    TempDir dir;
+    const fs::path file = dir.path / PreferenceStore::FILE_NAME;
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(dir.path));
+        store.SetInt("coin", 900);
+        store.SetString("items", "1-0");
+        store.Close();
+    }
+    const int newer = PreferenceStore::SCHEMA_VERSION + 1;
+    ASSERT_TRUE(schema::RunSql(file, "CREATE TABLE wallet (currency TEXT PRIMARY KEY, amount INTEGER);"
+                                     "INSERT INTO wallet VALUES ('gems', 12);"
+                                     "PRAGMA user_version = " +
+                                         std::to_string(newer)));
+    const std::string before = ReadFile(file);
+    {
+        LogCapture log;
+        PreferenceStore store;
+        EXPECT_FALSE(store.Open(dir.path));
+        const std::string& why = store.OpenProblem();
+        EXPECT_NE(why.find(file.string()), std::string::npos) << why;
+        EXPECT_NE(why.find("newer version"), std::string::npos) << why;
+        EXPECT_NE(why.find("layout " + std::to_string(newer)), std::string::npos) << why;
+        EXPECT_TRUE(store.All().empty());
+        // Nothing the game does after a refused start reaches the file.
+        store.SetInt("coin", 1);
+        store.Close();
+    }
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_TRUE(DamagedCopies(dir.path).empty());
+    EXPECT_EQ(schema::FileLayout(file), newer);
+
+    // The refusal let go of the profile: once the file is of a known layout again it opens with its values.
+    ASSERT_TRUE(schema::RunSql(file, "DROP TABLE wallet; PRAGMA user_version = " +
+                                         std::to_string(PreferenceStore::SCHEMA_VERSION)));
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path)) << store.OpenProblem();
+    EXPECT_EQ(store.GetInt("coin"), 900);
+    EXPECT_EQ(store.GetString("items"), "1-0");
+}
 } // namespace
 } // namespace swirl
