@@ -8,10 +8,19 @@
 namespace swirl
 {
 
+ConvexHullCollider::ConvexHullCollider() = default;
+ConvexHullCollider::ConvexHullCollider(std::vector<Vector3> points) : points(std::move(points)) {}
+ConvexHullCollider::ConvexHullCollider(std::shared_ptr<const ConvexGeometry> geometry)
+{
+    SetGeometry(std::move(geometry));
+}
+ConvexHullCollider::~ConvexHullCollider() = default;
+
 void ConvexHullCollider::SetPoints(std::vector<Vector3> value)
 {
     points = std::move(value);
     geometry.reset();
+    prepared.reset();
     ShapeChanged();
 }
 
@@ -19,7 +28,14 @@ void ConvexHullCollider::SetGeometry(std::shared_ptr<const ConvexGeometry> value
 {
     geometry = std::move(value);
     points = geometry ? geometry->corners : std::vector<Vector3>{};
+    prepared.reset();
     ShapeChanged();
+}
+
+void ConvexHullCollider::SetPreparedShape(std::unique_ptr<btCollisionShape> shape, Vector3 scale)
+{
+    prepared = std::move(shape);
+    preparedScale = scale;
 }
 
 float ConvexHullCollider::LocalVolume() const
@@ -49,6 +65,16 @@ float ConvexHullCollider::LocalVolume() const
 }
 
 std::unique_ptr<btCollisionShape> ConvexHullCollider::CreateShape(Vector3 scale) const
+{
+    // Only the very scale it was made for: any other would give a (slightly) different hull.
+    if (prepared && scale.x == preparedScale.x && scale.y == preparedScale.y && scale.z == preparedScale.z)
+        return std::move(prepared);
+    prepared.reset();
+    return BuildShape(points, scale);
+}
+
+std::unique_ptr<btCollisionShape> ConvexHullCollider::BuildShape(const std::vector<Vector3>& points,
+                                                                 Vector3 scale)
 {
     auto hull = std::make_unique<btConvexHullShape>();
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;

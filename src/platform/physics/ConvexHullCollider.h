@@ -14,12 +14,10 @@ namespace swirl
 class ConvexHullCollider : public Collider
 {
 public:
-    ConvexHullCollider() = default;
-    explicit ConvexHullCollider(std::vector<Vector3> points) : points(std::move(points)) {}
-    explicit ConvexHullCollider(std::shared_ptr<const ConvexGeometry> geometry)
-    {
-        SetGeometry(std::move(geometry));
-    }
+    ConvexHullCollider();
+    explicit ConvexHullCollider(std::vector<Vector3> points);
+    explicit ConvexHullCollider(std::shared_ptr<const ConvexGeometry> geometry);
+    ~ConvexHullCollider() override;
 
     const char* TypeName() const override { return "ConvexHullCollider"; }
 
@@ -31,11 +29,25 @@ public:
     void SetGeometry(std::shared_ptr<const ConvexGeometry> value);
 
     float LocalVolume() const override;
+    /// Hands over the shape made ahead for this scale, once; otherwise makes one.
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;
+
+    /// Makes the Bullet hull of these points at this world scale (absolute values).
+    static std::unique_ptr<btCollisionShape> BuildShape(const std::vector<Vector3>& points, Vector3 scale);
+    /// Keeps a shape made ahead by BuildShape from this collider's points at `scale`, for the world to
+    /// take when it first builds the body (a change to the points drops it).
+    void SetPreparedShape(std::unique_ptr<btCollisionShape> shape, Vector3 scale);
+    /// Whether a shape made ahead still waits to be taken.
+    bool HasPreparedShape() const { return prepared != nullptr; }
 
 private:
     std::vector<Vector3> points;
     std::shared_ptr<const ConvexGeometry> geometry;
+    // Wall fragments get their hull while the level loads, so the frame a wall breaks in only hands the
+    // shapes over. Taken by the first CreateShape at the same scale (mutable: taking it is not a change
+    // to the collider anyone can see).
+    mutable std::unique_ptr<btCollisionShape> prepared;
+    Vector3 preparedScale{1, 1, 1};
 };
 
 } // namespace swirl

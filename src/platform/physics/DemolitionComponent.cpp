@@ -11,12 +11,28 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace swirl
 {
+
+namespace
+{
+
+// Fragments are made at world scale 1 whatever the wall's scale: the cut is in world units.
+constexpr Vector3 FRAGMENT_SCALE{1, 1, 1};
+
+} // namespace
+
+DemolitionComponent::DemolitionComponent() = default;
+DemolitionComponent::DemolitionComponent(int fragmentCount, std::uint64_t seed)
+    : fragmentCount(fragmentCount), seed(seed)
+{
+}
+DemolitionComponent::~DemolitionComponent() = default;
 
 void DemolitionComponent::Inspect(nlohmann::json& out) const
 {
@@ -40,9 +56,10 @@ void DemolitionComponent::BoxOf(Vector3& worldSize, Vector3& center) const
                  std::fabs(boxSize.z * scale.z)};
 }
 
-DemolitionComponent::Cut DemolitionComponent::MakeCut(Vector3 worldSize, int count, std::uint64_t seed)
+DemolitionComponent::Cut DemolitionComponent::MakeCut(const std::string& wallName, Vector3 worldSize,
+                                                      int count, std::uint64_t seed)
 {
-    Cut cut{worldSize, count, seed, {}};
+    Cut cut{wallName, worldSize, count, seed, {}};
     std::vector<VoronoiFracture::Cell> cells = VoronoiFracture::FractureBox(worldSize, count, seed);
     cut.fragments.reserve(cells.size());
     for (VoronoiFracture::Cell& cell : cells)
@@ -53,7 +70,10 @@ DemolitionComponent::Cut DemolitionComponent::MakeCut(Vector3 worldSize, int cou
         mesh->normals = geometry->normals;
         mesh->indices = geometry->indices;
         mesh->MarkChanged();
-        cut.fragments.push_back({std::move(geometry), std::move(mesh), cell.centroid, cell.volume});
+        auto shape = ConvexHullCollider::BuildShape(geometry->corners, FRAGMENT_SCALE);
+        std::string name = Str(wallName, "_Fragment", cut.fragments.size());
+        cut.fragments.push_back({std::move(name), std::move(geometry), std::move(mesh), std::move(shape),
+                                 cell.centroid, cell.volume});
     }
     return cut;
 }
@@ -66,7 +86,7 @@ bool DemolitionComponent::Prepare()
     {
         Vector3 size, center;
         BoxOf(size, center);
-        prepared = MakeCut(size, fragmentCount, seed);
+        prepared = MakeCut(GetGameObject().Name(), size, fragmentCount, seed);
     }
     return !prepared.fragments.empty();
 }
@@ -88,7 +108,7 @@ std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
         return fragments;
     Vector3 worldSize, boxCenter;
     BoxOf(worldSize, boxCenter);
-    Cut cut = IsPrepared() ? std::move(prepared) : MakeCut(worldSize, fragmentCount, seed);
+    Cut cut = IsPrepared() ? std::move(prepared) : MakeCut(wall.Name(), worldSize, fragmentCount, seed);
     prepared = Cut{};
     demolished = true;
     Scene& scene = wall.GetScene();
@@ -121,7 +141,9 @@ std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
     for (std::size_t i = 0; i < cut.fragments.size(); ++i)
     {
         Fragment& cell = cut.fragments[i];
-        GameObject& f = scene.CreateGameObject(Str(wall.Name(), "_Fragment", i), parent);
+        // The fragments are named after the wall they broke from, even if it was renamed since the cut.
+        GameObject& f = scene.CreateGameObject(
+            cut.wallName == wall.Name() ? std::move(cell.name) : Str(wall.Name(), "_Fragment", i), parent);
         f.SetTag(wall.Tag());
         f.SetLayer(wall.Layer());
         Transform& ft = f.GetTransform();
@@ -132,7 +154,8 @@ std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
         renderer.SetSharedMaterial(material);
         renderer.tuckOutline = true;
         renderer.SetMesh(std::move(cell.mesh));
-        f.AddComponent<ConvexHullCollider>(std::move(cell.geometry));
+        auto& hull = f.AddComponent<ConvexHullCollider>(std::move(cell.geometry));
+        hull.SetPreparedShape(std::move(cell.shape), FRAGMENT_SCALE);
         auto& body = f.AddComponent<RigidBody>(static_cast<float>(totalMass * cell.volume / totalVolume));
         if (wallBody)
         {

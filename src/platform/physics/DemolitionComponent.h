@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+
+class btCollisionShape;
 
 namespace swirl
 {
@@ -31,15 +34,17 @@ struct ConvexGeometry;
 // Cutting the cells is most of the cost of a break. Prepare() cuts them ahead (a level does it for
 // all its walls while it loads), so that the frame the wall breaks in only builds the objects; the
 // prepared cut is the very one Demolish() would make, and is used only while the wall's size,
-// fragment count and seed are still those it was cut for.
+// fragment count and seed are still those it was cut for. The cut holds the fragments' meshes and
+// collision hulls too, so the break builds no shape either.
 class DemolitionComponent : public Component
 {
 public:
     using Listener = DemolitionFeed::Listener;
     using Subscription = DemolitionFeed::Subscription;
 
-    DemolitionComponent() = default;
-    DemolitionComponent(int fragmentCount, std::uint64_t seed) : fragmentCount(fragmentCount), seed(seed) {}
+    DemolitionComponent();
+    DemolitionComponent(int fragmentCount, std::uint64_t seed);
+    ~DemolitionComponent() override;
 
     const char* TypeName() const override { return "DemolitionComponent"; }
     void Inspect(nlohmann::json& out) const override;
@@ -60,14 +65,20 @@ public:
 private:
     struct Fragment
     {
+        /// The object's name, made with the cut.
+        std::string name;
         std::shared_ptr<const ConvexGeometry> geometry;
         std::shared_ptr<Mesh> mesh;
+        /// The collision hull at world scale 1, which is the scale fragments are made at.
+        std::unique_ptr<btCollisionShape> shape;
         /// In the box's frame.
         Vector3 centroid;
         double volume = 0;
     };
     struct Cut
     {
+        /// The wall's name when it was cut, which the fragments' names are made from.
+        std::string wallName;
         Vector3 size;
         int count = 0;
         std::uint64_t seed = 0;
@@ -75,7 +86,7 @@ private:
     };
     /// The box to break, in world units, and where its centre is in the wall's frame.
     void BoxOf(Vector3& worldSize, Vector3& center) const;
-    static Cut MakeCut(Vector3 worldSize, int count, std::uint64_t seed);
+    static Cut MakeCut(const std::string& wallName, Vector3 worldSize, int count, std::uint64_t seed);
     bool demolished = false;
     Cut prepared;
 };

@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConvexHullCollider.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
@@ -12,6 +13,8 @@
 #include "platform/scene/Scene.h"
 #include "support/LiveObject.h"
 
+#include <btBulletDynamicsCommon.h>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -179,6 +182,70 @@ TEST_F(DemolitionComponentTest, APreparedCutBreaksTheWallAsACutOnTheSpotUnlessTh
             EXPECT_EQ(ma->TriangleCount(), mb->TriangleCount());
         }
     }
+}
+
+// The break's frame only hands over hulls made with the cut: the world takes each fragment's kept hull
+// when it builds the body. A hull asked for at another scale than it was made for is built for that
+// scale instead, and the kept one is dropped.
+TEST_F(DemolitionComponentTest, FragmentsTakeTheHullsMadeWithTheCutUnlessTheirScaleChanged)
+{
+    GameObject& wall = Wall();
+    ASSERT_TRUE(wall.GetComponent<DemolitionComponent>()->Prepare());
+    std::vector<Ref<GameObject>> fragments = wall.GetComponent<DemolitionComponent>()->Demolish();
+    ASSERT_GE(fragments.size(), 2u);
+    for (const Ref<GameObject>& f : fragments)
+        EXPECT_TRUE(LiveObject(f).GetComponent<ConvexHullCollider>()->HasPreparedShape());
+    PhysicsWorld::For(scene).Flush();
+    for (const Ref<GameObject>& f : fragments)
+        EXPECT_FALSE(LiveObject(f).GetComponent<ConvexHullCollider>()->HasPreparedShape());
+
+    auto box = [](const btCollisionShape& shape)
+    {
+        btTransform identity;
+        identity.setIdentity();
+        btVector3 lo, hi;
+        shape.getAabb(identity, lo, hi);
+        return std::pair{lo, hi};
+    };
+    struct Case
+    {
+        const char* name;
+        Vector3 madeAt, askedAt;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the scale it was made for", {1, 1, 1}, {1, 1, 1}, true},
+        {"a bigger scale", {1, 1, 1}, {2, 2, 2}, false},
+        {"a scale a rounding away", {1, 1, 1}, {1, std::nextafter(1.0f, 2.0f), 1}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ConvexHullCollider hull(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}});
+        // The kept hull is told apart by its size: three times the points'.
+        hull.SetPreparedShape(ConvexHullCollider::BuildShape(hull.GetPoints(), c.madeAt * 3.0f), c.madeAt);
+        std::unique_ptr<btCollisionShape> got = hull.CreateShape(c.askedAt);
+        EXPECT_FALSE(hull.HasPreparedShape());
+        auto expected =
+            ConvexHullCollider::BuildShape(hull.GetPoints(), c.taken ? c.madeAt * 3.0f : c.askedAt);
+        auto [lo, hi] = box(*got);
+        auto [expectedLo, expectedHi] = box(*expected);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_EQ(lo[axis], expectedLo[axis]);
+            EXPECT_EQ(hi[axis], expectedHi[axis]);
+        }
+        // Handed over once: the next build makes its own.
+        auto [againLo, againHi] = box(*hull.CreateShape(c.madeAt));
+        auto [plainLo, plainHi] = box(*ConvexHullCollider::BuildShape(hull.GetPoints(), c.madeAt));
+        EXPECT_EQ(againHi.x(), plainHi.x());
+        EXPECT_EQ(againLo.x(), plainLo.x());
+    }
+    // New points drop a hull kept for the old ones.
+    ConvexHullCollider hull(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    hull.SetPreparedShape(ConvexHullCollider::BuildShape(hull.GetPoints(), {1, 1, 1}), {1, 1, 1});
+    hull.SetPoints({{0, 0, 0}, {3, 0, 0}, {0, 3, 0}, {0, 0, 3}});
+    EXPECT_FALSE(hull.HasPreparedShape());
 }
 
 TEST_F(DemolitionComponentTest, UnsubscribedOrDestroyedListenersAreNotCalled)
