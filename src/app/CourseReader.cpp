@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <vector>
 
 namespace swirl
@@ -177,6 +178,27 @@ CourseMap CourseReader::Read(Scene& scene, float elapsed)
             if (!platform->gone)
                 if (Transform* slab = platform->GetTransform().Find("Slab"))
                     map.ground.push_back(AreaOf(BoxOf(slab->GetGameObject())));
+    }
+    // The parts of a broken wall that still hang where it stood are as solid as the wall was, and each
+    // one a runner eats through costs the hole the same: together they stand in for the wall.
+    std::map<const void*, std::size_t> brokenWalls;
+    for (GameObject* go : scene.FindGameObjectsWithTag("Wall"))
+    {
+        const Wall* part = go->GetComponent<Wall>();
+        if (!part || !part->IsPart() || part->Hole() || part->releasedTo.Get() || part->isSwirlingToHole ||
+            !go->ActiveInHierarchy())
+            continue;
+        CourseArea area = AreaOf(BoxOf(*go));
+        auto [at, fresh] = brokenWalls.try_emplace(part->siblings.get(), map.breakables.size());
+        if (fresh)
+        {
+            map.breakables.push_back(area);
+            map.breakableParts.push_back(0);
+        }
+        CourseArea& wall = map.breakables[at->second];
+        wall = {std::min(wall.minX, area.minX), std::max(wall.maxX, area.maxX), std::min(wall.minZ, area.minZ),
+                std::max(wall.maxZ, area.maxZ)};
+        ++map.breakableParts[at->second];
     }
     for (GameObject* go : scene.FindGameObjectsWithTag("Wall"))
     {
