@@ -103,6 +103,13 @@ bool CoursePlanner::OnCrumbling(const CourseMap& map, Vector2 p)
                        [&](const CourseArea& a) { return a.Contains(p, -GROUND_SEAM); });
 }
 
+CourseArea CoursePlanner::Reached(const CourseArea& wall, const RunnerState& runner)
+{
+    // The hole runs ahead of the body: a wall is bitten from as far back as the mouth reaches.
+    return {wall.minX - runner.radius, wall.maxX + runner.radius,
+            wall.minZ - runner.radius - runner.holeAhead, wall.maxZ + runner.radius};
+}
+
 bool CoursePlanner::Unavoidable(const CourseMap& map, const RunnerState& runner, std::size_t index) const
 {
     const CourseArea& wall = map.breakables[index];
@@ -353,7 +360,7 @@ std::optional<float> CoursePlanner::RouteHeading(const CourseMap& map, const Run
             // A wall the hole has no room for is walked round like a strong one; one that can't be
             // walked round is still crossed, but only where the course leaves no other way.
             for (std::size_t w = 0; w < map.breakables.size(); ++w)
-                if (!swallow[w] && map.breakables[w].Grown(body).Contains(q))
+                if (!swallow[w] && Reached(map.breakables[w], runner).Contains(q))
                     kind[i] = Cell::Blocked;
         }
     for (int r = 0; r < rows; ++r)

@@ -27,6 +27,8 @@ struct RunnerState
     /// Wall parts the hole can still swallow before it explodes: the energy bar read against how much a
     /// full bar holds.
     float partsLeft = 1e9f;
+    /// How far ahead of the runner's middle the hole's mouth sits, where it bites into walls.
+    float holeAhead = 0;
 };
 
 // Picks the way a sensible player would run: a route over the ground round whatever the hole can't
@@ -82,6 +84,8 @@ public:
 
 private:
     bool OnGround(const CourseMap& map, Vector2 p) const;
+    /// The ground from which the runner's hole would bite into `wall`.
+    static CourseArea Reached(const CourseArea& wall, const RunnerState& runner);
     /// Whether the breakable wall `index` leaves no lane a runner fits through beside it.
     bool Unavoidable(const CourseMap& map, const RunnerState& runner, std::size_t index) const;
     /// For each breakable wall, whether the hole swallows it: only while its parts, with those of the

@@ -116,6 +116,8 @@ std::optional<RunnerState> CourseReader::Runner(Scene&)
         // A full bar holds as many parts as the hole grows by before it explodes.
         if (hole->explosionMax > 1)
             runner.partsLeft = runner.energy * (hole->explosionMax - 1) / CharInteractor::GROWTH_PER_PART;
+        Vector3 mouth = hole->MouthPosition();
+        runner.holeAhead = std::max(0.0f, mouth.z - p.z);
     }
     if (RigidBody* body = session->CurrentPlayer().rigidBody.Get())
     {
@@ -196,8 +198,8 @@ CourseMap CourseReader::Read(Scene& scene, float elapsed)
             map.breakableParts.push_back(0);
         }
         CourseArea& wall = map.breakables[at->second];
-        wall = {std::min(wall.minX, area.minX), std::max(wall.maxX, area.maxX), std::min(wall.minZ, area.minZ),
-                std::max(wall.maxZ, area.maxZ)};
+        wall = {std::min(wall.minX, area.minX), std::max(wall.maxX, area.maxX),
+                std::min(wall.minZ, area.minZ), std::max(wall.maxZ, area.maxZ)};
         ++map.breakableParts[at->second];
     }
     for (GameObject* go : scene.FindGameObjectsWithTag("Wall"))
