@@ -56,6 +56,9 @@ struct CourseMap
     std::vector<CourseArea> blockers;
     /// Walls the hole can break: passable, and each one feeds the hole.
     std::vector<CourseArea> breakables;
+    /// How many parts each of those walls breaks into, in the same order (a player sees it from the
+    /// wall's size); a wall without an entry counts as giving none.
+    std::vector<int> breakableParts;
     /// Pads that throw the runner over what lies ahead.
     std::vector<CourseArea> jumpers;
     std::vector<CourseHazard> hazards;

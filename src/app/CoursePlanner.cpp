@@ -11,6 +11,8 @@
 #include <limits>
 #include <queue>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace swirl
 {
@@ -26,11 +28,10 @@ enum class Cell : std::uint8_t
 };
 
 constexpr float EDGE_COST = 0.6f; // per cell next to a drop: runs keep off the edges
-constexpr float BREAK_COST = 6.0f;
 constexpr float SWEEP_COST = 2.0f;
 constexpr float SWEEP_DEPTH = 8.0f; // per cell swept by a spinning bar
-constexpr float SPINNING = 0.1f;    // radians per second from which a trap counts as a spinning bar    // per
-                                    // cell of a breakable wall when the hole runs low
+constexpr float SPINNING = 0.1f;    // radians per second from which a trap counts as a spinning bar
+constexpr float LANE_ROOM = 0.3f;   // a lane must be this much wider than the runner to be run through
 // Floors laid end to end meet exactly: a little overlap keeps the seam between them walkable.
 constexpr float GROUND_SEAM = 0.02f;
 constexpr float STEP = 0.05f;
@@ -100,6 +101,92 @@ bool CoursePlanner::OnCrumbling(const CourseMap& map, Vector2 p)
 {
     return std::any_of(map.crumbling.begin(), map.crumbling.end(),
                        [&](const CourseArea& a) { return a.Contains(p, -GROUND_SEAM); });
+}
+
+CourseArea CoursePlanner::Reached(const CourseArea& wall, const RunnerState& runner)
+{
+    // The hole runs ahead of the body: a wall is bitten from as far back as the mouth reaches.
+    return {wall.minX - runner.radius, wall.maxX + runner.radius,
+            wall.minZ - runner.radius - runner.holeAhead, wall.maxZ + runner.radius};
+}
+
+bool CoursePlanner::Unavoidable(const CourseMap& map, const RunnerState& runner, std::size_t index) const
+{
+    const CourseArea& wall = map.breakables[index];
+    const float z = (wall.minZ + wall.maxZ) / 2;
+    // The free stretches of ground across the course at the wall's row, less every wall standing there.
+    std::vector<std::pair<float, float>> free;
+    for (const CourseArea& g : map.ground)
+        if (z >= g.minZ - GROUND_SEAM && z <= g.maxZ + GROUND_SEAM)
+            free.push_back({g.minX, g.maxX});
+    auto cut = [&](const CourseArea& a)
+    {
+        if (z < a.minZ || z > a.maxZ)
+            return;
+        std::vector<std::pair<float, float>> next;
+        for (auto [lo, hi] : free)
+        {
+            if (a.maxX <= lo || a.minX >= hi)
+            {
+                next.push_back({lo, hi});
+                continue;
+            }
+            if (a.minX > lo)
+                next.push_back({lo, a.minX});
+            if (a.maxX < hi)
+                next.push_back({a.maxX, hi});
+        }
+        free = std::move(next);
+    };
+    for (const CourseArea& b : map.blockers)
+        cut(b);
+    for (const CourseArea& b : map.breakables)
+        cut(b);
+    // Pieces of floor side by side make one stretch.
+    std::sort(free.begin(), free.end());
+    float widest = 0, lo = 0, hi = std::numeric_limits<float>::lowest();
+    for (auto [a, b] : free)
+    {
+        if (a > hi + GROUND_SEAM)
+            lo = a;
+        hi = std::max(hi, b);
+        widest = std::max(widest, hi - lo);
+    }
+    return widest < 2 * runner.radius + LANE_ROOM;
+}
+
+std::vector<bool> CoursePlanner::WallsToSwallow(const CourseMap& map, const RunnerState& runner) const
+{
+    const std::size_t count = map.breakables.size();
+    auto partsOf = [&](std::size_t i)
+    { return i < map.breakableParts.size() ? static_cast<float>(map.breakableParts[i]) : 0.0f; };
+    // What the walls ahead that can't be walked round will take from the hole, come what may.
+    std::vector<bool> forced(count);
+    float owed = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        forced[i] = Unavoidable(map, runner, i);
+        if (forced[i] && map.breakables[i].maxZ > runner.position.y)
+            owed += partsOf(i);
+    }
+    // The walls nearest first: a wall swallowed now leaves less room for those after it.
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return map.breakables[a].minZ < map.breakables[b].minZ; });
+    std::vector<bool> swallow(count, true);
+    float room = runner.partsLeft - owed - settings.spareParts;
+    for (std::size_t i : order)
+    {
+        if (forced[i] || map.breakables[i].maxZ < runner.position.y)
+            continue;
+        if (partsOf(i) <= room)
+            room -= partsOf(i);
+        else
+            swallow[i] = false;
+    }
+    return swallow;
 }
 
 bool CoursePlanner::Clear(const CourseMap& map, const RunnerState& runner, float t, Vector2 at, float margin,
@@ -230,7 +317,7 @@ std::optional<float> CoursePlanner::RouteHeading(const CourseMap& map, const Run
     // What each cell is, and what crossing it costs besides its length.
     std::vector<Cell> kind(static_cast<std::size_t>(cols * rows), Cell::Void);
     std::vector<float> extra(kind.size(), 0);
-    const bool saveEnergy = runner.energy < settings.lowEnergy;
+    const std::vector<bool> swallow = WallsToSwallow(map, runner);
     const float body = runner.radius;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
@@ -270,10 +357,11 @@ std::optional<float> CoursePlanner::RouteHeading(const CourseMap& map, const Run
                     // Deeper in the sweep the bar's gaps are shorter: the route crosses near its rim.
                     extra[i] += SWEEP_COST * (1 + SWEEP_DEPTH * (1 - d / ring));
             }
-            if (saveEnergy)
-                for (const CourseArea& b : map.breakables)
-                    if (b.Grown(body).Contains(q))
-                        extra[i] += BREAK_COST;
+            // A wall the hole has no room for is walked round like a strong one; one that can't be
+            // walked round is still crossed, but only where the course leaves no other way.
+            for (std::size_t w = 0; w < map.breakables.size(); ++w)
+                if (!swallow[w] && Reached(map.breakables[w], runner).Contains(q))
+                    kind[i] = Cell::Blocked;
         }
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
@@ -379,8 +467,9 @@ std::optional<float> CoursePlanner::RouteHeading(const CourseMap& map, const Run
 
 std::optional<float> CoursePlanner::Plan(const CourseMap& map, const RunnerState& runner)
 {
-    // A runner in the air can't turn usefully; it keeps running forwards to land beyond the gap.
-    if (runner.airborne)
+    // A runner thrown over a gap can't turn usefully; it keeps running forwards to land beyond it. Up on
+    // something over the floor (the parts of a wall being eaten) it still picks its way.
+    if (runner.airborne && !OnGround(map, runner.position))
         return 0.0f;
     std::optional<float> wanted = RouteHeading(map, runner);
     float heading = wanted.value_or(0.0f);

@@ -24,6 +24,11 @@ struct RunnerState
     bool airborne = false;
     /// The hole's energy, 1 full to 0 exploding.
     float energy = 1;
+    /// Wall parts the hole can still swallow before it explodes: the energy bar read against how much a
+    /// full bar holds.
+    float partsLeft = 1e9f;
+    /// How far ahead of the runner's middle the hole's mouth sits, where it bites into walls.
+    float holeAhead = 0;
 };
 
 // Picks the way a sensible player would run: a route over the ground round whatever the hole can't
@@ -48,8 +53,9 @@ public:
         float hazardMargin = 0.15f;
         /// Longest look ahead before crossing crumbling ground.
         float longestHorizon = 4;
-        /// Below this energy the route goes round breakable walls where it can, so the hole lasts.
-        float lowEnergy = 0.3f;
+        /// Parts of room kept in the hole beyond what the walls ahead would give, for stray parts
+        /// swallowed on the way.
+        float spareParts = 10;
     };
 
     CoursePlanner() = default;
@@ -78,6 +84,13 @@ public:
 
 private:
     bool OnGround(const CourseMap& map, Vector2 p) const;
+    /// The ground from which the runner's hole would bite into `wall`.
+    static CourseArea Reached(const CourseArea& wall, const RunnerState& runner);
+    /// Whether the breakable wall `index` leaves no lane a runner fits through beside it.
+    bool Unavoidable(const CourseMap& map, const RunnerState& runner, std::size_t index) const;
+    /// For each breakable wall, whether the hole swallows it: only while its parts, with those of the
+    /// walls ahead that can't be walked round, leave room in the hole.
+    std::vector<bool> WallsToSwallow(const CourseMap& map, const RunnerState& runner) const;
     static bool OnCrumbling(const CourseMap& map, Vector2 p);
     /// Ground that must not be stood on to wait: crumbling tiles, a slider's lane, a bar's sweep.
     bool InDangerZone(const CourseMap& map, const RunnerState& runner, Vector2 p) const;

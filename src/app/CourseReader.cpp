@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <vector>
 
 namespace swirl
@@ -29,8 +30,11 @@ namespace
 {
 // Height of the runner: a trap wholly above it passes over.
 constexpr float RUNNER_HEIGHT = 1.9f;
-// Above this height over the floor the runner is in the air.
+// Above this height over the floor the runner is in the air, unless it stands still on something (the
+// parts of a wall it is eating hold it up); higher still it is in the air whatever it does.
 constexpr float AIRBORNE_HEIGHT = 0.4f;
+constexpr float CLIMBING_SPEED = 1.0f;
+constexpr float THROWN_HEIGHT = 2.5f;
 constexpr float PI = 3.14159265f;
 
 struct WorldBox
@@ -97,7 +101,6 @@ std::optional<RunnerState> CourseReader::Runner(Scene&)
     RunnerState runner;
     Vector3 p = t->GetPosition();
     runner.position = {p.x, p.z};
-    runner.airborne = p.y > AIRBORNE_HEIGHT;
     // The body grows with the hole: its capsule as scaled now.
     if (const CapsuleCollider* capsule = t->GetGameObject().GetComponent<CapsuleCollider>())
     {
@@ -108,11 +111,19 @@ std::optional<RunnerState> CourseReader::Runner(Scene&)
         if (movement->moveSpeed > 0)
             runner.speed = movement->moveSpeed;
     if (CharInteractor* hole = session->CurrentPlayer().interactor.Get())
+    {
         runner.energy = hole->GetCurEnergyLevel();
+        // A full bar holds as many parts as the hole grows by before it explodes.
+        if (hole->explosionMax > 1)
+            runner.partsLeft = runner.energy * (hole->explosionMax - 1) / CharInteractor::GROWTH_PER_PART;
+        Vector3 mouth = hole->MouthPosition();
+        runner.holeAhead = std::max(0.0f, mouth.z - p.z);
+    }
     if (RigidBody* body = session->CurrentPlayer().rigidBody.Get())
     {
         Vector3 v = body->GetVelocity();
         runner.currentSpeed = std::sqrt(v.x * v.x + v.z * v.z);
+        runner.airborne = p.y > THROWN_HEIGHT || (p.y > AIRBORNE_HEIGHT && std::abs(v.y) > CLIMBING_SPEED);
     }
     if (CharMovement* movement = session->CurrentPlayer().movement.Get())
         runner.acceleration = movement->acceleration;
@@ -170,6 +181,27 @@ CourseMap CourseReader::Read(Scene& scene, float elapsed)
                 if (Transform* slab = platform->GetTransform().Find("Slab"))
                     map.ground.push_back(AreaOf(BoxOf(slab->GetGameObject())));
     }
+    // The parts of a broken wall that still hang where it stood are as solid as the wall was, and each
+    // one a runner eats through costs the hole the same: together they stand in for the wall.
+    std::map<const void*, std::size_t> brokenWalls;
+    for (GameObject* go : scene.FindGameObjectsWithTag("Wall"))
+    {
+        const Wall* part = go->GetComponent<Wall>();
+        if (!part || !part->IsPart() || part->Hole() || part->releasedTo.Get() || part->isSwirlingToHole ||
+            !go->ActiveInHierarchy())
+            continue;
+        CourseArea area = AreaOf(BoxOf(*go));
+        auto [at, fresh] = brokenWalls.try_emplace(part->siblings.get(), map.breakables.size());
+        if (fresh)
+        {
+            map.breakables.push_back(area);
+            map.breakableParts.push_back(0);
+        }
+        CourseArea& wall = map.breakables[at->second];
+        wall = {std::min(wall.minX, area.minX), std::max(wall.maxX, area.maxX),
+                std::min(wall.minZ, area.minZ), std::max(wall.maxZ, area.maxZ)};
+        ++map.breakableParts[at->second];
+    }
     for (GameObject* go : scene.FindGameObjectsWithTag("Wall"))
     {
         const DemolitionComponent* demolition = go->GetComponent<DemolitionComponent>();
@@ -177,7 +209,13 @@ CourseMap CourseReader::Read(Scene& scene, float elapsed)
         if (!demolition || demolition->IsDemolished() || !wall || wall->IsPart() || !go->ActiveInHierarchy())
             continue;
         CourseArea area = AreaOf(BoxOf(*go));
-        (wall->str > strength ? map.blockers : map.breakables).push_back(area);
+        if (wall->str > strength)
+            map.blockers.push_back(area);
+        else
+        {
+            map.breakables.push_back(area);
+            map.breakableParts.push_back(demolition->fragmentCount);
+        }
     }
     if (GameObject* props = Group(*world, "Props"))
         for (Transform* child : props->GetTransform().Children())

@@ -49,16 +49,44 @@ TEST(CoursePlannerTest, RunsRoundAWallTooStrongAndThroughOneItCanBreak)
 
     CourseMap weak = StraightCourse();
     weak.breakables.push_back(wall);
-    heading = planner.Plan(weak, RunnerAt(0, 8));
+    weak.breakableParts.push_back(30);
+    RunnerState roomy = RunnerAt(0, 8);
+    roomy.partsLeft = 50;
+    heading = planner.Plan(weak, roomy);
     ASSERT_TRUE(heading);
-    EXPECT_NEAR(*heading, 0, 10) << "a wall the hole breaks is run straight into";
+    EXPECT_NEAR(*heading, 0, 10) << "a wall the hole breaks and has room for is run straight into";
 
-    // With the hole nearly full the same wall is walked round where the course leaves room.
+    // With no room left in the hole for the wall's parts, the same wall is walked round.
     RunnerState full = RunnerAt(0, 8);
-    full.energy = 0.1f;
+    full.partsLeft = 35;
     heading = planner.Plan(weak, full);
     ASSERT_TRUE(heading);
     EXPECT_GT(*heading, 15);
+}
+
+TEST(CoursePlannerTest, KeepsRoomForTheWallsThatCannotBeWalkedRound)
+{
+    // A small wall beside a free lane, then a wall from edge to edge that every run must break.
+    CourseMap map = StraightCourse();
+    map.breakables.push_back({-3, 1, 10, 10.5f});
+    map.breakableParts.push_back(20);
+    map.breakables.push_back({-3, 3, 20, 20.5f});
+    map.breakableParts.push_back(25);
+    CoursePlanner planner;
+    RunnerState runner = RunnerAt(-1, 8);
+    runner.partsLeft = 70;
+    std::optional<float> heading = planner.Plan(map, runner);
+    ASSERT_TRUE(heading);
+    EXPECT_LT(std::abs(*heading), 20) << "room for both walls: the first is swallowed on the way";
+
+    runner.partsLeft = 45;
+    heading = planner.Plan(map, runner);
+    ASSERT_TRUE(heading);
+    EXPECT_GT(*heading, 15) << "the first wall would leave too little room for the second: walk round it";
+    bool crossesLast = false;
+    for (const Vector2& point : planner.LastRoute())
+        crossesLast = crossesLast || point.y > 20.5f;
+    EXPECT_TRUE(crossesLast) << "the wall that can't be walked round is still crossed";
 }
 
 TEST(CoursePlannerTest, WallAcrossTheWholeCourseLeavesNoRoute)
