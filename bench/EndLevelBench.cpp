@@ -7,6 +7,11 @@
 // BM_EndLevelSuccessScreen: counters max_ms and median_ms of those frames (simulation only, no drawing);
 //   the screen should add no frame over 16 ms.
 // BM_EndLevelFailureScreen: the same for a lost run's failure screen with its emptying retry bar.
+// BM_EndLevelScreenDrawn: the built success screen drawn in a 450 x 800 window (needs DISPLAY:
+//   xvfb-run -a -s "-screen 0 450x800x24" build/release/bench/bench_endlevel --benchmark_filter=Drawn),
+//   frame by frame in turn by a renderer that keeps the picture under the screen's dimmer and one that
+//   draws the level behind it every frame; counters: the median step + draw + present + finish of each
+//   (keptMs, fullMs, their ratio) and the fragments each shades per window pixel.
 #include "HeadlessLaunch.h"
 #include "app/GameScene.h"
 #include "app/GameServices.h"
@@ -20,9 +25,12 @@
 #include "platform/haptics/HapticSystem.h"
 #include "platform/haptics/NullHapticBackend.h"
 #include "platform/input/Input.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/window/Screen.h"
+#include "platform/window/SdlWindow.h"
 #include "ui/GUIManager.h"
 #include "ui/ResultScreens.h"
 
@@ -31,6 +39,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <epoxy/gl.h>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -48,6 +57,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Launch : bench::HeadlessLaunch
 {
+    using HeadlessLaunch::TheScene;
     Launch() : HeadlessLaunch("/tmp/swirl-bench-end-XXXXXX")
     {
         WaitForMenu([this] { TheScene().Step(FRAME); });
@@ -116,6 +126,71 @@ void BM_EndLevelFailureScreen(benchmark::State& state)
 
 BENCHMARK(BM_EndLevelSuccessScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EndLevelFailureScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_EndLevelScreenDrawn(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY"))
+        return state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 450x800x24\"");
+    SdlWindow window;
+    WindowOptions options;
+    options.width = Launch::WIDTH;
+    options.height = Launch::HEIGHT;
+    options.vsync = false;
+    std::string error;
+    if (!window.Open(options, error))
+        return state.SkipWithError(error.c_str());
+    std::unique_ptr<SceneRenderer> renderers[2];
+    for (auto& r : renderers)
+    {
+        auto gl = std::make_unique<GlRenderBackend>(window.IsGles());
+        if (!gl->Initialize(error))
+            return state.SkipWithError(error.c_str());
+        r = std::make_unique<SceneRenderer>(std::move(gl));
+    }
+    renderers[1]->coverKeepAlpha = 2; // no cover is ever that opaque: the level is drawn every frame
+    Launch launch;
+    GameplayManager& session = *RootManager::gameplayManager.Get();
+    session.StartGame();
+    for (int i = 0; i < 60; ++i)
+        launch.TheScene().Step(FRAME);
+    session.GainCoin(640);
+    session.Win();
+    // The win view, the dim fade and the screen's entrance.
+    for (int i = 0; i < 4 * 60; ++i)
+        launch.TheScene().Step(FRAME);
+    std::vector<double> ms[2];
+    auto frame = [&](int which)
+    {
+        auto t0 = Clock::now();
+        launch.TheScene().Step(FRAME);
+        renderers[which]->Render(launch.TheScene(), window.DrawableWidth(), window.DrawableHeight());
+        window.Present();
+        glFinish();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+    for (int i = 0; i < 20; ++i)
+        frame(i % 2);
+    for (auto _ : state)
+        for (int which : {0, 1})
+            ms[which].push_back(frame(which));
+    state.counters["keptMs"] = Median(ms[0]);
+    state.counters["fullMs"] = Median(ms[1]);
+    state.counters["ratio"] = Median(ms[1]) > 0 ? Median(ms[0]) / Median(ms[1]) : 0;
+    const char* names[2] = {"keptPerPixel", "fullPerPixel"};
+    for (int which : {0, 1})
+    {
+        FragmentCounts counts;
+        if (renderers[which]->CountLastFrame(counts, error))
+            state.counters[names[which]] = counts.PerPixel();
+    }
+}
+BENCHMARK(BM_EndLevelScreenDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 

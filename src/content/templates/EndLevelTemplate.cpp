@@ -259,6 +259,8 @@ void BuildEndLevelUI(GameObject& root)
     dim.Stretch();
     UiImage& dimImage = ImageOn(dim, "Canvas/White", INK.WithAlpha(0));
     dimImage.preserveAspect = false;
+    // Once faded in it hides the level almost wholly, so the level behind is drawn once, not every frame.
+    dimImage.coversScreen = true;
     // The dim takes every press that misses the choices, so nothing reaches the level behind.
     dimImage.SetRaycastTarget(true);
     screen.shadowDimBg = &dimImage;

@@ -5,6 +5,13 @@ namespace swirl
 
 int DrawList::DrawCallCount() const
 {
+    if (coverPicture == CoverPicture::Reuse)
+    {
+        int calls = 1; // the kept picture
+        for (std::size_t i = ui.cover.commands; i < ui.commands.size(); ++i)
+            calls += ui.commands[i].indexCount > 0 ? 1 : 0;
+        return calls;
+    }
     int calls = 1; // sky
     for (const auto& b : instanced)
         if (!b.instances.empty())
@@ -25,11 +32,20 @@ int DrawList::DrawCallCount() const
     for (const auto& c : ui.commands)
         if (c.indexCount > 0)
             ++calls;
+    if (coverPicture == CoverPicture::Keep)
+        ++calls; // the kept picture shown in the window
     return calls;
 }
 
 int DrawList::PassCount() const
 {
+    if (coverPicture == CoverPicture::Reuse)
+    {
+        bool over = false;
+        for (std::size_t i = ui.cover.commands; i < ui.commands.size(); ++i)
+            over = over || ui.commands[i].indexCount > 0;
+        return 1 + int(over);
+    }
     bool fills = false, outlines = false;
     for (const auto& b : instanced)
         if (!b.instances.empty())
@@ -55,7 +71,7 @@ int DrawList::PassCount() const
     for (const auto& c : ui.commands)
         canvas = canvas || c.indexCount > 0;
     return 1 + int(fills) + int(outlines) + int(!shadows.empty()) + int(transparentThings) + int(words) +
-           int(ViewIsScaled()) + int(canvas);
+           int(ViewIsScaled()) + int(canvas) + int(coverPicture == CoverPicture::Keep);
 }
 
 bool DrawList::ViewIsScaled() const
@@ -72,6 +88,7 @@ void DrawList::Clear()
     text.clear();
     ui.Clear();
     hasCamera = false;
+    coverPicture = CoverPicture::None;
 }
 
 } // namespace swirl

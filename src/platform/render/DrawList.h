@@ -145,6 +145,14 @@ struct TextBatch
     std::vector<std::uint32_t> indices;
 };
 
+// What becomes of the picture under the canvas's cover (UiDrawList::cover) this frame.
+enum class CoverPicture : std::uint8_t
+{
+    None,  ///< no cover: everything is drawn
+    Keep,  ///< everything is drawn, and the picture up to and including the cover is kept
+    Reuse, ///< the kept picture stands in for the 3D view and the canvas up to the cover
+};
+
 // Everything one frame draws, collected from the scene without touching the GPU. A backend executes it;
 // the counting backend only counts the draw calls it would take.
 struct DrawList
@@ -178,13 +186,17 @@ struct DrawList
     std::vector<TransparentBatch> transparent;
     std::vector<TextBatch> text;
     UiDrawList ui;
+    /// Set by the renderer once the canvas is in: whether the picture under its cover is kept or reused.
+    CoverPicture coverPicture = CoverPicture::None;
 
     /// The draw calls executing this list takes: the sky, a fill and an outline per mesh batch, the
     /// shadows, each transparent batch, each page of world text, the stretch of a smaller view over the
-    /// window, each canvas command.
+    /// window, each canvas command; reusing the picture under a cover, that picture and the canvas
+    /// commands over the cover.
     int DrawCallCount() const;
     /// The passes executing this list takes (each with something to draw): the sky, the opaque fills,
-    /// their outlines, the shadows, the transparent things, the world text, the stretch, the canvas.
+    /// their outlines, the shadows, the transparent things, the world text, the stretch, the canvas;
+    /// reusing the picture under a cover, that picture and the canvas over it.
     int PassCount() const;
     /// The 3D view is drawn smaller than the window and stretched over it.
     bool ViewIsScaled() const;

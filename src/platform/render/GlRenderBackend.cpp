@@ -83,6 +83,11 @@ struct GlRenderBackend::State
         GLuint fbo = 0, color = 0, depth = 0;
         GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     } view;
+    // The picture under a canvas cover, at the window's size, kept while the cover stands still.
+    ViewTarget still;
+    bool stillHeld = false;
+    /// Where a frame's picture goes: the window, the counting target, or the kept picture being taken.
+    GLuint frameTarget = 0;
     int windowSamples = 0;
     // Where a frame is drawn again to count its fragments: colour, and depth with a stencil that every
     // written fragment increments.
@@ -133,8 +138,11 @@ struct GlRenderBackend::State
     void ToonVertexAttributes(bool merged, std::size_t byteOffset);
     void DisableAll();
     /// One frame: the 3D passes in order (opaque fills and outlines, sky, shadows, transparent things,
-    /// world text), the stretch of a smaller view, then the canvas.
+    /// world text), the stretch of a smaller view, then the canvas; under a still canvas cover, the kept
+    /// picture and the canvas over the cover.
     void Draw(const DrawList& list);
+    /// The 3D passes and the stretch of a smaller view, into the frame target.
+    void DrawWorld(const DrawList& list);
     /// Binds and clears where the 3D view is drawn; true when that is the off-screen target of a smaller
     /// view.
     bool BeginView(const DrawList& list);
@@ -164,13 +172,22 @@ struct GlRenderBackend::State
     void DrawWorldText(const DrawList& list);
     /// One atlas page of world text with the text program in use.
     void DrawTextBatch(const TextBatch& batch, std::size_t firstVertex, std::size_t firstIndex);
-    /// The interface, in window pixels, over everything.
-    void DrawCanvas(const DrawList& list);
+    /// The interface, in window pixels, over everything: its commands from `first` to before `end`.
+    void DrawCanvas(const DrawList& list, std::size_t first, std::size_t end);
     /// One canvas command: its clip, its text mode and texture, its triangles.
     void DrawCanvasCommand(const UiDrawList::Command& command);
-    bool BindViewTarget(int width, int height);
-    void FreeViewTarget();
+    /// Binds (making or remaking it at that size) an off-screen colour texture with depth, multisampled
+    /// like the window; false when it can't be made.
+    bool BindViewTarget(ViewTarget& target, int width, int height, const char* what);
+    void FreeViewTarget(ViewTarget& target);
     void CompositeView(const DrawList& list);
+    /// A window-sized picture over the whole frame target, replacing what was there.
+    void DrawPicture(const DrawList& list, GLuint texture);
+    /// The 3D view and the canvas up to its cover into the kept picture (multisampled targets resolved);
+    /// false when there is no off-screen target for it.
+    bool TakeCoverPicture(const DrawList& list);
+    /// The kept picture over the whole frame target, in place of everything under the cover.
+    void DrawCoverPicture(const DrawList& list);
     bool BindCountTarget(int width, int height);
     void FreeCountTarget();
     /// While counting: adds the fragments drawn since the last tally to `pass` and starts the next tally;
@@ -202,7 +219,8 @@ GlRenderBackend::~GlRenderBackend()
                        &state->ui, &state->text, &state->composite, &state->toonPlain, &state->count})
         glDeleteProgram(p->id);
     glDeleteTextures(1, &state->white);
-    state->FreeViewTarget();
+    state->FreeViewTarget(state->view);
+    state->FreeViewTarget(state->still);
     state->FreeCountTarget();
     glDeleteVertexArrays(1, &state->vao);
 }
@@ -493,10 +511,10 @@ void GlRenderBackend::State::ToonInstanceAttributes(std::size_t byteOffset)
     }
 }
 
-bool GlRenderBackend::State::BindViewTarget(int width, int height)
+bool GlRenderBackend::State::BindViewTarget(ViewTarget& view, int width, int height, const char* what)
 {
     if (view.fbo && (view.width != width || view.height != height))
-        FreeViewTarget();
+        FreeViewTarget(view);
     const bool msaa = windowSamples > 0;
     if (!view.fbo)
     {
@@ -539,13 +557,13 @@ bool GlRenderBackend::State::BindViewTarget(int width, int height)
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         if (!complete)
         {
-            // Drawn straight into the window instead, at the window's size; said once.
+            // Drawn straight into the window instead; said once.
             static bool reported = false;
             if (!reported)
-                Log::Warning(Str("the 3D view can't be drawn at ", width, "x", height,
-                                 " off screen; it is drawn at the window's size"));
+                Log::Warning(Str(what, " can't be drawn at ", width, "x", height,
+                                 " off screen; it is drawn straight into the window"));
             reported = true;
-            FreeViewTarget();
+            FreeViewTarget(view);
             return false;
         }
     }
@@ -553,7 +571,7 @@ bool GlRenderBackend::State::BindViewTarget(int width, int height)
     return true;
 }
 
-void GlRenderBackend::State::FreeViewTarget()
+void GlRenderBackend::State::FreeViewTarget(ViewTarget& view)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     for (GLuint* fbo : {&view.fbo, &view.msaaFbo})
@@ -576,7 +594,12 @@ void GlRenderBackend::State::CompositeView(const DrawList& list)
         glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, counting ? counter.fbo : 0);
+    DrawPicture(list, view.color);
+}
+
+void GlRenderBackend::State::DrawPicture(const DrawList& list, GLuint texture)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget);
     glViewport(0, 0, list.width, list.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -585,10 +608,44 @@ void GlRenderBackend::State::CompositeView(const DrawList& list)
     DisableAll();
     glUseProgram(composite.id);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, view.color);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(composite.tex, 0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++calls;
+}
+
+bool GlRenderBackend::State::TakeCoverPicture(const DrawList& list)
+{
+    stillHeld = false;
+    if (!BindViewTarget(still, list.width, list.height, "the picture under the cover"))
+        return false;
+    frameTarget = still.msaaFbo ? still.msaaFbo : still.fbo;
+    DrawWorld(list);
+    DrawCanvas(list, 0, list.ui.cover.commands);
+    if (still.msaaFbo)
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still.msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, still.fbo);
+        glBlitFramebuffer(0, 0, still.width, still.height, 0, 0, still.width, still.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    frameTarget = 0;
+    stillHeld = true;
+    return true;
+}
+
+void GlRenderBackend::State::DrawCoverPicture(const DrawList& list)
+{
+    if (counting)
+    {
+        // It is the frame's first pass, so the tally starts from a cleared stencil here.
+        glBindFramebuffer(GL_FRAMEBUFFER, frameTarget);
+        glDisable(GL_SCISSOR_TEST);
+        glStencilMask(0xff);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    DrawPicture(list, still.color);
 }
 
 bool GlRenderBackend::State::BindCountTarget(int width, int height)
@@ -729,6 +786,40 @@ void GlRenderBackend::State::Draw(const DrawList& list)
 {
     calls = 0;
     glBindVertexArray(vao);
+    frameTarget = counting ? counter.fbo : 0;
+    // Under a still cover the kept picture stands in for the world and the canvas up to the cover. A frame
+    // drawn again (counted, or read back for a screenshot) shows the kept picture as the window did, and
+    // counting never takes one.
+    const std::size_t canvasEnd = list.ui.commands.size();
+    std::size_t canvasFrom = 0;
+    const bool stillFits = stillHeld && still.width == list.width && still.height == list.height;
+    if (list.coverPicture == CoverPicture::None && still.fbo && !counting)
+    {
+        FreeViewTarget(still); // the cover is gone: its picture's memory goes with it
+        stillHeld = false;
+    }
+    if (list.coverPicture == CoverPicture::Reuse && stillFits)
+        canvasFrom = list.ui.cover.commands;
+    else if (list.coverPicture != CoverPicture::None && !counting && TakeCoverPicture(list))
+        canvasFrom = list.ui.cover.commands;
+    if (canvasFrom > 0)
+    {
+        DrawCoverPicture(list);
+        Tally(&FragmentCounts::Passes::still);
+    }
+    else
+        DrawWorld(list);
+    DrawCanvas(list, canvasFrom, canvasEnd);
+    Tally(&FragmentCounts::Passes::canvas);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    if (!counting && ++frames % 120 == 0)
+        Purge();
+}
+
+void GlRenderBackend::State::DrawWorld(const DrawList& list)
+{
     const bool scaled = BeginView(list);
     if (!list.hasCamera)
     {
@@ -754,13 +845,6 @@ void GlRenderBackend::State::Draw(const DrawList& list)
         CompositeView(list);
         Tally(&FragmentCounts::Passes::stretch);
     }
-    DrawCanvas(list);
-    Tally(&FragmentCounts::Passes::canvas);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-
-    if (!counting && ++frames % 120 == 0)
-        Purge();
 }
 
 bool GlRenderBackend::State::BeginView(const DrawList& list)
@@ -775,9 +859,10 @@ bool GlRenderBackend::State::BeginView(const DrawList& list)
     }
     else
     {
-        scaled = list.ViewIsScaled() && BindViewTarget(list.ViewWidth(), list.ViewHeight());
+        scaled =
+            list.ViewIsScaled() && BindViewTarget(view, list.ViewWidth(), list.ViewHeight(), "the 3D view");
         if (!scaled)
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, frameTarget);
     }
     glViewport(0, 0, scaled ? list.ViewWidth() : list.width, scaled ? list.ViewHeight() : list.height);
     glDisable(GL_SCISSOR_TEST);
@@ -1087,10 +1172,10 @@ void GlRenderBackend::State::DrawTextBatch(const TextBatch& batch, std::size_t f
     DisableAll();
 }
 
-void GlRenderBackend::State::DrawCanvas(const DrawList& list)
+void GlRenderBackend::State::DrawCanvas(const DrawList& list, std::size_t first, std::size_t end)
 {
     // In order, over everything.
-    if (list.ui.commands.empty())
+    if (first >= end)
         return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -1107,9 +1192,9 @@ void GlRenderBackend::State::DrawCanvas(const DrawList& list)
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           Offset(offsetof(UiDrawList::Vertex, rgba)));
     uiIndices.Upload(list.ui.indices.data(), list.ui.indices.size() * sizeof(std::uint32_t));
-    for (const auto& c : list.ui.commands)
-        if (c.indexCount != 0)
-            DrawCanvasCommand(c);
+    for (std::size_t i = first; i < end; ++i)
+        if (list.ui.commands[i].indexCount != 0)
+            DrawCanvasCommand(list.ui.commands[i]);
     glDisable(GL_SCISSOR_TEST);
     DisableAll();
 }

@@ -38,6 +38,7 @@ void FragmentCounts::Passes::ToJson(nlohmann::json& out) const
            {"transparent", transparent},
            {"text", text},
            {"stretch", stretch},
+           {"still", still},
            {"canvas", canvas}};
 }
 

@@ -18,10 +18,12 @@ struct FragmentCounts
     {
         std::int64_t sky = 0, fills = 0, outlines = 0, shadows = 0, transparent = 0, text = 0, stretch = 0,
                      canvas = 0;
+        /// The picture kept under a still canvas cover, shown in place of everything it hides.
+        std::int64_t still = 0;
         /// Every pass together.
         std::int64_t Total() const
         {
-            return sky + fills + outlines + shadows + transparent + text + stretch + canvas;
+            return sky + fills + outlines + shadows + transparent + text + stretch + still + canvas;
         }
         /// {"sky":N,"fills":N,...}
         void ToJson(nlohmann::json& out) const;

@@ -1126,6 +1126,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height)
     // The interface draws last, over whatever else was put into the canvas list for this frame.
     if (auto* overlay = scene.GetSystem<UiOverlay>())
         overlay->AppendOverlay(scene, frame.ui);
+    DecideCoverPicture(frame);
     stats.drawCalls = backend->Execute(frame);
     stats.passes = frame.PassCount();
     stats.viewWidth = frame.ViewWidth();
@@ -1136,6 +1137,28 @@ void SceneRenderer::Render(Scene& scene, int width, int height)
     haveLast = true;
     stats.renderMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void SceneRenderer::DecideCoverPicture(DrawList& list)
+{
+    const UiCover& cover = list.ui.cover;
+    const bool hides = cover.commands > 0 && cover.rgba[3] >= coverKeepAlpha * 255.0f && cover.x0 <= 0 &&
+                       cover.y0 <= 0 && cover.x1 >= static_cast<float>(list.width) &&
+                       cover.y1 >= static_cast<float>(list.height);
+    if (!hides)
+    {
+        list.coverPicture = CoverPicture::None;
+        keptCover = {};
+        return;
+    }
+    // A cover still fading in, or a frame of another size, takes its picture again; so does a cover over a
+    // different number of commands (the interface under it has changed).
+    const bool same = keptCover.commands == cover.commands && keptWidth == list.width &&
+                      keptHeight == list.height && std::equal(cover.rgba, cover.rgba + 4, keptCover.rgba);
+    list.coverPicture = same ? CoverPicture::Reuse : CoverPicture::Keep;
+    keptCover = cover;
+    keptWidth = list.width;
+    keptHeight = list.height;
 }
 
 bool SceneRenderer::CaptureLastFrame(Image& out, std::string& error)

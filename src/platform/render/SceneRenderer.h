@@ -79,6 +79,9 @@ public:
     int instancingThreshold = 4;
     /// Meshes with more vertices than this are never merged.
     std::size_t mergeVertexLimit = 600;
+    /// A canvas cover at least this opaque lets the picture under it be kept once it stands still: what
+    /// moves behind it shows through too faintly to be missed.
+    float coverKeepAlpha = 0.9f;
 
 private:
     struct FrameWork;
@@ -137,6 +140,9 @@ private:
     void AppendMerged(const Renderer& renderer, const Mesh& mesh, const Matrix4& model,
                       const ToonColors& colors, std::vector<MergedVertex>& out);
     void AddBlobShadow(const Mesh& mesh, const Matrix4& model, DrawList& out);
+    /// Once the canvas is in: keeps the picture under a still, near-opaque cover over the whole frame, or
+    /// reuses the one kept last frame when the cover is as it was.
+    void DecideCoverPicture(DrawList& list);
 
     std::unique_ptr<RenderBackend> backend;
     std::unique_ptr<FrameWork> work;
@@ -152,6 +158,9 @@ private:
     std::unordered_map<std::uint32_t, MergedChunk> mergedChunks;
     std::uint64_t collectFrame = 0;
     ToonColors defaultColors{};
+    // The cover the last frame kept the picture under (commands 0: none).
+    UiCover keptCover;
+    int keptWidth = 0, keptHeight = 0;
 };
 
 } // namespace swirl

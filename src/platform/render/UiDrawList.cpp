@@ -28,11 +28,30 @@ void UiDrawList::AddTriangles(const Vertex* verts, std::size_t vertexCount, cons
     for (std::size_t i = 0; i < indexCount; ++i)
         indices.push_back(
             base + std::min<std::uint32_t>(localIndices[i], static_cast<std::uint32_t>(vertexCount - 1)));
-    if (!commands.empty() && commands.back().texture == texture && commands.back().clip == clip &&
-        commands.back().mode == mode && commands.back().firstIndex + commands.back().indexCount == first)
+    if (!commands.empty() && cover.commands != commands.size() && commands.back().texture == texture &&
+        commands.back().clip == clip && commands.back().mode == mode &&
+        commands.back().firstIndex + commands.back().indexCount == first)
         commands.back().indexCount += static_cast<std::uint32_t>(indexCount);
     else
         commands.push_back({texture, first, static_cast<std::uint32_t>(indexCount), clip, mode});
+}
+
+void UiDrawList::MarkCover(const Vertex (&quad)[4])
+{
+    if (commands.empty())
+        return;
+    // Corners in order round the rectangle: 0-1 and 2-3 share a row, 1-2 and 3-0 a column.
+    const bool upright =
+        quad[0].y == quad[1].y && quad[2].y == quad[3].y && quad[1].x == quad[2].x && quad[3].x == quad[0].x;
+    for (const Vertex& v : quad)
+        if (!upright || !std::equal(v.rgba, v.rgba + 4, quad[0].rgba))
+            return;
+    cover.commands = static_cast<std::uint32_t>(commands.size());
+    std::copy(quad[0].rgba, quad[0].rgba + 4, cover.rgba);
+    cover.x0 = std::min(quad[0].x, quad[1].x);
+    cover.x1 = std::max(quad[0].x, quad[1].x);
+    cover.y0 = std::min(quad[0].y, quad[3].y);
+    cover.y1 = std::max(quad[0].y, quad[3].y);
 }
 
 void UiDrawList::AddQuad(float x0, float y0, float x1, float y1, Color color,

@@ -34,6 +34,18 @@ struct UiTextureMode
     bool operator==(const UiTextureMode&) const = default;
 };
 
+// A quad over the whole picture that hides nearly all of what is under it (a result screen's dimmer).
+// What the frame draws up to and including it is one picture that can be kept and shown again while the
+// cover stays as it is, rather than drawing the world behind it every frame.
+struct UiCover
+{
+    /// The commands up to and including the cover's; 0: no cover this frame.
+    std::uint32_t commands = 0;
+    std::uint8_t rgba[4] = {};
+    /// Its bounds in pixels, origin bottom-left.
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 // What the interface canvas hands the renderer each frame: triangles in screen pixels (origin at the
 // bottom-left, as pointer positions), drawn in order over the 3D picture with alpha blending.
 // Consecutive triangles with the same texture and clip share one command and so one draw call.
@@ -59,12 +71,15 @@ public:
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<Command> commands;
+    /// The last cover marked this frame.
+    UiCover cover;
 
     void Clear()
     {
         vertices.clear();
         indices.clear();
         commands.clear();
+        cover = {};
     }
     bool Empty() const { return commands.empty(); }
 
@@ -77,6 +92,10 @@ public:
     void AddQuad(float x0, float y0, float x1, float y1, Color color,
                  const std::shared_ptr<Texture>& texture = nullptr, float u0 = 0, float v0 = 0, float u1 = 1,
                  float v1 = 1, ClipRect clip = {});
+
+    /// Marks the quad just added (its four corners) as a cover when it is an upright rectangle of one
+    /// colour; what is added next starts a command of its own.
+    void MarkCover(const Vertex (&quad)[4]);
 
     static void PackColor(Color c, std::uint8_t out[4]);
 };

@@ -144,6 +144,8 @@ void UiImage::AddSimple(CanvasPaint& paint, const Matrix4& m, float x0, float y0
                                MakeVertex(paint, m, x0, y1, UvOf(sprite, u0, v1), rgba)};
     static constexpr std::uint32_t QUAD[6] = {0, 1, 2, 0, 2, 3};
     paint.list.AddTriangles(q, 4, QUAD, 6, TextureOf(sprite), paint.clip, ModeOf(material));
+    if (coversScreen && paint.clip.w == 0 && material == ImageMaterial::None)
+        paint.list.MarkCover(q);
 }
 
 void UiImage::AddSliced(CanvasPaint& paint, const Matrix4& m, float x0, float y0, float x1, float y1) const

@@ -68,6 +68,10 @@ public:
     bool fillClockwise = true;
     /// Keeps the sprite's width-to-height ratio inside the rectangle (centred), for Simple and Filled.
     bool preserveAspect = false;
+    /// A dimmer over the whole screen, its sprite solid (or none): while it covers the screen unclipped,
+    /// the renderer may keep the picture under it once it stands still, rather than draw what it hides
+    /// every frame (see SceneRenderer). Simple images only.
+    bool coversScreen = false;
     /// Sprite pixels per canvas unit of the sliced border (2 draws the border at half size).
     float pixelsPerUnitMultiplier = 1;
 
