@@ -155,7 +155,15 @@ void BM_DemoFrame(benchmark::State& state)
         }
         FragmentCounts fragments;
         if (renderer.CountLastFrame(fragments, error))
+        {
             state.counters["fragmentsPerPixel"] = fragments.PerPixel();
+            const auto pixels = static_cast<double>(fragments.pixels);
+            for (auto [name, count] : {std::pair{"skyPerPixel", fragments.shaded.sky},
+                                       {"fillsPerPixel", fragments.shaded.fills},
+                                       {"transparentPerPixel", fragments.shaded.transparent},
+                                       {"canvasPerPixel", fragments.shaded.canvas}})
+                state.counters[name] = static_cast<double>(count) / pixels;
+        }
         scene.Tweens().KillAll();
     }
     auto median = [](std::vector<double> v)
@@ -176,6 +184,20 @@ void BM_DemoFrame(benchmark::State& state)
     state.counters["stepMs"] = median(step);
     state.counters["submitMs"] = median(submit);
     state.counters["finishMs"] = median(finish);
+    // What the frame hands the rasteriser besides pixels: a software one pays for every vertex too.
+    std::size_t meshVertices = 0, triangles = 0;
+    for (const auto& b : renderer.LastFrame().instanced)
+    {
+        meshVertices += b.instances.size() * b.mesh->VertexCount() * (b.outline ? 2 : 1);
+        triangles += b.instances.size() * b.mesh->indices.size() / 3 * (b.outline ? 2 : 1);
+    }
+    for (const auto& b : renderer.LastFrame().merged)
+    {
+        meshVertices += b.vertices.size() * (b.outline ? 2 : 1);
+        triangles += b.indices.size() / 3 * (b.outline ? 2 : 1);
+    }
+    state.counters["meshVertices"] = static_cast<double>(meshVertices);
+    state.counters["triangles"] = static_cast<double>(triangles);
     state.counters["drawCalls"] = renderer.Stats().drawCalls;
     state.counters["objects"] = renderer.Stats().objectsDrawn;
 }

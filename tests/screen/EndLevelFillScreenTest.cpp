@@ -1,63 +1,92 @@
-#include "screen/ScreenGame.h"
-#include "screen/VirtualDisplay.h"
+#include "core/GameplayManager.h"
+#include "core/RootManager.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/scene/Scene.h"
+#include "screen/ScreenWindow.h"
+#include "support/HeadlessGame.h"
 #include "support/Subprocess.h"
+#include "ui/GUIManager.h"
+#include "ui/ResultScreens.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 
 using namespace swirl;
-using nlohmann::json;
 
 namespace
 {
 
-// Level 1 won in the real game's window, held running up the course, then the result screen counted:
-// once its dimmer has faded in, the level behind is no longer drawn every frame but shown from the
-// picture kept when the dimmer settled, and only the screen's own parts are drawn over it.
-TEST(EndLevelFillScreenTest, TheSettledResultScreenShowsTheLevelFromAKeptPicture)
+constexpr float FRAME = 1.0f / 60.0f;
+
+// The real game scene (built as a launch builds it) drawn in the suite's window: level 1 won, then its
+// result screen counted frame by frame.
+class EndLevelFillScreenTest : public test::WindowRenderTest
 {
-    test::VirtualDisplay display("450x800x24");
-    if (!display.Available())
-        GTEST_FAIL() << "no virtual display: " << display.Why();
-    std::string profile = swirl::testing::MakeTempFolder("swirl-end-fill");
+protected:
+    void SetUp() override
     {
-        test::WindowedGame game(display, profile);
-        game.Step(60);
-        game.Do({{"op", "tap"}, {"path", "Canvas"}});
-        game.Do({{"op", "pointer"}, {"action", "down"}, {"x", 225}, {"y", 300}});
-        game.Step(2);
-        game.Do({{"op", "pointer"}, {"action", "move"}, {"x", 225}, {"y", 500}});
-        // Polled every few frames, so the screen is caught within its half-second dim fade.
-        bool won = false;
-        for (int i = 0; i < 300 && !won; ++i)
-        {
-            game.Step(8);
-            won = game.State()["activeScreen"] == "Success";
-        }
-        ASSERT_TRUE(won) << "level 1 was not won running straight up";
-        game.Do({{"op", "pointer"}, {"action", "up"}, {"x", 225}, {"y", 500}});
-
-        // Before the dimmer has faded in, the level is drawn under it.
-        game.Step(1);
-        json during = game.Do({{"op", "stats"}});
-        ASSERT_TRUE(during["fragments"].is_object()) << during;
-        EXPECT_GT(during["fragments"]["passes"]["fills"].get<double>(), 0) << during["fragments"];
-
-        game.Step(120);
-        json settled = game.Do({{"op", "stats"}})["fragments"];
-        ASSERT_TRUE(settled.is_object());
-        const json& passes = settled["passes"];
-        EXPECT_EQ(passes["still"], settled["pixels"]) << settled;
-        for (const char* world : {"sky", "fills", "outlines", "shadows", "transparent", "text"})
-            EXPECT_EQ(passes[world], 0) << world << " drawn under the settled dimmer: " << settled;
-        EXPECT_GT(passes["canvas"].get<double>(), 0) << "the screen's own parts";
-        EXPECT_LT(settled["total"].get<double>(), during["fragments"]["total"].get<double>());
-        swirl::testing::ProcessResult end = game.Quit();
-        EXPECT_EQ(end.exitCode, 0) << end.err;
+        WindowRenderTest::SetUp();
+        profile = swirl::testing::MakeTempFolder("swirl-end-fill");
+        game = std::make_unique<swirl::testing::HeadlessGame>(profile);
     }
-    std::filesystem::remove_all(profile);
+    void TearDown() override
+    {
+        game.reset();
+        std::filesystem::remove_all(profile);
+    }
+
+    void Steps(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            game->GetScene().Step(FRAME);
+    }
+    FragmentCounts DrawAndCount()
+    {
+        Scene& scene = game->GetScene();
+        scene.Step(FRAME);
+        renderer->Render(scene, screen->window.DrawableWidth(), screen->window.DrawableHeight());
+        FragmentCounts counts;
+        std::string error;
+        EXPECT_TRUE(renderer->CountLastFrame(counts, error)) << error;
+        return counts;
+    }
+
+    std::filesystem::path profile;
+    std::unique_ptr<swirl::testing::HeadlessGame> game;
+};
+
+// While the result screen's dimmer fades in the level is drawn under it; once it has settled the level is
+// shown from the picture kept then, and only the screen's own parts are drawn over it.
+TEST_F(EndLevelFillScreenTest, TheSettledResultScreenShowsTheLevelFromAKeptPicture)
+{
+    Steps(120);
+    GameplayManager* session = RootManager::gameplayManager.Get();
+    ASSERT_NE(session, nullptr);
+    session->StartGame();
+    Steps(60);
+    session->Win();
+    GUIManager* ui = RootManager::uiManager.Get();
+    ASSERT_NE(ui, nullptr);
+    for (int i = 0; i < 600 && !ui->Results().EndLevelScreen(); ++i)
+        Steps(1);
+    ASSERT_NE(ui->Results().EndLevelScreen(), nullptr) << "the result screen never opened";
+
+    FragmentCounts fading = DrawAndCount();
+    EXPECT_GT(fading.shaded.fills, 0) << "the level is drawn under the dimmer fading in";
+    EXPECT_EQ(fading.shaded.still, 0);
+
+    Steps(90);
+    DrawAndCount();
+    FragmentCounts settled = DrawAndCount();
+    EXPECT_EQ(settled.shaded.still, settled.pixels);
+    EXPECT_EQ(settled.shaded.sky + settled.shaded.fills + settled.shaded.outlines + settled.shaded.shadows +
+                  settled.shaded.transparent + settled.shaded.text,
+              0)
+        << "the world drawn under the settled dimmer";
+    EXPECT_GT(settled.shaded.canvas, settled.pixels / 10) << "the screen's own parts";
+    EXPECT_LT(settled.Total(), fading.Total());
 }
 
 } // namespace
