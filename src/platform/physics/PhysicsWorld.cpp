@@ -212,7 +212,9 @@ void PhysicsWorld::MarkDirty(PhysicsProxy& p)
 
 void PhysicsWorld::MarkCollidersBelow(RigidBody& body)
 {
-    std::vector<Collider*> found;
+    // Kept between calls: a wall's break registers hundreds of bodies in one frame.
+    std::vector<Collider*>& found = scratchColliders;
+    found.clear();
     body.GetGameObject().GetComponentsInChildren<Collider>(found, true);
     for (Collider* c : found)
         MarkDirty(c->proxy);
@@ -288,6 +290,20 @@ void PhysicsWorld::ColliderChanged(Collider& collider)
     // A collider on a body's own object is part of its shape.
     if (RigidBody* rb = collider.GetGameObject().GetComponent<RigidBody>())
         ShapeChanged(*rb);
+}
+
+void PhysicsWorld::ColliderLayerChanged(Collider& collider)
+{
+    // A solid collider on a body's own object is only a piece of that body's shape, and a layer leaves
+    // shapes as they are: the body takes the new layer and keeps its shape. A part picked by the hole
+    // switches layer, and would otherwise pay for a new hull.
+    RigidBody* rb = collider.GetGameObject().GetComponent<RigidBody>();
+    if (rb && rb->proxy.registered && !collider.isTrigger)
+    {
+        BodyChanged(*rb);
+        return;
+    }
+    ColliderChanged(collider);
 }
 
 void PhysicsWorld::ShapeChanged(RigidBody& body)
@@ -516,9 +532,11 @@ void PhysicsWorld::RebuildBody(RigidBody& body)
         ScaleShapeInPlace(p, scale);
     if (!keep)
     {
-        std::vector<Collider*> found;
+        std::vector<Collider*>& found = scratchColliders;
+        found.clear();
         body.GetGameObject().GetComponents<Collider>(found);
-        std::vector<Collider*> solids;
+        std::vector<Collider*>& solids = scratchSolids;
+        solids.clear();
         for (Collider* c : found)
             if (c->proxy.registered && c->colliderEnabled && !c->isTrigger)
                 solids.push_back(c);

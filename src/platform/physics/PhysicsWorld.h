@@ -90,6 +90,8 @@ public:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void ColliderChanged(Collider& collider);
+    /// The collider's object switched layer: what it is part of takes the new layer.
+    void ColliderLayerChanged(Collider& collider);
     void Unregister(PhysicsProxy& proxy);
     void NoteMoved(PhysicsProxy& proxy);
     void TransformMoved(PhysicsProxy& proxy);
@@ -179,6 +181,8 @@ private:
     std::vector<EventContact> eventContacts;
     // Behaviours of objects without a proxy of their own, gathered once per dispatch (looked up only).
     std::unordered_map<std::uint64_t, std::vector<Ref<Behaviour>>> receiverCache;
+    // Scratch lists of the body builds, kept so that building bodies allocates nothing once warm.
+    std::vector<Collider*> scratchColliders, scratchSolids;
     bool warnedNotFinite = false;
 };
 
