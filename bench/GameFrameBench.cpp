@@ -396,6 +396,8 @@ std::vector<double> PlayAfterBreak(int frames, bool asPlayed)
                 Wall::PrepareWallParts(demolition->PooledFragments());
         }
     std::uint64_t allocationsBefore = Allocations();
+    if (std::getenv("SWIRL_ALLOC_TRACE"))
+        bench::onAllocation = TraceAllocation;
     auto t0 = Clock::now();
     for (GameObject* wall : walls)
         if (auto* demolition = wall->GetComponent<DemolitionComponent>();
@@ -407,6 +409,7 @@ std::vector<double> PlayAfterBreak(int frames, bool asPlayed)
     std::vector<double> times;
     times.push_back(game->Frame() + (asPlayed ? demolishMs : 0.0));
     lastBreakAllocations = Allocations() - allocationsBefore;
+    bench::onAllocation = nullptr;
     std::vector<Wall*> parts;
     for (GameObject* go : game->GetScene().FindGameObjectsWithTag("Wall"))
         if (Wall* w = go->GetComponent<Wall>(); w && w->IsPart() && !w->isSwirlingToHole)

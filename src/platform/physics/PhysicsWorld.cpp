@@ -153,6 +153,11 @@ PhysicsWorld::~PhysicsWorld()
     }
 }
 
+std::unique_ptr<btMotionState> PhysicsWorld::MakeMotionState(PhysicsProxy& proxy)
+{
+    return std::make_unique<ProxyMotionState>(proxy);
+}
+
 PhysicsWorld& PhysicsWorld::For(Scene& scene)
 {
     if (auto* w = scene.GetSystem<PhysicsWorld>())
@@ -543,7 +548,9 @@ void PhysicsWorld::RebuildBody(RigidBody& body)
 
         std::unique_ptr<btCollisionShape> root;
         std::vector<std::unique_ptr<btCollisionShape>> children;
-        std::vector<Ref<Collider>> owners;
+        // Filled in place: a body made ahead comes with room for its one collider.
+        std::vector<Ref<Collider>>& owners = p.colliders;
+        owners.clear();
         if (solids.empty())
         {
             // No solid collider: it still moves, it just touches nothing.
@@ -571,7 +578,6 @@ void PhysicsWorld::RebuildBody(RigidBody& body)
         b.setCollisionShape(root.get());
         p.shape = std::move(root);
         p.childShapes = std::move(children);
-        p.colliders = std::move(owners);
         p.hasShape = !solids.empty();
         p.shapeBuilt = true;
         p.builtScale = scale;
@@ -627,7 +633,7 @@ void PhysicsWorld::RebuildBody(RigidBody& body)
     body.ApplyGravity();
     body.ApplyDamping();
     if (!p.motionState)
-        p.motionState = std::make_unique<ProxyMotionState>(p);
+        p.motionState = MakeMotionState(p);
     static_cast<ProxyMotionState*>(p.motionState.get())->target = pose;
     b.setMotionState(p.motionState.get());
 

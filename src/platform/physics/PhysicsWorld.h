@@ -15,6 +15,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
 class btDiscreteDynamicsWorld;
+class btMotionState;
 class btTransform;
 struct btDispatcherInfo;
 
@@ -54,6 +55,9 @@ public:
 
     /// The scene's physics world, added to the scene on first use.
     static PhysicsWorld& For(Scene& scene);
+    /// What hands Bullet a body's kinematic pose and tells the world it moved; made with the body, so
+    /// that a body made ahead enters the world without allocating.
+    static std::unique_ptr<btMotionState> MakeMotionState(PhysicsProxy& proxy);
 
     Vector3 GetGravity() const { return gravity; }
     void SetGravity(Vector3 value);
