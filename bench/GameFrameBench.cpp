@@ -391,19 +391,25 @@ std::vector<double> PlayAfterBreak(int frames, bool asPlayed)
             demolition && !demolition->IsDemolished())
         {
             demolition->fragmentCount *= 2;
-            if (asPlayed)
-                demolition->Prepare();
+            // As the level's load does: the cut, and the parts made ahead with their walls and trails.
+            if (asPlayed && demolition->Prepare())
+                Wall::PrepareWallParts(demolition->PooledFragments());
         }
     std::uint64_t allocationsBefore = Allocations();
+    if (std::getenv("SWIRL_ALLOC_TRACE"))
+        bench::onAllocation = TraceAllocation;
     auto t0 = Clock::now();
     for (GameObject* wall : walls)
         if (auto* demolition = wall->GetComponent<DemolitionComponent>();
             demolition && !demolition->IsDemolished())
             demolition->Demolish();
     double demolishMs = Ms(Clock::now() - t0);
+    if (std::getenv("SWIRL_BREAK_DUMP"))
+        std::fprintf(stderr, "demolish %.4f\n", demolishMs);
     std::vector<double> times;
     times.push_back(game->Frame() + (asPlayed ? demolishMs : 0.0));
     lastBreakAllocations = Allocations() - allocationsBefore;
+    bench::onAllocation = nullptr;
     std::vector<Wall*> parts;
     for (GameObject* go : game->GetScene().FindGameObjectsWithTag("Wall"))
         if (Wall* w = go->GetComponent<Wall>(); w && w->IsPart() && !w->isSwirlingToHole)

@@ -20,6 +20,7 @@
 #include "world/CharInteractor.h"
 #include "world/CharMovement.h"
 #include "world/Enemy.h"
+#include "world/Wall.h"
 
 #include <algorithm>
 #include <optional>
@@ -42,7 +43,8 @@ void LevelWorld::CreateWorld(int levelPrefabNumber)
     std::vector<DemolitionComponent*> walls;
     level.GetComponentsInChildren(walls, true);
     for (DemolitionComponent* wall : walls)
-        wall->Prepare();
+        if (wall->Prepare())
+            Wall::PrepareWallParts(wall->PooledFragments());
 }
 
 void LevelWorld::CreatePlayer()

@@ -110,13 +110,22 @@ void Wall::Refuse(CharInteractor& interactor)
 
 void Wall::BecomeWallPart()
 {
+    madeAhead = false;
     hp = -1;
     // Hanging parts stand in the way of the characters until the hole takes them.
     GetGameObject().SetLayer(PhysicsLayers::WALL);
     if (RigidBody* body = rigidbody.Get())
         body->SetConstraints(RigidBodyConstraints::FreezeAll);
 
-    if (GameplayManager* session = RootManager::gameplayManager.Get())
+    if (GameObject* trail = preparedTrail.Get())
+    {
+        // Placed the way a trail made now would be: on the part, square to the world.
+        Transform& t = trail->GetTransform();
+        t.SetRotation(Quaternion::Identity());
+        t.SetPosition(GetTransform().GetPosition());
+        preparedTrail.Reset();
+    }
+    else if (GameplayManager* session = RootManager::gameplayManager.Get())
     {
         auto trail = session->Resources().prefabs.find("TrailVfx");
         if (trail != session->Resources().prefabs.end() && trail->second)
@@ -135,11 +144,36 @@ void Wall::BecomeWallParts(const std::vector<Ref<GameObject>>& fragments)
     for (const Ref<GameObject>& fragment : fragments)
     {
         GameObject* go = fragment.Get();
-        if (!go || go->GetComponent<Wall>())
+        if (!go)
+            continue;
+        // A Wall made with the fragment ahead of the break is not a part until now.
+        Wall* part = go->GetComponent<Wall>();
+        if (part && !part->madeAhead)
+            continue;
+        if (!part)
+            part = &go->AddComponent<Wall>();
+        part->siblings = siblings;
+        part->BecomeWallPart();
+    }
+}
+
+void Wall::PrepareWallParts(const std::vector<Ref<GameObject>>& pooledFragments)
+{
+    GameplayManager* session = RootManager::gameplayManager.Get();
+    if (!session)
+        return;
+    auto trail = session->Resources().prefabs.find("TrailVfx");
+    if (trail == session->Resources().prefabs.end() || !trail->second)
+        return;
+    for (const Ref<GameObject>& fragment : pooledFragments)
+    {
+        GameObject* go = fragment.Get();
+        if (!go || !go->IsPooled() || go->GetComponent<Wall>())
             continue;
         Wall& part = go->AddComponent<Wall>();
-        part.siblings = siblings;
-        part.BecomeWallPart();
+        part.madeAhead = true;
+        part.preparedTrail = go->GetScene().Instantiate(trail->second, "TrailVfx", {}, Quaternion::Identity(),
+                                                        &go->GetTransform());
     }
 }
 

@@ -63,6 +63,9 @@ public:
     /// Turns every fragment of one broken wall into hanging parts that know each other (fragments that
     /// already are parts are left as they are).
     static void BecomeWallParts(const std::vector<Ref<GameObject>>& fragments);
+    /// Gives fragments made ahead of the break (still pooled) their Wall and trail now, so that the break
+    /// only wakes them.
+    static void PrepareWallParts(const std::vector<Ref<GameObject>>& pooledFragments);
     /// Starts the flight into the session player's hole.
     void SwirlToHole();
     /// Starts the flight into this hole (the interactor that picked the part).
@@ -100,6 +103,10 @@ private:
     void Refuse(CharInteractor& interactor);
 
     int bumpCooldownSteps = 0;
+    /// Made with the fragment ahead of the break, and not yet a part.
+    bool madeAhead = false;
+    /// The trail made with the fragment ahead of the break, waiting to be placed on it.
+    Ref<GameObject> preparedTrail;
 
     Ref<CharInteractor> hole;
 };

@@ -6,6 +6,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "support/LiveObject.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,68 @@ TEST_F(WallTest, FragmentsBecomeFrozenPartsThatHangInTheWay)
     Vector3 before = LiveObject(parts[0]).GetTransform().GetPosition();
     Frames(25);
     EXPECT_EQ(LiveObject(parts[0]).GetTransform().GetPosition(), before) << "a part hangs where it broke";
+}
+
+// The level makes every wall's parts, Walls and trails included, while it loads; a break then only puts
+// them in the world. What the break leaves is the same either way, down to the random draws it takes.
+TEST_F(WallTest, PartsMadeAheadBreakIntoTheSamePartsAsPartsMadeAtTheBreak)
+{
+    MakePlayer();
+    struct Outcome
+    {
+        std::vector<std::string> names;
+        std::vector<Vector3> positions;
+        std::uint32_t nextDraw = 0;
+    };
+    auto breakWall = [&](bool ahead)
+    {
+        GameObject& wall = MakeWall(1, 6, {0, 1, 30});
+        auto* demolition = wall.GetComponent<DemolitionComponent>();
+        if (ahead)
+        {
+            EXPECT_TRUE(demolition->Prepare());
+            Wall::PrepareWallParts(demolition->PooledFragments());
+        }
+        scene.Engine().GetRandom().Seed(5);
+        std::vector<Ref<GameObject>> parts = Break(wall);
+        Outcome out;
+        out.nextDraw = scene.Engine().GetRandom().NextU32();
+        EXPECT_EQ(parts.size(), 6u);
+        for (const Ref<GameObject>& ref : parts)
+        {
+            GameObject& go = LiveObject(ref);
+            std::vector<Wall*> walls;
+            go.GetComponents(walls);
+            EXPECT_EQ(walls.size(), 1u);
+            if (walls.empty())
+                continue;
+            EXPECT_TRUE(walls[0]->IsPart());
+            EXPECT_EQ(walls[0]->rigidbody.Get(), go.GetComponent<RigidBody>());
+            EXPECT_EQ(walls[0]->siblings ? walls[0]->siblings->size() : 0u, 6u);
+            EXPECT_EQ(go.GetComponent<RigidBody>()->GetConstraints(), RigidBodyConstraints::FreezeAll);
+            EXPECT_EQ(go.Layer(), PhysicsLayers::WALL);
+            EXPECT_FALSE(go.IsPooled());
+            EXPECT_EQ(go.GetTransform().ChildCount(), 1);
+            if (go.GetTransform().ChildCount() != 1)
+                continue;
+            Transform& trail = *go.GetTransform().GetChild(0);
+            EXPECT_EQ(trail.Name(), "TrailVfx");
+            EXPECT_TRUE(trail.GetGameObject().ActiveInHierarchy());
+            EXPECT_LT(Vector3::Distance(trail.GetPosition(), go.GetTransform().GetPosition()), 1e-5f);
+            Quaternion r = trail.GetRotation();
+            EXPECT_NEAR(std::abs(r.w), 1.0f, 1e-5f) << "square to the world";
+            out.names.push_back(go.Name());
+            out.positions.push_back(go.GetTransform().GetPosition());
+        }
+        return out;
+    };
+    Outcome atTheBreak = breakWall(false);
+    Outcome ahead = breakWall(true);
+    EXPECT_EQ(ahead.names, atTheBreak.names);
+    ASSERT_EQ(ahead.positions.size(), atTheBreak.positions.size());
+    for (std::size_t i = 0; i < ahead.positions.size(); ++i)
+        EXPECT_EQ(ahead.positions[i], atTheBreak.positions[i]);
+    EXPECT_EQ(ahead.nextDraw, atTheBreak.nextDraw) << "the break takes as many random draws either way";
 }
 
 TEST_F(WallTest, HangingPartsAndIntactWallsStopACharacterRunningIntoThem)

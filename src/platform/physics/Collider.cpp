@@ -77,7 +77,8 @@ void Collider::OnTransformParentChanged()
 
 void Collider::OnLayerChanged()
 {
-    ShapeChanged();
+    if (proxy.world)
+        proxy.world->ColliderLayerChanged(*this);
 }
 
 } // namespace swirl

@@ -72,10 +72,67 @@ DemolitionComponent::Cut DemolitionComponent::MakeCut(const std::string& wallNam
         mesh->MarkChanged();
         auto shape = ConvexHullCollider::BuildShape(geometry->corners, FRAGMENT_SCALE);
         std::string name = Str(wallName, "_Fragment", cut.fragments.size());
-        cut.fragments.push_back({std::move(name), std::move(geometry), std::move(mesh), std::move(shape),
-                                 cell.centroid, cell.volume});
+        cut.fragments.push_back({std::move(name),
+                                 std::move(geometry),
+                                 std::move(mesh),
+                                 std::move(shape),
+                                 cell.centroid,
+                                 cell.volume,
+                                 {}});
     }
     return cut;
+}
+
+DemolitionComponent::Bequest DemolitionComponent::BequestOf(const Cut& cut) const
+{
+    const GameObject& wall = GetGameObject();
+    Bequest b;
+    Renderer* look = wall.GetComponent<Renderer>();
+    if (!look)
+        look = wall.GetComponentInChildren<Renderer>(true);
+    b.material = look ? look->GetSharedMaterial() : nullptr;
+    b.body = wall.GetComponent<RigidBody>();
+    for (const Fragment& c : cut.fragments)
+        b.totalVolume += c.volume;
+    b.totalMass = b.body ? b.body->GetMass() : density * b.totalVolume;
+    Transform* parent = wall.GetTransform().GetParent();
+    Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3::One();
+    auto inverse = [](float s) { return s != 0 ? 1.0f / s : 1.0f; };
+    b.unitScale = {inverse(parentScale.x), inverse(parentScale.y), inverse(parentScale.z)};
+    return b;
+}
+
+void DemolitionComponent::Furnish(GameObject& f, Fragment& cell, const Bequest& bequest)
+{
+    Renderer& renderer = f.AddComponent<Renderer>();
+    renderer.SetSharedMaterial(bequest.material);
+    renderer.tuckOutline = true;
+    renderer.SetMesh(std::move(cell.mesh));
+    auto& hull = f.AddComponent<ConvexHullCollider>(std::move(cell.geometry));
+    hull.SetPreparedShape(std::move(cell.shape), FRAGMENT_SCALE);
+    f.AddComponent<RigidBody>(static_cast<float>(bequest.totalMass * cell.volume / bequest.totalVolume));
+}
+
+void DemolitionComponent::MakePool()
+{
+    GameObject& wall = GetGameObject();
+    Scene& scene = wall.GetScene();
+    Bequest bequest = BequestOf(prepared);
+    for (Fragment& cell : prepared.fragments)
+    {
+        GameObject& f = scene.CreatePooled(cell.name, wall);
+        f.SetTag(wall.Tag());
+        f.SetLayer(wall.Layer());
+        Furnish(f, cell, bequest);
+        cell.pooled = f;
+    }
+}
+
+void DemolitionComponent::DropPool()
+{
+    for (Fragment& cell : prepared.fragments)
+        if (GameObject* f = cell.pooled.Get())
+            GetScene().FreePooled(*f);
 }
 
 bool DemolitionComponent::Prepare()
@@ -84,9 +141,11 @@ bool DemolitionComponent::Prepare()
         return false;
     if (!IsPrepared())
     {
+        DropPool();
         Vector3 size, center;
         BoxOf(size, center);
         prepared = MakeCut(GetGameObject().Name(), size, fragmentCount, seed);
+        MakePool();
     }
     return !prepared.fragments.empty();
 }
@@ -100,6 +159,17 @@ bool DemolitionComponent::IsPrepared() const
     return size.x == prepared.size.x && size.y == prepared.size.y && size.z == prepared.size.z;
 }
 
+std::vector<Ref<GameObject>> DemolitionComponent::PooledFragments() const
+{
+    std::vector<Ref<GameObject>> out;
+    if (!IsPrepared())
+        return out;
+    for (const Fragment& cell : prepared.fragments)
+        if (GameObject* f = cell.pooled.Get(); f && f->IsPooled())
+            out.emplace_back(*f);
+    return out;
+}
+
 std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
 {
     std::vector<Ref<GameObject>> fragments;
@@ -108,6 +178,8 @@ std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
         return fragments;
     Vector3 worldSize, boxCenter;
     BoxOf(worldSize, boxCenter);
+    if (!IsPrepared())
+        DropPool();
     Cut cut = IsPrepared() ? std::move(prepared) : MakeCut(wall.Name(), worldSize, fragmentCount, seed);
     prepared = Cut{};
     demolished = true;
@@ -123,46 +195,52 @@ std::vector<Ref<GameObject>> DemolitionComponent::Demolish()
 
     Quaternion rotation = wt.GetRotation();
     Vector3 origin = wt.TransformPoint(boxCenter);
-    Renderer* look = wall.GetComponent<Renderer>();
-    if (!look)
-        look = wall.GetComponentInChildren<Renderer>(true);
-    std::shared_ptr<Material> material = look ? look->GetSharedMaterial() : nullptr;
-    RigidBody* wallBody = wall.GetComponent<RigidBody>();
-    double totalVolume = 0;
-    for (const Fragment& c : cut.fragments)
-        totalVolume += c.volume;
-    double totalMass = wallBody ? wallBody->GetMass() : density * totalVolume;
+    Bequest bequest = BequestOf(cut);
     Transform* parent = wt.GetParent();
-    Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3::One();
-    auto inverse = [](float s) { return s != 0 ? 1.0f / s : 1.0f; };
-    Vector3 unitScale{inverse(parentScale.x), inverse(parentScale.y), inverse(parentScale.z)};
 
     fragments.reserve(cut.fragments.size());
     for (std::size_t i = 0; i < cut.fragments.size(); ++i)
     {
         Fragment& cell = cut.fragments[i];
-        // The fragments are named after the wall they broke from, even if it was renamed since the cut.
-        GameObject& f = scene.CreateGameObject(
-            cut.wallName == wall.Name() ? std::move(cell.name) : Str(wall.Name(), "_Fragment", i), parent);
-        f.SetTag(wall.Tag());
-        f.SetLayer(wall.Layer());
-        Transform& ft = f.GetTransform();
-        ft.SetLocalScale(unitScale);
-        ft.SetRotation(rotation);
-        ft.SetPosition(origin + rotation * cell.centroid);
-        Renderer& renderer = f.AddComponent<Renderer>();
-        renderer.SetSharedMaterial(material);
-        renderer.tuckOutline = true;
-        renderer.SetMesh(std::move(cell.mesh));
-        auto& hull = f.AddComponent<ConvexHullCollider>(std::move(cell.geometry));
-        hull.SetPreparedShape(std::move(cell.shape), FRAGMENT_SCALE);
-        auto& body = f.AddComponent<RigidBody>(static_cast<float>(totalMass * cell.volume / totalVolume));
-        if (wallBody)
+        auto place = [&](Transform& ft)
         {
-            body.SetVelocity(wallBody->GetVelocity());
-            body.SetAngularVelocity(wallBody->GetAngularVelocity());
+            ft.SetLocalScale(bequest.unitScale);
+            ft.SetRotation(rotation);
+            ft.SetPosition(origin + rotation * cell.centroid);
+        };
+        // The fragments are named after the wall they broke from, even if it was renamed since the cut.
+        bool renamed = cut.wallName != wall.Name();
+        GameObject* f = cell.pooled.Get();
+        if (f && f->IsPooled())
+        {
+            // Made at load: the break only hands it what may have changed since and puts it in the world.
+            if (renamed)
+                f->SetName(Str(wall.Name(), "_Fragment", i));
+            if (f->Tag() != wall.Tag())
+                f->SetTag(wall.Tag());
+            f->SetLayer(wall.Layer());
+            if (Renderer* renderer = f->GetComponent<Renderer>())
+                renderer->SetSharedMaterial(bequest.material);
+            if (RigidBody* body = f->GetComponent<RigidBody>())
+                body->SetMass(static_cast<float>(bequest.totalMass * cell.volume / bequest.totalVolume));
+            scene.Unpool(*f, parent, place);
         }
-        fragments.emplace_back(f);
+        else
+        {
+            f = &scene.CreateGameObject(renamed ? Str(wall.Name(), "_Fragment", i) : std::move(cell.name),
+                                        parent);
+            f->SetTag(wall.Tag());
+            f->SetLayer(wall.Layer());
+            place(f->GetTransform());
+            Furnish(*f, cell, bequest);
+        }
+        if (bequest.body)
+            if (RigidBody* body = f->GetComponent<RigidBody>())
+            {
+                body->SetVelocity(bequest.body->GetVelocity());
+                body->SetAngularVelocity(bequest.body->GetAngularVelocity());
+            }
+        fragments.emplace_back(*f);
     }
     GetScene().Engine().GetDemolitions().Announce(Ref<GameObject>(wall), &fragments);
     scene.Destroy(&wall);

@@ -17,7 +17,9 @@ namespace swirl
 {
 
 class GameObject;
+class Material;
 class Mesh;
+class RigidBody;
 struct ConvexGeometry;
 
 // Breaks a wall into physical fragments. Demolish() replaces the wall's box (its BoxCollider, or the
@@ -31,11 +33,13 @@ struct ConvexGeometry;
 // the demolished object and its fragments (null when the wall could not be broken: the wall is then left
 // standing for the subscriber to deal with).
 //
-// Cutting the cells is most of the cost of a break. Prepare() cuts them ahead (a level does it for
-// all its walls while it loads), so that the frame the wall breaks in only builds the objects; the
-// prepared cut is the very one Demolish() would make, and is used only while the wall's size,
-// fragment count and seed are still those it was cut for. The cut holds the fragments' meshes and
-// collision hulls too, so the break builds no shape either.
+// Cutting the cells and building the fragments is most of the cost of a break. Prepare() does it
+// ahead (a level does it for all its walls while it loads): the fragments are made then as pooled
+// objects of the scene (Scene::CreatePooled), with their meshes, renderers, collision hulls and bodies,
+// out of the world until the break puts them in it, so the frame the wall breaks in only places them.
+// The prepared cut is the very one Demolish() would make, and is used only while the wall's size,
+// fragment count and seed are still those it was cut for; a stale one is thrown away with its pool.
+// What the game adds to every fragment it can add to the pooled ones ahead too (PooledFragments).
 class DemolitionComponent : public Component
 {
 public:
@@ -56,6 +60,9 @@ public:
     bool Prepare();
     /// True while a prepared cut waits for Demolish() and still fits the wall.
     bool IsPrepared() const;
+    /// The fragments Prepare() made, still out of the world (empty once the wall broke or the cut went
+    /// stale).
+    std::vector<Ref<GameObject>> PooledFragments() const;
 
     int fragmentCount = 20;
     std::uint64_t seed = 1;
@@ -74,6 +81,8 @@ private:
         /// In the box's frame.
         Vector3 centroid;
         double volume = 0;
+        /// The fragment made ahead, out of the world until the break (empty when it wasn't).
+        Ref<GameObject> pooled;
     };
     struct Cut
     {
@@ -87,6 +96,22 @@ private:
     /// The box to break, in world units, and where its centre is in the wall's frame.
     void BoxOf(Vector3& worldSize, Vector3& center) const;
     static Cut MakeCut(const std::string& wallName, Vector3 worldSize, int count, std::uint64_t seed);
+    /// What the wall hands its fragments: look, total mass, and their scale under the wall's parent.
+    struct Bequest
+    {
+        std::shared_ptr<Material> material;
+        RigidBody* body = nullptr;
+        double totalMass = 0;
+        double totalVolume = 0;
+        Vector3 unitScale;
+    };
+    Bequest BequestOf(const Cut& cut) const;
+    /// Gives a fragment object its renderer, hull and body from the cut (taking the cut's mesh and shape).
+    static void Furnish(GameObject& f, Fragment& cell, const Bequest& bequest);
+    /// Makes every fragment of the prepared cut as a pooled object.
+    void MakePool();
+    /// Frees the pooled fragments of the prepared cut that never entered the world.
+    void DropPool();
     bool demolished = false;
     Cut prepared;
 };

@@ -153,6 +153,11 @@ PhysicsWorld::~PhysicsWorld()
     }
 }
 
+std::unique_ptr<btMotionState> PhysicsWorld::MakeMotionState(PhysicsProxy& proxy)
+{
+    return std::make_unique<ProxyMotionState>(proxy);
+}
+
 PhysicsWorld& PhysicsWorld::For(Scene& scene)
 {
     if (auto* w = scene.GetSystem<PhysicsWorld>())
@@ -212,7 +217,9 @@ void PhysicsWorld::MarkDirty(PhysicsProxy& p)
 
 void PhysicsWorld::MarkCollidersBelow(RigidBody& body)
 {
-    std::vector<Collider*> found;
+    // Kept between calls: a wall's break registers hundreds of bodies in one frame.
+    std::vector<Collider*>& found = scratchColliders;
+    found.clear();
     body.GetGameObject().GetComponentsInChildren<Collider>(found, true);
     for (Collider* c : found)
         MarkDirty(c->proxy);
@@ -288,6 +295,20 @@ void PhysicsWorld::ColliderChanged(Collider& collider)
     // A collider on a body's own object is part of its shape.
     if (RigidBody* rb = collider.GetGameObject().GetComponent<RigidBody>())
         ShapeChanged(*rb);
+}
+
+void PhysicsWorld::ColliderLayerChanged(Collider& collider)
+{
+    // A solid collider on a body's own object is only a piece of that body's shape, and a layer leaves
+    // shapes as they are: the body takes the new layer and keeps its shape. A part picked by the hole
+    // switches layer, and would otherwise pay for a new hull.
+    RigidBody* rb = collider.GetGameObject().GetComponent<RigidBody>();
+    if (rb && rb->proxy.registered && !collider.isTrigger)
+    {
+        BodyChanged(*rb);
+        return;
+    }
+    ColliderChanged(collider);
 }
 
 void PhysicsWorld::ShapeChanged(RigidBody& body)
@@ -516,16 +537,20 @@ void PhysicsWorld::RebuildBody(RigidBody& body)
         ScaleShapeInPlace(p, scale);
     if (!keep)
     {
-        std::vector<Collider*> found;
+        std::vector<Collider*>& found = scratchColliders;
+        found.clear();
         body.GetGameObject().GetComponents<Collider>(found);
-        std::vector<Collider*> solids;
+        std::vector<Collider*>& solids = scratchSolids;
+        solids.clear();
         for (Collider* c : found)
             if (c->proxy.registered && c->colliderEnabled && !c->isTrigger)
                 solids.push_back(c);
 
         std::unique_ptr<btCollisionShape> root;
         std::vector<std::unique_ptr<btCollisionShape>> children;
-        std::vector<Ref<Collider>> owners;
+        // Filled in place: a body made ahead comes with room for its one collider.
+        std::vector<Ref<Collider>>& owners = p.colliders;
+        owners.clear();
         if (solids.empty())
         {
             // No solid collider: it still moves, it just touches nothing.
@@ -553,7 +578,6 @@ void PhysicsWorld::RebuildBody(RigidBody& body)
         b.setCollisionShape(root.get());
         p.shape = std::move(root);
         p.childShapes = std::move(children);
-        p.colliders = std::move(owners);
         p.hasShape = !solids.empty();
         p.shapeBuilt = true;
         p.builtScale = scale;
@@ -609,7 +633,7 @@ void PhysicsWorld::RebuildBody(RigidBody& body)
     body.ApplyGravity();
     body.ApplyDamping();
     if (!p.motionState)
-        p.motionState = std::make_unique<ProxyMotionState>(p);
+        p.motionState = MakeMotionState(p);
     static_cast<ProxyMotionState*>(p.motionState.get())->target = pose;
     b.setMotionState(p.motionState.get());
 

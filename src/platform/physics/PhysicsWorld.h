@@ -15,6 +15,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
 class btDiscreteDynamicsWorld;
+class btMotionState;
 class btTransform;
 struct btDispatcherInfo;
 
@@ -54,6 +55,9 @@ public:
 
     /// The scene's physics world, added to the scene on first use.
     static PhysicsWorld& For(Scene& scene);
+    /// What hands Bullet a body's kinematic pose and tells the world it moved; made with the body, so
+    /// that a body made ahead enters the world without allocating.
+    static std::unique_ptr<btMotionState> MakeMotionState(PhysicsProxy& proxy);
 
     Vector3 GetGravity() const { return gravity; }
     void SetGravity(Vector3 value);
@@ -90,6 +94,8 @@ public:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void ColliderChanged(Collider& collider);
+    /// The collider's object switched layer: what it is part of takes the new layer.
+    void ColliderLayerChanged(Collider& collider);
     void Unregister(PhysicsProxy& proxy);
     void NoteMoved(PhysicsProxy& proxy);
     void TransformMoved(PhysicsProxy& proxy);
@@ -179,6 +185,8 @@ private:
     std::vector<EventContact> eventContacts;
     // Behaviours of objects without a proxy of their own, gathered once per dispatch (looked up only).
     std::unordered_map<std::uint64_t, std::vector<Ref<Behaviour>>> receiverCache;
+    // Scratch lists of the body builds, kept so that building bodies allocates nothing once warm.
+    std::vector<Collider*> scratchColliders, scratchSolids;
     bool warnedNotFinite = false;
 };
 

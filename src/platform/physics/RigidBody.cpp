@@ -58,6 +58,8 @@ RigidBody::RigidBody(float mass_) : proxy(PhysicsProxy::Kind::Body, *this), mass
     body->setUserPointer(&proxy);
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     proxy.object = std::move(body);
+    proxy.motionState = PhysicsWorld::MakeMotionState(proxy);
+    proxy.colliders.reserve(1);
     ApplyGravity();
     ApplyDamping();
 }

@@ -36,6 +36,9 @@ public:
     /// Activates or deactivates the object; its descendants follow in the hierarchy.
     void SetActive(bool value);
 
+    /// Made ahead and kept out of the world (Scene::CreatePooled) until Scene::Unpool.
+    bool IsPooled() const { return pooled; }
+
     Transform& GetTransform() const { return *transform; }
     Scene& GetScene() const { return *scene; }
 
@@ -142,10 +145,13 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool everActive = false;
+    bool pooled = false;
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;
     std::size_t sceneIndex = 0; // slot in the scene's object list
     std::uint32_t componentVersion = 0;
+    // Pooled objects freed with this one unless they have entered the world.
+    std::vector<Ref<GameObject>> pool;
 };
 
 template <class T> T* Component::GetComponent() const

@@ -75,7 +75,7 @@ template <class Fn> void Scene::Guarded(Component& c, const char* step, Fn&& fn)
     }
 }
 
-GameObject& Scene::CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform)
+GameObject& Scene::NewObject(std::string name, std::unique_ptr<Transform> transform)
 {
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
     GameObject& go = *owned;
@@ -86,11 +86,22 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, std::un
     go.transform = transform.get();
     transform->owner = &go;
     go.components.push_back(std::move(transform));
+    return go;
+}
+
+GameObject& Scene::CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform)
+{
+    GameObject& go = NewObject(std::move(name), std::move(transform));
     if (parent)
     {
         go.transform->parent = parent;
         parent->children.push_back(go.transform);
         go.activeInHierarchy = parent->GetGameObject().ActiveInHierarchy();
+        if (parent->GetGameObject().IsPooled())
+        {
+            go.pooled = true;
+            ++pooledCount;
+        }
         if (parent->GetGameObject().IsPendingDestroy())
             MarkForDestroy(go);
     }
@@ -101,6 +112,60 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, std::un
     go.everActive = go.activeInHierarchy;
     go.transform->ParentAssigned(false);
     return go;
+}
+
+GameObject& Scene::CreatePooled(std::string name, GameObject& owner)
+{
+    GameObject& go = NewObject(std::move(name), nullptr);
+    go.pooled = true;
+    go.activeInHierarchy = false;
+    ++pooledCount;
+    owner.pool.emplace_back(go);
+    return go;
+}
+
+bool Scene::AttachPooled(GameObject& go, Transform* parent)
+{
+    // Only a pooled root enters the world; what was made under it comes along.
+    if (!go.pooled || go.transform->parent || go.IsPendingDestroy() || parent == go.transform)
+        return false;
+    go.transform->parent = parent;
+    if (parent)
+        parent->children.push_back(go.transform);
+    else
+        roots.push_back(go.transform);
+    go.transform->dirty = false; // force the walk below to reach every descendant
+    go.transform->MarkDirty();
+    if (parent && parent->GetGameObject().IsPendingDestroy())
+        MarkForDestroy(go);
+    go.transform->ParentAssigned(false);
+    return true;
+}
+
+void Scene::WakePooled(GameObject& go)
+{
+    go.pooled = false;
+    --pooledCount;
+    Transform* parent = go.transform->parent;
+    go.activeInHierarchy = go.activeSelf && (!parent || parent->GetGameObject().activeInHierarchy);
+    go.everActive = go.activeInHierarchy;
+    // As if each component were added now: what an Awake adds registers itself.
+    std::size_t count = go.components.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (go.components[i].get() != go.transform)
+            RegisterComponent(*go.components[i]);
+    std::size_t children = go.transform->children.size();
+    for (std::size_t i = 0; i < children && i < go.transform->children.size(); ++i)
+        if (GameObject& child = go.transform->children[i]->GetGameObject(); child.pooled)
+            WakePooled(child);
+}
+
+void Scene::FreePooled(GameObject& go)
+{
+    if (!go.pooled || go.transform->parent)
+        return;
+    MarkForDestroy(go);
+    FreeObject(go);
 }
 
 GameObject& Scene::Instantiate(const TemplateBuilder& builder, std::string name, Vector3 position,
@@ -149,6 +214,9 @@ GameObject& Scene::Instantiate(std::string_view path, Vector3 position, std::opt
 
 void Scene::RegisterComponent(Component& c)
 {
+    // A pooled object's components join the scene when it enters the world.
+    if (c.GetGameObject().pooled)
+        return;
     if (auto* b = dynamic_cast<Behaviour*>(&c))
     {
         // Only behaviours with a step of their own join that step's pass: the passes then touch just the
@@ -437,6 +505,15 @@ void Scene::Step(float frameDelta)
 
 void Scene::FreeObject(GameObject& go)
 {
+    // What was made ahead for this object and never used goes with it.
+    for (const Ref<GameObject>& ref : go.pool)
+        if (GameObject* pooled = FindIncludingMarked(ref);
+            pooled && pooled->pooled && !pooled->transform->parent)
+        {
+            MarkForDestroy(*pooled);
+            FreeObject(*pooled);
+        }
+    go.pool.clear();
     // Children first, then the object's own components, then the object.
     while (!go.transform->children.empty())
     {
@@ -456,8 +533,10 @@ void Scene::FreeObject(GameObject& go)
     }
     if (go.transform->parent)
         go.transform->DetachFromParent();
-    else
+    else if (!go.pooled)
         RemoveRoot(go.transform);
+    if (go.pooled)
+        --pooledCount;
     std::size_t index = go.sceneIndex;
     if (index != objects.size() - 1)
     {

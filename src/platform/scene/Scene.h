@@ -55,6 +55,19 @@ public:
     GameObject& Instantiate(std::string_view path, Vector3 position = {},
                             std::optional<Quaternion> rotation = std::nullopt, Transform* parent = nullptr);
 
+    /// Makes an object ahead of its time, kept out of the world until Unpool: it has no parent and is not
+    /// among the roots (no query, step, draw, physics or inspection reaches it), its components don't
+    /// wake, and it counts in no ObjectCount. Objects made under it are pooled with it. It is freed with
+    /// `owner` unless it has entered the world by then.
+    GameObject& CreatePooled(std::string name, GameObject& owner);
+    /// Puts a pooled object (and what was made under it) into the world under parent: `place` sets its
+    /// transform there first, then it is as if it had just been made there, its components woken in the
+    /// order they were added. An object that is not a pooled root is left as it is.
+    template <class Place> void Unpool(GameObject& object, Transform* parent, Place&& place);
+    /// Frees a pooled root (and what was made under it) at once: nothing has seen it, so nothing waits
+    /// for the sweep. Anything else is left as it is.
+    void FreePooled(GameObject& object);
+
     /// Marks a game object (with its descendants) for destruction at the end of the frame.
     void Destroy(GameObject* object);
     /// Marks a component for destruction at the end of the frame (a transform can't be destroyed alone).
@@ -69,7 +82,8 @@ public:
     /// The first component of type T on any active object, in hierarchy order.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     const std::vector<Transform*>& Roots() const { return roots; }
-    std::size_t ObjectCount() const { return objects.size(); }
+    /// Objects in the world (pooled ones are not counted).
+    std::size_t ObjectCount() const { return objects.size() - pooledCount; }
 
     GameTime& Time() { return time; }
     const GameTime& Time() const { return time; }
@@ -120,6 +134,9 @@ private:
     void ActivationChanged(GameObject& go);
     void MarkForDestroy(GameObject& go);
     void FreeObject(GameObject& go);
+    GameObject& NewObject(std::string name, std::unique_ptr<Transform> transform);
+    bool AttachPooled(GameObject& go, Transform* parent);
+    void WakePooled(GameObject& go);
     void RunStarts();
     void RunPass(std::vector<Behaviour*>& list, const char* step, void (Behaviour::*method)());
     static bool Steps(const Behaviour& b);
@@ -142,6 +159,7 @@ private:
     RoutineScheduler routines;
     GameTime time;
     int buildDepth = 0;
+    std::size_t pooledCount = 0;
 };
 
 } // namespace swirl
@@ -150,6 +168,13 @@ private:
 
 namespace swirl
 {
+template <class Place> void Scene::Unpool(GameObject& object, Transform* parent, Place&& place)
+{
+    if (!AttachPooled(object, parent))
+        return;
+    place(object.GetTransform());
+    WakePooled(object);
+}
 template <class T> T* Scene::FindObjectOfType(bool includeInactive) const
 {
     for (Transform* r : roots)

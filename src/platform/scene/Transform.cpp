@@ -1,5 +1,6 @@
 #include "platform/scene/Transform.h"
 
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -132,6 +133,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         return;
     if (newParent && (newParent == this || newParent->IsChildOf(*this)))
         return; // a transform can't become its own descendant
+    if (GetGameObject().IsPooled() || (newParent && newParent->GetGameObject().IsPooled()))
+    {
+        // The pool is out of the world: objects enter it through Scene::Unpool only.
+        Log::Warning(Str("'", Name(), "' can't be moved in or out of a pool by a change of parent"));
+        return;
+    }
     Vector3 worldPos = GetPosition();
     Quaternion worldRot = GetRotation();
     Vector3 worldScale = GetLossyScale();

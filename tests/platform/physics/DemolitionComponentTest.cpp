@@ -248,6 +248,103 @@ TEST_F(DemolitionComponentTest, FragmentsTakeTheHullsMadeWithTheCutUnlessTheirSc
     EXPECT_FALSE(hull.HasPreparedShape());
 }
 
+// A prepared wall's fragments are made with the cut, out of the world: the scene, its queries and the
+// physics world see only the wall until it breaks, and the break puts those very objects in.
+TEST_F(DemolitionComponentTest, APreparedWallsFragmentsWaitOutOfTheWorldAndTheBreakPutsTheVeryOnesIn)
+{
+    GameObject& wall = Wall();
+    PhysicsWorld& world = PhysicsWorld::For(scene);
+    world.Flush();
+    std::size_t objects = scene.ObjectCount(), bodies = world.ObjectCount();
+    auto* demolition = wall.GetComponent<DemolitionComponent>();
+    ASSERT_TRUE(demolition->Prepare());
+    std::vector<Ref<GameObject>> pooled = demolition->PooledFragments();
+    ASSERT_GE(pooled.size(), 2u);
+    scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(scene.ObjectCount(), objects);
+    EXPECT_EQ(scene.FindGameObjectsWithTag("Wall").size(), 1u);
+    EXPECT_EQ(world.ObjectCount(), bodies);
+    for (const Ref<GameObject>& f : pooled)
+        EXPECT_TRUE(LiveObject(f).IsPooled());
+
+    Transform* level = wall.GetTransform().GetParent();
+    std::vector<Ref<GameObject>> fragments = demolition->Demolish();
+    ASSERT_EQ(fragments.size(), pooled.size());
+    EXPECT_TRUE(demolition->PooledFragments().empty());
+    for (std::size_t i = 0; i < fragments.size(); ++i)
+    {
+        GameObject& f = LiveObject(fragments[i]);
+        EXPECT_EQ(fragments[i].Id(), pooled[i].Id()) << "the break takes the fragments made ahead";
+        EXPECT_FALSE(f.IsPooled());
+        EXPECT_EQ(f.GetTransform().GetParent(), level);
+        EXPECT_EQ(f.GetComponent<Renderer>()->GetSharedMaterial(), material);
+        EXPECT_TRUE(f.GetComponent<ConvexHullCollider>()->HasPreparedShape());
+    }
+    scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(scene.ObjectCount(), objects - 1 + fragments.size());
+    EXPECT_EQ(scene.FindGameObjectsWithTag("Wall").size(), fragments.size());
+    for (const Ref<GameObject>& f : fragments)
+        EXPECT_TRUE(world.InBullet(*LiveObject(f).GetComponent<RigidBody>()));
+}
+
+// A pool goes with the cut it was made for: cut again, or the wall gone unbroken, and what was made
+// ahead is freed.
+TEST_F(DemolitionComponentTest, AStaleOrOrphanedPoolIsFreed)
+{
+    GameObject& wall = Wall();
+    auto* demolition = wall.GetComponent<DemolitionComponent>();
+    ASSERT_TRUE(demolition->Prepare());
+    std::vector<Ref<GameObject>> first = demolition->PooledFragments();
+    demolition->fragmentCount = 9;
+    ASSERT_TRUE(demolition->Prepare());
+    std::vector<Ref<GameObject>> second = demolition->PooledFragments();
+    EXPECT_GE(second.size(), 2u);
+    for (const Ref<GameObject>& f : first)
+        EXPECT_FALSE(FindIncludingMarked(f)) << "freed with the cut, not left for the break's frame to sweep";
+    for (const Ref<GameObject>& f : second)
+        EXPECT_TRUE(f.Get());
+    // Broken on the spot after a change of size: the pool made for the old size goes.
+    wall.GetTransform().SetLocalScale({3, 1, 1});
+    EXPECT_TRUE(demolition->PooledFragments().empty());
+    std::vector<Ref<GameObject>> fragments = demolition->Demolish();
+    scene.Step(1.0f / 60.0f);
+    EXPECT_FALSE(fragments.empty());
+    for (const Ref<GameObject>& f : second)
+        EXPECT_FALSE(f.Get());
+
+    GameObject& other = Wall();
+    ASSERT_TRUE(other.GetComponent<DemolitionComponent>()->Prepare());
+    std::vector<Ref<GameObject>> orphans = other.GetComponent<DemolitionComponent>()->PooledFragments();
+    scene.Destroy(&other);
+    scene.Step(1.0f / 60.0f);
+    for (const Ref<GameObject>& f : orphans)
+        EXPECT_FALSE(FindIncludingMarked(f));
+}
+
+// A fragment that touches nothing by the next step (a part picked at once flies on a layer that meets
+// none) is moved by the world itself and never enters Bullet's broadphase.
+TEST_F(DemolitionComponentTest, AFragmentThatTouchesNothingByTheNextStepNeverEntersTheBroadphase)
+{
+    GameObject& wall = Wall();
+    PhysicsWorld& world = PhysicsWorld::For(scene);
+    world.Layers().IsolateLayer(PhysicsLayers::FLYING_WALL);
+    ASSERT_TRUE(wall.GetComponent<DemolitionComponent>()->Prepare());
+    scene.Step(0.02f);
+    auto& broadphase = static_cast<btDbvtBroadphase&>(*world.Bullet().getBroadphase());
+    int proxiesMade = broadphase.m_gid;
+    std::size_t inBroadphase = world.BroadphaseCount();
+    std::vector<Ref<GameObject>> fragments = wall.GetComponent<DemolitionComponent>()->Demolish();
+    ASSERT_GE(fragments.size(), 2u);
+    for (const Ref<GameObject>& f : fragments)
+        LiveObject(f).SetLayer(PhysicsLayers::FLYING_WALL);
+    scene.Step(0.02f); // one physics step
+    EXPECT_EQ(broadphase.m_gid, proxiesMade) << "no broadphase proxy was made for any fragment";
+    EXPECT_EQ(world.BroadphaseCount(), inBroadphase - 1) << "only the wall's own collider left";
+    EXPECT_EQ(world.DetachedCount(), fragments.size());
+    for (const Ref<GameObject>& f : fragments)
+        EXPECT_FALSE(world.InBullet(*LiveObject(f).GetComponent<RigidBody>()));
+}
+
 TEST_F(DemolitionComponentTest, UnsubscribedOrDestroyedListenersAreNotCalled)
 {
     std::size_t before = scene.Engine().GetDemolitions().SubscriberCount();
