@@ -106,6 +106,12 @@ public:
         return parsed;
     }
     nlohmann::json Step(int frames) { return Do({{"op", "step"}, {"frames", frames}}); }
+    /// Steps frames without drawing them, which under software rendering is most of a frame's cost; a
+    /// screenshot afterwards draws the last of them.
+    nlohmann::json StepUndrawn(int frames)
+    {
+        return Do({{"op", "step"}, {"frames", frames}, {"draw", false}});
+    }
     nlohmann::json State() { return Do({{"op", "state"}}); }
     void Screenshot(const std::string& file) { Do({{"op", "screenshot"}, {"file", file}}); }
     /// Lets the main menu settle, taps it to start the run, and steps on until the menu's panels have gone

@@ -1119,18 +1119,19 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
     stats.objectsDrawn = work->objects;
 }
 
-void SceneRenderer::Render(Scene& scene, int width, int height)
+void SceneRenderer::Render(Scene& scene, int width, int height, bool draw)
 {
     auto start = std::chrono::steady_clock::now();
     Collect(scene, width, height, frame);
     // The interface draws last, over whatever else was put into the canvas list for this frame.
     if (auto* overlay = scene.GetSystem<UiOverlay>())
         overlay->AppendOverlay(scene, frame.ui);
-    stats.drawCalls = backend->Execute(frame);
+    stats.drawCalls = draw ? backend->Execute(frame) : 0;
     stats.passes = frame.PassCount();
     stats.viewWidth = frame.ViewWidth();
     stats.viewHeight = frame.ViewHeight();
-    ++stats.frameCount;
+    if (draw)
+        ++stats.frameCount;
     std::swap(frame, last);
     frame.ui.Clear();
     haveLast = true;
