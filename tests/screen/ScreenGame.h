@@ -115,12 +115,13 @@ public:
     nlohmann::json State() { return Do({{"op", "state"}}); }
     void Screenshot(const std::string& file) { Do({{"op", "screenshot"}, {"file", file}}); }
     /// Lets the main menu settle, taps it to start the run, and steps on until the menu's panels have gone
-    /// from the course; the runner stands still. Returns the state then.
+    /// from the course; the runner stands still. Returns the state then. None of it is drawn: a screenshot
+    /// draws the last frame.
     nlohmann::json StartRun()
     {
-        Step(30);
+        StepUndrawn(30);
         Do({{"op", "tap"}, {"path", "Canvas"}});
-        Step(10);
+        StepUndrawn(10);
         return State();
     }
 
