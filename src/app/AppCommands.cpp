@@ -43,14 +43,7 @@ namespace
 // The "fragments" of a stats answer: the last frame counted pass by pass, null where nothing is drawn.
 void AddFragmentStats(AutomationRequest& request, SceneRenderer& renderer)
 {
-    bool wanted = true;
-    if (request.Has("fragments"))
-    {
-        const nlohmann::json& field = request.Command()["fragments"];
-        if (!field.is_boolean())
-            request.Fail("\"fragments\" must be true or false");
-        wanted = field.get<bool>();
-    }
+    bool wanted = request.OptionalBool("fragments", true);
     nlohmann::json& answer = request.Answer();
     answer["fragments"] = nullptr;
     if (!wanted || renderer.Backend().IsHeadless())

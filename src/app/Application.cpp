@@ -358,7 +358,7 @@ float Application::NextFrameDelta()
     return std::clamp(delta, 0.0f, GameTime::MAX_FRAME_DELTA);
 }
 
-void Application::StepFrame()
+void Application::RunFrame(bool draw)
 {
     if (!scene)
         return;
@@ -380,11 +380,12 @@ void Application::StepFrame()
                     .count());
             if (statsOverlay)
                 statsOverlay->Show(*scene, *backends.renderer);
-            backends.renderer->Render(*scene, Engine().GetScreen().Width(), Engine().GetScreen().Height());
+            backends.renderer->Render(*scene, Engine().GetScreen().Width(), Engine().GetScreen().Height(),
+                                      draw);
         }
         if (input.KeyPressed(Key::F12))
             SaveScreenshot();
-        if (backends.window)
+        if (backends.window && draw)
         {
             if (bool vsync = Engine().GetDisplay().VSync(); vsync != windowVSync)
             {

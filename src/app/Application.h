@@ -81,12 +81,15 @@ public:
     Scene& GetScene() override { return *scene; }
     /// The engine's services every scene of this run is built on.
     EngineContext& Engine() const { return *engine; }
-    void StepFrame() override;
+    void StepFrame() override { RunFrame(true); }
+    void StepUndrawnFrame() override { RunFrame(false); }
     float FrameDelta() const override { return HEADLESS_FRAME_DELTA; }
     bool QuitRequested() const override;
     void RequestQuit(int exitStatus) override;
 
 private:
+    /// One frame: input, scene step, and (with `draw`) the picture drawn and presented.
+    void RunFrame(bool draw);
     void StartUp();
     void MakeDriver();
     /// --autoplay: puts the pilot among the input sources.

@@ -65,14 +65,21 @@ class PictureBackend : public RenderBackend
 public:
     const char* Name() const override { return "picture"; }
     bool IsHeadless() const override { return false; }
-    int Execute(const DrawList& list) override { return list.DrawCallCount(); }
+    int Execute(const DrawList& list) override
+    {
+        ++executed;
+        return list.DrawCallCount();
+    }
     bool Capture(const DrawList&, Image& out, std::string&) override
     {
+        ++captured;
         out = Image(4, 3);
         for (std::size_t i = 0; i < out.pixels.size(); ++i)
             out.pixels[i] = static_cast<std::uint8_t>(i * 20);
         return true;
     }
+    int executed = 0;
+    int captured = 0;
 };
 
 class ApplicationWindowTest : public ::testing::Test
@@ -161,6 +168,49 @@ TEST_F(ApplicationWindowTest, AScriptStepsWindowFramesAtTheFixedStepAndEveryFram
     nlohmann::json answer = nlohmann::json::parse(out.str());
     EXPECT_EQ(answer["time"], 0.05) << "scripted frames keep the fixed step whatever the window's clock says";
     EXPECT_TRUE(app.Engine().GetInput().PointerHeld()) << "the window's own input still reaches the game";
+}
+
+// A test that only looks at a few pictures steps the frames in between without drawing them: each is
+// still run and built, the window neither draws nor shows it, and a screenshot draws the last one.
+TEST_F(ApplicationWindowTest, FramesSteppedWithoutDrawingRunButAreNeitherDrawnNorShown)
+{
+    auto window = std::make_unique<FakeWindow>();
+    FakeWindow& fake = *window;
+    Backends devices;
+    devices.window = std::move(window);
+    auto backend = std::make_unique<PictureBackend>();
+    PictureBackend& drawn = *backend;
+    devices.renderer = std::make_unique<SceneRenderer>(std::move(backend));
+    SceneRenderer& renderer = *devices.renderer;
+    LaunchOptions options = Options();
+    options.script = "-";
+    Application app(options, std::move(devices));
+
+    std::string shot = profile + "/undrawn.png";
+    std::istringstream script("{\"op\":\"step\",\"frames\":2}\n"
+                              "{\"op\":\"step\",\"frames\":3,\"draw\":false}\n"
+                              "{\"op\":\"wait\",\"seconds\":0.05,\"draw\":false}\n"
+                              "{\"op\":\"step\",\"frames\":1,\"draw\":0}\n"
+                              "{\"op\":\"screenshot\",\"file\":\"" +
+                              shot + "\"}\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(app.Run(script, out, err), 0) << err.str();
+    std::vector<nlohmann::json> answers;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+        answers.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(answers.size(), 5u) << out.str();
+    EXPECT_EQ(answers[1]["frames"], 3);
+    EXPECT_EQ(answers[2]["frames"], 3);
+    EXPECT_EQ(answers[2]["frame"], 8) << "frames not drawn still run";
+    EXPECT_EQ(answers[3]["error"], "step: \"draw\" must be true or false");
+    EXPECT_EQ(fake.polls, 8) << "their input is read";
+    EXPECT_EQ(fake.presents, 2);
+    EXPECT_EQ(drawn.executed, 2);
+    EXPECT_EQ(renderer.Stats().frameCount, 2u) << "only drawn frames count as drawn";
+    EXPECT_EQ(answers[4]["ok"], true) << answers[4].dump();
+    EXPECT_EQ(drawn.captured, 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 TEST_F(ApplicationWindowTest, ClosingTheWindowEndsAFreeRunningGame)

@@ -23,7 +23,9 @@ constexpr const char* FOOTER = "Canvas/EndLevelUI/UIContainer/Footer/";
 
 // One player action: the saved data it starts from, the screen it is taken on (the main menu, the shop's
 // "Hats" or "Skins", the result screen "Success" or "Fail" after playing level 1 shifted `dx` pixels and
-// waiting `settle` seconds for its choices), and the element pressed.
+// waiting `settle` seconds for its choices), and the element pressed. Level 1 is a short course of the
+// tests' own, a straight run to the finish for a win and spikes across the lane for a loss, since every
+// action is played many times over.
 struct Action
 {
     const char* name;
@@ -104,12 +106,15 @@ struct Outcome
 
 // Runs one action on a fresh profile. With killAt > 0 the game kills itself just before that write of
 // the store's log during the action; writes before the action are not counted.
-Outcome RunAction(const Action& action, const SavedProfile& profile, int killAt)
+Outcome RunAction(const Action& action, const SavedProfile& profile, int killAt,
+                  const swirl::testing::EnvChanges& courses)
 {
     const std::string arm =
         profile.dir + "/../" + std::filesystem::path(profile.dir).filename().string() + ".armed";
     const std::string count = arm + ".count";
-    swirl::testing::EnvChanges env = {{"SWIRL_FAULT_ARM_FILE", arm}, {"SWIRL_FAULT_COUNT_FILE", count}};
+    swirl::testing::EnvChanges env = courses;
+    env.emplace_back("SWIRL_FAULT_ARM_FILE", arm);
+    env.emplace_back("SWIRL_FAULT_COUNT_FILE", count);
     if (killAt > 0)
         env.emplace_back("SWIRL_FAULT_KILL_AT_WAL_WRITE", std::to_string(killAt));
     Outcome outcome;
@@ -146,14 +151,18 @@ TEST(SaveCrashSweep, AKillBeforeAnyWriteOfAnActionLeavesTheStateBeforeOrAfterIt)
 {
     int killPoints = 0;
     const auto started = std::chrono::steady_clock::now();
+    swirl::testing::DataCopy win("swirl-sweep-win"), loss("swirl-sweep-loss");
+    win.UseCourse(1, "short-run");
+    loss.UseCourse(1, "spikes-ahead");
     for (const Action& action : ACTIONS)
     {
         SCOPED_TRACE(action.name);
+        const swirl::testing::EnvChanges courses = action.screen == "Fail" ? loss.Env() : win.Env();
         json before, after;
         int writes = 0;
         {
             SavedProfile profile;
-            Outcome full = RunAction(action, profile, 0);
+            Outcome full = RunAction(action, profile, 0, courses);
             ASSERT_FALSE(full.killed);
             // A retry after a loss keeps the level and the coins paid during play: nothing to save.
             if (std::string(action.name) != "retry after a loss")
@@ -168,7 +177,7 @@ TEST(SaveCrashSweep, AKillBeforeAnyWriteOfAnActionLeavesTheStateBeforeOrAfterIt)
         for (int at = 1; at <= writes; ++at)
         {
             SavedProfile profile;
-            Outcome cut = RunAction(action, profile, at);
+            Outcome cut = RunAction(action, profile, at, courses);
             ASSERT_EQ(cut.before, before) << "the run before the action is not repeatable";
             json saved = profile.Read();
             EXPECT_TRUE(saved == before || saved == after)

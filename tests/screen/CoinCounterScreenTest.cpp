@@ -42,7 +42,7 @@ TEST_F(CoinCounterScreenTest, TheBalanceStaysBesideTheCoinAndReadableUpToSevenDi
         auto answers = test::PlayScript(*display, profile,
                                         {{{"op", "setpref"}, {"key", "coin"}, {"int", c.coins}},
                                          {{"op", "restart"}},
-                                         {{"op", "wait"}, {"seconds", 1.0}},
+                                         {{"op", "wait"}, {"seconds", 1.0}, {"draw", false}},
                                          {{"op", "screenshot"}, {"file", file}},
                                          test::Query(ICON),
                                          test::Query(TEXT),

@@ -1,4 +1,5 @@
 #include "platform/render/Image.h"
+#include "scenario/ScenarioGame.h"
 #include "screen/ScreenGame.h"
 #include "screen/VirtualDisplay.h"
 #include "support/StoredPng.h"
@@ -22,7 +23,8 @@ namespace
 
 // The result screens as a player sees them: the real game in a 450 x 800 window on a private X server,
 // played to a win or a loss line by line, its screenshots read back and checked where the screen puts
-// its parts.
+// its parts. Every frame of a window is drawn in software, so the runs are on short courses of their
+// own: a straight stretch to the finish line for a win, spikes across the lane for a loss.
 
 constexpr const char* SCREEN = "Canvas/EndLevelUI/UIContainer/";
 constexpr float THUMB_X = 225, THUMB_Y = 300;
@@ -67,7 +69,6 @@ protected:
             GTEST_FAIL() << "no virtual display: " << display->Why();
         profile = swirl::testing::MakeTempFolder("swirl-end-screen");
         shots = test::ShotsFolder();
-        game = std::make_unique<test::WindowedGame>(*display, profile);
     }
     void TearDown() override
     {
@@ -86,25 +87,28 @@ protected:
         Do({{"op", "pointer"}, {"action", action}, {"x", x}, {"y", y}});
     }
 
-    // Plays level 1 holding up (shifted `dx` pixels sideways) until the given result screen opens, then
-    // lets its content build.
+    // Launches the game on the short course that ends on the given result screen, plays it holding up
+    // (shifted `dx` pixels sideways) until that screen opens, then lets its content build. The frames are
+    // built but not drawn: a screenshot draws the last one, which is all these tests look at.
     void PlayTo(const char* screen, float dx)
     {
-        Do({{"op", "step"}, {"frames", 60}});
+        course.UseCourse(1, std::string(screen) == "Success" ? "short-run" : "spikes-ahead");
+        game = std::make_unique<test::WindowedGame>(*display, profile, course.Env());
+        game->StepUndrawn(60);
         Do({{"op", "tap"}, {"path", "Canvas"}});
         Pointer("down", THUMB_X, THUMB_Y);
-        Do({{"op", "step"}, {"frames", 2}});
+        game->StepUndrawn(2);
         Pointer("move", THUMB_X + dx, THUMB_Y + 200);
         bool shown = false;
         for (int poll = 0; poll < 200 && !shown; ++poll)
         {
             shown = Do({{"op", "state"}})["activeScreen"] == screen;
             if (!shown)
-                Do({{"op", "wait"}, {"seconds", 0.25}});
+                Do({{"op", "wait"}, {"seconds", 0.25}, {"draw", false}});
         }
         ASSERT_TRUE(shown) << "no " << screen << " screen";
         Pointer("up", THUMB_X + dx, THUMB_Y + 200);
-        Do({{"op", "wait"}, {"seconds", 1.7}});
+        Do({{"op", "wait"}, {"seconds", 1.7}, {"draw", false}});
     }
 
     Image Screenshot(const std::string& name)
@@ -128,6 +132,7 @@ protected:
     std::unique_ptr<test::VirtualDisplay> display;
     std::string profile;
     std::filesystem::path shots;
+    swirl::testing::DataCopy course{"swirl-end-screen-data"};
     std::unique_ptr<test::WindowedGame> game;
 };
 

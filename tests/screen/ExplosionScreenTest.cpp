@@ -1,4 +1,5 @@
 #include "platform/render/Image.h"
+#include "scenario/ScenarioGame.h"
 #include "screen/ScreenGame.h"
 #include "screen/ScreenshotReader.h"
 #include "screen/VirtualDisplay.h"
@@ -7,7 +8,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,37 +22,10 @@ namespace
 using nlohmann::json;
 using test::ReadScreenshot;
 
-// A copy of the game's data whose level 1 feeds a Size 1 hole more parts than it can hold: three wide
-// strength-1 walls close together right after the start, so the hole meets its 115th part within a
-// few seconds and bursts in front of the camera.
-class BurstingCourse
-{
-public:
-    BurstingCourse() : folder(swirl::testing::MakeTempFolder("swirl-bursting"))
-    {
-        std::filesystem::copy(std::string(SWIRL_SOURCE_DIR) + "/data", folder + "/data",
-                              std::filesystem::copy_options::recursive);
-        std::ofstream(folder + "/data/levels/level1.json") << R"({
-  "name": "Bursting Course",
-  "floors": [{"z": -4, "length": 80}],
-  "walls": [
-    {"position": [0, 0, 6], "size": [3.4, 2.0, 0.5], "strength": 1, "fragments": 60},
-    {"position": [0, 0, 9], "size": [3.4, 2.0, 0.5], "strength": 1, "fragments": 60},
-    {"position": [0, 0, 12], "size": [3.4, 2.0, 0.5], "strength": 1, "fragments": 60}
-  ],
-  "finish": {"z": 70}
-})";
-    }
-    ~BurstingCourse()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::string DataDir() const { return folder + "/data"; }
-
-private:
-    std::string folder;
-};
+// Level 1 feeds a Size 1 hole more parts than it can hold: three wide strength-1 walls close together
+// right after the start, so the hole meets its 115th part within a few seconds and bursts in front of the
+// camera.
+constexpr const char* BURSTING_COURSE = "bursting-course";
 
 using test::Count;
 using test::ScreenRect;
@@ -82,16 +55,19 @@ TEST(ExplosionScreen, TheSpentHoleBurstsInAFlashAPlayerCannotMiss)
     test::VirtualDisplay display("450x800x24");
     if (!display.Available())
         GTEST_FAIL() << "no virtual display: " << display.Why();
-    BurstingCourse course;
+    swirl::testing::DataCopy course("swirl-bursting");
+    course.UseCourse(1, BURSTING_COURSE);
     std::string profile = swirl::testing::MakeTempFolder("swirl-explosion-screen");
     std::filesystem::path shots = test::ShotsFolder();
     std::string beforeShot = (shots / "explosion-before.png").string();
     std::string burstShot = (shots / "explosion.png").string();
     {
-        test::WindowedGame game(display, profile, {{"SWIRL_DATA_DIR", course.DataDir()}});
-        game.Step(60);
+        test::WindowedGame game(display, profile, course.Env());
+        // Only the pictures looked at are drawn: every frame is built as a window's would be, and a
+        // screenshot draws the last one.
+        game.StepUndrawn(60);
         game.Do({{"op", "pointer"}, {"action", "down"}, {"x", 225}, {"y", 300}});
-        game.Step(2);
+        game.StepUndrawn(2);
         game.Do({{"op", "pointer"}, {"action", "move"}, {"x", 225}, {"y", 420}});
         json state;
         // Close to the limit the hole is polled every frame, so the last frame before the burst is caught.
@@ -103,12 +79,12 @@ TEST(ExplosionScreen, TheSpentHoleBurstsInAFlashAPlayerCannotMiss)
             bool close = SwallowedParts(state) >= 110;
             if (close)
                 game.Screenshot(beforeShot);
-            game.Step(close ? 1 : 6);
+            game.StepUndrawn(close ? 1 : 6);
         }
         ASSERT_EQ(state["canSuck"], false) << "the hole never burst: " << state.dump();
         EXPECT_EQ(SwallowedParts(state), 115);
         // A fifth of a second into the burst: the sparks are out, the cloud is growing.
-        game.Step(12);
+        game.StepUndrawn(12);
         game.Screenshot(burstShot);
     }
     std::filesystem::remove_all(profile);

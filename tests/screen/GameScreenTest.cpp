@@ -23,7 +23,8 @@ namespace
 {
 
 // The game as a player sees it: the real binary in a 450 x 800 window on a private X server, driven
-// by a script, its screenshots read back and checked where the interface puts things.
+// by a script, its screenshots read back and checked where the interface puts things. Only the frames
+// looked at are drawn: the script steps the others without drawing, and a screenshot draws the last.
 
 using test::Count;
 using test::Query;
@@ -100,15 +101,15 @@ TEST_F(GameScreenTest, MenuAndPlayShowWhatAPlayerExpects)
 {
     std::string menuShot = Shot("game-menu.png"), playShot = Shot("game-swirl.png");
     std::vector<nlohmann::json> answers = Play({
-        {{"op", "step"}, {"frames", 60}},
+        {{"op", "step"}, {"frames", 60}, {"draw", false}},
         {{"op", "screenshot"}, {"file", menuShot}},
         Query(BOX1),
         Query(FINGER),
         Query(COINS),
         {{"op", "pointer"}, {"action", "down"}, {"x", 225}, {"y", 250}},
-        {{"op", "step"}, {"frames", 2}},
+        {{"op", "step"}, {"frames", 2}, {"draw", false}},
         {{"op", "pointer"}, {"action", "move"}, {"x", 225}, {"y", 400}},
-        {{"op", "step"}, {"frames", 350}},
+        {{"op", "step"}, {"frames", 350}, {"draw", false}},
         {{"op", "screenshot"}, {"file", playShot}},
         {{"op", "state"}},
         Query(COINS),
@@ -179,7 +180,7 @@ TEST_F(GameScreenTest, ABigWindowDrawsTheViewAtThePhoneResolutionAndPressesStill
     const char* GEAR = "Canvas/SafeArea/SettingsButton";
     std::vector<nlohmann::json> answers = Play(
         {
-            {{"op", "step"}, {"frames", 60}},
+            {{"op", "step"}, {"frames", 60}, {"draw", false}},
             {{"op", "screenshot"}, {"file", menuShot}},
             Query(GEAR),
             Query(COINS),
@@ -204,11 +205,11 @@ TEST_F(GameScreenTest, ABigWindowDrawsTheViewAtThePhoneResolutionAndPressesStill
     float x = gear.x + gear.width / 2, y = gear.y + gear.height / 2;
     answers = Play(
         {
-            {{"op", "step"}, {"frames", 60}},
+            {{"op", "step"}, {"frames", 60}, {"draw", false}},
             {{"op", "pointer"}, {"action", "down"}, {"x", x}, {"y", y}},
-            {{"op", "step"}, {"frames", 1}},
+            {{"op", "step"}, {"frames", 1}, {"draw", false}},
             {{"op", "pointer"}, {"action", "up"}, {"x", x}, {"y", y}},
-            {{"op", "step"}, {"frames", 30}},
+            {{"op", "step"}, {"frames", 30}, {"draw", false}},
             Query("Canvas/SettingsUI"),
             {{"op", "screenshot"}, {"file", settingsShot}},
             {{"op", "stats"}},

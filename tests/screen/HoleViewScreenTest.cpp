@@ -80,11 +80,11 @@ TEST_P(HoleViewScreenTest, TheHolesDarkMouthIsInSightWhileRunning)
     ASSERT_EQ(start["gameState"], "InGame");
     ASSERT_EQ(start["upgradeLevels"]["Size"], size);
     game.Do({{"op", "pointer"}, {"action", "down"}, {"x", 225}, {"y", 300}});
-    game.Step(2);
+    game.StepUndrawn(2);
     game.Do({{"op", "pointer"}, {"action", "move"}, {"x", 225}, {"y", 450}});
     for (int shot = 0; shot < 4; ++shot)
     {
-        game.Step(shot == 0 ? 6 : 15);
+        game.StepUndrawn(shot == 0 ? 6 : 15);
         std::string file =
             Shot("hole-view-size" + std::to_string(size) + "-" + std::to_string(shot) + ".png");
         game.Screenshot(file);

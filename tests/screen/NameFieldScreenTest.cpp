@@ -55,7 +55,8 @@ constexpr const char* DONE = "Canvas/SettingsUI/Cover/Panel/Done";
 TEST_F(NameFieldScreenTest, ANameTypedOnTheKeyboardIsSaved)
 {
     test::WindowedGame game(*display, profile);
-    game.Step(60);
+    // The menu settles without being drawn; the window is drawn again from the first click on.
+    game.StepUndrawn(60);
     ClickOn(game, GEAR);
     json field = game.Do(Query(std::string(FIELD) + "/Text"));
     ASSERT_TRUE(field["exists"].get<bool>()) << "the gear did not open the settings panel";

@@ -95,7 +95,7 @@ TEST_F(RivalsScreenTest, TagsWithFlagsOverHeadsACrownedLeaderboardAndAnArrowToTh
     test::WindowedGame game(*display, profile, course.Env());
     const std::string menuShot = Shot("rivals-menu.png");
     const std::string runShot = Shot("rivals-run.png");
-    game.Step(60);
+    game.StepUndrawn(60);
     game.Screenshot(menuShot);
     json menu = game.State();
     ASSERT_EQ(menu["bots"].size(), 4u);
@@ -131,7 +131,7 @@ TEST_F(RivalsScreenTest, TagsWithFlagsOverHeadsACrownedLeaderboardAndAnArrowToTh
     }
 
     game.Do(test::Tap("Canvas"));
-    game.Step(45);
+    game.StepUndrawn(45);
     game.Screenshot(runShot);
     json run = game.State();
     json crown = game.Do(test::Query("Canvas/Leaderboard/Area/Plates/NamePlate/Plate/Crown"));

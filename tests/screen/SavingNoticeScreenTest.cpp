@@ -40,7 +40,7 @@ TEST(SavingNoticeScreen, ALineAtTheTopSaysProgressIsNotSavedUntilSavingWorksAgai
                                 {{"LD_PRELOAD", SWIRL_STORE_FAULTS},
                                  {"SWIRL_FAULT_FAIL_FLAG", flag},
                                  {"SWIRL_FAULT_FAIL_ERRNO", "EROFS"}});
-        game.Step(60);
+        game.StepUndrawn(60);
         nlohmann::json notice = game.Do(test::Query("Canvas/SavingNotice/Text"));
         ASSERT_EQ(notice["active"], true);
         EXPECT_EQ(notice.value("text", ""), "Progress is not being saved (the profile is read-only)");
@@ -53,7 +53,7 @@ TEST(SavingNoticeScreen, ALineAtTheTopSaysProgressIsNotSavedUntilSavingWorksAgai
         game.Do(test::Tap("Canvas/ShopButton"));
         game.Do(test::Tap("Canvas/ShopUI/SafeArea/Panel/Grid/Cell0"));
         game.Do(test::Tap("Canvas/ShopUI/SafeArea/Panel/Close"));
-        game.Step(60);
+        game.StepUndrawn(60);
         EXPECT_EQ(game.State()["savingStopped"], nullptr);
         Image saving = Shot(game, (shots / "saving-works.png").string());
 

@@ -106,15 +106,22 @@ public:
         return parsed;
     }
     nlohmann::json Step(int frames) { return Do({{"op", "step"}, {"frames", frames}}); }
+    /// Steps frames without drawing them, which under software rendering is most of a frame's cost; a
+    /// screenshot afterwards draws the last of them.
+    nlohmann::json StepUndrawn(int frames)
+    {
+        return Do({{"op", "step"}, {"frames", frames}, {"draw", false}});
+    }
     nlohmann::json State() { return Do({{"op", "state"}}); }
     void Screenshot(const std::string& file) { Do({{"op", "screenshot"}, {"file", file}}); }
     /// Lets the main menu settle, taps it to start the run, and steps on until the menu's panels have gone
-    /// from the course; the runner stands still. Returns the state then.
+    /// from the course; the runner stands still. Returns the state then. None of it is drawn: a screenshot
+    /// draws the last frame.
     nlohmann::json StartRun()
     {
-        Step(30);
+        StepUndrawn(30);
         Do({{"op", "tap"}, {"path", "Canvas"}});
-        Step(10);
+        StepUndrawn(10);
         return State();
     }
 

@@ -83,10 +83,10 @@ TEST_F(ShopScreenTest, TabsShowTheCataloguesCellsInTheirQualityColours)
         {{"op", "setpref"}, {"key", "items"}, {"string", "0-0,1-0,2-0,3-0,0-1,2-1,5-1,7-1"}},
         {{"op", "setpref"}, {"key", "coin"}, {"int", 1500}},
         {{"op", "restart"}},
-        {{"op", "step"}, {"frames", 60}},
+        {{"op", "step"}, {"frames", 60}, {"draw", false}},
         Query("Canvas/ShopButton/SafeArea/Button"),
         Tap("Canvas/ShopButton"),
-        {{"op", "step"}, {"frames", 40}},
+        {{"op", "step"}, {"frames", 40}, {"draw", false}},
         {{"op", "screenshot"}, {"file", hatsShot}},
         {{"op", "state"}},
         Query(HATS_TAB + std::string("/Face")),
@@ -102,7 +102,7 @@ TEST_F(ShopScreenTest, TabsShowTheCataloguesCellsInTheirQualityColours)
     }
     const std::size_t SKINS = script.size();
     script.push_back(Tap(SKINS_TAB));
-    script.push_back({{"op", "step"}, {"frames", 40}});
+    script.push_back({{"op", "step"}, {"frames", 40}, {"draw", false}});
     script.push_back({{"op", "screenshot"}, {"file", skinsShot}});
     script.push_back({{"op", "state"}});
     script.push_back(Query(HATS_TAB + std::string("/Face")));
@@ -118,10 +118,10 @@ TEST_F(ShopScreenTest, TabsShowTheCataloguesCellsInTheirQualityColours)
     // Putting on an owned skin, then trying to buy one that costs more than the balance.
     script.push_back(Tap(GRID + std::string("Cell2")));
     script.push_back(Tap(GRID + std::string("Cell1")));
-    script.push_back({{"op", "step"}, {"frames", 50}});
+    script.push_back({{"op", "step"}, {"frames", 50}, {"draw", false}});
     script.push_back({{"op", "state"}});
     script.push_back(Tap("Canvas/ShopUI/SafeArea/Panel/Close"));
-    script.push_back({{"op", "step"}, {"frames", 5}});
+    script.push_back({{"op", "step"}, {"frames", 5}, {"draw", false}});
     script.push_back({{"op", "state"}});
     script.push_back(Query("Canvas/ShopButton/SafeArea/Button"));
 

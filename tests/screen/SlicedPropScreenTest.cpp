@@ -66,11 +66,11 @@ TEST(SlicedPropScreen, TheCutFaceShowsWhereTheSawWent)
             cut = game.State();
             if (cut["slices"]["cutsMade"].get<int>() > 0)
                 break;
-            game.Step(2);
+            game.StepUndrawn(2);
         }
         ASSERT_EQ(cut["slices"]["cutsMade"], 1) << cut.dump();
         // The top half is thrown clear in a few tenths of a second.
-        game.Step(24);
+        game.StepUndrawn(24);
         game.Screenshot(cutShot);
     }
     std::filesystem::remove_all(profile);

@@ -98,7 +98,7 @@ TEST_F(UpgradesScreenTest, TheMenuShowsThreeCardsWhosePriceButtonsReadTheCoins)
         SCOPED_TRACE(c.shot);
         std::string file = (shots / c.shot).string();
         std::vector<nlohmann::json> script = {
-            {{"op", "wait"}, {"seconds", 1.0}},
+            {{"op", "wait"}, {"seconds", 1.0}, {"draw", false}},
             {{"op", "screenshot"}, {"file", file}},
             {{"op", "query"}, {"path", "Canvas/SafeArea/LevelsSection"}},
             {{"op", "query"}, {"path", "Canvas/SafeArea/ControllerSection/Finger"}}};

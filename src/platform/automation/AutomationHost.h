@@ -16,6 +16,9 @@ public:
     virtual Scene& GetScene() = 0;
     /// Runs one whole frame at the fixed frame step: input, scene step, and drawing when there is a window.
     virtual void StepFrame() = 0;
+    /// Runs one whole frame as StepFrame does but leaves the window's picture alone; the frame is still
+    /// built and kept, so a screenshot shows it. A host that draws nothing just steps.
+    virtual void StepUndrawnFrame() { StepFrame(); }
     /// Length of one stepped frame in seconds.
     virtual float FrameDelta() const = 0;
     /// The run is over (quit command, frame limit, closed window, signal); the driver stops reading.

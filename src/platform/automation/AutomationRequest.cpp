@@ -93,6 +93,16 @@ std::string AutomationRequest::OptionalString(std::string_view field, std::strin
     return Has(field) ? RequireString(field) : fallback;
 }
 
+bool AutomationRequest::OptionalBool(std::string_view field, bool fallback) const
+{
+    if (!Has(field))
+        return fallback;
+    const nlohmann::json& value = Field(field);
+    if (!value.is_boolean())
+        Fail(Str("\"", field, "\" must be true or false"));
+    return value.get<bool>();
+}
+
 std::string AutomationRequest::RequireChoice(std::string_view field,
                                              std::initializer_list<std::string_view> choices) const
 {

@@ -42,6 +42,8 @@ public:
     double OptionalNumber(std::string_view field, double min, double max, double fallback) const;
     std::string RequireString(std::string_view field) const;
     std::string OptionalString(std::string_view field, std::string fallback) const;
+    /// A field that must be true or false; `fallback` when it is absent.
+    bool OptionalBool(std::string_view field, bool fallback) const;
     /// A string field that must be one of the given words.
     std::string RequireChoice(std::string_view field, std::initializer_list<std::string_view> choices) const;
 

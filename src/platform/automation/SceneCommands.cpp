@@ -22,6 +22,15 @@ constexpr double MAX_COORDINATE = 1e6;
 constexpr long long MAX_TREE_DEPTH = 64;
 constexpr double MAX_WAIT_SECONDS = 3600;
 
+/// One frame of a step or a wait, drawn in the window or not.
+void StepFrame(AutomationHost& host, bool draw)
+{
+    if (draw)
+        host.StepFrame();
+    else
+        host.StepUndrawnFrame();
+}
+
 void AnswerClock(AutomationRequest& request, long long stepped)
 {
     const GameTime& time = request.GetScene().Time();
@@ -35,27 +44,32 @@ void RegisterSceneCommands(AutomationDriver& driver)
 {
     AutomationDriver* d = &driver;
 
-    // {"op":"step","frames":N}: runs N frames (fewer if the run ends on the way).
-    driver.Register("step", {"frames"},
+    // {"op":"step","frames":N}: runs N frames (fewer if the run ends on the way). With "draw":false a
+    // window draws none of them, which saves a software-rendered test most of its time; a screenshot
+    // afterwards still shows the last one.
+    driver.Register("step", {"frames", "draw"},
                     [d](AutomationRequest& request)
                     {
                         long long frames = request.RequireInt("frames", 0, d->FrameLimit());
+                        bool draw = request.OptionalBool("draw", true);
                         AutomationHost& host = request.Host();
                         long long stepped = 0;
                         while (stepped < frames && !host.QuitRequested())
                         {
-                            host.StepFrame();
+                            StepFrame(host, draw);
                             ++stepped;
                         }
                         AnswerClock(request, stepped);
                     });
 
-    // {"op":"wait","seconds":S}: runs frames until S seconds of game time have passed.
+    // {"op":"wait","seconds":S}: runs frames until S seconds of game time have passed ("draw":false as
+    // for step).
     driver.Register(
-        "wait", {"seconds"},
+        "wait", {"seconds", "draw"},
         [d](AutomationRequest& request)
         {
             double seconds = request.RequireNumber("seconds", 0, MAX_WAIT_SECONDS);
+            bool draw = request.OptionalBool("draw", true);
             AutomationHost& host = request.Host();
             double start = request.GetScene().Time().Time();
             long long stepped = 0;
@@ -65,7 +79,7 @@ void RegisterSceneCommands(AutomationDriver& driver)
                 if (stepped >= d->FrameLimit())
                     request.Fail(Str("game time did not reach ", seconds, " s within ", stepped, " frames"));
                 double before = request.GetScene().Time().Time();
-                host.StepFrame();
+                StepFrame(host, draw);
                 ++stepped;
                 if (request.GetScene().Time().Time() <= before && request.GetScene().Time().TimeScale() <= 0)
                     request.Fail(

@@ -1119,19 +1119,31 @@ void SceneRenderer::Collect(Scene& scene, int width, int height, DrawList& out)
     stats.objectsDrawn = work->objects;
 }
 
-void SceneRenderer::Render(Scene& scene, int width, int height)
+void SceneRenderer::Render(Scene& scene, int width, int height, bool draw)
 {
     auto start = std::chrono::steady_clock::now();
     Collect(scene, width, height, frame);
     // The interface draws last, over whatever else was put into the canvas list for this frame.
     if (auto* overlay = scene.GetSystem<UiOverlay>())
         overlay->AppendOverlay(scene, frame.ui);
-    DecideCoverPicture(frame);
-    stats.drawCalls = backend->Execute(frame);
+    if (draw)
+    {
+        DecideCoverPicture(frame);
+        stats.drawCalls = backend->Execute(frame);
+    }
+    else
+    {
+        // An undrawn frame keeps no picture, so the next drawn one (or a screenshot of this one) draws the
+        // world in full and takes its picture afresh.
+        frame.coverPicture = CoverPicture::None;
+        keptCover = {};
+        stats.drawCalls = 0;
+    }
     stats.passes = frame.PassCount();
     stats.viewWidth = frame.ViewWidth();
     stats.viewHeight = frame.ViewHeight();
-    ++stats.frameCount;
+    if (draw)
+        ++stats.frameCount;
     std::swap(frame, last);
     frame.ui.Clear();
     haveLast = true;

@@ -49,8 +49,9 @@ public:
 
     /// Draws the scene as the main camera sees it into a picture of width x height pixels (not presented):
     /// the 3D view at the resolution DisplayRequest asks for (at most the picture's), the canvas at the
-    /// picture's.
-    void Render(Scene& scene, int width, int height);
+    /// picture's. Without `draw` the frame is built and kept as the last one (a screenshot draws it) but
+    /// nothing is drawn.
+    void Render(Scene& scene, int width, int height, bool draw = true);
     /// Builds the frame's draw list without drawing (tests and benchmarks look at it). Records trail points.
     void Collect(Scene& scene, int width, int height, DrawList& out);
     /// The list the last Render drew.
