@@ -92,11 +92,14 @@ TEST_F(GameplaySession, ThePlayersBarStaysOverItsTagAtEverySize)
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(tag, nullptr);
     Transform& body = LiveObject(session->CurrentPlayer().transform);
+    // The hole's own growth to its Size ends first, so it doesn't tween the sizes set here away.
+    Steps(30);
     for (float size : {1.0f, 1.6f, 3.0f, 5.0f})
     {
         SCOPED_TRACE(size);
         body.SetLocalScale(Vector3::One() * size);
         Steps(1);
+        ASSERT_FLOAT_EQ(body.GetLossyScale().y, size);
         float feet = body.GetPosition().y;
         float tagHeight = tag->GetTransform().GetPosition().y - feet;
         float barHeight = bar->GetTransform().GetPosition().y - feet;
