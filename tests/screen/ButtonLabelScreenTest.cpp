@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -193,22 +194,25 @@ public:
         Do(test::Tap("Canvas/ShopUI/SafeArea/Panel/Close"));
         Do({{"op", "wait"}, {"seconds", 0.6}});
 
-        PlayTo("Fail");
+        ExpectResultScreenClear("Fail", {"RewardedButton", "RetryButton"});
         if (::testing::Test::HasFatalFailure())
             return;
-        Shot("fail");
-        ExpectCaptionsClear(std::string(END_SCREEN) + "RewardedButton");
-        ExpectCaptionsClear(std::string(END_SCREEN) + "RetryButton");
         ExpectRetryCentredAsAPair();
 
         Do({{"op", "setpref"}, {"key", "level"}, {"int", 2}});
         Do({{"op", "restart"}});
-        PlayTo("Success");
+        ExpectResultScreenClear("Success", {"RewardedButton", "ContinueSlot/ContinueButton"});
+    }
+
+    // Plays to the result screen and checks the captions of the buttons of its footer.
+    void ExpectResultScreenClear(const char* screen, std::initializer_list<const char*> buttons)
+    {
+        PlayTo(screen);
         if (::testing::Test::HasFatalFailure())
             return;
-        Shot("success");
-        ExpectCaptionsClear(std::string(END_SCREEN) + "RewardedButton");
-        ExpectCaptionsClear(std::string(END_SCREEN) + "ContinueSlot/ContinueButton");
+        Shot(screen);
+        for (const char* button : buttons)
+            ExpectCaptionsClear(std::string(END_SCREEN) + button);
     }
 
     // The retry's icon and its words sit side by side in the middle of the button.
