@@ -1,8 +1,12 @@
 #include "app/GameServices.h"
 
 #include "core/PlayerPreferences.h"
+#include "core/RootManager.h"
+#include "economy/UpgradesController.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
+#include "ui/GUIManager.h"
+#include "ui/MainMenuScreen.h"
 
 #include <stdexcept>
 #include <variant>
@@ -50,6 +54,23 @@ nlohmann::json GameServices::SavedData(const PreferenceStore& store)
 void GameServices::SaveInt(PreferenceStore& store, const std::string& key, int value)
 {
     store.SetInt(key, value);
+    if (key == PlayerPreferences::COIN)
+        CoinsSavedFromOutside();
+}
+
+void GameServices::CoinsSavedFromOutside()
+{
+    // The balance is the saved value the running game keeps a copy of, and every payment or purchase
+    // writes that copy back: it takes the new value at once, and so do the counter and the upgrade
+    // prices on screen, or the next coin would put the old balance back.
+    PlayerPreferences& prefs = PlayerPreferences::Instance();
+    prefs.ReloadCoins();
+    if (GUIManager* ui = RootManager::uiManager.Get())
+    {
+        ui->UpdateCoinText(prefs.coins);
+        if (UpgradesController* panel = ui->MainMenu().Upgrades())
+            panel->UpdateUpgradeButtons();
+    }
 }
 
 void GameServices::SaveString(PreferenceStore& store, const std::string& key, const std::string& value)

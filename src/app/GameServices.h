@@ -28,8 +28,13 @@ public:
     /// Every saved key with its value (an integer or a string), by key.
     static nlohmann::json SavedData(const PreferenceStore& store);
     /// Saves a value; when the store is persistent it is committed (a killed process keeps it) on return.
+    /// The coin balance reaches the running game at once (see CoinsSavedFromOutside).
     static void SaveInt(PreferenceStore& store, const std::string& key, int value);
     static void SaveString(PreferenceStore& store, const std::string& key, const std::string& value);
+
+    /// The balance in the store was written past the saved-data singleton: it reads it again and the
+    /// screen shows it.
+    static void CoinsSavedFromOutside();
 
     /// The game singletons that cache saved data read and write `store` from now on (it must outlive them
     /// until ResetGameSingletons).

@@ -2,10 +2,15 @@
 
 #include "core/AnimationManager.h"
 #include "core/DangerZoneController.h"
+#include "core/GameTexts.h"
 #include "core/Leaderboard.h"
 #include "core/LevelManager.h"
+#include "core/NameController.h"
+#include "core/NameGenerator.h"
+#include "core/PlayerPreferences.h"
 #include "core/PointerPanel.h"
 #include "core/RootManager.h"
+#include "core/TextKeys.h"
 #include "economy/Upgradable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -208,6 +213,23 @@ void GameplayManager::ResetBotColorList()
 Color GameplayManager::GetUniqueBotColor()
 {
     return botColorPool.GetUniqueBotColor(*gameSettings, GetScene().Engine().GetRandom());
+}
+
+std::string GameplayManager::GetUniqueBotName()
+{
+    // Two rivals called the same, or one called like the player, make the leaderboard unreadable.
+    std::vector<std::string> taken{PlayerPreferences::Instance().GetPlayerName(
+        GameTexts::For(GetScene()).Get(TextKeys::UNNAMED_PLAYER))};
+    if (GameObject* level = World().Get())
+    {
+        std::vector<NameController*> tags;
+        level->GetComponentsInChildren(tags, true);
+        for (const NameController* tag : tags)
+            if (!tag->charName.empty())
+                taken.push_back(tag->charName);
+    }
+    return NameGenerator::Instance(GetScene().Engine().GetResources())
+        .GetRandomEnemyName(GetScene().Engine().GetRandom(), taken);
 }
 
 void GameplayManager::DemolishPerformed(Ref<GameObject> rigid, const std::vector<Ref<GameObject>>* fragments)

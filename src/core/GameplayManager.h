@@ -87,6 +87,8 @@ public:
     int GetUpgradeLevel(UpgradeType upgradeType) const;
     float GetValue(UpgradeType upgradeType) const;
     Color GetUniqueBotColor();
+    /// A name for a new rival that no character of the level carries yet, the player included.
+    std::string GetUniqueBotName();
     /// Tells the player something about play (a wall the hole is too small for): raises onPlayerHint.
     void RaisePlayerHint(const std::string& text, const std::string& htmlColour)
     {

@@ -8,6 +8,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -44,11 +45,18 @@ float HPBarController::FillOf(const SpriteRenderer& image)
 void HPBarController::LateUpdate()
 {
     if (Transform* target = snapToTransform.Get())
-        GetTransform().SetPosition(target->GetPosition() + Vector3{0, posOffset, 0});
+        GetTransform().SetPosition(target->GetPosition() + Vector3{0, HeightAbove(*target), 0});
     else if (!snapToTransform.Id().IsNone() && !IsPendingDestroy())
         // The character it followed is gone (a bot removed, the player's hole exploded): a bar over
         // nothing would float on the course, so it goes too.
         GetScene().Destroy(&GetGameObject());
+}
+
+float HPBarController::HeightAbove(const Transform& target) const
+{
+    // The offset is the height over a character of size 1: a hole grown large, or a giant, carries its
+    // head higher, and the bar rides over it rather than sinking into it.
+    return posOffset * std::fabs(target.GetLossyScale().y);
 }
 
 HPBarController& HPBarController::SetUpHpBar(int hp, Color hpBarColor, float offset, Transform* snapTarget)

@@ -25,7 +25,7 @@ public:
     Ref<SpriteRenderer> hpBarBehindShadow;
     Ref<SpriteRenderer> hpBarBehindStroke;
     Ref<TextRenderer> hpText;
-    /// Height above the followed transform.
+    /// Height above the followed transform at its size 1; the bar rises with the transform's scale.
     float posOffset = 0;
     int currentHp = 0;
     int maxHp = 0;
@@ -36,6 +36,9 @@ public:
     HPBarController& SetUpHpBar(int hp, Color hpBarColor, float offset, Transform* snapTarget);
     /// Returns true when the hit emptied the bar (the bar is then destroyed).
     bool GetHit(int damage);
+
+    /// How far above `target` the bar rides: posOffset times the target's height scale in the world.
+    float HeightAbove(const Transform& target) const;
 
     /// A colour moved the share p of the way toward opaque black.
     static Color TowardBlack(Color c, float p);

@@ -56,6 +56,27 @@ std::string NameGenerator::GetRandomEnemyName(Random& random) const
     return names[static_cast<std::size_t>(random.Range(0, static_cast<int>(names.size())))];
 }
 
+std::string NameGenerator::GetRandomEnemyName(Random& random, const std::vector<std::string>& taken) const
+{
+    // "LIAM" on one tag and "Liam" on another read as the same rival to the player.
+    auto folded = [](std::string name)
+    {
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+        return name;
+    };
+    std::set<std::string> used;
+    for (const std::string& name : taken)
+        used.insert(folded(name));
+    std::vector<const std::string*> free;
+    for (const std::string& name : names)
+        if (!used.count(folded(name)))
+            free.push_back(&name);
+    if (free.empty())
+        return GetRandomEnemyName(random);
+    return *free[static_cast<std::size_t>(random.Range(0, static_cast<int>(free.size())))];
+}
+
 std::vector<std::string> NameGenerator::GetRandomEnemyNames(int count, Random& random) const
 {
     int distinct = static_cast<int>(std::set<std::string>(names.begin(), names.end()).size());

@@ -26,6 +26,9 @@ public:
 
     /// One name of the list, uniformly at random, unchanged.
     std::string GetRandomEnemyName(Random& random) const;
+    /// One name of the list that is none of `taken` (letter case aside), uniformly at random among the
+    /// rest, unchanged; any name of the list once every one is taken.
+    std::string GetRandomEnemyName(Random& random, const std::vector<std::string>& taken) const;
     /// count distinct names, each formatted and without spaces. Asks for at most as many names as the
     /// list holds distinct ones (more would never finish drawing): a larger count is cut to that.
     std::vector<std::string> GetRandomEnemyNames(int count, Random& random) const;

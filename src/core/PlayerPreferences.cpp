@@ -97,6 +97,11 @@ PreferenceStore& PlayerPreferences::Store()
 
 PlayerPreferences::PlayerPreferences()
 {
+    ReloadCoins();
+}
+
+void PlayerPreferences::ReloadCoins()
+{
     // A balance is never negative; an edited or foreign profile's negative one reads as 0.
     coins = INITIAL_COIN != -1 ? INITIAL_COIN : std::max(0, Store().GetInt(COIN, 0));
 }

@@ -65,6 +65,9 @@ public:
     static PreferenceStore& Store();
 
     void UpdateCoins(int count);
+    /// Reads the balance from the store again, as a new launch would: for a value written to the store
+    /// past this instance, which would otherwise be overwritten by the next payment.
+    void ReloadCoins();
     void AddCoin(int count);
     /// Never lets the balance go below 0.
     void ConsumeCoin(int count);

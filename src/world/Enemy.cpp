@@ -3,7 +3,6 @@
 #include "core/AnimationManager.h"
 #include "core/GameplayManager.h"
 #include "core/NameController.h"
-#include "core/NameGenerator.h"
 #include "core/RootManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/EngineContext.h"
@@ -81,8 +80,7 @@ void Enemy::SetUp()
 
     if (flags && flags->UsingEnemyNames && session->Resources().prefabs.count("NameController"))
     {
-        std::string name = NameGenerator::Instance(GetScene().Engine().GetResources())
-                               .GetRandomEnemyName(GetScene().Engine().GetRandom());
+        std::string name = session->GetUniqueBotName();
         GameObject& tag = LevelWorld::AttachTemplate(session->Resources().prefabs.at("NameController"),
                                                      "NameController", GetTransform());
         if (NameController* plate = tag.GetComponent<NameController>())

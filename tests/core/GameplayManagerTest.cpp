@@ -80,6 +80,34 @@ TEST_F(GameplaySession, SwitchedOnIndicatorsAreAttachedToThePlayer)
     EXPECT_TRUE(ring->GetTransform().IsChildOf(LiveObject(session->CurrentPlayer().transform)));
 }
 
+// The name tag rides on the character and grows with it; the bar follows from the world, and must
+// rise as the character grows (a hole at a high Size, a giant) so it stays over the tag and the head.
+TEST_F(GameplaySession, ThePlayersBarStaysOverItsTagAtEverySize)
+{
+    settings.UsingHPBars = true;
+    settings.UsingPlayerNames = true;
+    Build();
+    auto* bar = scene.FindObjectOfType<HPBarController>(true);
+    auto* tag = scene.FindObjectOfType<NameController>(true);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(tag, nullptr);
+    Transform& body = LiveObject(session->CurrentPlayer().transform);
+    // The hole's own growth to its Size ends first, so it doesn't tween the sizes set here away.
+    Steps(30);
+    for (float size : {1.0f, 1.6f, 3.0f, 5.0f})
+    {
+        SCOPED_TRACE(size);
+        body.SetLocalScale(Vector3::One() * size);
+        Steps(1);
+        ASSERT_FLOAT_EQ(body.GetLossyScale().y, size);
+        float feet = body.GetPosition().y;
+        float tagHeight = tag->GetTransform().GetPosition().y - feet;
+        float barHeight = bar->GetTransform().GetPosition().y - feet;
+        EXPECT_NEAR(barHeight, 2.35f * size, 1e-3f);
+        EXPECT_GT(barHeight, tagHeight + 0.3f * size) << "the bar sinks onto the tag or into the head";
+    }
+}
+
 TEST_F(GameplaySession, WinAndLoseActOnlyInGame)
 {
     Build();

@@ -222,6 +222,31 @@ TEST(NameGenerator, DistinctNamesNeverAskForMoreThanTheListHolds)
         EXPECT_EQ(name.find(' '), std::string::npos);
 }
 
+// A name already worn (in any letter case) is never drawn again while others are free; every free one
+// can come up; once all are worn any name of the list is given rather than none.
+TEST(NameGenerator, ANameAlreadyTakenIsNotDrawnWhileAnotherIsFree)
+{
+    NameGenerator names("Ada\nBo\nCy\nDee");
+    Random random;
+    struct Case
+    {
+        std::vector<std::string> taken;
+        std::set<std::string> drawable;
+    };
+    const Case cases[] = {{{}, {"Ada", "Bo", "Cy", "Dee"}},
+                          {{"ADA", "cy"}, {"Bo", "Dee"}},
+                          {{"Ada", "Bo", "Cy"}, {"Dee"}},
+                          {{"Ada", "Bo", "Cy", "Dee", "Eve"}, {"Ada", "Bo", "Cy", "Dee"}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.taken.size());
+        std::set<std::string> seen;
+        for (int i = 0; i < 200; ++i)
+            seen.insert(names.GetRandomEnemyName(random, c.taken));
+        EXPECT_EQ(seen, c.drawable);
+    }
+}
+
 TEST(NameGenerator, TheShippedListHoldsAHundredDistinctNames)
 {
     NameGenerator::ResetInstance();

@@ -2,9 +2,13 @@
 // scores, arrows to rivals off screen, and the player's own name on the tag.
 #include "ScenarioGame.h"
 
+#include <cctype>
 #include <cmath>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace swirl
 {
@@ -272,6 +276,67 @@ TEST(RivalsScenario, ANameTypedIntoTheSettingsFieldShowsOnTheTagAndSurvivesARest
                 onBoard = onBoard || plate["name"] == "Zoe";
             EXPECT_TRUE(onBoard) << run["leaderboard"].dump() << run["gameState"];
         });
+}
+
+std::string Folded(std::string name)
+{
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// The names on the rivals' tags, folded to lower case ("LIAM" and "Liam" are one name to a reader).
+std::vector<std::string> RivalNames(const json& state)
+{
+    std::vector<std::string> names;
+    for (const json& bot : state["bots"])
+        names.push_back(Folded(bot["name"].get<std::string>()));
+    return names;
+}
+
+// However the draws fall, no two rivals of a level share a name: on the shipped first level (seed 7 once
+// gave two rivals the same one) and on a course with five rivals.
+TEST(RivalsScenario, NoTwoRivalsOfALevelShareAName)
+{
+    RivalCourse crowded;
+    struct Case
+    {
+        int seed;
+        bool crowded;
+        std::size_t rivals;
+    };
+    const Case cases[] = {{7, false, 3}, {11, false, 3}, {7, true, 5}, {3, true, 5}, {29, true, 5}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + (c.crowded ? " with five rivals" : ""));
+        ScenarioGame game(c.seed, c.crowded ? crowded.Env() : swirl::testing::EnvChanges{});
+        game.Step(60);
+        std::vector<std::string> names = RivalNames(game.State());
+        ASSERT_EQ(names.size(), c.rivals);
+        std::set<std::string> distinct(names.begin(), names.end());
+        EXPECT_EQ(distinct.size(), names.size()) << game.State()["bots"].dump();
+        game.FinalHash();
+    }
+}
+
+// With a list of four names and a player called by one of them, the three rivals carry exactly the other
+// three, in the same order on every run of the seed.
+TEST(RivalsScenario, TheRivalsNamesLeaveOutThePlayersOwn)
+{
+    DataCopy data("swirl-rival-names");
+    std::ofstream(data.LevelsFolder() + "../Util/EnemyNames.txt") << "Tendai\nAsha\nKofi\nLiam";
+    PlayTwice(
+        SEED,
+        [](ScenarioGame& game)
+        {
+            game.Do({{"op", "setpref"}, {"key", "player_name"}, {"string", "ASHA"}});
+            game.Restart();
+            game.Step(60);
+            std::vector<std::string> names = RivalNames(game.State());
+            EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+                      (std::set<std::string>{"tendai", "kofi", "liam"}));
+        },
+        data.Env());
 }
 
 } // namespace

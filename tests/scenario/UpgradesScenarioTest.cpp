@@ -63,4 +63,34 @@ TEST(UpgradesScenario, BuyingSizeOnTheMainMenuIsPaidSavedAndKept)
               });
 }
 
+// Coins written to the saved data while the game runs (no relaunch) are the balance at once: the counter
+// shows them, a card can be bought with them, and the payment takes the price off them rather than off
+// the balance the game started with.
+TEST(UpgradesScenario, CoinsSavedWhileTheGameRunsAreTheBalanceAtOnce)
+{
+    PlayTwice(11,
+              [](ScenarioGame& game)
+              {
+                  game.Wait(1.0);
+                  ASSERT_EQ(game.State()["coins"], 0);
+                  game.SetPref("coin", SIZE_PRICE + 345);
+                  game.Step(1);
+                  EXPECT_EQ(game.State()["coins"], SIZE_PRICE + 345);
+                  nlohmann::json counter = game.Do(
+                      {{"op", "query"}, {"path", "Canvas/SafeArea/CollectibleSection/CollectibleText"}});
+                  EXPECT_EQ(counter["text"], "1,345");
+
+                  game.Tap(SIZE_CARD);
+                  game.Wait(0.5);
+                  EXPECT_EQ(game.State()["upgradeLevels"]["Size"], 2)
+                      << "the card did not take the new coins";
+                  EXPECT_EQ(game.State()["coins"], 345);
+                  EXPECT_EQ(game.Prefs()["coin"], 345);
+
+                  // A negative balance written by hand reads as none, as it does at a launch.
+                  game.SetPref("coin", -50);
+                  EXPECT_EQ(game.State()["coins"], 0);
+              });
+}
+
 } // namespace

@@ -1,11 +1,8 @@
 #include "platform/render/Image.h"
-#include "scenario/ScenarioGame.h"
+#include "screen/CourseWindow.h"
 #include "screen/PixelChecks.h"
-#include "screen/ScreenGame.h"
 #include "screen/ScreenshotReader.h"
-#include "screen/VirtualDisplay.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -44,21 +41,17 @@ bool TileRim(Color c)
 // across the course ahead of the runner.
 TEST(HexagonFieldScreen, TheTilesShowTheirBodyAndTheirOutlineAcrossTheCourse)
 {
-    test::VirtualDisplay display("450x800x24");
-    if (!display.Available())
-        GTEST_FAIL() << "no virtual display: " << display.Why();
-    swirl::testing::DataCopy course("swirl-field");
-    course.WriteLevel(1, FIELD_COURSE);
-    std::string profile = swirl::testing::MakeTempFolder("swirl-field-screen");
     std::string shot = (test::ShotsFolder() / "hexagon-field.png").string();
     json state;
-    {
-        test::WindowedGame game(display, profile, course.Env());
-        state = game.StartRun();
-        ASSERT_EQ(state["gameState"], "InGame");
-        game.Screenshot(shot);
-    }
-    std::filesystem::remove_all(profile);
+    test::PlayOnCourses("swirl-field", {{1, FIELD_COURSE}},
+                        [&](test::WindowedGame& game)
+                        {
+                            state = game.StartRun();
+                            ASSERT_EQ(state["gameState"], "InGame");
+                            game.Screenshot(shot);
+                        });
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(state["hexagonFields"].size(), 1u) << state.dump();
     EXPECT_EQ(state["hexagonFields"][0]["tiles"], 36);
 

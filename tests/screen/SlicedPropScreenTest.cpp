@@ -1,10 +1,7 @@
 #include "platform/render/Image.h"
-#include "scenario/ScenarioGame.h"
+#include "screen/CourseWindow.h"
 #include "screen/PixelChecks.h"
-#include "screen/ScreenGame.h"
 #include "screen/ScreenshotReader.h"
-#include "screen/VirtualDisplay.h"
-#include "support/Subprocess.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -46,34 +43,30 @@ bool CutFace(Color c)
 // pale green face where the crate stood.
 TEST(SlicedPropScreen, TheCutFaceShowsWhereTheSawWent)
 {
-    test::VirtualDisplay display("450x800x24");
-    if (!display.Available())
-        GTEST_FAIL() << "no virtual display: " << display.Why();
-    swirl::testing::DataCopy course("swirl-saw");
-    course.WriteLevel(1, SAW_COURSE);
-    std::string profile = swirl::testing::MakeTempFolder("swirl-saw-screen");
     std::filesystem::path shots = test::ShotsFolder();
     std::string wholeShot = (shots / "saw-whole.png").string();
     std::string cutShot = (shots / "saw-cut.png").string();
-    json cut;
-    {
-        test::WindowedGame game(display, profile, course.Env());
-        ASSERT_EQ(game.StartRun()["gameState"], "InGame");
-        game.Screenshot(wholeShot);
-        EXPECT_EQ(game.State()["slices"]["cutsMade"], 0);
-        for (int frame = 0; frame < 240; frame += 2)
-        {
-            cut = game.State();
-            if (cut["slices"]["cutsMade"].get<int>() > 0)
-                break;
-            game.StepUndrawn(2);
-        }
-        ASSERT_EQ(cut["slices"]["cutsMade"], 1) << cut.dump();
-        // The top half is thrown clear in a few tenths of a second.
-        game.StepUndrawn(24);
-        game.Screenshot(cutShot);
-    }
-    std::filesystem::remove_all(profile);
+    test::PlayOnCourses("swirl-saw", {{1, SAW_COURSE}},
+                        [&](test::WindowedGame& game)
+                        {
+                            ASSERT_EQ(game.StartRun()["gameState"], "InGame");
+                            game.Screenshot(wholeShot);
+                            EXPECT_EQ(game.State()["slices"]["cutsMade"], 0);
+                            json cut;
+                            for (int frame = 0; frame < 240; frame += 2)
+                            {
+                                cut = game.State();
+                                if (cut["slices"]["cutsMade"].get<int>() > 0)
+                                    break;
+                                game.StepUndrawn(2);
+                            }
+                            ASSERT_EQ(cut["slices"]["cutsMade"], 1) << cut.dump();
+                            // The top half is thrown clear in a few tenths of a second.
+                            game.StepUndrawn(24);
+                            game.Screenshot(cutShot);
+                        });
+    if (HasFatalFailure())
+        return;
 
     Image whole, after;
     std::string why;

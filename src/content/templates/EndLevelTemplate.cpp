@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/IconLabelRow.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -187,10 +188,18 @@ void BuildFooter(Scene& scene, Transform& container, EndLevelUIController& scree
     // Try the level again at once, or by itself when the bar runs out.
     RectTransform& lose = MakeRect(scene, "LoseRewardedButtonParent", rewarded, {}, {440, 130});
     screen.loseRewardedButtonParent = &lose.GetGameObject();
-    screen.loseRewardedButtonText =
-        &Localize(Text(scene, "Text", lose, {}, {260, 90}, "", 56), TextKeys::TRY_AGAIN);
+    Label& retryText = Localize(Text(scene, "Text", lose, {}, {260, 90}, "", 56), TextKeys::TRY_AGAIN);
+    screen.loseRewardedButtonText = &retryText;
     UiImage& revive = Image(scene, "ReviveIcon", lose, {-150, 4}, {76, 76}, EndLevelSprites::RETRY, CREAM);
     screen.reviveIcon = &revive.GetGameObject();
+    // The words are as wide as the language makes them ("TRY AGAIN" runs far wider than "再试一次"): the
+    // arrow and the words are laid out side by side, centred together, whatever the text.
+    IconLabelRow& retryRow = lose.GetGameObject().AddComponent<IconLabelRow>();
+    retryRow.icon = revive.GetRectTransform();
+    retryRow.label = &retryText;
+    retryRow.gap = 12;
+    retryRow.padding = 28;
+    retryRow.minFontSize = 36;
     screen.loseRewardedButtonDecaySlider = &DecayBar(scene, lose, {0, -48}, {340, 16});
     UiImage& loseIcon = Image(scene, "Icon", lose, {180, 40}, {44, 44}, "Canvas/Star", GOLD);
     screen.rewardedVideoIcon.push_back(&loseIcon.GetGameObject());

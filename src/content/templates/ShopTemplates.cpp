@@ -61,14 +61,15 @@ Label& Text(Scene& scene, const std::string& name, Transform& parent, Vector2 an
     return AddLabel(MakeRect(scene, name, parent, anchor, pos, size), text, fontSize, color);
 }
 
-// A round button: a shadow, a coloured face that takes the press, and a cream icon.
+// A round button: a shadow, a coloured face that takes the press, and a cream icon (`iconOffset` from the
+// middle, for a button whose caption covers the bottom of its face).
 Button& RoundButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos,
-                    float size, Color face, const std::string& icon, float iconScale)
+                    float size, Color face, const std::string& icon, float iconScale, Vector2 iconOffset = {})
 {
     RectTransform& r = MakeRect(scene, name, parent, anchor, pos, {size, size});
     Image(scene, "Shadow", r, {0.5f, 0.5f}, {0, -6}, {size, size}, "Canvas/Circle", SHADOW);
     Image(scene, "Face", r, {0.5f, 0.5f}, {}, {size, size}, "Canvas/Circle", face).SetRaycastTarget(true);
-    Image(scene, "Icon", r, {0.5f, 0.5f}, {}, {size * iconScale, size * iconScale}, icon, CREAM);
+    Image(scene, "Icon", r, {0.5f, 0.5f}, iconOffset, {size * iconScale, size * iconScale}, icon, CREAM);
     return r.GetGameObject().AddComponent<Button>();
 }
 // A module's frame on the canvas's safe area (modules sit beside the canvas's own "SafeArea").
@@ -86,8 +87,9 @@ void BuildShopButton(GameObject& root)
     Scene& scene = root.GetScene();
     // On the right edge, level with the character: clear of the levels path, the energy bar and the name
     // field above, of the upgrades row along the bottom and of the character itself.
+    // The caption lies across the bottom of the face, so the shirt sits higher, clear of its letters.
     Button& button = RoundButton(scene, "Button", SafeFrame(scene, root.GetTransform()), {1, 0.5f},
-                                 {-76, -70}, 112, PEACH, "Canvas/Shop/Shirt", 0.7f);
+                                 {-76, -70}, 112, PEACH, "Canvas/Shop/Shirt", 0.6f, {0, 10});
     Localize(Text(scene, "Caption", button.GetTransform(), {0.5f, 0}, {0, -6}, {140, 40}, "", 26),
              TextKeys::SHOP_BUTTON);
 }
@@ -119,11 +121,12 @@ void BuildShopCell(GameObject& root)
     glow.GetGameObject().AddComponent<Rotate>(1.0f, Vector3{0, 0, -45});
     glow.GetGameObject().SetActive(false);
     cell.legendVfx = &glow.GetGameObject();
-    cell.itemIcon = &Image(scene, "Icon", body, {0.5f, 0.5f}, {0, 4}, {104, 104}, "", Color::White());
-    cell.qualityTextMesh = &Text(scene, "Quality", body, {0.5f, 1}, {0, -30}, {176, 40}, "", 27);
-    cell.priceTextMesh = &Text(scene, "Price", body, {0.5f, 0}, {0, 30}, {176, 44}, "", 30);
+    // The picture keeps to the band between the name above it and the price below it, in either language.
+    cell.itemIcon = &Image(scene, "Icon", body, {0.5f, 0.5f}, {0, 2}, {84, 84}, "", Color::White());
+    cell.qualityTextMesh = &Text(scene, "Quality", body, {0.5f, 1}, {0, -16}, {176, 40}, "", 27);
+    cell.priceTextMesh = &Text(scene, "Price", body, {0.5f, 0}, {0, 16}, {176, 44}, "", 30);
     cell.collectibleIcon =
-        &Image(scene, "Coin", body, {0.5f, 0}, {0, 30}, {38, 38}, "Canvas/Coin", Color::White());
+        &Image(scene, "Coin", body, {0.5f, 0}, {0, 19}, {38, 38}, "Canvas/Coin", Color::White());
 }
 
 void BuildShopScreen(GameObject& root)

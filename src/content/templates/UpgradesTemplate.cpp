@@ -76,13 +76,14 @@ void BuildCard(GameObject& root)
     bg.SetRaycastTarget(true);
     button.bgColor = &bg;
     button.buttonIcon =
-        &Picture(scene, "Icon", card, {-76, 34}, {60, 60}, UpgradeSprites::SIZE_ICON, Color::White());
+        &Picture(scene, "Icon", card, {-76, 42}, {50, 50}, UpgradeSprites::SIZE_ICON, Color::White());
     button.upgradeText = &Caption(scene, "Title", card, {30, 40}, {150, 34}, 28, LILAC);
-    Label& level = Caption(scene, "Level", card, {-40, 8}, {92, 26}, 20, MUTED);
+    // The level line keeps below the icon, whose picture reaches down to its corners.
+    Label& level = Caption(scene, "Level", card, {-40, 3}, {92, 26}, 20, MUTED);
     level.SetOutlineWidth(0);
     button.levelText = &level;
-    button.arrow = &Picture(scene, "Arrow", card, {16, 8}, {20, 20}, UpgradeSprites::ARROW, Color::White());
-    Label& effect = Caption(scene, "Effect", card, {64, 8}, {72, 28}, 21, EFFECT);
+    button.arrow = &Picture(scene, "Arrow", card, {16, 3}, {20, 20}, UpgradeSprites::ARROW, Color::White());
+    Label& effect = Caption(scene, "Effect", card, {64, 3}, {72, 28}, 21, EFFECT);
     effect.SetOutlineWidth(0);
     button.progressText = &effect;
     // The price button: its picture shows whether the player can pay; the price label sits on it.
