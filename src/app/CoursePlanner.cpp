@@ -32,6 +32,8 @@ constexpr float EDGE_COST = 0.6f; // per cell next to a drop: runs keep off the 
 constexpr float SWEEP_COST = 2.0f;
 constexpr float SWEEP_DEPTH = 8.0f; // per cell swept by a spinning bar
 constexpr float SPINNING = 0.1f;    // radians per second from which a trap counts as a spinning bar
+constexpr float TIME_SLACK = 0.08f; // seconds either side of a moving trap's predicted place kept clear of
+constexpr float SLIDE_DEPTH = 6.0f; // per cell of a slider's lane, more towards the middle of its run
 constexpr float LANE_ROOM = 0.3f;   // a lane must be this much wider than the runner to be run through
 // Room kept between the hole's field and a wall being walked round, for the hole's growth and sway.
 constexpr float FIELD_MARGIN = 0.25f;
@@ -246,9 +248,17 @@ bool CoursePlanner::Clear(const CourseMap& map, const RunnerState& runner, float
 {
     float radius = runner.radius + margin;
     for (const CourseHazard& hazard : map.hazards)
-        if ((!movingOnly || hazard.Moving()) && (hazard.centre - at).Magnitude() < NEAR_HAZARD &&
-            Touches(hazard, t, at, radius))
+    {
+        if ((movingOnly && !hazard.Moving()) || (hazard.centre - at).Magnitude() >= NEAR_HAZARD)
+            continue;
+        if (Touches(hazard, t, at, radius))
             return false;
+        // A fast trap covers a body's width in a few frames: the runner keeps clear of it a moment
+        // either side too, for the frames its thumb and the prediction may be off by.
+        if (hazard.Moving() && (Touches(hazard, t + TIME_SLACK, at, radius) ||
+                                Touches(hazard, std::max(0.0f, t - TIME_SLACK), at, radius)))
+            return false;
+    }
     return true;
 }
 
@@ -397,7 +407,22 @@ std::optional<float> CoursePlanner::RouteHeading(const CourseMap& map, const Run
                     continue;
                 }
                 if (std::abs(h.spin) < SPINNING)
+                {
+                    // A slider faster than the runner rushes through the middle of its run and
+                    // lingers at its ends: the route crosses its lane near an end, where the gap
+                    // between its passes is longest.
+                    if (h.topSpeed <= runner.speed)
+                        continue;
+                    Vector2 along = h.travelTo - h.travelFrom;
+                    float length2 = along.SqrMagnitude();
+                    if (length2 < 1e-6f)
+                        continue;
+                    float k = Mathf::Clamp(Vector2::Dot(q - h.travelFrom, along) / length2, 0, 1);
+                    float corner = (h.halfU + h.halfV).Magnitude();
+                    if ((q - (h.travelFrom + along * k)).Magnitude() < corner + body + settings.hazardMargin)
+                        extra[i] += SWEEP_COST * (1 + SLIDE_DEPTH * (1 - 2 * std::abs(k - 0.5f)));
                     continue;
+                }
                 // A spinning bar turns about its middle, which it never leaves: the route goes round
                 // the post and, where the course leaves room, round the whole sweep.
                 float reach = std::max(h.halfU.Magnitude(), h.halfV.Magnitude());

@@ -254,6 +254,35 @@ TEST(CoursePlannerTest, WaitsForASliderAndGoesOnceItHasPassed)
     }
 }
 
+TEST(CoursePlannerTest, CrossesAFastSlidersLaneNearAnEndOfItsRun)
+{
+    // A slider four times the runner's speed leaves gaps too short to cross in the middle of its run; at
+    // its ends, where it slows and turns, they are longest. A slow one is crossed straight on.
+    struct Case
+    {
+        const char* name;
+        float topSpeed;
+        bool nearAnEnd;
+    };
+    const Case cases[] = {{"fast", 14, true}, {"slow", 2, false}};
+    for (const Case& c : cases)
+    {
+        CourseMap map = StraightCourse();
+        CourseHazard slider = Slider(2.2f, -1);
+        slider.topSpeed = c.topSpeed;
+        slider.velocity = {0, 0};
+        slider.centre = {2.2f, 8};
+        map.hazards.push_back(slider);
+        CoursePlanner planner;
+        ASSERT_TRUE(planner.RouteHeading(map, RunnerAt(0, 4))) << c.name;
+        float across = 0;
+        for (const Vector2& point : planner.LastRoute())
+            if (std::abs(point.y - 8) < 0.3f)
+                across = point.x;
+        EXPECT_EQ(std::abs(across) > 1.5f, c.nearAnEnd) << c.name << ": the lane is crossed at x " << across;
+    }
+}
+
 TEST(CoursePlannerTest, SliderEasesBetweenTheEndsOfItsRun)
 {
     // Top speed 2 m/s over a 4.4 m run: one run takes 4.4 * pi / 4 s, about 3.46 s.
