@@ -1,6 +1,7 @@
 #include "app/CoursePlanner.h"
 
 #include "platform/math/Mathf.h"
+#include "world/CharInteractor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,13 +32,22 @@ constexpr float EDGE_COST = 0.6f; // per cell next to a drop: runs keep off the 
 constexpr float SWEEP_COST = 2.0f;
 constexpr float SWEEP_DEPTH = 8.0f; // per cell swept by a spinning bar
 constexpr float SPINNING = 0.1f;    // radians per second from which a trap counts as a spinning bar
+constexpr float TIME_SLACK = 0.08f; // seconds either side of a moving trap's predicted place kept clear of
+constexpr float SLIDE_DEPTH = 6.0f; // per cell of a slider's lane, more towards the middle of its run
 constexpr float LANE_ROOM = 0.3f;   // a lane must be this much wider than the runner to be run through
+// Room kept between the hole's field and a wall being walked round, for the hole's growth and sway.
+constexpr float FIELD_MARGIN = 0.25f;
+// Per cell from which the field would touch a wall being walked round: that wall would be swallowed,
+// so a route goes a long way round before it grazes one.
+constexpr float FIELD_COST = 30.0f;
 // Floors laid end to end meet exactly: a little overlap keeps the seam between them walkable.
 constexpr float GROUND_SEAM = 0.02f;
 constexpr float STEP = 0.05f;
 constexpr float WAIT_MARGIN = 0.35f;
 constexpr float TIGHT_LOOK_AHEAD = 0.6f; // metres along the route aimed at inside a trap's reach
 constexpr float NEAR_HAZARD = 12.0f;     // traps farther than this from a point can't reach it in time
+
+constexpr float LANE_WIDTH = 0.5f; // the band across a lane the runner's middle must have to pass
 
 Vector2 Direction(float degrees)
 {
@@ -110,49 +120,81 @@ CourseArea CoursePlanner::Reached(const CourseArea& wall, const RunnerState& run
             wall.minZ - runner.radius - runner.holeAhead, wall.maxZ + runner.radius};
 }
 
-bool CoursePlanner::Unavoidable(const CourseMap& map, const RunnerState& runner, std::size_t index) const
+bool CoursePlanner::FieldTouches(const CourseArea& wall, const RunnerState& runner, Vector2 at)
+{
+    if (runner.fieldRadius <= 0)
+        return false;
+    Vector2 mouth{at.x, at.y + runner.holeAhead};
+    float dx = std::max({wall.minX - mouth.x, 0.0f, mouth.x - wall.maxX});
+    float dz = std::max({wall.minZ - mouth.y, 0.0f, mouth.y - wall.maxZ});
+    float reach = runner.fieldRadius + FIELD_MARGIN;
+    return dx * dx + dz * dz < reach * reach;
+}
+
+RunnerState RunnerState::GrownBy(float parts) const
+{
+    RunnerState grown = *this;
+    if (scale <= 0 || parts <= 0)
+        return grown;
+    float k = (scale + parts * CharInteractor::GROWTH_PER_PART) / scale;
+    grown.scale = scale * k;
+    grown.radius = radius * k;
+    grown.fieldRadius = fieldRadius * k;
+    grown.holeAhead = holeAhead * k;
+    return grown;
+}
+
+bool CoursePlanner::Unavoidable(const CourseMap& map, const RunnerState& runner, std::size_t index)
 {
     const CourseArea& wall = map.breakables[index];
     const float z = (wall.minZ + wall.maxZ) / 2;
-    // The free stretches of ground across the course at the wall's row, less every wall standing there.
-    std::vector<std::pair<float, float>> free;
+    // Where the runner's middle may be across the course at the wall's row: on the ground, the body
+    // inside its edges, clear of what stops it, and the field clear of every wall it would break.
+    std::vector<std::pair<float, float>> ground;
     for (const CourseArea& g : map.ground)
         if (z >= g.minZ - GROUND_SEAM && z <= g.maxZ + GROUND_SEAM)
-            free.push_back({g.minX, g.maxX});
-    auto cut = [&](const CourseArea& a)
+            ground.push_back({g.minX, g.maxX});
+    // Pieces of floor side by side make one stretch.
+    std::sort(ground.begin(), ground.end());
+    std::vector<std::pair<float, float>> free;
+    for (auto [lo, hi] : ground)
+        if (!free.empty() && lo <= free.back().second + GROUND_SEAM)
+            free.back().second = std::max(free.back().second, hi);
+        else
+            free.push_back({lo, hi});
+    for (auto& [lo, hi] : free)
+    {
+        lo += runner.radius;
+        hi -= runner.radius;
+    }
+    auto cut = [&](const CourseArea& a, float clearance)
     {
         if (z < a.minZ || z > a.maxZ)
             return;
         std::vector<std::pair<float, float>> next;
         for (auto [lo, hi] : free)
         {
-            if (a.maxX <= lo || a.minX >= hi)
+            if (a.maxX + clearance <= lo || a.minX - clearance >= hi)
             {
                 next.push_back({lo, hi});
                 continue;
             }
-            if (a.minX > lo)
-                next.push_back({lo, a.minX});
-            if (a.maxX < hi)
-                next.push_back({a.maxX, hi});
+            if (a.minX - clearance > lo)
+                next.push_back({lo, a.minX - clearance});
+            if (a.maxX + clearance < hi)
+                next.push_back({a.maxX + clearance, hi});
         }
         free = std::move(next);
     };
     for (const CourseArea& b : map.blockers)
-        cut(b);
+        cut(b, runner.radius);
+    const float reach = std::max(runner.radius, runner.fieldRadius + FIELD_MARGIN);
     for (const CourseArea& b : map.breakables)
-        cut(b);
-    // Pieces of floor side by side make one stretch.
-    std::sort(free.begin(), free.end());
-    float widest = 0, lo = 0, hi = std::numeric_limits<float>::lowest();
-    for (auto [a, b] : free)
-    {
-        if (a > hi + GROUND_SEAM)
-            lo = a;
-        hi = std::max(hi, b);
+        cut(b, reach);
+    float widest = 0;
+    for (auto [lo, hi] : free)
         widest = std::max(widest, hi - lo);
-    }
-    return widest < 2 * runner.radius + LANE_ROOM;
+    return widest < LANE_WIDTH;
 }
 
 std::vector<bool> CoursePlanner::WallsToSwallow(const CourseMap& map, const RunnerState& runner) const
@@ -160,32 +202,44 @@ std::vector<bool> CoursePlanner::WallsToSwallow(const CourseMap& map, const Runn
     const std::size_t count = map.breakables.size();
     auto partsOf = [&](std::size_t i)
     { return i < map.breakableParts.size() ? static_cast<float>(map.breakableParts[i]) : 0.0f; };
-    // What the walls ahead that can't be walked round will take from the hole, come what may.
-    std::vector<bool> forced(count);
-    float owed = 0;
+    // The walls still ahead, nearest first: a wall swallowed now grows the hole, and a bigger hole finds
+    // the lanes beside the walls after it narrower, until its field can't pass them without eating.
+    std::vector<std::size_t> order;
     for (std::size_t i = 0; i < count; ++i)
-    {
-        forced[i] = Unavoidable(map, runner, i);
-        if (forced[i] && map.breakables[i].maxZ > runner.position.y)
-            owed += partsOf(i);
-    }
-    // The walls nearest first: a wall swallowed now leaves less room for those after it.
-    std::vector<std::size_t> order(count);
-    for (std::size_t i = 0; i < count; ++i)
-        order[i] = i;
+        if (map.breakables[i].maxZ >= runner.position.y)
+            order.push_back(i);
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return map.breakables[a].minZ < map.breakables[b].minZ; });
     std::vector<bool> swallow(count, true);
-    float room = runner.partsLeft - owed - settings.spareParts;
+    for (std::size_t i : order)
+        swallow[i] = false;
+    // What the run takes from here to the finish: the walls chosen, and those the hole can't miss at the
+    // size it has grown to when it gets there. `forced` says which were the latter.
+    auto eaten = [&](std::vector<bool>* forced)
+    {
+        float parts = 0;
+        for (std::size_t i : order)
+        {
+            bool must = Unavoidable(map, runner.GrownBy(parts), i);
+            if (forced)
+                (*forced)[i] = must;
+            if (swallow[i] || must)
+                parts += partsOf(i);
+        }
+        return parts;
+    };
+    const float room = runner.partsLeft - settings.spareParts;
     for (std::size_t i : order)
     {
-        if (forced[i] || map.breakables[i].maxZ < runner.position.y)
-            continue;
-        if (partsOf(i) <= room)
-            room -= partsOf(i);
-        else
+        swallow[i] = true;
+        if (eaten(nullptr) > room)
             swallow[i] = false;
     }
+    // The walls that can't be walked round are still crossed, whatever they cost.
+    std::vector<bool> forced(count, false);
+    eaten(&forced);
+    for (std::size_t i : order)
+        swallow[i] = swallow[i] || forced[i];
     return swallow;
 }
 
@@ -194,9 +248,17 @@ bool CoursePlanner::Clear(const CourseMap& map, const RunnerState& runner, float
 {
     float radius = runner.radius + margin;
     for (const CourseHazard& hazard : map.hazards)
-        if ((!movingOnly || hazard.Moving()) && (hazard.centre - at).Magnitude() < NEAR_HAZARD &&
-            Touches(hazard, t, at, radius))
+    {
+        if ((movingOnly && !hazard.Moving()) || (hazard.centre - at).Magnitude() >= NEAR_HAZARD)
+            continue;
+        if (Touches(hazard, t, at, radius))
             return false;
+        // A fast trap covers a body's width in a few frames: the runner keeps clear of it a moment
+        // either side too, for the frames its thumb and the prediction may be off by.
+        if (hazard.Moving() && (Touches(hazard, t + TIME_SLACK, at, radius) ||
+                                Touches(hazard, std::max(0.0f, t - TIME_SLACK), at, radius)))
+            return false;
+    }
     return true;
 }
 
@@ -345,7 +407,22 @@ std::optional<float> CoursePlanner::RouteHeading(const CourseMap& map, const Run
                     continue;
                 }
                 if (std::abs(h.spin) < SPINNING)
+                {
+                    // A slider faster than the runner rushes through the middle of its run and
+                    // lingers at its ends: the route crosses its lane near an end, where the gap
+                    // between its passes is longest.
+                    if (h.topSpeed <= runner.speed)
+                        continue;
+                    Vector2 along = h.travelTo - h.travelFrom;
+                    float length2 = along.SqrMagnitude();
+                    if (length2 < 1e-6f)
+                        continue;
+                    float k = Mathf::Clamp(Vector2::Dot(q - h.travelFrom, along) / length2, 0, 1);
+                    float corner = (h.halfU + h.halfV).Magnitude();
+                    if ((q - (h.travelFrom + along * k)).Magnitude() < corner + body + settings.hazardMargin)
+                        extra[i] += SWEEP_COST * (1 + SLIDE_DEPTH * (1 - 2 * std::abs(k - 0.5f)));
                     continue;
+                }
                 // A spinning bar turns about its middle, which it never leaves: the route goes round
                 // the post and, where the course leaves room, round the whole sweep.
                 float reach = std::max(h.halfU.Magnitude(), h.halfV.Magnitude());
@@ -360,8 +437,15 @@ std::optional<float> CoursePlanner::RouteHeading(const CourseMap& map, const Run
             // A wall the hole has no room for is walked round like a strong one; one that can't be
             // walked round is still crossed, but only where the course leaves no other way.
             for (std::size_t w = 0; w < map.breakables.size(); ++w)
-                if (!swallow[w] && Reached(map.breakables[w], runner).Contains(q))
+            {
+                if (swallow[w])
+                    continue;
+                const CourseArea& wall = map.breakables[w];
+                if (Reached(wall, runner).Contains(q))
                     kind[i] = Cell::Blocked;
+                else if (FieldTouches(wall, runner, q))
+                    extra[i] += FIELD_COST;
+            }
         }
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)

@@ -29,6 +29,15 @@ struct RunnerState
     float partsLeft = 1e9f;
     /// How far ahead of the runner's middle the hole's mouth sits, where it bites into walls.
     float holeAhead = 0;
+    /// How far round the mouth the hole's field reaches: a wall it touches breaks and is pulled in, so a
+    /// wall to be walked round is kept farther off than the body needs (0: no farther than the body).
+    float fieldRadius = 0;
+    /// How big the hole is (it grows by a share with each part swallowed), and with it the body, the
+    /// field and the mouth's lead.
+    float scale = 1;
+
+    /// The same runner once the hole has swallowed `parts` more.
+    RunnerState GrownBy(float parts) const;
 };
 
 // Picks the way a sensible player would run: a route over the ground round whatever the hole can't
@@ -86,10 +95,13 @@ private:
     bool OnGround(const CourseMap& map, Vector2 p) const;
     /// The ground from which the runner's hole would bite into `wall`.
     static CourseArea Reached(const CourseArea& wall, const RunnerState& runner);
+    /// Whether the hole's field would reach `wall` with the runner at `at`.
+    static bool FieldTouches(const CourseArea& wall, const RunnerState& runner, Vector2 at);
     /// Whether the breakable wall `index` leaves no lane a runner fits through beside it.
-    bool Unavoidable(const CourseMap& map, const RunnerState& runner, std::size_t index) const;
+    static bool Unavoidable(const CourseMap& map, const RunnerState& runner, std::size_t index);
     /// For each breakable wall, whether the hole swallows it: only while its parts, with those of the
-    /// walls ahead that can't be walked round, leave room in the hole.
+    /// walls ahead that can't be walked round at the size the hole will have grown to by then, leave
+    /// room in the hole.
     std::vector<bool> WallsToSwallow(const CourseMap& map, const RunnerState& runner) const;
     static bool OnCrumbling(const CourseMap& map, Vector2 p);
     /// Ground that must not be stood on to wait: crumbling tiles, a slider's lane, a bar's sweep.

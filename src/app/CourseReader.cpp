@@ -5,8 +5,10 @@
 #include "core/RootManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/ConvexHullCollider.h"
 #include "platform/physics/DemolitionComponent.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -28,8 +30,10 @@ namespace swirl
 
 namespace
 {
-// Height of the runner: a trap wholly above it passes over.
+// Height of the runner when it can't be read: a trap wholly above it passes over.
 constexpr float RUNNER_HEIGHT = 1.9f;
+// Headroom kept over the runner's head.
+constexpr float HEAD_ROOM = 0.2f;
 // Above this height over the floor the runner is in the air, unless it stands still on something (the
 // parts of a wall it is eating hold it up); higher still it is in the air whatever it does.
 constexpr float AIRBORNE_HEIGHT = 0.4f;
@@ -64,6 +68,9 @@ WorldBox BoxOf(const GameObject& go)
     return BoxOf(go.GetTransform(), {}, {1, 1, 1});
 }
 
+/// A broken wall's part on the ground plane: the corners of its hull, where it has one.
+CourseArea PartArea(const GameObject& go);
+
 CourseArea AreaOf(const WorldBox& box)
 {
     float hx = std::abs(box.axes[0].x) + std::abs(box.axes[1].x) + std::abs(box.axes[2].x);
@@ -83,6 +90,34 @@ void Footprint(const WorldBox& box, Vector2& u, Vector2& v)
     int a = up == 0 ? 1 : 0, b = up == 2 ? 1 : 2;
     u = {box.axes[a].x, box.axes[a].z};
     v = {box.axes[b].x, box.axes[b].z};
+}
+
+CourseArea PartArea(const GameObject& go)
+{
+    const ConvexHullCollider* hull = go.GetComponent<ConvexHullCollider>();
+    if (!hull || hull->GetPoints().empty())
+        return AreaOf(BoxOf(go));
+    const Transform& t = go.GetTransform();
+    CourseArea area{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                    std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    for (const Vector3& local : hull->GetPoints())
+    {
+        Vector3 p = t.TransformPoint(local + hull->GetCenter());
+        area = {std::min(area.minX, p.x), std::max(area.maxX, p.x), std::min(area.minZ, p.z),
+                std::max(area.maxZ, p.z)};
+    }
+    return area;
+}
+
+/// The hole's field: the character's trigger sphere.
+const SphereCollider* FieldOf(const GameObject& character)
+{
+    std::vector<SphereCollider*> spheres;
+    character.GetComponents<SphereCollider>(spheres);
+    for (const SphereCollider* sphere : spheres)
+        if (sphere->IsTrigger())
+            return sphere;
+    return nullptr;
 }
 
 GameObject* Group(GameObject& world, const char* name)
@@ -113,11 +148,27 @@ std::optional<RunnerState> CourseReader::Runner(Scene&)
     if (CharInteractor* hole = session->CurrentPlayer().interactor.Get())
     {
         runner.energy = hole->GetCurEnergyLevel();
+        // Parts already pulled off a wall (flying in, or waiting their turn) are as good as swallowed:
+        // the bar drops for each of them in a moment, and the hole grows by them.
+        const float pending =
+            static_cast<float>(hole->wallsColliding.size() + hole->activeSwirlingParts.size());
         // A full bar holds as many parts as the hole grows by before it explodes.
         if (hole->explosionMax > 1)
-            runner.partsLeft = runner.energy * (hole->explosionMax - 1) / CharInteractor::GROWTH_PER_PART;
+            runner.partsLeft = std::max(
+                0.0f, runner.energy * (hole->explosionMax - 1) / CharInteractor::GROWTH_PER_PART - pending);
         Vector3 mouth = hole->MouthPosition();
         runner.holeAhead = std::max(0.0f, mouth.z - p.z);
+        // The field is a sphere ahead of the body that grows with the hole: seen at the size the hole is
+        // growing to, with the parts on their way in.
+        if (const SphereCollider* field = FieldOf(t->GetGameObject()))
+        {
+            float now = std::abs(t->GetLossyScale().x);
+            float growing =
+                std::max(now, hole->scale + hole->subscale - 1) + pending * CharInteractor::GROWTH_PER_PART;
+            runner.fieldRadius = field->GetRadius() * growing;
+            runner.scale = growing;
+            runner.holeAhead = std::max(runner.holeAhead, field->GetCenter().z * growing);
+        }
     }
     if (RigidBody* body = session->CurrentPlayer().rigidBody.Get())
     {
@@ -139,6 +190,13 @@ CourseMap CourseReader::Read(Scene& scene, float elapsed)
         return map;
     CharInteractor* hole = session->CurrentPlayer().interactor.Get();
     int strength = hole ? hole->str : 1;
+    // The runner grows with its hole: a trap that passes over a new runner's head hits a grown one.
+    float runnerTop = RUNNER_HEIGHT;
+    if (Transform* t = session->CurrentPlayer().transform.Get())
+        if (const CapsuleCollider* capsule = t->GetGameObject().GetComponent<CapsuleCollider>())
+            runnerTop = t->GetPosition().y +
+                        (capsule->GetCenter().y + capsule->GetHeight() / 2) * std::abs(t->GetLossyScale().y);
+    runnerTop += HEAD_ROOM;
 
     if (GameObject* floors = Group(*world, "Floors"))
         for (Transform* child : floors->GetTransform().Children())
@@ -190,7 +248,7 @@ CourseMap CourseReader::Read(Scene& scene, float elapsed)
         if (!part || !part->IsPart() || part->Hole() || part->releasedTo.Get() || part->isSwirlingToHole ||
             !go->ActiveInHierarchy())
             continue;
-        CourseArea area = AreaOf(BoxOf(*go));
+        CourseArea area = PartArea(*go);
         auto [at, fresh] = brokenWalls.try_emplace(part->siblings.get(), map.breakables.size());
         if (fresh)
         {
@@ -238,13 +296,25 @@ CourseMap CourseReader::Read(Scene& scene, float elapsed)
         if (!go->ActiveInHierarchy() || !go->GetComponent<BoxCollider>())
             continue;
         WorldBox box = BoxOf(*go);
-        if (box.minY > RUNNER_HEIGHT || box.maxY < -0.5f)
+        if (box.maxY < -0.5f)
             continue;
         CourseHazard hazard;
         hazard.centre = {box.centre.x, box.centre.z};
         Footprint(box, hazard.halfU, hazard.halfV);
-        float angle = std::atan2(hazard.halfU.y, hazard.halfU.x);
         Watched& w = seen[{go->Id().index, go->Id().generation}];
+        if (w.fresh)
+            w.lowest = box.minY;
+        w.lowest = std::min(w.lowest, box.minY);
+        // The footprint as large as it was seen, in the way it lies now.
+        float lu = hazard.halfU.Magnitude(), lv = hazard.halfV.Magnitude();
+        w.halfU = std::max(w.halfU, lu);
+        w.halfV = std::max(w.halfV, lv);
+        if (lu > 1e-5f)
+            hazard.halfU = hazard.halfU * (w.halfU / lu);
+        if (lv > 1e-5f)
+            hazard.halfV = hazard.halfV * (w.halfV / lv);
+        const bool overhead = w.lowest > runnerTop;
+        float angle = std::atan2(hazard.halfU.y, hazard.halfU.x);
         if (w.fresh)
         {
             w.fresh = false;
@@ -281,7 +351,8 @@ CourseMap CourseReader::Read(Scene& scene, float elapsed)
             w.centre = hazard.centre;
             w.angle = angle;
         }
-        map.hazards.push_back(hazard);
+        if (!overhead)
+            map.hazards.push_back(hazard);
     }
     return map;
 }

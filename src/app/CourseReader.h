@@ -37,6 +37,10 @@ private:
         std::optional<Vector2> axis;
         float low = 0, high = 0;
         float topSpeed = 0;
+        /// The lowest the trap was seen to reach, and the largest its footprint was seen: a swinging
+        /// blade sweeps low in the middle of its swing and lies tilted at its ends.
+        float lowest = 0;
+        float halfU = 0, halfV = 0;
         bool fresh = true;
     };
     std::map<std::pair<std::uint32_t, std::uint32_t>, Watched> seen;

@@ -3,6 +3,7 @@
 
 #include "app/CoursePlanner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
@@ -89,6 +90,89 @@ TEST(CoursePlannerTest, KeepsRoomForTheWallsThatCannotBeWalkedRound)
     EXPECT_TRUE(crossesLast) << "the wall that can't be walked round is still crossed";
 }
 
+// The opening of a course: twelve metres wide, a wall four metres wide in the middle every ten metres,
+// free lanes on both sides of it.
+CourseMap OpeningCourse(int walls, int partsEach)
+{
+    CourseMap map;
+    map.ground.push_back({-6, 6, -4, 62});
+    map.finishZ = 60;
+    for (int i = 0; i < walls; ++i)
+    {
+        map.breakables.push_back({-2, 2, 10.0f + 10 * i, 10.5f + 10 * i});
+        map.breakableParts.push_back(partsEach);
+    }
+    return map;
+}
+
+// A runner whose hole has grown to 1.3: its field reaches 2.1 m round a mouth 2.6 m ahead.
+RunnerState GrownRunner(float x, float z, float partsLeft)
+{
+    RunnerState runner = RunnerAt(x, z);
+    runner.scale = 1.3f;
+    runner.radius = 0.46f;
+    runner.fieldRadius = 2.1f;
+    runner.holeAhead = 2.6f;
+    runner.partsLeft = partsLeft;
+    return runner;
+}
+
+TEST(CoursePlannerTest, KeepsTheHolesFieldOffAWallItWalksRound)
+{
+    // No room in the hole for the wall: its field, which runs ahead of the body and reaches well beyond
+    // it, must never touch the wall, or the wall breaks and is pulled in all the same.
+    CourseMap map = OpeningCourse(1, 40);
+    const CourseArea& wall = map.breakables[0];
+    RunnerState runner = GrownRunner(0, 0, 30);
+    CoursePlanner planner;
+    ASSERT_TRUE(planner.Plan(map, runner));
+    bool passed = false;
+    for (const Vector2& point : planner.LastRoute())
+    {
+        Vector2 mouth{point.x, point.y + runner.holeAhead};
+        float dx = std::max({wall.minX - mouth.x, 0.0f, mouth.x - wall.maxX});
+        float dz = std::max({wall.minZ - mouth.y, 0.0f, mouth.y - wall.maxZ});
+        EXPECT_GT(std::sqrt(dx * dx + dz * dz), runner.fieldRadius)
+            << "the field reaches the wall from " << point.x << ", " << point.y;
+        passed = passed || point.y > wall.maxZ;
+    }
+    EXPECT_TRUE(passed) << "the route never got past the wall";
+}
+
+TEST(CoursePlannerTest, SwallowsOnlyWhatLeavesTheLanesOpenForTheGrownHole)
+{
+    // Three walls of 40 parts and room for 100. Every part grows the hole: after two walls its field no
+    // longer fits the lanes beside the third, which it would then have to eat, 120 parts in all. So it
+    // eats the first, walks round the second, and has room left for the third.
+    CourseMap map = OpeningCourse(3, 40);
+    CoursePlanner planner;
+    struct Case
+    {
+        const char* name;
+        float z;
+        float partsLeft;
+        bool through;
+    };
+    const Case cases[] = {
+        {"the first wall, room for it", 4, 100, true},
+        {"the second wall, whose parts would close the lane by the third", 14, 60, false},
+        {"the third wall, room for it", 24, 60, true},
+    };
+    for (const Case& c : cases)
+    {
+        // The hole has grown by what it swallowed so far.
+        RunnerState runner = GrownRunner(0, c.z, c.partsLeft).GrownBy(100 - c.partsLeft);
+        std::optional<float> heading = planner.Plan(map, runner);
+        ASSERT_TRUE(heading) << c.name;
+        const float wallZ = c.z + 6;
+        bool through = false;
+        for (const Vector2& point : planner.LastRoute())
+            if (point.y >= wallZ && point.y <= wallZ + 0.5f)
+                through = through || std::abs(point.x) < 2;
+        EXPECT_EQ(through, c.through) << c.name;
+    }
+}
+
 TEST(CoursePlannerTest, WallAcrossTheWholeCourseLeavesNoRoute)
 {
     CourseMap map = StraightCourse();
@@ -167,6 +251,35 @@ TEST(CoursePlannerTest, WaitsForASliderAndGoesOnceItHasPassed)
             EXPECT_GT(std::abs(*heading), 20)
                 << c.name << ": the runner should not run straight into the lane";
         }
+    }
+}
+
+TEST(CoursePlannerTest, CrossesAFastSlidersLaneNearAnEndOfItsRun)
+{
+    // A slider four times the runner's speed leaves gaps too short to cross in the middle of its run; at
+    // its ends, where it slows and turns, they are longest. A slow one is crossed straight on.
+    struct Case
+    {
+        const char* name;
+        float topSpeed;
+        bool nearAnEnd;
+    };
+    const Case cases[] = {{"fast", 14, true}, {"slow", 2, false}};
+    for (const Case& c : cases)
+    {
+        CourseMap map = StraightCourse();
+        CourseHazard slider = Slider(2.2f, -1);
+        slider.topSpeed = c.topSpeed;
+        slider.velocity = {0, 0};
+        slider.centre = {2.2f, 8};
+        map.hazards.push_back(slider);
+        CoursePlanner planner;
+        ASSERT_TRUE(planner.RouteHeading(map, RunnerAt(0, 4))) << c.name;
+        float across = 0;
+        for (const Vector2& point : planner.LastRoute())
+            if (std::abs(point.y - 8) < 0.3f)
+                across = point.x;
+        EXPECT_EQ(std::abs(across) > 1.5f, c.nearAnEnd) << c.name << ": the lane is crossed at x " << across;
     }
 }
 

@@ -1,8 +1,9 @@
 // The shipped courses can be won by a sensible player: the autoplay pilot, from a fresh profile, plays
-// the levels in order, buying what it can afford between them, and must win each within a few attempts.
-// The pilot is proven on the opening courses so far; from the seventh on it still explodes or falls to a
-// trap, so those are played and their attempts printed, but only the opening ones must be won.
-// Its first levels replay exactly from the same seed.
+// every level in order, buying what it can afford between them, and must win each within a few attempts.
+// It steers with the pointer alone, walks round the walls its hole can't break or has no room for, and
+// times the traps; from the third course on a hole that swallows everything in sight explodes, so the
+// pilot's energy keeping is tested along with the courses. Its first levels replay exactly from the same
+// seed.
 
 #include "app/Application.h"
 #include "platform/automation/AutomationDriver.h"
@@ -29,8 +30,6 @@ using swirl::testing::ChildProcess;
 using swirl::testing::MakeTempFolder;
 
 constexpr int ATTEMPTS_PER_LEVEL = 3;
-/// The opening courses the pilot must win.
-constexpr int PROVEN_LEVELS = 6;
 constexpr int SEED = 7;
 
 int ShippedLevels()
@@ -39,10 +38,10 @@ int ShippedLevels()
     return json::parse(in).at("numLevels").get<int>();
 }
 
-TEST(ContentScenarioTest, ThePilotWinsTheOpeningLevelsWithinAFewAttempts)
+TEST(ContentScenarioTest, ThePilotWinsEveryLevelWithinAFewAttempts)
 {
     const int levels = ShippedLevels();
-    ASSERT_GE(levels, PROVEN_LEVELS);
+    ASSERT_GT(levels, 0);
     const std::string profile = MakeTempFolder("swirl-content");
     ChildProcess game({SWIRL_BINARY, "--headless", "--autoplay", "--levels",
                        std::to_string(levels * ATTEMPTS_PER_LEVEL), "--profile", profile, "--seed",
@@ -72,7 +71,7 @@ TEST(ContentScenarioTest, ThePilotWinsTheOpeningLevelsWithinAFewAttempts)
     EXPECT_EQ(end.exitCode, 0) << end.err;
     std::filesystem::remove_all(profile);
 
-    // Say which courses beat the pilot, and how each attempt ended.
+    // Every course must be won; the ones that beat the pilot say how each attempt ended.
     for (int level = 1; level <= levels; ++level)
     {
         const std::vector<json>& attempts = played[level];
@@ -83,10 +82,7 @@ TEST(ContentScenarioTest, ThePilotWinsTheOpeningLevelsWithinAFewAttempts)
         std::string report =
             Str("level ", level, won ? " won:" : Str(" not won in ", ATTEMPTS_PER_LEVEL, " attempts:"),
                 attempts.empty() ? std::string(" never reached") : how);
-        if (level <= PROVEN_LEVELS)
-            EXPECT_TRUE(won) << report;
-        else
-            std::cout << report << "\n";
+        EXPECT_TRUE(won) << report;
     }
     RecordProperty("transcript", transcript);
     std::cout << transcript;
