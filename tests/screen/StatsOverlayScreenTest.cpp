@@ -17,9 +17,8 @@ namespace
 // The same 40 frames of the main menu, with and without the figures over them; the screenshot.
 Image MenuShot(const test::VirtualDisplay& display, bool overlay, const std::string& name)
 {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("swirl-overlay-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // A folder of its own, so two runs of this test at once never wipe each other's picture.
+    std::filesystem::path dir = swirl::testing::MakeTempFolder(("swirl-overlay-" + name).c_str());
     std::string shot = (dir / "shot.png").string();
     std::string script = "{\"op\":\"step\",\"frames\":40}\n{\"op\":\"screenshot\",\"file\":\"" + shot +
                          "\"}\n{\"op\":\"quit\"}\n";
