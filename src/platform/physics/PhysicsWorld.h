@@ -152,7 +152,10 @@ private:
                          const btDispatcherInfo& info);
     void TestTriggerPair(PhysicsProxy& a, PhysicsProxy& b);
     void SyncFromTransforms();
+    /// Copies the placement of the bodies Bullet moved this step to their transforms.
     void WriteBack();
+    /// Copies one dynamic body's placement to its transform.
+    void WriteBack(PhysicsProxy& proxy);
     void GatherPairs();
     void Dispatch();
     void Deliver(const Event& e, bool toA);

@@ -16,6 +16,9 @@ void Transform::MarkDirty()
     dirty = true;
     for (TransformWatcher* w = watchers; w; w = w->nextWatcher)
         w->WorldPlacementChanged(*this);
+    if (childrenDirty)
+        return;
+    childrenDirty = true;
     for (Transform* c : children)
         c->MarkDirty();
 }
@@ -65,6 +68,8 @@ const Matrix4& Transform::LocalToWorld() const
         Matrix4 local = Matrix4::TRS(localPosition, localRotation, localScale);
         localToWorld = parent ? parent->LocalToWorld() * local : local;
         dirty = false;
+        if (parent)
+            parent->childrenDirty = false;
     }
     return localToWorld;
 }
@@ -85,6 +90,13 @@ void Transform::SetPosition(Vector3 p)
 void Transform::SetRotation(Quaternion q)
 {
     SetLocalRotation(parent ? parent->GetRotation().Inverse() * q : q);
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q)
+{
+    localPosition = parent ? parent->InverseTransformPoint(p) : p;
+    localRotation = (parent ? parent->GetRotation().Inverse() * q : q).Normalized();
+    MarkDirty();
 }
 
 Vector3 Transform::GetLossyScale() const
