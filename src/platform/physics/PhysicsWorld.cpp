@@ -943,8 +943,27 @@ void PhysicsWorld::WriteBack(PhysicsProxy& p)
     const btTransform& w = p.object->getWorldTransform();
     btQuaternion q = w.getRotation();
     Transform& t = *p.transform;
+    Vector3 position = FromBt(w.getOrigin());
+    Quaternion rotation(q.x(), q.y(), q.z(), q.w());
     writingBack = &p;
-    t.SetPositionAndRotation(FromBt(w.getOrigin()), Quaternion(q.x(), q.y(), q.z(), q.w()));
+    if (Transform* parent = t.GetParent())
+    {
+        // The parts of a wall share the level's parent, which stays put: its inverse is worked out once,
+        // not once per part and step.
+        const Matrix4& parentMatrix = parent->LocalToWorld();
+        if (parent->Id() != inverseOf || std::memcmp(&parentMatrix, &inverseFrom, sizeof(Matrix4)) != 0)
+        {
+            inverseOf = parent->Id();
+            inverseFrom = parentMatrix;
+            parentInverse = parentMatrix.Inverse();
+        }
+        t.SetLocalPositionAndRotation(parentInverse.MultiplyPoint(position),
+                                      parent->GetRotation().Inverse() * rotation);
+    }
+    else
+    {
+        t.SetPositionAndRotation(position, rotation);
+    }
     writingBack = nullptr;
     p.lastMatrix = t.LocalToWorld();
 }

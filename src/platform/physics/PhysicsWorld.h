@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/math/Matrix4.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/scene/SceneSystem.h"
@@ -176,6 +177,10 @@ private:
     std::uint64_t gatherCount = 0;         // gatherings of pairs so far
     std::vector<PhysicsProxy*> changed;    // proxies whose transform changed since the last step
     PhysicsProxy* writingBack = nullptr;
+    // The last parent a body was written back under: its world matrix and that matrix's inverse.
+    ObjectId inverseOf;
+    Matrix4 inverseFrom;
+    Matrix4 parentInverse;
     std::vector<PairRecord> triggerPairs, contactPairs;
     std::vector<CurrentPair> scratchTriggers, scratchContacts;
     std::vector<Event> events;

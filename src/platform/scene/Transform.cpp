@@ -94,8 +94,14 @@ void Transform::SetRotation(Quaternion q)
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q)
 {
-    localPosition = parent ? parent->InverseTransformPoint(p) : p;
-    localRotation = (parent ? parent->GetRotation().Inverse() * q : q).Normalized();
+    SetLocalPositionAndRotation(parent ? parent->InverseTransformPoint(p) : p,
+                                parent ? parent->GetRotation().Inverse() * q : q);
+}
+
+void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q)
+{
+    localPosition = p;
+    localRotation = q.Normalized();
     MarkDirty();
 }
 

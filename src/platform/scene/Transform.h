@@ -57,6 +57,8 @@ public:
     void SetRotation(Quaternion q);
     /// SetPosition then SetRotation, telling the children and watchers once.
     void SetPositionAndRotation(Vector3 p, Quaternion q);
+    /// SetLocalPosition then SetLocalRotation, telling the children and watchers once.
+    void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
     Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     /// World scale, approximated as the product of the local scales up the chain.
