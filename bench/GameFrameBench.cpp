@@ -11,7 +11,9 @@
 //   hole's limit is lifted so it never explodes.
 // BM_GameFrameSwirlingN/N: the same with N parts flying (500, 1,000, 2,000, 4,000): each wall is broken
 //   into enough times its fragment count; `usPerPart` is the frame's median over N, to see whether the
-//   cost of a part grows with the crowd.
+//   cost of a part grows with the crowd; `cpuUsPerPart` the same from the thread's CPU time (leaves out
+//   the time it waited for a core on a busy machine). SWIRL_PERF_CONTROL=FIFO switches a waiting
+//   `perf record --control=fifo:FIFO -D -1` on for the timed frames only.
 // BM_GameFrameAfterBreak500: every frame from the one that breaks the walls until 1.5 s later, with 500
 //   of the parts sent flying after the break's frame and held in flight: median, 99th percentile and
 //   worst of each frame's best over 5 plays, so the frames right after a break show against the rest.
@@ -38,6 +40,7 @@
 // BM_GameFrameRenderedIntact: the same for the level just after the start, every wall intact.
 #include "CountingAllocator.h"
 #include "HeadlessLaunch.h"
+#include "ThreadClock.h"
 #include "app/GameScene.h"
 #include "app/GameServices.h"
 #include "core/GameplayManager.h"
@@ -154,14 +157,18 @@ public:
         pointer.Poll(input);
         input.BeginFrame();
         double fixedBefore = TheScene().Time().FixedTime();
+        double cpuBefore = bench::ThreadCpuMs();
         auto t0 = Clock::now();
         TheScene().Step(FRAME);
         double ms = Ms(Clock::now() - t0);
+        lastCpuMs = bench::ThreadCpuMs() - cpuBefore;
         lastFixedSteps = static_cast<int>(std::lround((TheScene().Time().FixedTime() - fixedBefore) / 0.02));
         return ms;
     }
     /// Physics steps the last Frame() ran: 0, 1 or 2 fixed steps of 0.02 s fit in a 1/60 s frame.
     int lastFixedSteps = 0;
+    /// CPU time of this thread in the last Frame()'s Scene::Step (the time it waited for a core left out).
+    double lastCpuMs = 0;
 
     /// Starts the run from the main menu, as its press does.
     void StartRun()
@@ -345,19 +352,25 @@ void BM_GameFrameSwirlingN(benchmark::State& state)
         return;
     }
     std::size_t least = FlyingParts();
-    std::vector<double> times;
+    std::vector<double> times, cpu;
+    bench::ProfileOn();
     for (auto _ : state)
     {
         GameSession::HoldInFlight();
         double ms = game->Frame();
         times.push_back(ms);
+        cpu.push_back(game->lastCpuMs);
         state.SetIterationTime(ms / 1000.0);
         least = std::min(least, FlyingParts());
     }
+    bench::ProfileOff();
     Spread spread = SpreadOf(times);
     state.counters["swirling"] = static_cast<double>(least);
     state.counters["medianMs"] = spread.median;
     state.counters["usPerPart"] = 1000.0 * spread.median / count;
+    // The thread's own time, blind to the time it waited for a core: it compares across runs on a busy
+    // machine where the wall clock does not.
+    state.counters["cpuUsPerPart"] = 1000.0 * SpreadOf(cpu).median / count;
 }
 BENCHMARK(BM_GameFrameSwirlingN)
     ->Arg(500)

@@ -61,6 +61,17 @@ btTransform PoseOf(const Transform& t, Vector3 scaledOffset)
     return pose;
 }
 
+// Asks for the memory a step reads of an object some places ahead in a list of them. Each body lives
+// on its own in the heap, so a crowd of thousands outgrows the caches and every step would wait on each
+// one in turn; asked for early, the reads overlap.
+constexpr std::size_t PREFETCH_AHEAD = 8;
+inline void PrefetchSpan(const void* start, std::size_t bytes)
+{
+    const char* c = static_cast<const char*>(start);
+    for (std::size_t at = 0; at < bytes; at += 64)
+        __builtin_prefetch(c + at);
+}
+
 std::uint64_t Key(const Object& o)
 {
     return (std::uint64_t(o.Id().index) << 32) | o.Id().generation;
@@ -729,6 +740,14 @@ void PhysicsWorld::SyncFromTransforms()
     teleported.clear();
     for (std::size_t i = 0; i < changed.size(); ++i)
     {
+        if (i + 2 * PREFETCH_AHEAD < changed.size())
+            __builtin_prefetch(changed[i + 2 * PREFETCH_AHEAD]);
+        if (i + PREFETCH_AHEAD < changed.size())
+        {
+            const PhysicsProxy& ahead = *changed[i + PREFETCH_AHEAD];
+            PrefetchSpan(ahead.transform, sizeof(Transform));
+            PrefetchSpan(ahead.object.get(), sizeof(btCollisionObject));
+        }
         PhysicsProxy& p = *changed[i];
         p.queued = false;
         const Matrix4& m = p.transform->LocalToWorld(); // read even when unused: it re-arms the watch
@@ -867,6 +886,15 @@ void PhysicsWorld::StepDetached(float dt)
 {
     for (std::size_t i = 0; i < drifting.size();)
     {
+        // The proxy first, then (once it is likely in) the body and the transform it points to.
+        if (i + 2 * PREFETCH_AHEAD < drifting.size())
+            __builtin_prefetch(drifting[i + 2 * PREFETCH_AHEAD]);
+        if (i + PREFETCH_AHEAD < drifting.size())
+        {
+            const PhysicsProxy& ahead = *drifting[i + PREFETCH_AHEAD];
+            PrefetchSpan(ahead.object.get(), sizeof(btRigidBody));
+            PrefetchSpan(ahead.transform, sizeof(Transform));
+        }
         PhysicsProxy& p = *drifting[i];
         if (p.owner->IsPendingDestroy())
         {
@@ -924,26 +952,53 @@ void PhysicsWorld::StepDetached(float dt)
         {
             b.setActivationState(ACTIVE_TAG);
         }
+        // Written back at once, while the body is still in the cache (Bullet's own bodies were written
+        // before this pass, so the transforms change in the same order as before).
         if (b.isActive())
-            moved.push_back(&p);
+            WriteBack(p);
         b.clearForces();
     }
 }
 
+void PhysicsWorld::WriteBack(PhysicsProxy& p)
+{
+    if (!p.inWorld || p.motion != PhysicsProxy::Motion::Dynamic)
+        return;
+    const btTransform& w = p.object->getWorldTransform();
+    btQuaternion q = w.getRotation();
+    Transform& t = *p.transform;
+    Vector3 position = FromBt(w.getOrigin());
+    Quaternion rotation(q.x(), q.y(), q.z(), q.w());
+    writingBack = &p;
+    if (Transform* parent = t.GetParent())
+    {
+        // The parts of a wall share the level's parent, which stays put: its inverse is worked out once,
+        // not once per part and step.
+        const Matrix4& parentMatrix = parent->LocalToWorld();
+        if (parent->Id() != inverseOf || std::memcmp(&parentMatrix, &inverseFrom, sizeof(Matrix4)) != 0)
+        {
+            inverseOf = parent->Id();
+            inverseFrom = parentMatrix;
+            parentInverse = parentMatrix.Inverse();
+        }
+        t.SetLocalPositionAndRotation(parentInverse.MultiplyPoint(position),
+                                      parent->GetRotation().Inverse() * rotation);
+    }
+    else
+    {
+        t.SetPositionAndRotation(position, rotation);
+    }
+    writingBack = nullptr;
+    p.lastMatrix = t.LocalToWorld();
+}
+
 void PhysicsWorld::WriteBack()
 {
-    for (PhysicsProxy* p : moved)
+    for (std::size_t i = 0; i < moved.size(); ++i)
     {
-        if (!p->inWorld || p->motion != PhysicsProxy::Motion::Dynamic)
-            continue;
-        const btTransform& w = p->object->getWorldTransform();
-        btQuaternion q = w.getRotation();
-        Transform& t = *p->transform;
-        writingBack = p;
-        t.SetPosition(FromBt(w.getOrigin()));
-        t.SetRotation(Quaternion(q.x(), q.y(), q.z(), q.w()));
-        writingBack = nullptr;
-        p->lastMatrix = t.LocalToWorld();
+        if (i + PREFETCH_AHEAD < moved.size())
+            __builtin_prefetch(moved[i + PREFETCH_AHEAD]);
+        WriteBack(*moved[i]);
     }
     moved.clear();
 }
@@ -1038,8 +1093,8 @@ void PhysicsWorld::FixedStep(Scene& /*scene*/, float dt)
     moved.clear();
     scratchTriggers.clear();
     bullet->world.stepSimulation(dt, 0, dt);
-    StepDetached(dt);
     WriteBack();
+    StepDetached(dt);
     GatherPairs();
     Dispatch();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/math/Matrix4.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/scene/SceneSystem.h"
@@ -158,7 +159,10 @@ private:
                          const btDispatcherInfo& info);
     void TestTriggerPair(PhysicsProxy& a, PhysicsProxy& b);
     void SyncFromTransforms();
+    /// Copies the placement of the bodies Bullet moved this step to their transforms.
     void WriteBack();
+    /// Copies one dynamic body's placement to its transform.
+    void WriteBack(PhysicsProxy& proxy);
     void GatherPairs();
     void Dispatch();
     void Deliver(const Event& e, bool toA);
@@ -179,6 +183,10 @@ private:
     std::uint64_t gatherCount = 0;         // gatherings of pairs so far
     std::vector<PhysicsProxy*> changed;    // proxies whose transform changed since the last step
     PhysicsProxy* writingBack = nullptr;
+    // The last parent a body was written back under: its world matrix and that matrix's inverse.
+    ObjectId inverseOf;
+    Matrix4 inverseFrom;
+    Matrix4 parentInverse;
     std::vector<PairRecord> triggerPairs, contactPairs;
     std::vector<CurrentPair> scratchTriggers, scratchContacts;
     std::vector<Event> events;

@@ -17,6 +17,9 @@ void Transform::MarkDirty()
     dirty = true;
     for (TransformWatcher* w = watchers; w; w = w->nextWatcher)
         w->WorldPlacementChanged(*this);
+    if (childrenDirty)
+        return;
+    childrenDirty = true;
     for (Transform* c : children)
         c->MarkDirty();
 }
@@ -66,6 +69,8 @@ const Matrix4& Transform::LocalToWorld() const
         Matrix4 local = Matrix4::TRS(localPosition, localRotation, localScale);
         localToWorld = parent ? parent->LocalToWorld() * local : local;
         dirty = false;
+        if (parent)
+            parent->childrenDirty = false;
     }
     return localToWorld;
 }
@@ -86,6 +91,19 @@ void Transform::SetPosition(Vector3 p)
 void Transform::SetRotation(Quaternion q)
 {
     SetLocalRotation(parent ? parent->GetRotation().Inverse() * q : q);
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q)
+{
+    SetLocalPositionAndRotation(parent ? parent->InverseTransformPoint(p) : p,
+                                parent ? parent->GetRotation().Inverse() * q : q);
+}
+
+void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q)
+{
+    localPosition = p;
+    localRotation = q.Normalized();
+    MarkDirty();
 }
 
 Vector3 Transform::GetLossyScale() const

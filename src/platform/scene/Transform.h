@@ -55,6 +55,10 @@ public:
     void SetPosition(Vector3 p);
     Quaternion GetRotation() const;
     void SetRotation(Quaternion q);
+    /// SetPosition then SetRotation, telling the children and watchers once.
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
+    /// SetLocalPosition then SetLocalRotation, telling the children and watchers once.
+    void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
     Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     /// World scale, approximated as the product of the local scales up the chain.
@@ -120,6 +124,9 @@ private:
     std::vector<Transform*> children;
     mutable Matrix4 localToWorld;
     mutable bool dirty = true;
+    // Every child is known to be dirty already (none has worked out its matrix since the last walk), so
+    // marking this one need not visit them: a part moved twice a step reaches its trail once.
+    mutable bool childrenDirty = false;
     TransformWatcher* watchers = nullptr;
 };
 

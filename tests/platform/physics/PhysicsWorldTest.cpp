@@ -668,6 +668,63 @@ TEST(DetachedBodyTest, MovesBitForBitAsInBulletAndIsNeverInTheBroadphase)
     EXPECT_TRUE(rest.asleep.back());
 }
 
+// Flying parts hang under the level's objects. Written back from the world's pose, each lands where its
+// body is, under a parent that moves every step as under one that stands still, side by side.
+TEST(DetachedBodyTest, WrittenBackUnderMovingAndStillParentsLandsWhereItsBodyIs)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<bool> underMoving; // each part: under the moving parent, else the still one
+    };
+    const std::vector<Case> cases = {
+        {"all under the moving parent", {true, true, true}},
+        {"moving and still side by side", {true, false, true, false}},
+    };
+    for (const Case& c : cases)
+        for (int layer : {PhysicsLayers::FLYING_WALL, PhysicsLayers::DEFAULT})
+        {
+            SCOPED_TRACE(Str(c.what, layer == PhysicsLayers::FLYING_WALL ? ", detached" : ", in Bullet"));
+            Scene scene;
+            Transform& moving = scene.CreateGameObject("Moving").GetTransform();
+            moving.SetPosition({1, 2, 3});
+            moving.SetRotation(Quaternion::Euler(0, 30, 10));
+            moving.SetLocalScale({2, 2, 2});
+            Transform& still = scene.CreateGameObject("Still").GetTransform();
+            still.SetPosition({-4, 0, 1});
+            still.SetRotation(Quaternion::Euler(45, 0, 0));
+            std::vector<RigidBody*> bodies;
+            for (bool underMoving : c.underMoving)
+            {
+                GameObject& part = scene.CreateGameObject("Part", underMoving ? &moving : &still);
+                part.SetLayer(layer);
+                part.GetTransform().SetLocalPosition({0.5f * static_cast<float>(bodies.size()), 0, 0});
+                auto& body = part.AddComponent<RigidBody>(1.0f);
+                part.AddComponent<BoxCollider>(Vector3{0.2f, 0.2f, 0.2f});
+                body.SetUseGravity(false);
+                bodies.push_back(&body);
+            }
+            scene.Step(STEP);
+            for (std::size_t i = 0; i < bodies.size(); ++i)
+                bodies[i]->SetVelocity({1.0f + static_cast<float>(i), -0.5f, 0.25f});
+            for (int step = 0; step < 30; ++step)
+            {
+                // Carried by the moving parent first; then, with nothing pushing, each flies on at its speed.
+                moving.SetPosition(moving.GetPosition() + Vector3{0.1f, 0, -0.05f});
+                std::vector<Vector3> before;
+                for (RigidBody* body : bodies)
+                    before.push_back(body->GetTransform().GetPosition());
+                scene.Step(STEP);
+                for (std::size_t i = 0; i < bodies.size(); ++i)
+                {
+                    Vector3 expected = before[i] + bodies[i]->GetVelocity() * STEP;
+                    ASSERT_LT(Vector3::Distance(bodies[i]->GetTransform().GetPosition(), expected), 1e-4f)
+                        << "step " << step << ", part " << i;
+                }
+            }
+        }
+}
+
 // Detached while it touches nothing, back in Bullet the moment it can touch something: a box switched
 // from an isolated layer to a solid one above the floor lands on the floor, one that stops detecting
 // collisions falls through it, and a scaled-down flyer comes back with a shape of its new size.
