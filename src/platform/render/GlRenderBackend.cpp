@@ -20,8 +20,14 @@ struct Program
     GLuint id = 0;
     GLint viewProj = -1, viewport = -1, light = -1, camPos = -1, fogColor = -1, fog = -1, top = -1,
           bottom = -1, lightColor = -1, ambient = -1, tex = -1, alphaTex = -1, field = -1, outlineColor = -1,
-          tuck = -1, weight = -1;
+          tuck = -1, weight = -1, partBase = -1;
 };
+
+// The table of joined parts: each part's record is five RGBA32UI texels, so many to a row.
+constexpr int PARTS_PER_ROW = 200;
+constexpr int TEXELS_PER_PART = 5;
+constexpr GLenum PART_TABLE_UNIT = GL_TEXTURE4;
+static_assert(sizeof(MergedPart) == TEXELS_PER_PART * 16, "a part's record fills its texels exactly");
 
 struct GpuMesh
 {
@@ -113,6 +119,11 @@ struct GlRenderBackend::State
     std::vector<BillboardInstance> billboardScratch;
     std::vector<MergedVertex> mergedScratch;
     std::vector<std::uint32_t> mergedIndexScratch;
+    std::vector<MergedPart> partScratch;
+    /// Where each merged batch's parts start in the table.
+    std::vector<int> mergedPartBase;
+    GLuint partTable = 0;
+    int partTableRows = 0;
     std::vector<ColorVertex> colorScratch;
     std::vector<std::uint32_t> colorIndexScratch;
     std::vector<TextVertex> textScratch;
@@ -142,6 +153,8 @@ struct GlRenderBackend::State
     void DrawSky(const DrawList& list);
     /// Uploads the frame's instances and merged shapes, noting where each batch starts.
     void UploadMeshStreams(const DrawList& list);
+    /// Puts the frame's part records into the table the merged shapes read their placement from.
+    void UploadPartTable();
     /// Uploads the frame's shadows, billboards and coloured triangles, noting where each batch starts.
     void UploadTransparentStreams(const DrawList& list);
     /// Opaque shapes: their fills, then their outlines.
@@ -202,6 +215,7 @@ GlRenderBackend::~GlRenderBackend()
                        &state->ui, &state->text, &state->composite, &state->toonPlain, &state->count})
         glDeleteProgram(p->id);
     glDeleteTextures(1, &state->white);
+    glDeleteTextures(1, &state->partTable);
     state->FreeViewTarget();
     state->FreeCountTarget();
     glDeleteVertexArrays(1, &state->vao);
@@ -272,6 +286,13 @@ bool GlRenderBackend::State::Compile(Program& p, const char* name, const char* v
     p.outlineColor = glGetUniformLocation(p.id, "uOutline");
     p.tuck = glGetUniformLocation(p.id, "uTuck");
     p.weight = glGetUniformLocation(p.id, "uWeight");
+    p.partBase = glGetUniformLocation(p.id, "uPartBase");
+    if (GLint parts = glGetUniformLocation(p.id, "uParts"); parts >= 0)
+    {
+        glUseProgram(p.id);
+        glUniform1i(parts, static_cast<GLint>(PART_TABLE_UNIT - GL_TEXTURE0));
+        glUseProgram(0);
+    }
     return true;
 }
 
@@ -434,26 +455,17 @@ void GlRenderBackend::State::ToonVertexAttributes(bool isMerged, std::size_t byt
 {
     if (isMerged)
     {
+        // Placement and colours come from the table of parts, by each vertex's part number.
         constexpr GLsizei stride = sizeof(MergedVertex);
         for (GLuint i = 0; i < 3; ++i)
         {
             glEnableVertexAttribArray(i);
             glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, stride, Offset(byteOffset + i * 12));
         }
-        for (GLuint i = 0; i < 4; ++i)
-        {
-            glEnableVertexAttribArray(8 + i);
-            glVertexAttribPointer(8 + i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  Offset(byteOffset + offsetof(MergedVertex, colors) + i * 4));
-        }
-        // Already in world space: the model matrix is the identity.
-        for (GLuint i = 0; i < 4; ++i)
-        {
-            glDisableVertexAttribArray(4 + i);
-            glVertexAttrib4f(4 + i, i == 0 ? 1.f : 0.f, i == 1 ? 1.f : 0.f, i == 2 ? 1.f : 0.f,
-                             i == 3 ? 1.f : 0.f);
-        }
-        // And unpatterned: marks are drawn on instances only.
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                              Offset(byteOffset + offsetof(MergedVertex, part)));
+        // Unpatterned: marks are drawn on instances only.
         glVertexAttrib4f(12, 0, 0, 0, 0);
         glVertexAttrib4f(13, 0, 0, 0, 0);
     }
@@ -818,20 +830,50 @@ void GlRenderBackend::State::UploadMeshStreams(const DrawList& list)
 
     mergedOffsets.clear();
     mergedIndexOffsets.clear();
+    mergedPartBase.clear();
     mergedScratch.clear();
     mergedIndexScratch.clear();
+    partScratch.clear();
     for (const auto& b : list.merged)
     {
         mergedOffsets.push_back(mergedScratch.size() * sizeof(MergedVertex));
         mergedIndexOffsets.push_back(mergedIndexScratch.size() * sizeof(std::uint32_t));
+        mergedPartBase.push_back(static_cast<int>(partScratch.size()));
         mergedScratch.insert(mergedScratch.end(), b.vertices.begin(), b.vertices.end());
         mergedIndexScratch.insert(mergedIndexScratch.end(), b.indices.begin(), b.indices.end());
+        partScratch.insert(partScratch.end(), b.parts.begin(), b.parts.end());
     }
     if (!mergedScratch.empty())
     {
         merged.Upload(mergedScratch.data(), mergedScratch.size() * sizeof(MergedVertex));
         mergedIndices.Upload(mergedIndexScratch.data(), mergedIndexScratch.size() * sizeof(std::uint32_t));
+        UploadPartTable();
     }
+}
+
+void GlRenderBackend::State::UploadPartTable()
+{
+    // Whole rows go up; the tail of the last one is padding no vertex names.
+    const int rows = static_cast<int>((partScratch.size() + PARTS_PER_ROW - 1) / PARTS_PER_ROW);
+    partScratch.resize(static_cast<std::size_t>(rows) * PARTS_PER_ROW);
+    glActiveTexture(PART_TABLE_UNIT);
+    if (!partTable)
+        glGenTextures(1, &partTable);
+    glBindTexture(GL_TEXTURE_2D, partTable);
+    if (rows > partTableRows)
+    {
+        partTableRows = std::max(rows, partTableRows * 2);
+        // Integer textures are only complete unfiltered and without mipmaps.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32UI, PARTS_PER_ROW * TEXELS_PER_PART, partTableRows, 0,
+                     GL_RGBA_INTEGER, GL_UNSIGNED_INT, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, PARTS_PER_ROW * TEXELS_PER_PART, rows, GL_RGBA_INTEGER,
+                    GL_UNSIGNED_INT, partScratch.data());
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderBackend::State::UploadTransparentStreams(const DrawList& list)
@@ -907,6 +949,8 @@ void GlRenderBackend::State::DrawMeshPass(const DrawList& list, const Program& p
             !outlinesOnly && std::any_of(b.instances.begin(), b.instances.end(),
                                          [](const MeshInstance& m) { return m.pattern.params[0] != 0; });
         use(outlinesOnly || patterned ? program : toonPlain, b.tuckOutline);
+        if (current->partBase >= 0)
+            glUniform1i(current->partBase, -1);
         DrawInstancedBatch(b, instanceOffsets[i]);
     }
     for (std::size_t i = 0; i < list.merged.size(); ++i)
@@ -915,6 +959,11 @@ void GlRenderBackend::State::DrawMeshPass(const DrawList& list, const Program& p
         if (b.indices.empty() || (outlinesOnly && !b.outline))
             continue;
         use(outlinesOnly ? program : toonPlain, b.tuckOutline); // merged shapes carry no pattern
+        if (current->partBase >= 0)
+            glUniform1i(current->partBase, mergedPartBase[i]);
+        glActiveTexture(PART_TABLE_UNIT);
+        glBindTexture(GL_TEXTURE_2D, partTable);
+        glActiveTexture(GL_TEXTURE0);
         DrawMergedBatch(b, mergedOffsets[i], mergedIndexOffsets[i]);
     }
 }

@@ -262,7 +262,9 @@ struct SceneRenderer::FrameWork
     // Batches of earlier frames, emptied, their buffers kept for reuse.
     std::vector<InstancedBatch> spareInstanced;
     std::vector<MergedBatch> spareMerged;
-    std::vector<TransparentBatch> spareTransparent;
+    // One list per kind of transparent batch: a billboard batch handed a trail's buffers (or the other way
+    // round) would grow a buffer of its own every frame.
+    std::vector<TransparentBatch> spareTransparent[2];
     std::vector<TextBatch> spareText;
 
     // The view being gathered for.
@@ -295,6 +297,7 @@ struct SceneRenderer::FrameWork
         {
             b->vertices.clear();
             b->indices.clear();
+            b->parts.clear();
             spareMerged.push_back(std::move(*b));
         }
         for (auto b = list.transparent.rbegin(); b != list.transparent.rend(); ++b)
@@ -303,7 +306,7 @@ struct SceneRenderer::FrameWork
             b->billboards.clear();
             b->vertices.clear();
             b->indices.clear();
-            spareTransparent.push_back(std::move(*b));
+            spareTransparent[static_cast<std::size_t>(b->kind)].push_back(std::move(*b));
         }
         for (auto b = list.text.rbegin(); b != list.text.rend(); ++b)
         {
@@ -803,29 +806,18 @@ void SceneRenderer::BatchOpaque(DrawList& out)
                 batch.tuckOutline = kind == 2;
                 out.merged.push_back(std::move(batch));
             }
-            MergedBatch& batch = out.merged[slot];
-            auto base = static_cast<std::uint32_t>(batch.vertices.size());
-            AppendMerged(*item.renderer, mesh, m, item.colors, batch.vertices);
-            std::size_t at = batch.indices.size();
-            batch.indices.resize(at + mesh.indices.size());
-            std::uint32_t* to = batch.indices.data() + at;
-            for (std::size_t k = 0; k < mesh.indices.size(); ++k)
-                to[k] = base + mesh.indices[k];
+            AppendMerged(mesh, m, item.colors, out.merged[slot]);
         }
         if (item.renderer->castsBlobShadow)
             AddBlobShadow(mesh, m, out);
     }
-    // Chunks and tallies of renderers and meshes that are gone go now and then (their order does not
-    // matter). Those of things merely out of sight stay: a part swirling out of the picture and back
-    // finds its chunk again.
+    // Tallies of meshes that are gone go now and then (their order does not matter).
     if (++collectFrame % 120 == 0)
-    {
-        auto gone = [](std::uint32_t index, std::uint32_t generation) {
-            return Object::FindIncludingMarked(ObjectId{index, generation}) == nullptr;
-        };
-        std::erase_if(mergedChunks, [&](const auto& kv) { return gone(kv.first, kv.second.generation); });
-        std::erase_if(meshTallies, [&](const auto& kv) { return gone(kv.first, kv.second.generation); });
-    }
+        std::erase_if(
+            meshTallies,
+            [](const auto& kv) {
+                return Object::FindIncludingMarked(ObjectId{kv.first, kv.second.generation}) == nullptr;
+            });
 }
 
 SceneRenderer::MeshTally& SceneRenderer::TallyOf(const Mesh& mesh)
@@ -841,79 +833,32 @@ SceneRenderer::MeshTally& SceneRenderer::TallyOf(const Mesh& mesh)
     return t;
 }
 
-namespace
+void SceneRenderer::AppendMerged(const Mesh& mesh, const Matrix4& m, const ToonColors& colors,
+                                 MergedBatch& batch)
 {
-// The unit vector along v (zero for one shorter than 1e-5), with one division where Normalized takes
-// three: tens of thousands of normals are turned each frame.
-Vector3 UnitOrZero(Vector3 v)
-{
-    float length = v.Magnitude();
-    if (!(length > 1e-5f))
-        return {};
-    float inverse = 1.0f / length;
-    return {v.x * inverse, v.y * inverse, v.z * inverse};
-}
-
-// The mesh's vertices moved into world space by m, with their colours, written to `out`.
-void ToWorld(const Mesh& mesh, const Matrix4& m, const ToonColors& colors, MergedVertex* out)
-{
-    // Normals follow the inverse transpose: for rotation times scale that is the matrix with each
-    // column divided by its squared length.
-    Matrix4 n = m;
-    for (int c = 0; c < 3; ++c)
-    {
-        float l2 = n.m[c][0] * n.m[c][0] + n.m[c][1] * n.m[c][1] + n.m[c][2] * n.m[c][2];
-        float inv = l2 > 0 ? 1.0f / l2 : 0.0f;
-        for (int r = 0; r < 3; ++r)
-            n.m[c][r] *= inv;
-    }
+    // The mesh goes in as it is, in its own space, tagged with its part; the part's record places and
+    // paints it on the GPU, so a piece on the move costs no more than one standing still.
+    const auto part = static_cast<float>(batch.parts.size());
+    MergedPart& record = batch.parts.emplace_back();
+    std::memcpy(record.model, m.Data(), sizeof record.model);
+    record.colors = colors;
+    const std::size_t base = batch.vertices.size();
     const std::size_t count = mesh.positions.size();
+    batch.vertices.resize(base + count);
+    MergedVertex* to = batch.vertices.data() + base;
     for (std::size_t v = 0; v < count; ++v)
     {
-        MergedVertex& mv = out[v];
-        Copy3(mv.position, m.MultiplyPoint(mesh.positions[v]));
-        Copy3(mv.normal, UnitOrZero(n.MultiplyVector(mesh.normals[v])));
-        Copy3(mv.outlineNormal, UnitOrZero(n.MultiplyVector(mesh.outlineNormals[v])));
-        mv.colors = colors;
+        Copy3(to[v].position, mesh.positions[v]);
+        Copy3(to[v].normal, mesh.normals[v]);
+        Copy3(to[v].outlineNormal, mesh.outlineNormals[v]);
+        to[v].part = part;
     }
-}
-} // namespace
-
-void SceneRenderer::AppendMerged(const Renderer& renderer, const Mesh& mesh, const Matrix4& m,
-                                 const ToonColors& colors, std::vector<MergedVertex>& out)
-{
-    // Most fragments of a wall stand still most of the time: their world-space vertices are kept per
-    // renderer and copied while its placement, mesh and colours stay. A part on the move is written
-    // straight into the frame, and kept again once it has stood still for a frame.
-    MergedChunk& chunk = mergedChunks[renderer.Id().index];
-    bool fresh = chunk.generation != renderer.Id().generation || chunk.mesh != &mesh ||
-                 chunk.meshGeneration != mesh.Id().generation || chunk.meshVersion != mesh.Version() ||
-                 std::memcmp(chunk.model, m.Data(), sizeof chunk.model) != 0 ||
-                 std::memcmp(&chunk.colors, &colors, sizeof chunk.colors) != 0;
-    std::size_t base = out.size();
-    out.resize(base + mesh.positions.size());
-    MergedVertex* to = out.data() + base;
-    chunk.lastFrame = collectFrame;
-    if (fresh)
-    {
-        chunk.generation = renderer.Id().generation;
-        chunk.mesh = &mesh;
-        chunk.meshGeneration = mesh.Id().generation;
-        chunk.meshVersion = mesh.Version();
-        std::memcpy(chunk.model, m.Data(), sizeof chunk.model);
-        chunk.colors = colors;
-        chunk.kept = false;
-        ToWorld(mesh, m, colors, to);
-        return;
-    }
-    if (!chunk.kept)
-    {
-        ToWorld(mesh, m, colors, to);
-        chunk.vertices.assign(to, to + mesh.positions.size());
-        chunk.kept = true;
-        return;
-    }
-    std::memcpy(to, chunk.vertices.data(), chunk.vertices.size() * sizeof(MergedVertex));
+    const auto first = static_cast<std::uint32_t>(base);
+    const std::size_t at = batch.indices.size();
+    batch.indices.resize(at + mesh.indices.size());
+    std::uint32_t* index = batch.indices.data() + at;
+    for (std::size_t k = 0; k < mesh.indices.size(); ++k)
+        index[k] = first + mesh.indices[k];
 }
 
 void SceneRenderer::AddBlobShadow(const Mesh& mesh, const Matrix4& m, DrawList& out)
@@ -1029,7 +974,7 @@ void SceneRenderer::BatchTransparent(DrawList& out)
             w.boxes[target].Add(box);
             continue;
         }
-        TransparentBatch batch = FrameWork::Reuse(w.spareTransparent);
+        TransparentBatch batch = FrameWork::Reuse(w.spareTransparent[static_cast<std::size_t>(item.kind)]);
         batch.kind = item.kind;
         batch.blend = item.blend;
         if (item.texture)

@@ -414,8 +414,8 @@ TEST_F(RenderFixture, ParticlesTrailsAndShadowsReachTheList)
     EXPECT_TRUE(haveDots);
 }
 
-// A merged fragment's world-space vertices are kept while it stands still and written afresh while it
-// moves: whatever it does from frame to frame, each frame's list holds it where it is, in its colour.
+// A merged fragment keeps its mesh's own vertices and is placed by its part's record: whatever it does
+// from frame to frame, each frame's record holds it where it is, in its colour, and its vertices name it.
 TEST_F(RenderFixture, MergedFragmentsAreDrawnWhereTheyAreEveryFrame)
 {
     auto material = std::make_shared<Material>("Wall");
@@ -449,18 +449,53 @@ TEST_F(RenderFixture, MergedFragmentsAreDrawnWhereTheyAreEveryFrame)
         const DrawList& list = renderer.LastFrame();
         ASSERT_EQ(list.merged.size(), 1u) << step.what;
         const MergedBatch& batch = list.merged[0];
+        ASSERT_EQ(batch.parts.size(), 1u) << step.what;
+        Matrix4 model;
+        std::copy(std::begin(batch.parts[0].model), std::end(batch.parts[0].model), &model.m[0][0]);
         ASSERT_EQ(batch.vertices.size(), mesh.VertexCount()) << step.what;
         for (std::size_t v = 0; v < mesh.VertexCount(); ++v)
         {
-            Vector3 expected = mesh.positions[v] + step.position;
             const MergedVertex& got = batch.vertices[v];
-            EXPECT_NEAR(got.position[0], expected.x, 1e-5f) << step.what;
-            EXPECT_NEAR(got.position[1], expected.y, 1e-5f) << step.what;
-            EXPECT_NEAR(got.position[2], expected.z, 1e-5f) << step.what;
-            EXPECT_EQ(got.colors.base[0], step.color.r > 0 ? 255 : 0) << step.what;
-            EXPECT_EQ(got.colors.base[2], step.color.b > 0 ? 255 : 0) << step.what;
+            EXPECT_EQ(got.part, 0.0f) << step.what;
+            Vector3 placed = model.MultiplyPoint({got.position[0], got.position[1], got.position[2]});
+            Vector3 expected = mesh.positions[v] + step.position;
+            EXPECT_NEAR(placed.x, expected.x, 1e-5f) << step.what;
+            EXPECT_NEAR(placed.y, expected.y, 1e-5f) << step.what;
+            EXPECT_NEAR(placed.z, expected.z, 1e-5f) << step.what;
         }
+        EXPECT_EQ(batch.parts[0].colors.base[0], step.color.r > 0 ? 255 : 0) << step.what;
+        EXPECT_EQ(batch.parts[0].colors.base[2], step.color.b > 0 ? 255 : 0) << step.what;
     }
+}
+
+// Several fragments share a batch: each triangle's corners belong to one part, and that part's record
+// places them where that fragment's renderer stands.
+TEST_F(RenderFixture, MergedTrianglesStayWithinTheirOwnPart)
+{
+    auto material = std::make_shared<Material>("Wall");
+    AddWall(3, true, material);
+    Frame();
+    const DrawList& list = renderer.LastFrame();
+    ASSERT_EQ(list.merged.size(), 1u);
+    const MergedBatch& batch = list.merged[0];
+    ASSERT_EQ(batch.parts.size(), 3u);
+    ASSERT_EQ(batch.indices.size() % 3, 0u);
+    std::vector<bool> used(batch.parts.size(), false);
+    for (std::size_t t = 0; t < batch.indices.size(); t += 3)
+    {
+        ASSERT_LT(batch.indices[t], batch.vertices.size());
+        const float part = batch.vertices[batch.indices[t]].part;
+        for (std::size_t k = 1; k < 3; ++k)
+        {
+            ASSERT_LT(batch.indices[t + k], batch.vertices.size());
+            EXPECT_EQ(batch.vertices[batch.indices[t + k]].part, part) << "triangle " << t / 3;
+        }
+        ASSERT_GE(part, 0.0f);
+        ASSERT_LT(part, static_cast<float>(batch.parts.size()));
+        used[static_cast<std::size_t>(part)] = true;
+    }
+    for (std::size_t p = 0; p < used.size(); ++p)
+        EXPECT_TRUE(used[p]) << "part " << p << " draws nothing";
 }
 
 TEST_F(RenderFixture, CanvasTrianglesDrawOnTopAndAreEmptiedAfterTheFrame)
