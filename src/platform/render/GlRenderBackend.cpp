@@ -46,24 +46,53 @@ struct GpuTexture
     bool linear = true;
 };
 
-// A vertex buffer that grows and is refilled every frame.
+// A vertex buffer refilled every frame. It is three buffers taken in turn, each sized once (grown only
+// when a frame needs more) and written in place: orphaning one buffer every frame makes a software
+// driver allocate and fault in megabytes of fresh memory per frame, and writing into the buffer the
+// frame before still draws from makes it wait; by the third frame on, the driver is done with it.
 struct StreamBuffer
 {
-    GLuint id = 0;
+    static constexpr int RING = 3;
     GLenum target = GL_ARRAY_BUFFER;
-    std::size_t capacity = 0;
+    /// The buffer of the frame being drawn.
+    GLuint id = 0;
+    GLuint ids[RING] = {};
+    std::size_t capacities[RING] = {};
+    int current = 0;
 
-    void Upload(const void* data, std::size_t bytes)
+    void Create()
     {
+        glGenBuffers(RING, ids);
+        id = ids[current];
+    }
+    void Destroy()
+    {
+        glDeleteBuffers(RING, ids);
+        id = 0;
+    }
+    /// Moves on to the next buffer of the ring, bound and able to hold `bytes`; what it held is undefined.
+    void Begin(std::size_t bytes)
+    {
+        current = (current + 1) % RING;
+        id = ids[current];
         glBindBuffer(target, id);
+        std::size_t& capacity = capacities[current];
         if (bytes > capacity)
         {
             capacity = std::max(bytes, capacity * 2);
             glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
         }
-        else
-            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW); // orphan
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+    /// Writes into the buffer Begin chose (still bound), at a byte offset.
+    void Write(std::size_t offset, const void* data, std::size_t bytes) const
+    {
+        if (bytes > 0)
+            glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+    }
+    void Upload(const void* data, std::size_t bytes)
+    {
+        Begin(bytes);
+        Write(0, data, bytes);
     }
 };
 
@@ -104,28 +133,25 @@ struct GlRenderBackend::State
     /// What a fragment that fails the depth test does to the count: kept out (GL_KEEP) or counted (GL_INCR).
     GLenum countDepthFail = GL_KEEP;
     std::vector<std::uint8_t> countPixels;
-    StreamBuffer instances, merged, mergedIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, billboards, colors,
-        colorIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, uiVertices, uiIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0},
-        textVertices, textIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0};
+    StreamBuffer instances, merged, mergedIndices{GL_ELEMENT_ARRAY_BUFFER}, billboards, colors,
+        colorIndices{GL_ELEMENT_ARRAY_BUFFER}, uiVertices, uiIndices{GL_ELEMENT_ARRAY_BUFFER}, textVertices,
+        textIndices{GL_ELEMENT_ARRAY_BUFFER};
     std::unordered_map<std::uint32_t, GpuMesh> meshes;
     std::unordered_map<std::uint32_t, GpuTexture> textures;
     std::uint64_t frames = 0;
     int calls = 0;
-    std::vector<MeshInstance> instanceScratch;
     // Where each batch's data starts in the frame's buffers; kept from frame to frame (no allocation once
     // warm).
     std::vector<std::size_t> instanceOffsets, mergedOffsets, mergedIndexOffsets, billboardStart, colorStart,
         colorIndexStart, textStart, textIndexStart;
-    std::vector<BillboardInstance> billboardScratch;
-    std::vector<MergedVertex> mergedScratch;
-    std::vector<std::uint32_t> mergedIndexScratch;
     std::vector<MergedPart> partScratch;
     /// Where each merged batch's parts start in the table.
     std::vector<int> mergedPartBase;
+    /// The tables of parts, taken in turn like the stream buffers (the one in use this frame first).
+    GLuint partTables[StreamBuffer::RING] = {};
+    int partTableRows[StreamBuffer::RING] = {};
+    int partTableTurn = 0;
     GLuint partTable = 0;
-    int partTableRows = 0;
-    std::vector<ColorVertex> colorScratch;
-    std::vector<std::uint32_t> colorIndexScratch;
     std::vector<TextVertex> textScratch;
     std::vector<std::uint32_t> textIndexScratch;
 
@@ -210,12 +236,12 @@ GlRenderBackend::~GlRenderBackend()
     for (StreamBuffer* b : {&state->instances, &state->merged, &state->mergedIndices, &state->billboards,
                             &state->colors, &state->colorIndices, &state->uiVertices, &state->uiIndices,
                             &state->textVertices, &state->textIndices})
-        glDeleteBuffers(1, &b->id);
+        b->Destroy();
     for (Program* p : {&state->toon, &state->outline, &state->sky, &state->billboard, &state->color,
                        &state->ui, &state->text, &state->composite, &state->toonPlain, &state->count})
         glDeleteProgram(p->id);
     glDeleteTextures(1, &state->white);
-    glDeleteTextures(1, &state->partTable);
+    glDeleteTextures(StreamBuffer::RING, state->partTables);
     state->FreeViewTarget();
     state->FreeCountTarget();
     glDeleteVertexArrays(1, &state->vao);
@@ -314,7 +340,7 @@ bool GlRenderBackend::Initialize(std::string& error)
     glBindVertexArray(s.vao);
     for (StreamBuffer* b : {&s.instances, &s.merged, &s.mergedIndices, &s.billboards, &s.colors,
                             &s.colorIndices, &s.uiVertices, &s.uiIndices, &s.textVertices, &s.textIndices})
-        glGenBuffers(1, &b->id);
+        b->Create();
     // A smaller 3D view keeps the window's smoothing of edges: its target is multisampled alike.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &s.windowSamples);
@@ -817,36 +843,47 @@ void GlRenderBackend::State::DrawSky(const DrawList& list)
 
 void GlRenderBackend::State::UploadMeshStreams(const DrawList& list)
 {
-    // Everything the frame streams goes up first, one upload per buffer.
+    // Everything the frame streams goes up first, each batch written straight into its place in the
+    // frame's buffer.
     instanceOffsets.clear();
-    instanceScratch.clear();
+    std::size_t instanceCount = 0;
     for (const auto& b : list.instanced)
     {
-        instanceOffsets.push_back(instanceScratch.size() * sizeof(MeshInstance));
-        instanceScratch.insert(instanceScratch.end(), b.instances.begin(), b.instances.end());
+        instanceOffsets.push_back(instanceCount * sizeof(MeshInstance));
+        instanceCount += b.instances.size();
     }
-    if (!instanceScratch.empty())
-        instances.Upload(instanceScratch.data(), instanceScratch.size() * sizeof(MeshInstance));
+    if (instanceCount > 0)
+    {
+        instances.Begin(instanceCount * sizeof(MeshInstance));
+        for (std::size_t i = 0; i < list.instanced.size(); ++i)
+            instances.Write(instanceOffsets[i], list.instanced[i].instances.data(),
+                            list.instanced[i].instances.size() * sizeof(MeshInstance));
+    }
 
     mergedOffsets.clear();
     mergedIndexOffsets.clear();
     mergedPartBase.clear();
-    mergedScratch.clear();
-    mergedIndexScratch.clear();
     partScratch.clear();
+    std::size_t vertexBytes = 0, indexBytes = 0;
     for (const auto& b : list.merged)
     {
-        mergedOffsets.push_back(mergedScratch.size() * sizeof(MergedVertex));
-        mergedIndexOffsets.push_back(mergedIndexScratch.size() * sizeof(std::uint32_t));
+        mergedOffsets.push_back(vertexBytes);
+        mergedIndexOffsets.push_back(indexBytes);
         mergedPartBase.push_back(static_cast<int>(partScratch.size()));
-        mergedScratch.insert(mergedScratch.end(), b.vertices.begin(), b.vertices.end());
-        mergedIndexScratch.insert(mergedIndexScratch.end(), b.indices.begin(), b.indices.end());
+        vertexBytes += b.vertices.size() * sizeof(MergedVertex);
+        indexBytes += b.indices.size() * sizeof(std::uint32_t);
         partScratch.insert(partScratch.end(), b.parts.begin(), b.parts.end());
     }
-    if (!mergedScratch.empty())
+    if (vertexBytes > 0)
     {
-        merged.Upload(mergedScratch.data(), mergedScratch.size() * sizeof(MergedVertex));
-        mergedIndices.Upload(mergedIndexScratch.data(), mergedIndexScratch.size() * sizeof(std::uint32_t));
+        merged.Begin(vertexBytes);
+        for (std::size_t i = 0; i < list.merged.size(); ++i)
+            merged.Write(mergedOffsets[i], list.merged[i].vertices.data(),
+                         list.merged[i].vertices.size() * sizeof(MergedVertex));
+        mergedIndices.Begin(indexBytes);
+        for (std::size_t i = 0; i < list.merged.size(); ++i)
+            mergedIndices.Write(mergedIndexOffsets[i], list.merged[i].indices.data(),
+                                list.merged[i].indices.size() * sizeof(std::uint32_t));
         UploadPartTable();
     }
 }
@@ -857,18 +894,22 @@ void GlRenderBackend::State::UploadPartTable()
     const int rows = static_cast<int>((partScratch.size() + PARTS_PER_ROW - 1) / PARTS_PER_ROW);
     partScratch.resize(static_cast<std::size_t>(rows) * PARTS_PER_ROW);
     glActiveTexture(PART_TABLE_UNIT);
-    if (!partTable)
-        glGenTextures(1, &partTable);
+    partTableTurn = (partTableTurn + 1) % StreamBuffer::RING;
+    GLuint& table = partTables[partTableTurn];
+    int& tableRows = partTableRows[partTableTurn];
+    if (!table)
+        glGenTextures(1, &table);
+    partTable = table;
     glBindTexture(GL_TEXTURE_2D, partTable);
-    if (rows > partTableRows)
+    if (rows > tableRows)
     {
-        partTableRows = std::max(rows, partTableRows * 2);
+        tableRows = std::max(rows, tableRows * 2);
         // Integer textures are only complete unfiltered and without mipmaps.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32UI, PARTS_PER_ROW * TEXELS_PER_PART, partTableRows, 0,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32UI, PARTS_PER_ROW * TEXELS_PER_PART, tableRows, 0,
                      GL_RGBA_INTEGER, GL_UNSIGNED_INT, nullptr);
     }
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, PARTS_PER_ROW * TEXELS_PER_PART, rows, GL_RGBA_INTEGER,
@@ -878,27 +919,39 @@ void GlRenderBackend::State::UploadPartTable()
 
 void GlRenderBackend::State::UploadTransparentStreams(const DrawList& list)
 {
-    billboardScratch.assign(list.shadows.begin(), list.shadows.end());
-    colorScratch.clear();
-    colorIndexScratch.clear();
+    // The shadows first, then each batch's billboards; each batch's coloured triangles apart.
     billboardStart.clear();
     colorStart.clear();
     colorIndexStart.clear();
+    std::size_t billboardCount = list.shadows.size(), colorCount = 0, indexCount = 0;
     for (const auto& t : list.transparent)
     {
-        billboardStart.push_back(billboardScratch.size());
-        billboardScratch.insert(billboardScratch.end(), t.billboards.begin(), t.billboards.end());
-        colorStart.push_back(colorScratch.size());
-        colorIndexStart.push_back(colorIndexScratch.size());
-        colorScratch.insert(colorScratch.end(), t.vertices.begin(), t.vertices.end());
-        colorIndexScratch.insert(colorIndexScratch.end(), t.indices.begin(), t.indices.end());
+        billboardStart.push_back(billboardCount);
+        colorStart.push_back(colorCount);
+        colorIndexStart.push_back(indexCount);
+        billboardCount += t.billboards.size();
+        colorCount += t.vertices.size();
+        indexCount += t.indices.size();
     }
-    if (!billboardScratch.empty())
-        billboards.Upload(billboardScratch.data(), billboardScratch.size() * sizeof(BillboardInstance));
-    if (!colorScratch.empty())
+    if (billboardCount > 0)
     {
-        colors.Upload(colorScratch.data(), colorScratch.size() * sizeof(ColorVertex));
-        colorIndices.Upload(colorIndexScratch.data(), colorIndexScratch.size() * sizeof(std::uint32_t));
+        billboards.Begin(billboardCount * sizeof(BillboardInstance));
+        billboards.Write(0, list.shadows.data(), list.shadows.size() * sizeof(BillboardInstance));
+        for (std::size_t n = 0; n < list.transparent.size(); ++n)
+            billboards.Write(billboardStart[n] * sizeof(BillboardInstance),
+                             list.transparent[n].billboards.data(),
+                             list.transparent[n].billboards.size() * sizeof(BillboardInstance));
+    }
+    if (colorCount > 0)
+    {
+        colors.Begin(colorCount * sizeof(ColorVertex));
+        for (std::size_t n = 0; n < list.transparent.size(); ++n)
+            colors.Write(colorStart[n] * sizeof(ColorVertex), list.transparent[n].vertices.data(),
+                         list.transparent[n].vertices.size() * sizeof(ColorVertex));
+        colorIndices.Begin(indexCount * sizeof(std::uint32_t));
+        for (std::size_t n = 0; n < list.transparent.size(); ++n)
+            colorIndices.Write(colorIndexStart[n] * sizeof(std::uint32_t), list.transparent[n].indices.data(),
+                               list.transparent[n].indices.size() * sizeof(std::uint32_t));
     }
 }
 

@@ -231,6 +231,16 @@ struct TransparentItem
     Vector3 boxMax;
 };
 
+// A transparent batch as planned before its buffer is chosen: what joins it and how much it holds.
+struct TransparentPlan
+{
+    TransparentBatch::Kind kind;
+    BlendMode blend;
+    const Texture* texture;
+    const std::shared_ptr<Texture>* shared; // null: none
+    std::uint32_t count, indexCount;
+};
+
 struct TextItem
 {
     float depth;
@@ -258,6 +268,9 @@ struct SceneRenderer::FrameWork
     // Batching: the tally of each gathered mesh, in the order of `meshes`.
     std::vector<MeshTally*> tallies;
     std::vector<ScreenBox> boxes;
+    std::vector<TransparentPlan> plans;
+    std::vector<std::uint32_t> targets; // the plan of each transparent item
+    std::vector<std::uint32_t> order;
     std::vector<int> batchOfPage;
     // Batches of earlier frames, emptied, their buffers kept for reuse.
     std::vector<InstancedBatch> spareInstanced;
@@ -361,7 +374,7 @@ Camera* SceneRenderer::MainCamera(Scene& scene)
 
 const SceneRenderer::CachedColors& SceneRenderer::CacheOf(const Material& material)
 {
-    CachedColors& c = colorCache[material.Id().index];
+    CachedColors& c = colorCache.At(material.Id().index);
     if (c.generation != material.Id().generation || c.version != material.Version())
     {
         Color base = material.GetMainColor();
@@ -402,14 +415,6 @@ void SceneRenderer::BeginFrame(Scene& scene, int width, int height, DrawList& ou
     PixelSize view = scene.Engine().GetDisplay().RenderSizeFor(out.width, out.height);
     out.viewWidth = view.width;
     out.viewHeight = view.height;
-
-    // Materials that went away leave stale cache entries; sweep now and then.
-    if (colorCache.size() > 4096)
-        std::erase_if(
-            colorCache,
-            [](const auto& kv) {
-                return Object::FindIncludingMarked(ObjectId{kv.first, kv.second.generation}) == nullptr;
-            });
 
     FrameWork& w = *work;
     w.camRight = Vector3::Right();
@@ -757,12 +762,12 @@ void SceneRenderer::BatchOpaque(DrawList& out)
               { return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence; });
     // How often each mesh shows this frame decides how it draws: counted first.
     ++tallyFrame;
+    // The table may grow while it is counted into, so it is pointed into only once every mesh has its entry.
     w.tallies.resize(w.meshes.size());
     for (std::size_t i = 0; i < w.meshes.size(); ++i)
-    {
-        w.tallies[i] = &TallyOf(**w.meshes[i].mesh);
-        ++w.tallies[i]->uses;
-    }
+        ++TallyOf(**w.meshes[i].mesh).uses;
+    for (std::size_t i = 0; i < w.meshes.size(); ++i)
+        w.tallies[i] = &meshTallies.entries[(*w.meshes[i].mesh)->Id().index];
 
     // Opaque meshes: instanced where a mesh repeats, merged where it doesn't.
     // Batches by outline: none (0), plain (1), tucked behind touching surfaces (2).
@@ -811,18 +816,11 @@ void SceneRenderer::BatchOpaque(DrawList& out)
         if (item.renderer->castsBlobShadow)
             AddBlobShadow(mesh, m, out);
     }
-    // Tallies of meshes that are gone go now and then (their order does not matter).
-    if (++collectFrame % 120 == 0)
-        std::erase_if(
-            meshTallies,
-            [](const auto& kv) {
-                return Object::FindIncludingMarked(ObjectId{kv.first, kv.second.generation}) == nullptr;
-            });
 }
 
 SceneRenderer::MeshTally& SceneRenderer::TallyOf(const Mesh& mesh)
 {
-    MeshTally& t = meshTallies[mesh.Id().index];
+    MeshTally& t = meshTallies.At(mesh.Id().index);
     if (t.frame != tallyFrame || t.generation != mesh.Id().generation)
     {
         t.frame = tallyFrame;
@@ -945,18 +943,23 @@ void SceneRenderer::BatchTransparent(DrawList& out)
     // pixel: those it does not overlap on screen, and additive ones when it is additive too (added light
     // sums to the same in any order, saturation included). A trail and its motes behind each of 500
     // flying parts take one call each rather than two calls a part.
+    // First the batches are planned (which item goes where, and how much each batch will hold), then
+    // each planned batch takes the spare buffer that fits it best and the items are copied in: a batch
+    // that came out bigger than the one whose buffer it inherited would otherwise grow it on the heap.
     w.boxes.clear();
+    w.plans.clear();
+    w.targets.clear();
     for (const TransparentItem& item : w.transparent)
     {
         ScreenBox box = boundsOf(item);
         const Texture* texture = item.texture ? item.texture->get() : nullptr;
         std::size_t target = SIZE_MAX;
-        for (std::size_t k = out.transparent.size(); k-- > 0;)
+        for (std::size_t k = w.plans.size(); k-- > 0;)
         {
-            const TransparentBatch& t = out.transparent[k];
+            const TransparentPlan& t = w.plans[k];
             // Billboards carry their own blending, so only their picture has to match.
             bool blendMatches = item.kind == TransparentBatch::Kind::Billboards || t.blend == item.blend;
-            if (t.kind == item.kind && blendMatches && t.texture.get() == texture)
+            if (t.kind == item.kind && blendMatches && t.texture == texture)
             {
                 target = k;
                 break;
@@ -965,23 +968,63 @@ void SceneRenderer::BatchTransparent(DrawList& out)
             if (!commute && w.boxes[k].Overlaps(box))
                 break;
         }
-        if (target != SIZE_MAX)
+        if (target == SIZE_MAX)
         {
-            TransparentBatch& into = out.transparent[target];
-            join(into, item);
-            if (item.blend == BlendMode::Alpha)
-                into.blend = BlendMode::Alpha;
-            w.boxes[target].Add(box);
-            continue;
+            target = w.plans.size();
+            w.plans.push_back({item.kind, item.blend, texture, item.texture, 0, 0});
+            w.boxes.push_back(box);
         }
-        TransparentBatch batch = FrameWork::Reuse(w.spareTransparent[static_cast<std::size_t>(item.kind)]);
-        batch.kind = item.kind;
-        batch.blend = item.blend;
-        if (item.texture)
-            batch.texture = *item.texture;
-        join(batch, item);
-        out.transparent.push_back(std::move(batch));
-        w.boxes.push_back(box);
+        else
+        {
+            if (item.blend == BlendMode::Alpha)
+                w.plans[target].blend = BlendMode::Alpha;
+            w.boxes[target].Add(box);
+        }
+        w.plans[target].count += item.count;
+        w.plans[target].indexCount += item.indexCount;
+        w.targets.push_back(static_cast<std::uint32_t>(target));
+    }
+    TakeSpareBatches(w, out);
+    for (std::size_t i = 0; i < w.transparent.size(); ++i)
+        join(out.transparent[w.targets[i]], w.transparent[i]);
+}
+
+void SceneRenderer::TakeSpareBatches(FrameWork& w, DrawList& out)
+{
+    // Biggest plans choose first, each the smallest spare buffer of its kind that holds it (the biggest
+    // one when none does), so once the frames have been seen a while every batch finds room.
+    auto capacityOf = [](const TransparentBatch& b) {
+        return b.kind == TransparentBatch::Kind::Billboards ? b.billboards.capacity() : b.vertices.capacity();
+    };
+    w.order.resize(w.plans.size());
+    for (std::size_t k = 0; k < w.order.size(); ++k)
+        w.order[k] = static_cast<std::uint32_t>(k);
+    std::sort(w.order.begin(), w.order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return w.plans[a].count > w.plans[b].count; });
+    out.transparent.resize(w.plans.size());
+    for (std::uint32_t k : w.order)
+    {
+        const TransparentPlan& plan = w.plans[k];
+        std::vector<TransparentBatch>& spare = w.spareTransparent[static_cast<std::size_t>(plan.kind)];
+        TransparentBatch& batch = out.transparent[k];
+        if (!spare.empty())
+        {
+            std::size_t best = 0;
+            for (std::size_t s = 1; s < spare.size(); ++s)
+            {
+                std::size_t have = capacityOf(spare[s]), bestHave = capacityOf(spare[best]);
+                bool fits = have >= plan.count, bestFits = bestHave >= plan.count;
+                if (fits ? !bestFits || have < bestHave : !bestFits && have > bestHave)
+                    best = s;
+            }
+            batch = std::move(spare[best]);
+            spare[best] = std::move(spare.back());
+            spare.pop_back();
+        }
+        batch.kind = plan.kind;
+        batch.blend = plan.blend;
+        if (plan.shared)
+            batch.texture = *plan.shared;
     }
 }
 

@@ -6,11 +6,12 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderStats.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace swirl
 {
@@ -119,6 +120,8 @@ private:
     void BatchOpaque(DrawList& out);
     void BatchTransparent(DrawList& out);
     void BatchText(EngineContext& engine, DrawList& out);
+    /// Gives each planned transparent batch its spare buffer, the best fit of its kind.
+    static void TakeSpareBatches(FrameWork& work, DrawList& out);
     MeshTally& TallyOf(const Mesh& mesh);
     /// Appends the mesh to the batch as one more part, placed by `model` and painted with `colors`.
     static void AppendMerged(const Mesh& mesh, const Matrix4& model, const ToonColors& colors,
@@ -133,10 +136,22 @@ private:
     RenderStats stats;
     Ref<Camera> mainCamera;
     bool cameraWasTagged = false;
-    std::unordered_map<std::uint32_t, CachedColors> colorCache;
-    std::unordered_map<std::uint32_t, MeshTally> meshTallies;
+    // Kept by the object's slot in the object table: a look-up is an index, and a slot taken over by a
+    // new object is told apart by its generation, so nothing has to be swept.
+    template <class T> struct SlotTable
+    {
+        std::vector<T> entries;
+        /// The entry of slot `index`, made (default) the first time the slot is seen.
+        T& At(std::uint32_t index)
+        {
+            if (index >= entries.size())
+                entries.resize(std::max<std::size_t>(index + 1, entries.size() * 3 / 2));
+            return entries[index];
+        }
+    };
+    SlotTable<CachedColors> colorCache;
+    SlotTable<MeshTally> meshTallies;
     std::uint64_t tallyFrame = 0;
-    std::uint64_t collectFrame = 0;
     ToonColors defaultColors{};
 };
 
