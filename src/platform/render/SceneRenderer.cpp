@@ -225,10 +225,14 @@ struct TransparentItem
     BlendMode blend;
     const std::shared_ptr<Texture>* texture; // null: none
     std::uint32_t first, count;
-    std::uint32_t firstIndex, indexCount;
-    // Triangles: a box holding them all, for the screen box that decides what may join.
+    /// Triangles: a ribbon's, two a pair of its edges.
+    std::uint32_t indexCount;
+    // A box holding the triangles, or the billboards of a particle system, for the screen box that
+    // decides what may join.
     Vector3 boxMin;
     Vector3 boxMax;
+    /// Billboards: the box is set (else each billboard's ball counts).
+    bool boxed;
 };
 
 // A transparent batch as planned before its buffer is chosen: what joins it and how much it holds.
@@ -263,7 +267,6 @@ struct SceneRenderer::FrameWork
     std::vector<TransparentItem> transparent;
     std::vector<BillboardInstance> billboards;
     std::vector<ColorVertex> vertices;
-    std::vector<std::uint32_t> indices;
     std::vector<TextItem> texts;
     // Batching: the tally of each gathered mesh, in the order of `meshes`.
     std::vector<MeshTally*> tallies;
@@ -271,6 +274,11 @@ struct SceneRenderer::FrameWork
     std::vector<TransparentPlan> plans;
     std::vector<std::uint32_t> targets; // the plan of each transparent item
     std::vector<std::uint32_t> order;
+    /// What the frame's transparent batches hold in all, by kind.
+    struct KindTotal
+    {
+        std::size_t count = 0, indexCount = 0;
+    } totals[2];
     std::vector<int> batchOfPage;
     // Batches of earlier frames, emptied, their buffers kept for reuse.
     std::vector<InstancedBatch> spareInstanced;
@@ -459,7 +467,6 @@ void SceneRenderer::GatherScene(Scene& scene)
     w.transparent.clear();
     w.billboards.clear();
     w.vertices.clear();
-    w.indices.clear();
     w.texts.clear();
     w.objects = 0;
     // Depth first in child order, skipping inactive branches.
@@ -584,9 +591,9 @@ void SceneRenderer::GatherSprite(const SpriteRenderer& s)
                              first,
                              1,
                              0,
-                             0,
                              {},
-                             {}});
+                             {},
+                             false});
     ++w.objects;
 }
 
@@ -597,6 +604,9 @@ void SceneRenderer::GatherParticles(const ParticleSystem& ps)
     bool local = ps.simulationSpace == SimulationSpace::Local;
     float scale = local ? MaxScale(m) : 1.0f;
     auto first = static_cast<std::uint32_t>(w.billboards.size());
+    // A box holding every quad (a quad of half size s lies within 2 s of its centre) stands for them all
+    // when the batcher asks where on screen the system may draw.
+    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (const auto& p : ps.Particles())
     {
         Vector3 pos = local ? m.MultiplyPoint(p.position) : p.position;
@@ -616,6 +626,9 @@ void SceneRenderer::GatherParticles(const ParticleSystem& ps)
         b.params[0] = static_cast<float>(ps.texture ? BillboardMode::Sprite : BillboardMode::SoftDot);
         b.params[3] = ps.additive ? 1.0f : 0.0f;
         w.billboards.push_back(b);
+        const float reach = 2.0f * size;
+        lo = {std::min(lo.x, pos.x - reach), std::min(lo.y, pos.y - reach), std::min(lo.z, pos.z - reach)};
+        hi = {std::max(hi.x, pos.x + reach), std::max(hi.y, pos.y + reach), std::max(hi.z, pos.z + reach)};
     }
     auto count = static_cast<std::uint32_t>(w.billboards.size()) - first;
     if (count == 0)
@@ -627,18 +640,10 @@ void SceneRenderer::GatherParticles(const ParticleSystem& ps)
                   return w.DepthOf({a.center[0], a.center[1], a.center[2]}) >
                          w.DepthOf({b.center[0], b.center[1], b.center[2]});
               });
-    w.transparent.push_back({w.DepthOf(m.GetTranslation()),
-                             0,
-                             static_cast<std::uint32_t>(w.transparent.size()),
-                             TransparentBatch::Kind::Billboards,
-                             ps.additive ? BlendMode::Additive : BlendMode::Alpha,
-                             &ps.texture,
-                             first,
-                             count,
-                             0,
-                             0,
-                             {},
-                             {}});
+    w.transparent.push_back(
+        {w.DepthOf(m.GetTranslation()), 0, static_cast<std::uint32_t>(w.transparent.size()),
+         TransparentBatch::Kind::Billboards, ps.additive ? BlendMode::Additive : BlendMode::Alpha,
+         &ps.texture, first, count, 0, lo, hi, true});
     ++w.objects;
 }
 
@@ -651,16 +656,20 @@ void SceneRenderer::GatherTrail(TrailRenderer& trail)
     if (n < 2 || trail.time <= 0)
         return;
     // The ribbon faces the camera and narrows and fades with age, both of which move every frame, so
-    // its two edges are laid out afresh from the kept points; the buffers are sized once for all of
-    // them and written in place.
+    // its two edges are laid out afresh from the kept points, into a buffer sized once for all of them.
+    // Its triangles always join each pair of edges to the next, so they are written as the ribbon is
+    // copied into its batch.
     auto first = static_cast<std::uint32_t>(w.vertices.size());
-    auto firstIndex = static_cast<std::uint32_t>(w.indices.size());
     w.vertices.resize(first + 2 * n);
-    w.indices.resize(firstIndex + 6 * (n - 1));
     ColorVertex* vertex = w.vertices.data() + first;
-    std::uint32_t* index = w.indices.data() + firstIndex;
     Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     float widest = 0;
+    const float inverseTime = 1.0f / trail.time;
+    const float halfStart = trail.startWidth * 0.5f, halfSpan = (trail.endWidth - trail.startWidth) * 0.5f;
+    const Color startColor = trail.startColor;
+    const Color colorSpan{trail.endColor.r - startColor.r, trail.endColor.g - startColor.g,
+                          trail.endColor.b - startColor.b, trail.endColor.a - startColor.a};
+    const Vector3 eye = w.cameraPosition;
     Vector3 previous = trail.PointAt(0).position;
     Vector3 current = previous;
     for (std::size_t i = 0; i < n; ++i)
@@ -668,35 +677,29 @@ void SceneRenderer::GatherTrail(TrailRenderer& trail)
         const TrailRenderer::Point& pt = trail.PointAt(i);
         Vector3 next = i + 1 < n ? trail.PointAt(i + 1).position : current;
         Vector3 p = current;
-        Vector3 side = Vector3::Cross(next - previous, w.cameraPosition - p).Normalized();
-        float age = Mathf::Clamp01(static_cast<float>(w.now - pt.time) / trail.time);
-        float half = Mathf::LerpUnclamped(trail.startWidth, trail.endWidth, age) * 0.5f;
-        Color c = Color::LerpUnclamped(trail.startColor, trail.endColor, age);
-        if (i == 0)
-            c.a = 0; // the tail end dissolves rather than stops
+        Vector3 side = Vector3::Cross(next - previous, eye - p);
+        float age = Mathf::Clamp01(static_cast<float>(w.now - pt.time) * inverseTime);
+        float half = halfStart + halfSpan * age;
+        // The side's length and the half width in one scale: zero for a side too short to turn.
+        float length = side.Magnitude();
+        float reach = length > 1e-5f ? half / length : 0.0f;
+        Vector3 offset{side.x * reach, side.y * reach, side.z * reach};
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
         widest = std::max(widest, std::fabs(half));
         ColorVertex& a = vertex[2 * i];
         ColorVertex& b = vertex[2 * i + 1];
-        Copy3(a.position, p + side * half);
-        Copy3(b.position, p - side * half);
+        Copy3(a.position, p + offset);
+        Copy3(b.position, p - offset);
         // Both edges share the colour; each byte is stored to both rather than copying the first edge's
-        // four bytes as one word, which would wait for the byte stores to land.
-        const std::uint8_t rgba[4] = {Unit8(c.r), Unit8(c.g), Unit8(c.b), Unit8(c.a)};
+        // four bytes as one word, which would wait for the byte stores to land. The tail end dissolves
+        // rather than stops.
+        const std::uint8_t rgba[4] = {Unit8(startColor.r + colorSpan.r * age),
+                                      Unit8(startColor.g + colorSpan.g * age),
+                                      Unit8(startColor.b + colorSpan.b * age),
+                                      i == 0 ? std::uint8_t{0} : Unit8(startColor.a + colorSpan.a * age)};
         for (int k = 0; k < 4; ++k)
             a.color[k] = b.color[k] = rgba[k];
-        if (i > 0)
-        {
-            auto k = static_cast<std::uint32_t>(2 * i);
-            std::uint32_t* q = index + 6 * (i - 1);
-            q[0] = k - 2;
-            q[1] = k - 1;
-            q[2] = k;
-            q[3] = k - 1;
-            q[4] = k + 1;
-            q[5] = k;
-        }
         previous = current;
         current = next;
     }
@@ -705,8 +708,8 @@ void SceneRenderer::GatherTrail(TrailRenderer& trail)
     w.transparent.push_back(
         {w.DepthOf(trail.PointAt(n - 1).position), 0, static_cast<std::uint32_t>(w.transparent.size()),
          TransparentBatch::Kind::Triangles, trail.additive ? BlendMode::Additive : BlendMode::Alpha, nullptr,
-         first, static_cast<std::uint32_t>(2 * n), firstIndex, static_cast<std::uint32_t>(6 * (n - 1)),
-         lo - reach, hi + reach});
+         first, static_cast<std::uint32_t>(2 * n), static_cast<std::uint32_t>(6 * (n - 1)), lo - reach,
+         hi + reach, true});
     ++w.objects;
 }
 
@@ -908,7 +911,7 @@ void SceneRenderer::BatchTransparent(DrawList& out)
     auto boundsOf = [&](const TransparentItem& item)
     {
         ScreenBox box;
-        if (item.kind == TransparentBatch::Kind::Billboards)
+        if (!item.boxed)
             for (std::uint32_t i = item.first; i < item.first + item.count; ++i)
             {
                 const BillboardInstance& b = w.billboards[i];
@@ -933,16 +936,17 @@ void SceneRenderer::BatchTransparent(DrawList& out)
         into.vertices.insert(into.vertices.end(), from, from + item.count);
         std::size_t at = into.indices.size();
         into.indices.resize(at + item.indexCount);
-        const std::uint32_t* source = w.indices.data() + item.firstIndex;
-        std::uint32_t* to = into.indices.data() + at;
-        for (std::uint32_t i = 0; i < item.indexCount; ++i)
-            to[i] = base + source[i];
+        std::uint32_t* q = into.indices.data() + at;
+        for (std::uint32_t k = base + 2; k < base + item.count; k += 2, q += 6)
+        {
+            q[0] = k - 2;
+            q[1] = k - 1;
+            q[2] = k;
+            q[3] = k - 1;
+            q[4] = k + 1;
+            q[5] = k;
+        }
     };
-    // A batch draws its things together where the first of them would have been drawn. A later thing may
-    // join an earlier batch of its kind when moving it back past the batches in between changes no
-    // pixel: those it does not overlap on screen, and additive ones when it is additive too (added light
-    // sums to the same in any order, saturation included). A trail and its motes behind each of 500
-    // flying parts take one call each rather than two calls a part.
     // First the batches are planned (which item goes where, and how much each batch will hold), then
     // each planned batch takes the spare buffer that fits it best and the items are copied in: a batch
     // that came out bigger than the one whose buffer it inherited would otherwise grow it on the heap.
@@ -996,9 +1000,17 @@ void SceneRenderer::TakeSpareBatches(FrameWork& w, DrawList& out)
     auto capacityOf = [](const TransparentBatch& b) {
         return b.kind == TransparentBatch::Kind::Billboards ? b.billboards.capacity() : b.vertices.capacity();
     };
+    auto holds = [&](const TransparentBatch& b, const TransparentPlan& plan)
+    { return capacityOf(b) >= plan.count && b.indices.capacity() >= plan.indexCount; };
     w.order.resize(w.plans.size());
     for (std::size_t k = 0; k < w.order.size(); ++k)
         w.order[k] = static_cast<std::uint32_t>(k);
+    w.totals[0] = w.totals[1] = {};
+    for (const TransparentPlan& plan : w.plans)
+    {
+        w.totals[static_cast<std::size_t>(plan.kind)].count += plan.count;
+        w.totals[static_cast<std::size_t>(plan.kind)].indexCount += plan.indexCount;
+    }
     std::sort(w.order.begin(), w.order.end(),
               [&](std::uint32_t a, std::uint32_t b) { return w.plans[a].count > w.plans[b].count; });
     out.transparent.resize(w.plans.size());
@@ -1013,13 +1025,29 @@ void SceneRenderer::TakeSpareBatches(FrameWork& w, DrawList& out)
             for (std::size_t s = 1; s < spare.size(); ++s)
             {
                 std::size_t have = capacityOf(spare[s]), bestHave = capacityOf(spare[best]);
-                bool fits = have >= plan.count, bestFits = bestHave >= plan.count;
+                bool fits = holds(spare[s], plan), bestFits = holds(spare[best], plan);
                 if (fits ? !bestFits || have < bestHave : !bestFits && have > bestHave)
                     best = s;
             }
             batch = std::move(spare[best]);
             spare[best] = std::move(spare.back());
             spare.pop_back();
+        }
+        // A batch bigger than every buffer left grows to hold the whole frame's things of its kind and a
+        // quarter more: whichever batch it serves later fits, and the spares stop growing once every one
+        // has been grown.
+        auto roomFor = [](auto& buffer, std::size_t need, std::size_t all)
+        {
+            if (buffer.capacity() < need)
+                buffer.reserve(all + all / 4);
+        };
+        const FrameWork::KindTotal& total = w.totals[static_cast<std::size_t>(plan.kind)];
+        if (plan.kind == TransparentBatch::Kind::Billboards)
+            roomFor(batch.billboards, plan.count, total.count);
+        else
+        {
+            roomFor(batch.vertices, plan.count, total.count);
+            roomFor(batch.indices, plan.indexCount, total.indexCount);
         }
         batch.kind = plan.kind;
         batch.blend = plan.blend;
