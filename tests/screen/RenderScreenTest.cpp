@@ -8,6 +8,7 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
 #include "platform/window/SdlWindow.h"
@@ -237,6 +238,53 @@ TEST_F(RenderScreenTest, PlusXIsOnTheRightWhenLookingAlongPlusZ)
                 (x < img.width / 2 ? left : right)++;
     EXPECT_EQ(left, 0);
     EXPECT_GT(right, 1000);
+}
+
+// Every frame streams its shapes and quads anew: a part and a sprite that jump from corner to corner
+// show in each frame's picture where that frame put them, never where an earlier frame did.
+TEST_F(RenderScreenTest, EachFrameShowsWhereItsOwnShapesStand)
+{
+    Scene scene;
+    AddCamera(scene, {0, 0, -6}, {0, 0, 0});
+    auto red = std::make_shared<Material>("Red", ShaderKind::Unlit);
+    red->SetMainColor({1, 0, 0});
+    GameObject& part = scene.CreateGameObject("Part");
+    auto& r = part.AddComponent<MeshRenderer>();
+    r.SetMesh(Mesh::Box({0.8f, 0.8f, 0.8f})); // shown once: joined with the frame's other pieces
+    r.SetSharedMaterial(red);
+    GameObject& mote = scene.CreateGameObject("Mote");
+    auto& sprite = mote.AddComponent<SpriteRenderer>();
+    sprite.size = {0.8f, 0.8f};
+    sprite.color = {0, 1, 0, 1};
+    const Vector3 corners[4] = {{-1.2f, 1.5f, 0}, {1.2f, 1.5f, 0}, {1.2f, -1.5f, 0}, {-1.2f, -1.5f, 0}};
+    for (int frame = 0; frame < 7; ++frame)
+    {
+        const int redCorner = frame % 4, greenCorner = (frame + 2) % 4;
+        part.GetTransform().SetPosition(corners[redCorner]);
+        mote.GetTransform().SetPosition(corners[greenCorner]);
+        Image img = Shoot(scene);
+        int redIn[4] = {}, greenIn[4] = {};
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+            {
+                // Image rows run from the top; the corners go round clockwise from the top left.
+                const bool rightHalf = x >= img.width / 2, bottomHalf = y >= img.height / 2;
+                const int corner = bottomHalf ? (rightHalf ? 2 : 3) : (rightHalf ? 1 : 0);
+                redIn[corner] += Distance(img.At(x, y), {1, 0, 0}) < 0.1f;
+                greenIn[corner] += Distance(img.At(x, y), {0, 1, 0}) < 0.1f;
+            }
+        for (int c = 0; c < 4; ++c)
+        {
+            if (c == redCorner)
+                EXPECT_GT(redIn[c], 500) << "frame " << frame << ", corner " << c;
+            else
+                EXPECT_EQ(redIn[c], 0) << "frame " << frame << ", corner " << c;
+            if (c == greenCorner)
+                EXPECT_GT(greenIn[c], 500) << "frame " << frame << ", corner " << c;
+            else
+                EXPECT_EQ(greenIn[c], 0) << "frame " << frame << ", corner " << c;
+        }
+    }
 }
 
 TEST_F(RenderScreenTest, TheShowcaseIsAFullPictureAndScreenshotsAreFiles)
