@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
+#include "platform/window/GlApi.h"
 #include "platform/window/SdlWindow.h"
 #include "screen/PixelChecks.h"
 #include "screen/ScreenWindow.h"
@@ -262,13 +263,23 @@ TEST_F(RenderScreenTest, EachFrameShowsWhereItsOwnShapesStand)
         const int redCorner = frame % 4, greenCorner = (frame + 2) % 4;
         part.GetTransform().SetPosition(corners[redCorner]);
         mote.GetTransform().SetPosition(corners[greenCorner]);
-        Image img = Shoot(scene);
+        // The window's own picture, read before it is shown: a capture would draw the frame again.
+        scene.Step(1.0f / 60.0f);
+        const int width = screen->window.DrawableWidth(), height = screen->window.DrawableHeight();
+        renderer->Render(scene, width, height);
+        Image img(width, height);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+        screen->window.Present();
+        for (std::size_t i = 3; i < img.pixels.size(); i += 4)
+            img.pixels[i] = 255;
         int redIn[4] = {}, greenIn[4] = {};
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x)
             {
-                // Image rows run from the top; the corners go round clockwise from the top left.
-                const bool rightHalf = x >= img.width / 2, bottomHalf = y >= img.height / 2;
+                // Rows as OpenGL reads them, from the bottom; the corners go round clockwise from the top
+                // left.
+                const bool rightHalf = x >= img.width / 2, bottomHalf = y < img.height / 2;
                 const int corner = bottomHalf ? (rightHalf ? 2 : 3) : (rightHalf ? 1 : 0);
                 redIn[corner] += Distance(img.At(x, y), {1, 0, 0}) < 0.1f;
                 greenIn[corner] += Distance(img.At(x, y), {0, 1, 0}) < 0.1f;
