@@ -59,6 +59,19 @@ protected:
         return img;
     }
 
+    /// An unlit pure red shape standing at `position`, so its pixels are exactly red wherever it shows.
+    static GameObject& AddRedShape(Scene& scene, std::shared_ptr<Mesh> mesh, Vector3 position)
+    {
+        auto red = std::make_shared<Material>("Red", ShaderKind::Unlit);
+        red->SetMainColor({1, 0, 0});
+        GameObject& go = scene.CreateGameObject("Red shape");
+        go.GetTransform().SetPosition(position);
+        auto& r = go.AddComponent<MeshRenderer>();
+        r.SetMesh(std::move(mesh));
+        r.SetSharedMaterial(red);
+        return go;
+    }
+
     static Camera& AddCamera(Scene& scene, Vector3 position, Vector3 lookAt)
     {
         GameObject& go = scene.CreateGameObject("Main Camera");
@@ -224,13 +237,7 @@ TEST_F(RenderScreenTest, PlusXIsOnTheRightWhenLookingAlongPlusZ)
 {
     Scene scene;
     AddCamera(scene, {0, 0, -6}, {0, 0, 0});
-    auto red = std::make_shared<Material>("Red", ShaderKind::Unlit);
-    red->SetMainColor({1, 0, 0});
-    GameObject& ball = scene.CreateGameObject("Ball");
-    ball.GetTransform().SetPosition({1.5f, 0, 0});
-    auto& r = ball.AddComponent<MeshRenderer>();
-    r.SetMesh(Mesh::Sphere());
-    r.SetSharedMaterial(red);
+    AddRedShape(scene, Mesh::Sphere(), {1.5f, 0, 0});
     Image img = Shoot(scene);
     int left = 0, right = 0;
     for (int y = 0; y < img.height; ++y)
@@ -247,12 +254,8 @@ TEST_F(RenderScreenTest, EachFrameShowsWhereItsOwnShapesStand)
 {
     Scene scene;
     AddCamera(scene, {0, 0, -6}, {0, 0, 0});
-    auto red = std::make_shared<Material>("Red", ShaderKind::Unlit);
-    red->SetMainColor({1, 0, 0});
-    GameObject& part = scene.CreateGameObject("Part");
-    auto& r = part.AddComponent<MeshRenderer>();
-    r.SetMesh(Mesh::Box({0.8f, 0.8f, 0.8f})); // shown once: joined with the frame's other pieces
-    r.SetSharedMaterial(red);
+    // Shown once: joined with the frame's other pieces.
+    GameObject& part = AddRedShape(scene, Mesh::Box({0.8f, 0.8f, 0.8f}), {});
     GameObject& mote = scene.CreateGameObject("Mote");
     auto& sprite = mote.AddComponent<SpriteRenderer>();
     sprite.size = {0.8f, 0.8f};

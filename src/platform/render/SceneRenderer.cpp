@@ -109,9 +109,10 @@ struct Frustum
 
 float MaxScale(const Matrix4& m)
 {
-    auto len = [&](int c)
-    { return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]); };
-    return std::max({len(0), len(1), len(2)});
+    // The longest column: one root of the largest squared length, which is the largest of the roots.
+    auto squared = [&](int c)
+    { return m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]; };
+    return std::sqrt(std::max({squared(0), squared(1), squared(2)}));
 }
 
 void Copy3(float out[3], Vector3 v)
