@@ -283,7 +283,10 @@ struct SceneRenderer::FrameWork
     std::vector<int> batchOfPage;
     // Batches of earlier frames, emptied, their buffers kept for reuse.
     std::vector<InstancedBatch> spareInstanced;
-    std::vector<MergedBatch> spareMerged;
+    // One list per outline kind (none, plain, tucked), as each kind's batch keeps about its size from one
+    // frame to the next.
+    std::vector<MergedBatch> spareMerged[3];
+    static std::size_t OutlineKindOf(const MergedBatch& b) { return b.outline ? (b.tuckOutline ? 2 : 1) : 0; }
     // One list per kind of transparent batch: a billboard batch handed a trail's buffers (or the other way
     // round) would grow a buffer of its own every frame.
     std::vector<TransparentBatch> spareTransparent[2];
@@ -320,7 +323,7 @@ struct SceneRenderer::FrameWork
             b->vertices.clear();
             b->indices.clear();
             b->parts.clear();
-            spareMerged.push_back(std::move(*b));
+            spareMerged[OutlineKindOf(*b)].push_back(std::move(*b));
         }
         for (auto b = list.transparent.rbegin(); b != list.transparent.rend(); ++b)
         {
@@ -810,7 +813,7 @@ void SceneRenderer::BatchOpaque(DrawList& out)
             if (slot == SIZE_MAX)
             {
                 slot = out.merged.size();
-                MergedBatch batch = FrameWork::Reuse(w.spareMerged);
+                MergedBatch batch = FrameWork::Reuse(w.spareMerged[static_cast<std::size_t>(kind)]);
                 batch.outline = outline;
                 batch.tuckOutline = kind == 2;
                 out.merged.push_back(std::move(batch));
