@@ -818,6 +818,7 @@ void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*m
     SceneRenderer renderer(std::move(gl));
     std::unique_ptr<GameSession> game = makeSession();
     std::uint64_t renderAllocations = 0;
+    bool warm = false;
     auto drawFrame = [&]
     {
         GameSession::HoldInFlight();
@@ -826,7 +827,10 @@ void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*m
             game->Frame();
         auto t1 = Clock::now();
         std::uint64_t before = Allocations();
+        if (warm && std::getenv("SWIRL_ALLOC_TRACE"))
+            bench::onAllocation = TraceAllocation;
         renderer.Render(game->GetScene(), window.DrawableWidth(), window.DrawableHeight());
+        bench::onAllocation = nullptr;
         renderAllocations += Allocations() - before;
         window.Present();
         glFinish();
@@ -835,6 +839,7 @@ void GameFrameRendered(benchmark::State& state, std::unique_ptr<GameSession> (*m
     for (int i = 0; i < 120; ++i) // shaders compiled, buffers sized, trails grown
         drawFrame();
     renderAllocations = 0;
+    warm = true;
     double stepMs = 0, drawMs = 0, submitMs = 0;
     for (auto _ : state)
     {

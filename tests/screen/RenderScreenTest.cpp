@@ -8,8 +8,10 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
+#include "platform/window/GlApi.h"
 #include "platform/window/SdlWindow.h"
 #include "screen/PixelChecks.h"
 #include "screen/ScreenWindow.h"
@@ -55,6 +57,19 @@ protected:
         std::string error;
         EXPECT_TRUE(renderer->CaptureLastFrame(img, error)) << error;
         return img;
+    }
+
+    /// An unlit pure red shape standing at `position`, so its pixels are exactly red wherever it shows.
+    static GameObject& AddRedShape(Scene& scene, std::shared_ptr<Mesh> mesh, Vector3 position)
+    {
+        auto red = std::make_shared<Material>("Red", ShaderKind::Unlit);
+        red->SetMainColor({1, 0, 0});
+        GameObject& go = scene.CreateGameObject("Red shape");
+        go.GetTransform().SetPosition(position);
+        auto& r = go.AddComponent<MeshRenderer>();
+        r.SetMesh(std::move(mesh));
+        r.SetSharedMaterial(red);
+        return go;
     }
 
     static Camera& AddCamera(Scene& scene, Vector3 position, Vector3 lookAt)
@@ -222,13 +237,7 @@ TEST_F(RenderScreenTest, PlusXIsOnTheRightWhenLookingAlongPlusZ)
 {
     Scene scene;
     AddCamera(scene, {0, 0, -6}, {0, 0, 0});
-    auto red = std::make_shared<Material>("Red", ShaderKind::Unlit);
-    red->SetMainColor({1, 0, 0});
-    GameObject& ball = scene.CreateGameObject("Ball");
-    ball.GetTransform().SetPosition({1.5f, 0, 0});
-    auto& r = ball.AddComponent<MeshRenderer>();
-    r.SetMesh(Mesh::Sphere());
-    r.SetSharedMaterial(red);
+    AddRedShape(scene, Mesh::Sphere(), {1.5f, 0, 0});
     Image img = Shoot(scene);
     int left = 0, right = 0;
     for (int y = 0; y < img.height; ++y)
@@ -237,6 +246,59 @@ TEST_F(RenderScreenTest, PlusXIsOnTheRightWhenLookingAlongPlusZ)
                 (x < img.width / 2 ? left : right)++;
     EXPECT_EQ(left, 0);
     EXPECT_GT(right, 1000);
+}
+
+// Every frame streams its shapes and quads anew: a part and a sprite that jump from corner to corner
+// show in each frame's picture where that frame put them, never where an earlier frame did.
+TEST_F(RenderScreenTest, EachFrameShowsWhereItsOwnShapesStand)
+{
+    Scene scene;
+    AddCamera(scene, {0, 0, -6}, {0, 0, 0});
+    // Shown once: joined with the frame's other pieces.
+    GameObject& part = AddRedShape(scene, Mesh::Box({0.8f, 0.8f, 0.8f}), {});
+    GameObject& mote = scene.CreateGameObject("Mote");
+    auto& sprite = mote.AddComponent<SpriteRenderer>();
+    sprite.size = {0.8f, 0.8f};
+    sprite.color = {0, 1, 0, 1};
+    const Vector3 corners[4] = {{-1.2f, 1.5f, 0}, {1.2f, 1.5f, 0}, {1.2f, -1.5f, 0}, {-1.2f, -1.5f, 0}};
+    for (int frame = 0; frame < 7; ++frame)
+    {
+        const int redCorner = frame % 4, greenCorner = (frame + 2) % 4;
+        part.GetTransform().SetPosition(corners[redCorner]);
+        mote.GetTransform().SetPosition(corners[greenCorner]);
+        // The window's own picture, read before it is shown: a capture would draw the frame again.
+        scene.Step(1.0f / 60.0f);
+        const int width = screen->window.DrawableWidth(), height = screen->window.DrawableHeight();
+        renderer->Render(scene, width, height);
+        Image img(width, height);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+        screen->window.Present();
+        for (std::size_t i = 3; i < img.pixels.size(); i += 4)
+            img.pixels[i] = 255;
+        int redIn[4] = {}, greenIn[4] = {};
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+            {
+                // Rows as OpenGL reads them, from the bottom; the corners go round clockwise from the top
+                // left.
+                const bool rightHalf = x >= img.width / 2, bottomHalf = y < img.height / 2;
+                const int corner = bottomHalf ? (rightHalf ? 2 : 3) : (rightHalf ? 1 : 0);
+                redIn[corner] += Distance(img.At(x, y), {1, 0, 0}) < 0.1f;
+                greenIn[corner] += Distance(img.At(x, y), {0, 1, 0}) < 0.1f;
+            }
+        for (int c = 0; c < 4; ++c)
+        {
+            if (c == redCorner)
+                EXPECT_GT(redIn[c], 500) << "frame " << frame << ", corner " << c;
+            else
+                EXPECT_EQ(redIn[c], 0) << "frame " << frame << ", corner " << c;
+            if (c == greenCorner)
+                EXPECT_GT(greenIn[c], 500) << "frame " << frame << ", corner " << c;
+            else
+                EXPECT_EQ(greenIn[c], 0) << "frame " << frame << ", corner " << c;
+        }
+    }
 }
 
 TEST_F(RenderScreenTest, TheShowcaseIsAFullPictureAndScreenshotsAreFiles)

@@ -51,13 +51,21 @@ struct InstancedBatch
     std::vector<MeshInstance> instances;
 };
 
-// Small meshes that appear once or twice each (wall fragments, cut pieces), moved into world space and
-// joined so they draw together.
+// Small meshes that appear once or twice each (wall fragments, cut pieces), joined so they draw together.
+// Their vertices stay in the mesh's own space and name their part; the GPU places each part by its
+// record, so a piece on the move costs one record a frame rather than a transform of every vertex.
 struct MergedVertex
 {
     float position[3];
     float normal[3];
     float outlineNormal[3];
+    /// Which of the batch's parts the vertex belongs to (a whole number, kept as a float for the GPU).
+    float part;
+};
+/// Where one joined piece stands and how it is painted: five 16-byte texels of the GPU's table of parts.
+struct MergedPart
+{
+    float model[16];
     ToonColors colors;
 };
 struct MergedBatch
@@ -66,6 +74,7 @@ struct MergedBatch
     bool tuckOutline = false;
     std::vector<MergedVertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::vector<MergedPart> parts;
 };
 
 enum class BlendMode : std::uint8_t

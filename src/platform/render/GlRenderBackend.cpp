@@ -20,8 +20,14 @@ struct Program
     GLuint id = 0;
     GLint viewProj = -1, viewport = -1, light = -1, camPos = -1, fogColor = -1, fog = -1, top = -1,
           bottom = -1, lightColor = -1, ambient = -1, tex = -1, alphaTex = -1, field = -1, outlineColor = -1,
-          tuck = -1, weight = -1;
+          tuck = -1, weight = -1, partBase = -1;
 };
+
+// The table of joined parts: each part's record is five RGBA32UI texels, so many to a row.
+constexpr int PARTS_PER_ROW = 200;
+constexpr int TEXELS_PER_PART = 5;
+constexpr GLenum PART_TABLE_UNIT = GL_TEXTURE4;
+static_assert(sizeof(MergedPart) == TEXELS_PER_PART * 16, "a part's record fills its texels exactly");
 
 struct GpuMesh
 {
@@ -40,24 +46,53 @@ struct GpuTexture
     bool linear = true;
 };
 
-// A vertex buffer that grows and is refilled every frame.
+// A vertex buffer refilled every frame. It is three buffers taken in turn, each sized once (grown only
+// when a frame needs more) and written in place: orphaning one buffer every frame makes a software
+// driver allocate and fault in megabytes of fresh memory per frame, and writing into the buffer the
+// frame before still draws from makes it wait; by the third frame on, the driver is done with it.
 struct StreamBuffer
 {
-    GLuint id = 0;
+    static constexpr int RING = 3;
     GLenum target = GL_ARRAY_BUFFER;
-    std::size_t capacity = 0;
+    /// The buffer of the frame being drawn.
+    GLuint id = 0;
+    GLuint ids[RING] = {};
+    std::size_t capacities[RING] = {};
+    int current = 0;
 
-    void Upload(const void* data, std::size_t bytes)
+    void Create()
     {
+        glGenBuffers(RING, ids);
+        id = ids[current];
+    }
+    void Destroy()
+    {
+        glDeleteBuffers(RING, ids);
+        id = 0;
+    }
+    /// Moves on to the next buffer of the ring, bound and able to hold `bytes`; what it held is undefined.
+    void Begin(std::size_t bytes)
+    {
+        current = (current + 1) % RING;
+        id = ids[current];
         glBindBuffer(target, id);
+        std::size_t& capacity = capacities[current];
         if (bytes > capacity)
         {
             capacity = std::max(bytes, capacity * 2);
             glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
         }
-        else
-            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW); // orphan
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+    /// Writes into the buffer Begin chose (still bound), at a byte offset.
+    void Write(std::size_t offset, const void* data, std::size_t bytes) const
+    {
+        if (bytes > 0)
+            glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+    }
+    void Upload(const void* data, std::size_t bytes)
+    {
+        Begin(bytes);
+        Write(0, data, bytes);
     }
 };
 
@@ -103,23 +138,25 @@ struct GlRenderBackend::State
     /// What a fragment that fails the depth test does to the count: kept out (GL_KEEP) or counted (GL_INCR).
     GLenum countDepthFail = GL_KEEP;
     std::vector<std::uint8_t> countPixels;
-    StreamBuffer instances, merged, mergedIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, billboards, colors,
-        colorIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0}, uiVertices, uiIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0},
-        textVertices, textIndices{0, GL_ELEMENT_ARRAY_BUFFER, 0};
+    StreamBuffer instances, merged, mergedIndices{GL_ELEMENT_ARRAY_BUFFER}, billboards, colors,
+        colorIndices{GL_ELEMENT_ARRAY_BUFFER}, uiVertices, uiIndices{GL_ELEMENT_ARRAY_BUFFER}, textVertices,
+        textIndices{GL_ELEMENT_ARRAY_BUFFER};
     std::unordered_map<std::uint32_t, GpuMesh> meshes;
     std::unordered_map<std::uint32_t, GpuTexture> textures;
     std::uint64_t frames = 0;
     int calls = 0;
-    std::vector<MeshInstance> instanceScratch;
     // Where each batch's data starts in the frame's buffers; kept from frame to frame (no allocation once
     // warm).
     std::vector<std::size_t> instanceOffsets, mergedOffsets, mergedIndexOffsets, billboardStart, colorStart,
         colorIndexStart, textStart, textIndexStart;
-    std::vector<BillboardInstance> billboardScratch;
-    std::vector<MergedVertex> mergedScratch;
-    std::vector<std::uint32_t> mergedIndexScratch;
-    std::vector<ColorVertex> colorScratch;
-    std::vector<std::uint32_t> colorIndexScratch;
+    std::vector<MergedPart> partScratch;
+    /// Where each merged batch's parts start in the table.
+    std::vector<int> mergedPartBase;
+    /// The tables of parts, taken in turn like the stream buffers (the one in use this frame first).
+    GLuint partTables[StreamBuffer::RING] = {};
+    int partTableRows[StreamBuffer::RING] = {};
+    int partTableTurn = 0;
+    GLuint partTable = 0;
     std::vector<TextVertex> textScratch;
     std::vector<std::uint32_t> textIndexScratch;
 
@@ -150,6 +187,8 @@ struct GlRenderBackend::State
     void DrawSky(const DrawList& list);
     /// Uploads the frame's instances and merged shapes, noting where each batch starts.
     void UploadMeshStreams(const DrawList& list);
+    /// Puts the frame's part records into the table the merged shapes read their placement from.
+    void UploadPartTable();
     /// Uploads the frame's shadows, billboards and coloured triangles, noting where each batch starts.
     void UploadTransparentStreams(const DrawList& list);
     /// Opaque shapes: their fills, then their outlines.
@@ -214,11 +253,12 @@ GlRenderBackend::~GlRenderBackend()
     for (StreamBuffer* b : {&state->instances, &state->merged, &state->mergedIndices, &state->billboards,
                             &state->colors, &state->colorIndices, &state->uiVertices, &state->uiIndices,
                             &state->textVertices, &state->textIndices})
-        glDeleteBuffers(1, &b->id);
+        b->Destroy();
     for (Program* p : {&state->toon, &state->outline, &state->sky, &state->billboard, &state->color,
                        &state->ui, &state->text, &state->composite, &state->toonPlain, &state->count})
         glDeleteProgram(p->id);
     glDeleteTextures(1, &state->white);
+    glDeleteTextures(StreamBuffer::RING, state->partTables);
     state->FreeViewTarget(state->view);
     state->FreeViewTarget(state->still);
     state->FreeCountTarget();
@@ -290,6 +330,13 @@ bool GlRenderBackend::State::Compile(Program& p, const char* name, const char* v
     p.outlineColor = glGetUniformLocation(p.id, "uOutline");
     p.tuck = glGetUniformLocation(p.id, "uTuck");
     p.weight = glGetUniformLocation(p.id, "uWeight");
+    p.partBase = glGetUniformLocation(p.id, "uPartBase");
+    if (GLint parts = glGetUniformLocation(p.id, "uParts"); parts >= 0)
+    {
+        glUseProgram(p.id);
+        glUniform1i(parts, static_cast<GLint>(PART_TABLE_UNIT - GL_TEXTURE0));
+        glUseProgram(0);
+    }
     return true;
 }
 
@@ -311,7 +358,7 @@ bool GlRenderBackend::Initialize(std::string& error)
     glBindVertexArray(s.vao);
     for (StreamBuffer* b : {&s.instances, &s.merged, &s.mergedIndices, &s.billboards, &s.colors,
                             &s.colorIndices, &s.uiVertices, &s.uiIndices, &s.textVertices, &s.textIndices})
-        glGenBuffers(1, &b->id);
+        b->Create();
     // A smaller 3D view keeps the window's smoothing of edges: its target is multisampled alike.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &s.windowSamples);
@@ -452,26 +499,17 @@ void GlRenderBackend::State::ToonVertexAttributes(bool isMerged, std::size_t byt
 {
     if (isMerged)
     {
+        // Placement and colours come from the table of parts, by each vertex's part number.
         constexpr GLsizei stride = sizeof(MergedVertex);
         for (GLuint i = 0; i < 3; ++i)
         {
             glEnableVertexAttribArray(i);
             glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, stride, Offset(byteOffset + i * 12));
         }
-        for (GLuint i = 0; i < 4; ++i)
-        {
-            glEnableVertexAttribArray(8 + i);
-            glVertexAttribPointer(8 + i, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  Offset(byteOffset + offsetof(MergedVertex, colors) + i * 4));
-        }
-        // Already in world space: the model matrix is the identity.
-        for (GLuint i = 0; i < 4; ++i)
-        {
-            glDisableVertexAttribArray(4 + i);
-            glVertexAttrib4f(4 + i, i == 0 ? 1.f : 0.f, i == 1 ? 1.f : 0.f, i == 2 ? 1.f : 0.f,
-                             i == 3 ? 1.f : 0.f);
-        }
-        // And unpatterned: marks are drawn on instances only.
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                              Offset(byteOffset + offsetof(MergedVertex, part)));
+        // Unpatterned: marks are drawn on instances only.
         glVertexAttrib4f(12, 0, 0, 0, 0);
         glVertexAttrib4f(13, 0, 0, 0, 0);
     }
@@ -890,58 +928,115 @@ void GlRenderBackend::State::DrawSky(const DrawList& list)
 
 void GlRenderBackend::State::UploadMeshStreams(const DrawList& list)
 {
-    // Everything the frame streams goes up first, one upload per buffer.
+    // Everything the frame streams goes up first, each batch written straight into its place in the
+    // frame's buffer.
     instanceOffsets.clear();
-    instanceScratch.clear();
+    std::size_t instanceCount = 0;
     for (const auto& b : list.instanced)
     {
-        instanceOffsets.push_back(instanceScratch.size() * sizeof(MeshInstance));
-        instanceScratch.insert(instanceScratch.end(), b.instances.begin(), b.instances.end());
+        instanceOffsets.push_back(instanceCount * sizeof(MeshInstance));
+        instanceCount += b.instances.size();
     }
-    if (!instanceScratch.empty())
-        instances.Upload(instanceScratch.data(), instanceScratch.size() * sizeof(MeshInstance));
+    if (instanceCount > 0)
+    {
+        instances.Begin(instanceCount * sizeof(MeshInstance));
+        for (std::size_t i = 0; i < list.instanced.size(); ++i)
+            instances.Write(instanceOffsets[i], list.instanced[i].instances.data(),
+                            list.instanced[i].instances.size() * sizeof(MeshInstance));
+    }
 
     mergedOffsets.clear();
     mergedIndexOffsets.clear();
-    mergedScratch.clear();
-    mergedIndexScratch.clear();
+    mergedPartBase.clear();
+    partScratch.clear();
+    std::size_t vertexBytes = 0, indexBytes = 0;
     for (const auto& b : list.merged)
     {
-        mergedOffsets.push_back(mergedScratch.size() * sizeof(MergedVertex));
-        mergedIndexOffsets.push_back(mergedIndexScratch.size() * sizeof(std::uint32_t));
-        mergedScratch.insert(mergedScratch.end(), b.vertices.begin(), b.vertices.end());
-        mergedIndexScratch.insert(mergedIndexScratch.end(), b.indices.begin(), b.indices.end());
+        mergedOffsets.push_back(vertexBytes);
+        mergedIndexOffsets.push_back(indexBytes);
+        mergedPartBase.push_back(static_cast<int>(partScratch.size()));
+        vertexBytes += b.vertices.size() * sizeof(MergedVertex);
+        indexBytes += b.indices.size() * sizeof(std::uint32_t);
+        partScratch.insert(partScratch.end(), b.parts.begin(), b.parts.end());
     }
-    if (!mergedScratch.empty())
+    if (vertexBytes > 0)
     {
-        merged.Upload(mergedScratch.data(), mergedScratch.size() * sizeof(MergedVertex));
-        mergedIndices.Upload(mergedIndexScratch.data(), mergedIndexScratch.size() * sizeof(std::uint32_t));
+        merged.Begin(vertexBytes);
+        for (std::size_t i = 0; i < list.merged.size(); ++i)
+            merged.Write(mergedOffsets[i], list.merged[i].vertices.data(),
+                         list.merged[i].vertices.size() * sizeof(MergedVertex));
+        mergedIndices.Begin(indexBytes);
+        for (std::size_t i = 0; i < list.merged.size(); ++i)
+            mergedIndices.Write(mergedIndexOffsets[i], list.merged[i].indices.data(),
+                                list.merged[i].indices.size() * sizeof(std::uint32_t));
+        UploadPartTable();
     }
+}
+
+void GlRenderBackend::State::UploadPartTable()
+{
+    // Whole rows go up; the tail of the last one is padding no vertex names.
+    const int rows = static_cast<int>((partScratch.size() + PARTS_PER_ROW - 1) / PARTS_PER_ROW);
+    partScratch.resize(static_cast<std::size_t>(rows) * PARTS_PER_ROW);
+    glActiveTexture(PART_TABLE_UNIT);
+    partTableTurn = (partTableTurn + 1) % StreamBuffer::RING;
+    GLuint& table = partTables[partTableTurn];
+    int& tableRows = partTableRows[partTableTurn];
+    if (!table)
+        glGenTextures(1, &table);
+    partTable = table;
+    glBindTexture(GL_TEXTURE_2D, partTable);
+    if (rows > tableRows)
+    {
+        tableRows = std::max(rows, tableRows * 2);
+        // Integer textures are only complete unfiltered and without mipmaps.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32UI, PARTS_PER_ROW * TEXELS_PER_PART, tableRows, 0,
+                     GL_RGBA_INTEGER, GL_UNSIGNED_INT, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, PARTS_PER_ROW * TEXELS_PER_PART, rows, GL_RGBA_INTEGER,
+                    GL_UNSIGNED_INT, partScratch.data());
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderBackend::State::UploadTransparentStreams(const DrawList& list)
 {
-    billboardScratch.assign(list.shadows.begin(), list.shadows.end());
-    colorScratch.clear();
-    colorIndexScratch.clear();
+    // The shadows first, then each batch's billboards; each batch's coloured triangles apart.
     billboardStart.clear();
     colorStart.clear();
     colorIndexStart.clear();
+    std::size_t billboardCount = list.shadows.size(), colorCount = 0, indexCount = 0;
     for (const auto& t : list.transparent)
     {
-        billboardStart.push_back(billboardScratch.size());
-        billboardScratch.insert(billboardScratch.end(), t.billboards.begin(), t.billboards.end());
-        colorStart.push_back(colorScratch.size());
-        colorIndexStart.push_back(colorIndexScratch.size());
-        colorScratch.insert(colorScratch.end(), t.vertices.begin(), t.vertices.end());
-        colorIndexScratch.insert(colorIndexScratch.end(), t.indices.begin(), t.indices.end());
+        billboardStart.push_back(billboardCount);
+        colorStart.push_back(colorCount);
+        colorIndexStart.push_back(indexCount);
+        billboardCount += t.billboards.size();
+        colorCount += t.vertices.size();
+        indexCount += t.indices.size();
     }
-    if (!billboardScratch.empty())
-        billboards.Upload(billboardScratch.data(), billboardScratch.size() * sizeof(BillboardInstance));
-    if (!colorScratch.empty())
+    if (billboardCount > 0)
     {
-        colors.Upload(colorScratch.data(), colorScratch.size() * sizeof(ColorVertex));
-        colorIndices.Upload(colorIndexScratch.data(), colorIndexScratch.size() * sizeof(std::uint32_t));
+        billboards.Begin(billboardCount * sizeof(BillboardInstance));
+        billboards.Write(0, list.shadows.data(), list.shadows.size() * sizeof(BillboardInstance));
+        for (std::size_t n = 0; n < list.transparent.size(); ++n)
+            billboards.Write(billboardStart[n] * sizeof(BillboardInstance),
+                             list.transparent[n].billboards.data(),
+                             list.transparent[n].billboards.size() * sizeof(BillboardInstance));
+    }
+    if (colorCount > 0)
+    {
+        colors.Begin(colorCount * sizeof(ColorVertex));
+        for (std::size_t n = 0; n < list.transparent.size(); ++n)
+            colors.Write(colorStart[n] * sizeof(ColorVertex), list.transparent[n].vertices.data(),
+                         list.transparent[n].vertices.size() * sizeof(ColorVertex));
+        colorIndices.Begin(indexCount * sizeof(std::uint32_t));
+        for (std::size_t n = 0; n < list.transparent.size(); ++n)
+            colorIndices.Write(colorIndexStart[n] * sizeof(std::uint32_t), list.transparent[n].indices.data(),
+                               list.transparent[n].indices.size() * sizeof(std::uint32_t));
     }
 }
 
@@ -992,6 +1087,8 @@ void GlRenderBackend::State::DrawMeshPass(const DrawList& list, const Program& p
             !outlinesOnly && std::any_of(b.instances.begin(), b.instances.end(),
                                          [](const MeshInstance& m) { return m.pattern.params[0] != 0; });
         use(outlinesOnly || patterned ? program : toonPlain, b.tuckOutline);
+        if (current->partBase >= 0)
+            glUniform1i(current->partBase, -1);
         DrawInstancedBatch(b, instanceOffsets[i]);
     }
     for (std::size_t i = 0; i < list.merged.size(); ++i)
@@ -1000,6 +1097,11 @@ void GlRenderBackend::State::DrawMeshPass(const DrawList& list, const Program& p
         if (b.indices.empty() || (outlinesOnly && !b.outline))
             continue;
         use(outlinesOnly ? program : toonPlain, b.tuckOutline); // merged shapes carry no pattern
+        if (current->partBase >= 0)
+            glUniform1i(current->partBase, mergedPartBase[i]);
+        glActiveTexture(PART_TABLE_UNIT);
+        glBindTexture(GL_TEXTURE_2D, partTable);
+        glActiveTexture(GL_TEXTURE0);
         DrawMergedBatch(b, mergedOffsets[i], mergedIndexOffsets[i]);
     }
 }

@@ -109,9 +109,10 @@ struct Frustum
 
 float MaxScale(const Matrix4& m)
 {
-    auto len = [&](int c)
-    { return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]); };
-    return std::max({len(0), len(1), len(2)});
+    // The longest column: one root of the largest squared length, which is the largest of the roots.
+    auto squared = [&](int c)
+    { return m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]; };
+    return std::sqrt(std::max({squared(0), squared(1), squared(2)}));
 }
 
 void Copy3(float out[3], Vector3 v)
@@ -225,10 +226,24 @@ struct TransparentItem
     BlendMode blend;
     const std::shared_ptr<Texture>* texture; // null: none
     std::uint32_t first, count;
-    std::uint32_t firstIndex, indexCount;
-    // Triangles: a box holding them all, for the screen box that decides what may join.
+    /// Triangles: a ribbon's, two a pair of its edges.
+    std::uint32_t indexCount;
+    // A box holding the triangles, or the billboards of a particle system, for the screen box that
+    // decides what may join.
     Vector3 boxMin;
     Vector3 boxMax;
+    /// Billboards: the box is set (else each billboard's ball counts).
+    bool boxed;
+};
+
+// A transparent batch as planned before its buffer is chosen: what joins it and how much it holds.
+struct TransparentPlan
+{
+    TransparentBatch::Kind kind;
+    BlendMode blend;
+    const Texture* texture;
+    const std::shared_ptr<Texture>* shared; // null: none
+    std::uint32_t count, indexCount;
 };
 
 struct TextItem
@@ -253,16 +268,28 @@ struct SceneRenderer::FrameWork
     std::vector<TransparentItem> transparent;
     std::vector<BillboardInstance> billboards;
     std::vector<ColorVertex> vertices;
-    std::vector<std::uint32_t> indices;
     std::vector<TextItem> texts;
     // Batching: the tally of each gathered mesh, in the order of `meshes`.
     std::vector<MeshTally*> tallies;
     std::vector<ScreenBox> boxes;
+    std::vector<TransparentPlan> plans;
+    std::vector<std::uint32_t> targets; // the plan of each transparent item
+    std::vector<std::uint32_t> order;
+    /// What the frame's transparent batches hold in all, by kind.
+    struct KindTotal
+    {
+        std::size_t count = 0, indexCount = 0;
+    } totals[2];
     std::vector<int> batchOfPage;
     // Batches of earlier frames, emptied, their buffers kept for reuse.
     std::vector<InstancedBatch> spareInstanced;
-    std::vector<MergedBatch> spareMerged;
-    std::vector<TransparentBatch> spareTransparent;
+    // One list per outline kind (none, plain, tucked), as each kind's batch keeps about its size from one
+    // frame to the next.
+    std::vector<MergedBatch> spareMerged[3];
+    static std::size_t OutlineKindOf(const MergedBatch& b) { return b.outline ? (b.tuckOutline ? 2 : 1) : 0; }
+    // One list per kind of transparent batch: a billboard batch handed a trail's buffers (or the other way
+    // round) would grow a buffer of its own every frame.
+    std::vector<TransparentBatch> spareTransparent[2];
     std::vector<TextBatch> spareText;
 
     // The view being gathered for.
@@ -295,7 +322,8 @@ struct SceneRenderer::FrameWork
         {
             b->vertices.clear();
             b->indices.clear();
-            spareMerged.push_back(std::move(*b));
+            b->parts.clear();
+            spareMerged[OutlineKindOf(*b)].push_back(std::move(*b));
         }
         for (auto b = list.transparent.rbegin(); b != list.transparent.rend(); ++b)
         {
@@ -303,7 +331,7 @@ struct SceneRenderer::FrameWork
             b->billboards.clear();
             b->vertices.clear();
             b->indices.clear();
-            spareTransparent.push_back(std::move(*b));
+            spareTransparent[static_cast<std::size_t>(b->kind)].push_back(std::move(*b));
         }
         for (auto b = list.text.rbegin(); b != list.text.rend(); ++b)
         {
@@ -358,7 +386,7 @@ Camera* SceneRenderer::MainCamera(Scene& scene)
 
 const SceneRenderer::CachedColors& SceneRenderer::CacheOf(const Material& material)
 {
-    CachedColors& c = colorCache[material.Id().index];
+    CachedColors& c = colorCache.At(material.Id().index);
     if (c.generation != material.Id().generation || c.version != material.Version())
     {
         Color base = material.GetMainColor();
@@ -399,14 +427,6 @@ void SceneRenderer::BeginFrame(Scene& scene, int width, int height, DrawList& ou
     PixelSize view = scene.Engine().GetDisplay().RenderSizeFor(out.width, out.height);
     out.viewWidth = view.width;
     out.viewHeight = view.height;
-
-    // Materials that went away leave stale cache entries; sweep now and then.
-    if (colorCache.size() > 4096)
-        std::erase_if(
-            colorCache,
-            [](const auto& kv) {
-                return Object::FindIncludingMarked(ObjectId{kv.first, kv.second.generation}) == nullptr;
-            });
 
     FrameWork& w = *work;
     w.camRight = Vector3::Right();
@@ -451,7 +471,6 @@ void SceneRenderer::GatherScene(Scene& scene)
     w.transparent.clear();
     w.billboards.clear();
     w.vertices.clear();
-    w.indices.clear();
     w.texts.clear();
     w.objects = 0;
     // Depth first in child order, skipping inactive branches.
@@ -576,9 +595,9 @@ void SceneRenderer::GatherSprite(const SpriteRenderer& s)
                              first,
                              1,
                              0,
-                             0,
                              {},
-                             {}});
+                             {},
+                             false});
     ++w.objects;
 }
 
@@ -589,6 +608,9 @@ void SceneRenderer::GatherParticles(const ParticleSystem& ps)
     bool local = ps.simulationSpace == SimulationSpace::Local;
     float scale = local ? MaxScale(m) : 1.0f;
     auto first = static_cast<std::uint32_t>(w.billboards.size());
+    // A box holding every quad (a quad of half size s lies within 2 s of its centre) stands for them all
+    // when the batcher asks where on screen the system may draw.
+    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (const auto& p : ps.Particles())
     {
         Vector3 pos = local ? m.MultiplyPoint(p.position) : p.position;
@@ -608,6 +630,9 @@ void SceneRenderer::GatherParticles(const ParticleSystem& ps)
         b.params[0] = static_cast<float>(ps.texture ? BillboardMode::Sprite : BillboardMode::SoftDot);
         b.params[3] = ps.additive ? 1.0f : 0.0f;
         w.billboards.push_back(b);
+        const float reach = 2.0f * size;
+        lo = {std::min(lo.x, pos.x - reach), std::min(lo.y, pos.y - reach), std::min(lo.z, pos.z - reach)};
+        hi = {std::max(hi.x, pos.x + reach), std::max(hi.y, pos.y + reach), std::max(hi.z, pos.z + reach)};
     }
     auto count = static_cast<std::uint32_t>(w.billboards.size()) - first;
     if (count == 0)
@@ -619,18 +644,10 @@ void SceneRenderer::GatherParticles(const ParticleSystem& ps)
                   return w.DepthOf({a.center[0], a.center[1], a.center[2]}) >
                          w.DepthOf({b.center[0], b.center[1], b.center[2]});
               });
-    w.transparent.push_back({w.DepthOf(m.GetTranslation()),
-                             0,
-                             static_cast<std::uint32_t>(w.transparent.size()),
-                             TransparentBatch::Kind::Billboards,
-                             ps.additive ? BlendMode::Additive : BlendMode::Alpha,
-                             &ps.texture,
-                             first,
-                             count,
-                             0,
-                             0,
-                             {},
-                             {}});
+    w.transparent.push_back(
+        {w.DepthOf(m.GetTranslation()), 0, static_cast<std::uint32_t>(w.transparent.size()),
+         TransparentBatch::Kind::Billboards, ps.additive ? BlendMode::Additive : BlendMode::Alpha,
+         &ps.texture, first, count, 0, lo, hi, true});
     ++w.objects;
 }
 
@@ -643,16 +660,20 @@ void SceneRenderer::GatherTrail(TrailRenderer& trail)
     if (n < 2 || trail.time <= 0)
         return;
     // The ribbon faces the camera and narrows and fades with age, both of which move every frame, so
-    // its two edges are laid out afresh from the kept points; the buffers are sized once for all of
-    // them and written in place.
+    // its two edges are laid out afresh from the kept points, into a buffer sized once for all of them.
+    // Its triangles always join each pair of edges to the next, so they are written as the ribbon is
+    // copied into its batch.
     auto first = static_cast<std::uint32_t>(w.vertices.size());
-    auto firstIndex = static_cast<std::uint32_t>(w.indices.size());
     w.vertices.resize(first + 2 * n);
-    w.indices.resize(firstIndex + 6 * (n - 1));
     ColorVertex* vertex = w.vertices.data() + first;
-    std::uint32_t* index = w.indices.data() + firstIndex;
     Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     float widest = 0;
+    const float inverseTime = 1.0f / trail.time;
+    const float halfStart = trail.startWidth * 0.5f, halfSpan = (trail.endWidth - trail.startWidth) * 0.5f;
+    const Color startColor = trail.startColor;
+    const Color colorSpan{trail.endColor.r - startColor.r, trail.endColor.g - startColor.g,
+                          trail.endColor.b - startColor.b, trail.endColor.a - startColor.a};
+    const Vector3 eye = w.cameraPosition;
     Vector3 previous = trail.PointAt(0).position;
     Vector3 current = previous;
     for (std::size_t i = 0; i < n; ++i)
@@ -660,35 +681,29 @@ void SceneRenderer::GatherTrail(TrailRenderer& trail)
         const TrailRenderer::Point& pt = trail.PointAt(i);
         Vector3 next = i + 1 < n ? trail.PointAt(i + 1).position : current;
         Vector3 p = current;
-        Vector3 side = Vector3::Cross(next - previous, w.cameraPosition - p).Normalized();
-        float age = Mathf::Clamp01(static_cast<float>(w.now - pt.time) / trail.time);
-        float half = Mathf::LerpUnclamped(trail.startWidth, trail.endWidth, age) * 0.5f;
-        Color c = Color::LerpUnclamped(trail.startColor, trail.endColor, age);
-        if (i == 0)
-            c.a = 0; // the tail end dissolves rather than stops
+        Vector3 side = Vector3::Cross(next - previous, eye - p);
+        float age = Mathf::Clamp01(static_cast<float>(w.now - pt.time) * inverseTime);
+        float half = halfStart + halfSpan * age;
+        // The side's length and the half width in one scale: zero for a side too short to turn.
+        float length = side.Magnitude();
+        float reach = length > 1e-5f ? half / length : 0.0f;
+        Vector3 offset{side.x * reach, side.y * reach, side.z * reach};
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
         widest = std::max(widest, std::fabs(half));
         ColorVertex& a = vertex[2 * i];
         ColorVertex& b = vertex[2 * i + 1];
-        Copy3(a.position, p + side * half);
-        Copy3(b.position, p - side * half);
+        Copy3(a.position, p + offset);
+        Copy3(b.position, p - offset);
         // Both edges share the colour; each byte is stored to both rather than copying the first edge's
-        // four bytes as one word, which would wait for the byte stores to land.
-        const std::uint8_t rgba[4] = {Unit8(c.r), Unit8(c.g), Unit8(c.b), Unit8(c.a)};
+        // four bytes as one word, which would wait for the byte stores to land. The tail end dissolves
+        // rather than stops.
+        const std::uint8_t rgba[4] = {Unit8(startColor.r + colorSpan.r * age),
+                                      Unit8(startColor.g + colorSpan.g * age),
+                                      Unit8(startColor.b + colorSpan.b * age),
+                                      i == 0 ? std::uint8_t{0} : Unit8(startColor.a + colorSpan.a * age)};
         for (int k = 0; k < 4; ++k)
             a.color[k] = b.color[k] = rgba[k];
-        if (i > 0)
-        {
-            auto k = static_cast<std::uint32_t>(2 * i);
-            std::uint32_t* q = index + 6 * (i - 1);
-            q[0] = k - 2;
-            q[1] = k - 1;
-            q[2] = k;
-            q[3] = k - 1;
-            q[4] = k + 1;
-            q[5] = k;
-        }
         previous = current;
         current = next;
     }
@@ -697,8 +712,8 @@ void SceneRenderer::GatherTrail(TrailRenderer& trail)
     w.transparent.push_back(
         {w.DepthOf(trail.PointAt(n - 1).position), 0, static_cast<std::uint32_t>(w.transparent.size()),
          TransparentBatch::Kind::Triangles, trail.additive ? BlendMode::Additive : BlendMode::Alpha, nullptr,
-         first, static_cast<std::uint32_t>(2 * n), firstIndex, static_cast<std::uint32_t>(6 * (n - 1)),
-         lo - reach, hi + reach});
+         first, static_cast<std::uint32_t>(2 * n), static_cast<std::uint32_t>(6 * (n - 1)), lo - reach,
+         hi + reach, true});
     ++w.objects;
 }
 
@@ -754,12 +769,12 @@ void SceneRenderer::BatchOpaque(DrawList& out)
               { return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence; });
     // How often each mesh shows this frame decides how it draws: counted first.
     ++tallyFrame;
+    // The table may grow while it is counted into, so it is pointed into only once every mesh has its entry.
     w.tallies.resize(w.meshes.size());
     for (std::size_t i = 0; i < w.meshes.size(); ++i)
-    {
-        w.tallies[i] = &TallyOf(**w.meshes[i].mesh);
-        ++w.tallies[i]->uses;
-    }
+        ++TallyOf(**w.meshes[i].mesh).uses;
+    for (std::size_t i = 0; i < w.meshes.size(); ++i)
+        w.tallies[i] = &meshTallies.entries[(*w.meshes[i].mesh)->Id().index];
 
     // Opaque meshes: instanced where a mesh repeats, merged where it doesn't.
     // Batches by outline: none (0), plain (1), tucked behind touching surfaces (2).
@@ -798,39 +813,21 @@ void SceneRenderer::BatchOpaque(DrawList& out)
             if (slot == SIZE_MAX)
             {
                 slot = out.merged.size();
-                MergedBatch batch = FrameWork::Reuse(w.spareMerged);
+                MergedBatch batch = FrameWork::Reuse(w.spareMerged[static_cast<std::size_t>(kind)]);
                 batch.outline = outline;
                 batch.tuckOutline = kind == 2;
                 out.merged.push_back(std::move(batch));
             }
-            MergedBatch& batch = out.merged[slot];
-            auto base = static_cast<std::uint32_t>(batch.vertices.size());
-            AppendMerged(*item.renderer, mesh, m, item.colors, batch.vertices);
-            std::size_t at = batch.indices.size();
-            batch.indices.resize(at + mesh.indices.size());
-            std::uint32_t* to = batch.indices.data() + at;
-            for (std::size_t k = 0; k < mesh.indices.size(); ++k)
-                to[k] = base + mesh.indices[k];
+            AppendMerged(mesh, m, item.colors, out.merged[slot]);
         }
         if (item.renderer->castsBlobShadow)
             AddBlobShadow(mesh, m, out);
-    }
-    // Chunks and tallies of renderers and meshes that are gone go now and then (their order does not
-    // matter). Those of things merely out of sight stay: a part swirling out of the picture and back
-    // finds its chunk again.
-    if (++collectFrame % 120 == 0)
-    {
-        auto gone = [](std::uint32_t index, std::uint32_t generation) {
-            return Object::FindIncludingMarked(ObjectId{index, generation}) == nullptr;
-        };
-        std::erase_if(mergedChunks, [&](const auto& kv) { return gone(kv.first, kv.second.generation); });
-        std::erase_if(meshTallies, [&](const auto& kv) { return gone(kv.first, kv.second.generation); });
     }
 }
 
 SceneRenderer::MeshTally& SceneRenderer::TallyOf(const Mesh& mesh)
 {
-    MeshTally& t = meshTallies[mesh.Id().index];
+    MeshTally& t = meshTallies.At(mesh.Id().index);
     if (t.frame != tallyFrame || t.generation != mesh.Id().generation)
     {
         t.frame = tallyFrame;
@@ -841,79 +838,32 @@ SceneRenderer::MeshTally& SceneRenderer::TallyOf(const Mesh& mesh)
     return t;
 }
 
-namespace
+void SceneRenderer::AppendMerged(const Mesh& mesh, const Matrix4& m, const ToonColors& colors,
+                                 MergedBatch& batch)
 {
-// The unit vector along v (zero for one shorter than 1e-5), with one division where Normalized takes
-// three: tens of thousands of normals are turned each frame.
-Vector3 UnitOrZero(Vector3 v)
-{
-    float length = v.Magnitude();
-    if (!(length > 1e-5f))
-        return {};
-    float inverse = 1.0f / length;
-    return {v.x * inverse, v.y * inverse, v.z * inverse};
-}
-
-// The mesh's vertices moved into world space by m, with their colours, written to `out`.
-void ToWorld(const Mesh& mesh, const Matrix4& m, const ToonColors& colors, MergedVertex* out)
-{
-    // Normals follow the inverse transpose: for rotation times scale that is the matrix with each
-    // column divided by its squared length.
-    Matrix4 n = m;
-    for (int c = 0; c < 3; ++c)
-    {
-        float l2 = n.m[c][0] * n.m[c][0] + n.m[c][1] * n.m[c][1] + n.m[c][2] * n.m[c][2];
-        float inv = l2 > 0 ? 1.0f / l2 : 0.0f;
-        for (int r = 0; r < 3; ++r)
-            n.m[c][r] *= inv;
-    }
+    // The mesh goes in as it is, in its own space, tagged with its part; the part's record places and
+    // paints it on the GPU, so a piece on the move costs no more than one standing still.
+    const auto part = static_cast<float>(batch.parts.size());
+    MergedPart& record = batch.parts.emplace_back();
+    std::memcpy(record.model, m.Data(), sizeof record.model);
+    record.colors = colors;
+    const std::size_t base = batch.vertices.size();
     const std::size_t count = mesh.positions.size();
+    batch.vertices.resize(base + count);
+    MergedVertex* to = batch.vertices.data() + base;
     for (std::size_t v = 0; v < count; ++v)
     {
-        MergedVertex& mv = out[v];
-        Copy3(mv.position, m.MultiplyPoint(mesh.positions[v]));
-        Copy3(mv.normal, UnitOrZero(n.MultiplyVector(mesh.normals[v])));
-        Copy3(mv.outlineNormal, UnitOrZero(n.MultiplyVector(mesh.outlineNormals[v])));
-        mv.colors = colors;
+        Copy3(to[v].position, mesh.positions[v]);
+        Copy3(to[v].normal, mesh.normals[v]);
+        Copy3(to[v].outlineNormal, mesh.outlineNormals[v]);
+        to[v].part = part;
     }
-}
-} // namespace
-
-void SceneRenderer::AppendMerged(const Renderer& renderer, const Mesh& mesh, const Matrix4& m,
-                                 const ToonColors& colors, std::vector<MergedVertex>& out)
-{
-    // Most fragments of a wall stand still most of the time: their world-space vertices are kept per
-    // renderer and copied while its placement, mesh and colours stay. A part on the move is written
-    // straight into the frame, and kept again once it has stood still for a frame.
-    MergedChunk& chunk = mergedChunks[renderer.Id().index];
-    bool fresh = chunk.generation != renderer.Id().generation || chunk.mesh != &mesh ||
-                 chunk.meshGeneration != mesh.Id().generation || chunk.meshVersion != mesh.Version() ||
-                 std::memcmp(chunk.model, m.Data(), sizeof chunk.model) != 0 ||
-                 std::memcmp(&chunk.colors, &colors, sizeof chunk.colors) != 0;
-    std::size_t base = out.size();
-    out.resize(base + mesh.positions.size());
-    MergedVertex* to = out.data() + base;
-    chunk.lastFrame = collectFrame;
-    if (fresh)
-    {
-        chunk.generation = renderer.Id().generation;
-        chunk.mesh = &mesh;
-        chunk.meshGeneration = mesh.Id().generation;
-        chunk.meshVersion = mesh.Version();
-        std::memcpy(chunk.model, m.Data(), sizeof chunk.model);
-        chunk.colors = colors;
-        chunk.kept = false;
-        ToWorld(mesh, m, colors, to);
-        return;
-    }
-    if (!chunk.kept)
-    {
-        ToWorld(mesh, m, colors, to);
-        chunk.vertices.assign(to, to + mesh.positions.size());
-        chunk.kept = true;
-        return;
-    }
-    std::memcpy(to, chunk.vertices.data(), chunk.vertices.size() * sizeof(MergedVertex));
+    const auto first = static_cast<std::uint32_t>(base);
+    const std::size_t at = batch.indices.size();
+    batch.indices.resize(at + mesh.indices.size());
+    std::uint32_t* index = batch.indices.data() + at;
+    for (std::size_t k = 0; k < mesh.indices.size(); ++k)
+        index[k] = first + mesh.indices[k];
 }
 
 void SceneRenderer::AddBlobShadow(const Mesh& mesh, const Matrix4& m, DrawList& out)
@@ -965,7 +915,7 @@ void SceneRenderer::BatchTransparent(DrawList& out)
     auto boundsOf = [&](const TransparentItem& item)
     {
         ScreenBox box;
-        if (item.kind == TransparentBatch::Kind::Billboards)
+        if (!item.boxed)
             for (std::uint32_t i = item.first; i < item.first + item.count; ++i)
             {
                 const BillboardInstance& b = w.billboards[i];
@@ -990,28 +940,34 @@ void SceneRenderer::BatchTransparent(DrawList& out)
         into.vertices.insert(into.vertices.end(), from, from + item.count);
         std::size_t at = into.indices.size();
         into.indices.resize(at + item.indexCount);
-        const std::uint32_t* source = w.indices.data() + item.firstIndex;
-        std::uint32_t* to = into.indices.data() + at;
-        for (std::uint32_t i = 0; i < item.indexCount; ++i)
-            to[i] = base + source[i];
+        std::uint32_t* q = into.indices.data() + at;
+        for (std::uint32_t k = base + 2; k < base + item.count; k += 2, q += 6)
+        {
+            q[0] = k - 2;
+            q[1] = k - 1;
+            q[2] = k;
+            q[3] = k - 1;
+            q[4] = k + 1;
+            q[5] = k;
+        }
     };
-    // A batch draws its things together where the first of them would have been drawn. A later thing may
-    // join an earlier batch of its kind when moving it back past the batches in between changes no
-    // pixel: those it does not overlap on screen, and additive ones when it is additive too (added light
-    // sums to the same in any order, saturation included). A trail and its motes behind each of 500
-    // flying parts take one call each rather than two calls a part.
+    // First the batches are planned (which item goes where, and how much each batch will hold), then
+    // each planned batch takes the spare buffer that fits it best and the items are copied in: a batch
+    // that came out bigger than the one whose buffer it inherited would otherwise grow it on the heap.
     w.boxes.clear();
+    w.plans.clear();
+    w.targets.clear();
     for (const TransparentItem& item : w.transparent)
     {
         ScreenBox box = boundsOf(item);
         const Texture* texture = item.texture ? item.texture->get() : nullptr;
         std::size_t target = SIZE_MAX;
-        for (std::size_t k = out.transparent.size(); k-- > 0;)
+        for (std::size_t k = w.plans.size(); k-- > 0;)
         {
-            const TransparentBatch& t = out.transparent[k];
+            const TransparentPlan& t = w.plans[k];
             // Billboards carry their own blending, so only their picture has to match.
             bool blendMatches = item.kind == TransparentBatch::Kind::Billboards || t.blend == item.blend;
-            if (t.kind == item.kind && blendMatches && t.texture.get() == texture)
+            if (t.kind == item.kind && blendMatches && t.texture == texture)
             {
                 target = k;
                 break;
@@ -1020,23 +976,87 @@ void SceneRenderer::BatchTransparent(DrawList& out)
             if (!commute && w.boxes[k].Overlaps(box))
                 break;
         }
-        if (target != SIZE_MAX)
+        if (target == SIZE_MAX)
         {
-            TransparentBatch& into = out.transparent[target];
-            join(into, item);
-            if (item.blend == BlendMode::Alpha)
-                into.blend = BlendMode::Alpha;
-            w.boxes[target].Add(box);
-            continue;
+            target = w.plans.size();
+            w.plans.push_back({item.kind, item.blend, texture, item.texture, 0, 0});
+            w.boxes.push_back(box);
         }
-        TransparentBatch batch = FrameWork::Reuse(w.spareTransparent);
-        batch.kind = item.kind;
-        batch.blend = item.blend;
-        if (item.texture)
-            batch.texture = *item.texture;
-        join(batch, item);
-        out.transparent.push_back(std::move(batch));
-        w.boxes.push_back(box);
+        else
+        {
+            if (item.blend == BlendMode::Alpha)
+                w.plans[target].blend = BlendMode::Alpha;
+            w.boxes[target].Add(box);
+        }
+        w.plans[target].count += item.count;
+        w.plans[target].indexCount += item.indexCount;
+        w.targets.push_back(static_cast<std::uint32_t>(target));
+    }
+    TakeSpareBatches(w, out);
+    for (std::size_t i = 0; i < w.transparent.size(); ++i)
+        join(out.transparent[w.targets[i]], w.transparent[i]);
+}
+
+void SceneRenderer::TakeSpareBatches(FrameWork& w, DrawList& out)
+{
+    // Biggest plans choose first, each the smallest spare buffer of its kind that holds it (the biggest
+    // one when none does), so once the frames have been seen a while every batch finds room.
+    auto capacityOf = [](const TransparentBatch& b) {
+        return b.kind == TransparentBatch::Kind::Billboards ? b.billboards.capacity() : b.vertices.capacity();
+    };
+    auto holds = [&](const TransparentBatch& b, const TransparentPlan& plan)
+    { return capacityOf(b) >= plan.count && b.indices.capacity() >= plan.indexCount; };
+    w.order.resize(w.plans.size());
+    for (std::size_t k = 0; k < w.order.size(); ++k)
+        w.order[k] = static_cast<std::uint32_t>(k);
+    w.totals[0] = w.totals[1] = {};
+    for (const TransparentPlan& plan : w.plans)
+    {
+        w.totals[static_cast<std::size_t>(plan.kind)].count += plan.count;
+        w.totals[static_cast<std::size_t>(plan.kind)].indexCount += plan.indexCount;
+    }
+    std::sort(w.order.begin(), w.order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return w.plans[a].count > w.plans[b].count; });
+    out.transparent.resize(w.plans.size());
+    for (std::uint32_t k : w.order)
+    {
+        const TransparentPlan& plan = w.plans[k];
+        std::vector<TransparentBatch>& spare = w.spareTransparent[static_cast<std::size_t>(plan.kind)];
+        TransparentBatch& batch = out.transparent[k];
+        if (!spare.empty())
+        {
+            std::size_t best = 0;
+            for (std::size_t s = 1; s < spare.size(); ++s)
+            {
+                std::size_t have = capacityOf(spare[s]), bestHave = capacityOf(spare[best]);
+                bool fits = holds(spare[s], plan), bestFits = holds(spare[best], plan);
+                if (fits ? !bestFits || have < bestHave : !bestFits && have > bestHave)
+                    best = s;
+            }
+            batch = std::move(spare[best]);
+            spare[best] = std::move(spare.back());
+            spare.pop_back();
+        }
+        // A batch bigger than every buffer left grows to hold the whole frame's things of its kind and a
+        // quarter more: whichever batch it serves later fits, and the spares stop growing once every one
+        // has been grown.
+        auto roomFor = [](auto& buffer, std::size_t need, std::size_t all)
+        {
+            if (buffer.capacity() < need)
+                buffer.reserve(all + all / 4);
+        };
+        const FrameWork::KindTotal& total = w.totals[static_cast<std::size_t>(plan.kind)];
+        if (plan.kind == TransparentBatch::Kind::Billboards)
+            roomFor(batch.billboards, plan.count, total.count);
+        else
+        {
+            roomFor(batch.vertices, plan.count, total.count);
+            roomFor(batch.indices, plan.indexCount, total.indexCount);
+        }
+        batch.kind = plan.kind;
+        batch.blend = plan.blend;
+        if (plan.shared)
+            batch.texture = *plan.shared;
     }
 }
 

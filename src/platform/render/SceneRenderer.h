@@ -6,11 +6,12 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderStats.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace swirl
 {
@@ -32,9 +33,10 @@ class Transform;
 // backend. Everything a frame is built in is kept for the next, so a warm renderer allocates nothing.
 //
 // Grouping: meshes shown by several renderers (instancingThreshold or more) draw instanced, one call per
-// mesh; small meshes shown once or twice (wall fragments) are moved into world space and joined into one
-// buffer. Colours travel with each object, so renderers with different materials still share a call.
-// Transparent things are sorted back to front, and neighbours of the same kind join up.
+// mesh; small meshes shown once or twice (wall fragments) are joined into one buffer in their own space,
+// each placed on the GPU by a small record of its part. Colours travel with each object, so renderers with
+// different materials still share a call. Transparent things are sorted back to front, and neighbours of the
+// same kind join up.
 class SceneRenderer
 {
 public:
@@ -106,20 +108,6 @@ private:
         int uses = 0;
         int batch[3] = {-1, -1, -1};
     };
-    struct MergedChunk
-    {
-        std::uint32_t generation = 0; // the renderer's
-        const Mesh* mesh = nullptr;
-        std::uint32_t meshGeneration = 0;
-        std::uint32_t meshVersion = 0;
-        float model[16] = {};
-        ToonColors colors{};
-        std::vector<MergedVertex> vertices;
-        /// `vertices` hold the placement above (false while the renderer moves every frame).
-        bool kept = false;
-        std::uint64_t lastFrame = 0;
-    };
-
     /// The material's packed colours, marks and sprite values, worked out again when it changes.
     const CachedColors& CacheOf(const Material& material);
     /// FindMainCamera, remembered while its answer still holds.
@@ -136,10 +124,12 @@ private:
     void BatchOpaque(DrawList& out);
     void BatchTransparent(DrawList& out);
     void BatchText(EngineContext& engine, DrawList& out);
+    /// Gives each planned transparent batch its spare buffer, the best fit of its kind.
+    static void TakeSpareBatches(FrameWork& work, DrawList& out);
     MeshTally& TallyOf(const Mesh& mesh);
-    /// Appends the renderer's mesh in world space to `out`, from its kept chunk where that still holds.
-    void AppendMerged(const Renderer& renderer, const Mesh& mesh, const Matrix4& model,
-                      const ToonColors& colors, std::vector<MergedVertex>& out);
+    /// Appends the mesh to the batch as one more part, placed by `model` and painted with `colors`.
+    static void AppendMerged(const Mesh& mesh, const Matrix4& model, const ToonColors& colors,
+                             MergedBatch& batch);
     void AddBlobShadow(const Mesh& mesh, const Matrix4& model, DrawList& out);
     /// Once the canvas is in: keeps the picture under a still, near-opaque cover over the whole frame, or
     /// reuses the one kept last frame when the cover is as it was.
@@ -153,11 +143,22 @@ private:
     RenderStats stats;
     Ref<Camera> mainCamera;
     bool cameraWasTagged = false;
-    std::unordered_map<std::uint32_t, CachedColors> colorCache;
-    std::unordered_map<std::uint32_t, MeshTally> meshTallies;
+    // Kept by the object's slot in the object table: a look-up is an index, and a slot taken over by a
+    // new object is told apart by its generation, so nothing has to be swept.
+    template <class T> struct SlotTable
+    {
+        std::vector<T> entries;
+        /// The entry of slot `index`, made (default) the first time the slot is seen.
+        T& At(std::uint32_t index)
+        {
+            if (index >= entries.size())
+                entries.resize(std::max<std::size_t>(index + 1, entries.size() * 3 / 2));
+            return entries[index];
+        }
+    };
+    SlotTable<CachedColors> colorCache;
+    SlotTable<MeshTally> meshTallies;
     std::uint64_t tallyFrame = 0;
-    std::unordered_map<std::uint32_t, MergedChunk> mergedChunks;
-    std::uint64_t collectFrame = 0;
     ToonColors defaultColors{};
     // The cover the last frame kept the picture under (commands 0: none).
     UiCover keptCover;

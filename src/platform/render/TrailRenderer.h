@@ -37,7 +37,13 @@ public:
     /// How many points the trail has.
     std::size_t PointCount() const { return count; }
     /// Point `i`, oldest first.
-    const Point& PointAt(std::size_t i) const { return ring[(head + i) % ring.size()]; }
+    const Point& PointAt(std::size_t i) const
+    {
+        // head and i are both below the ring's size, so one subtraction wraps: the renderer reads every
+        // point of every trail each frame, and a division apiece shows.
+        std::size_t at = head + i;
+        return ring[at >= ring.size() ? at - ring.size() : at];
+    }
     /// Forgets every point (after a teleport).
     void Clear()
     {
@@ -52,7 +58,7 @@ public:
     TrailRenderer() : Renderer(RendererKind::Trail) { castsOutline = false; }
 
 private:
-    Point& Newest() { return ring[(head + count - 1) % ring.size()]; }
+    Point& Newest() { return const_cast<Point&>(PointAt(count - 1)); }
     void PushBack(Point p);
 
     std::vector<Point> ring;

@@ -96,12 +96,23 @@ void CanvasSystem::Unregister(Canvas& canvas)
 std::vector<Canvas*> CanvasSystem::Canvases() const
 {
     std::vector<Canvas*> out;
+    OrderCanvases(out);
+    return out;
+}
+
+void CanvasSystem::OrderCanvases(std::vector<Canvas*>& out) const
+{
+    // A handful of canvases, sorted in place by insertion (stable, and without the scratch buffer a
+    // library stable sort takes from the heap): the frame loop orders them twice a frame.
+    out.clear();
     for (const auto& c : canvases)
         if (Canvas* canvas = c.Get())
+        {
             out.push_back(canvas);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+            for (std::size_t i = out.size() - 1; i > 0 && out[i - 1]->sortingOrder > out[i]->sortingOrder;
+                 --i)
+                std::swap(out[i - 1], out[i]);
+        }
 }
 
 Selectable* CanvasSystem::PressTarget() const
@@ -174,7 +185,8 @@ void CanvasSystem::ProcessText()
 
 void CanvasSystem::LateStep(Scene& /*scene*/)
 {
-    for (Canvas* c : Canvases())
+    OrderCanvases(frameOrder);
+    for (Canvas* c : frameOrder)
         c->UpdateLayout();
 }
 
@@ -201,7 +213,8 @@ void CanvasSystem::BuildDrawList(UiDrawList& list, float time) const
 void CanvasSystem::AppendOverlay(const Scene& scene, UiDrawList& list)
 {
     auto time = static_cast<float>(scene.Time().UnscaledTime());
-    for (Canvas* c : Canvases())
+    OrderCanvases(frameOrder);
+    for (Canvas* c : frameOrder)
     {
         c->UpdateLayout();
         c->BuildDrawList(list, time);

@@ -69,6 +69,10 @@ private:
     void ProcessText();
 
     std::vector<Ref<Canvas>> canvases;
+    /// The canvases in drawing order, kept for the frame's passes so ordering them allocates nothing.
+    std::vector<Canvas*> frameOrder;
+    /// Fills `out` with the live canvases in drawing order.
+    void OrderCanvases(std::vector<Canvas*>& out) const;
     std::unique_ptr<UiInput> defaultInput;
     UiInput* input = nullptr;
     Ref<Selectable> pressTarget;

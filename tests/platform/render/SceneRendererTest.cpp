@@ -6,6 +6,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/UiOverlay.h"
 #include "platform/scene/Scene.h"
@@ -414,8 +415,8 @@ TEST_F(RenderFixture, ParticlesTrailsAndShadowsReachTheList)
     EXPECT_TRUE(haveDots);
 }
 
-// A merged fragment's world-space vertices are kept while it stands still and written afresh while it
-// moves: whatever it does from frame to frame, each frame's list holds it where it is, in its colour.
+// A merged fragment keeps its mesh's own vertices and is placed by its part's record: whatever it does
+// from frame to frame, each frame's record holds it where it is, in its colour, and its vertices name it.
 TEST_F(RenderFixture, MergedFragmentsAreDrawnWhereTheyAreEveryFrame)
 {
     auto material = std::make_shared<Material>("Wall");
@@ -449,18 +450,53 @@ TEST_F(RenderFixture, MergedFragmentsAreDrawnWhereTheyAreEveryFrame)
         const DrawList& list = renderer.LastFrame();
         ASSERT_EQ(list.merged.size(), 1u) << step.what;
         const MergedBatch& batch = list.merged[0];
+        ASSERT_EQ(batch.parts.size(), 1u) << step.what;
+        Matrix4 model;
+        std::copy(std::begin(batch.parts[0].model), std::end(batch.parts[0].model), &model.m[0][0]);
         ASSERT_EQ(batch.vertices.size(), mesh.VertexCount()) << step.what;
         for (std::size_t v = 0; v < mesh.VertexCount(); ++v)
         {
-            Vector3 expected = mesh.positions[v] + step.position;
             const MergedVertex& got = batch.vertices[v];
-            EXPECT_NEAR(got.position[0], expected.x, 1e-5f) << step.what;
-            EXPECT_NEAR(got.position[1], expected.y, 1e-5f) << step.what;
-            EXPECT_NEAR(got.position[2], expected.z, 1e-5f) << step.what;
-            EXPECT_EQ(got.colors.base[0], step.color.r > 0 ? 255 : 0) << step.what;
-            EXPECT_EQ(got.colors.base[2], step.color.b > 0 ? 255 : 0) << step.what;
+            EXPECT_EQ(got.part, 0.0f) << step.what;
+            Vector3 placed = model.MultiplyPoint({got.position[0], got.position[1], got.position[2]});
+            Vector3 expected = mesh.positions[v] + step.position;
+            EXPECT_NEAR(placed.x, expected.x, 1e-5f) << step.what;
+            EXPECT_NEAR(placed.y, expected.y, 1e-5f) << step.what;
+            EXPECT_NEAR(placed.z, expected.z, 1e-5f) << step.what;
         }
+        EXPECT_EQ(batch.parts[0].colors.base[0], step.color.r > 0 ? 255 : 0) << step.what;
+        EXPECT_EQ(batch.parts[0].colors.base[2], step.color.b > 0 ? 255 : 0) << step.what;
     }
+}
+
+// Several fragments share a batch: each triangle's corners belong to one part, and that part's record
+// places them where that fragment's renderer stands.
+TEST_F(RenderFixture, MergedTrianglesStayWithinTheirOwnPart)
+{
+    auto material = std::make_shared<Material>("Wall");
+    AddWall(3, true, material);
+    Frame();
+    const DrawList& list = renderer.LastFrame();
+    ASSERT_EQ(list.merged.size(), 1u);
+    const MergedBatch& batch = list.merged[0];
+    ASSERT_EQ(batch.parts.size(), 3u);
+    ASSERT_EQ(batch.indices.size() % 3, 0u);
+    std::vector<bool> used(batch.parts.size(), false);
+    for (std::size_t t = 0; t < batch.indices.size(); t += 3)
+    {
+        ASSERT_LT(batch.indices[t], batch.vertices.size());
+        const float part = batch.vertices[batch.indices[t]].part;
+        for (std::size_t k = 1; k < 3; ++k)
+        {
+            ASSERT_LT(batch.indices[t + k], batch.vertices.size());
+            EXPECT_EQ(batch.vertices[batch.indices[t + k]].part, part) << "triangle " << t / 3;
+        }
+        ASSERT_GE(part, 0.0f);
+        ASSERT_LT(part, static_cast<float>(batch.parts.size()));
+        used[static_cast<std::size_t>(part)] = true;
+    }
+    for (std::size_t p = 0; p < used.size(); ++p)
+        EXPECT_TRUE(used[p]) << "part " << p << " draws nothing";
 }
 
 TEST_F(RenderFixture, CanvasTrianglesDrawOnTopAndAreEmptiedAfterTheFrame)
@@ -587,4 +623,137 @@ TEST_F(RenderFixture, ASecondMaterialColoursTheOutlineAndKeepsTheBatch)
     balls[1]->GetOutlineMaterial().SetMainColor({0, 1, 0, 1});
     EXPECT_EQ(Frame(), calls);
     EXPECT_EQ(outlineOf(1), (std::array<int, 3>{0, 255, 0}));
+}
+
+// Ribbons joined into one call: each quad ties two edge pairs of one trail, one after the other, never a
+// point of one trail to a point of the next; the newest pair stands the start width apart, and the tail
+// is clear.
+TEST_F(RenderFixture, JoinedTrailsTieOnlyTheirOwnEdges)
+{
+    std::vector<TrailRenderer*> trails;
+    for (int i = 0; i < 2; ++i)
+    {
+        GameObject& part = scene.CreateGameObject("Part");
+        auto& trail = part.AddComponent<TrailRenderer>();
+        trail.time = 10;
+        trail.additive = true;
+        trail.startWidth = 0.4f;
+        trail.startColor = {1, 1, 1, 0.8f};
+        trails.push_back(&trail);
+    }
+    // Four points for the first trail, three for the second.
+    for (int step = 0; step < 4; ++step)
+    {
+        trails[0]->GetTransform().SetPosition({-1.0f, 0.5f, 4.0f + static_cast<float>(step)});
+        if (step < 3)
+            trails[1]->GetTransform().SetPosition({1.0f, 0.5f, 4.0f + static_cast<float>(step)});
+        scene.Step(0.1f);
+        Frame();
+    }
+    const DrawList& list = renderer.LastFrame();
+    ASSERT_EQ(list.transparent.size(), 1u);
+    const TransparentBatch& t = list.transparent[0];
+    ASSERT_EQ(t.vertices.size(), 2u * (4u + 3u));
+    ASSERT_EQ(t.indices.size(), 6u * (3u + 2u));
+    // Which trail's run a vertex lies in: the runs follow each other in the batch, far trail first.
+    std::vector<std::size_t> runStart;
+    for (std::size_t v = 0; v < t.vertices.size(); v += 2)
+        if (t.vertices[v].color[3] == 0)
+            runStart.push_back(v);
+    ASSERT_EQ(runStart.size(), 2u) << "one clear tail a trail";
+    auto runOf = [&](std::uint32_t v) { return v >= runStart[1] ? 1 : 0; };
+    for (std::size_t q = 0; q < t.indices.size(); q += 6)
+    {
+        const std::uint32_t first = t.indices[q];
+        EXPECT_EQ(first % 2, runStart[runOf(first)] % 2);
+        const std::uint32_t expected[6] = {first, first + 1, first + 2, first + 1, first + 3, first + 2};
+        for (int k = 0; k < 6; ++k)
+        {
+            EXPECT_EQ(t.indices[q + k], expected[k]) << "quad " << q / 6;
+            EXPECT_EQ(runOf(t.indices[q + k]), runOf(first)) << "quad " << q / 6;
+        }
+    }
+    for (std::size_t run = 0; run < 2; ++run)
+    {
+        const std::size_t end = run == 0 ? runStart[1] : t.vertices.size();
+        const ColorVertex& a = t.vertices[end - 2];
+        const ColorVertex& b = t.vertices[end - 1];
+        const Vector3 pa{a.position[0], a.position[1], a.position[2]};
+        const Vector3 pb{b.position[0], b.position[1], b.position[2]};
+        EXPECT_NEAR(Vector3::Distance(pa, pb), 0.4f, 1e-4f) << "the newest pair, run " << run;
+        EXPECT_EQ(a.color[3], 204) << "run " << run;
+        EXPECT_EQ(t.vertices[runStart[run] + 1].color[3], 0) << "run " << run;
+    }
+}
+
+// Transparent batches reuse the buffers of earlier frames, which come in other sizes: whatever the
+// frame before held, each batch holds exactly its own things, in its own picture.
+TEST_F(RenderFixture, ReusedTransparentBatchesHoldOnlyTheirOwnFrame)
+{
+    auto dots = std::make_shared<Texture>(4, 4);
+    std::vector<ParticleSystem*> systems;
+    for (int i = 0; i < 2; ++i)
+    {
+        GameObject& fx = scene.CreateGameObject("Sparks");
+        fx.GetTransform().SetPosition({i == 0 ? -1.0f : 1.0f, 1, 5.0f + static_cast<float>(i)});
+        auto& ps = fx.AddComponent<ParticleSystem>();
+        ps.rateOverTime = 0;
+        ps.startSpeed = {0.0f, 0.0f};
+        ps.startLifetime = {10.0f, 10.0f};
+        ps.looping = false;
+        ps.randomSeed = static_cast<std::uint32_t>(i + 3);
+        if (i == 1)
+            ps.texture = dots; // a picture of its own: never joined with the other
+        systems.push_back(&ps);
+    }
+    const int counts[][2] = {{40, 3}, {2, 60}, {25, 25}, {0, 9}, {70, 1}};
+    for (const auto& c : counts)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            systems[static_cast<std::size_t>(i)]->Clear();
+            systems[static_cast<std::size_t>(i)]->Emit(c[i]);
+        }
+        Frame();
+        const DrawList& list = renderer.LastFrame();
+        std::size_t plain = 0, textured = 0;
+        for (const TransparentBatch& t : list.transparent)
+        {
+            EXPECT_EQ(t.kind, TransparentBatch::Kind::Billboards);
+            EXPECT_TRUE(t.vertices.empty() && t.indices.empty());
+            (t.texture == dots ? textured : plain) += t.billboards.size();
+            EXPECT_FALSE(t.billboards.empty());
+        }
+        EXPECT_EQ(plain, static_cast<std::size_t>(c[0])) << c[0] << "/" << c[1];
+        EXPECT_EQ(textured, static_cast<std::size_t>(c[1])) << c[0] << "/" << c[1];
+    }
+}
+
+// Colours are kept by the material's slot in the object table: a new material taking the slot of one
+// that is gone shows its own colour, not the old one's.
+TEST_F(RenderFixture, AMaterialInAReusedSlotShowsItsOwnColour)
+{
+    auto red = std::make_shared<Material>("Red");
+    red->SetMainColor({1, 0, 0, 1});
+    AddWall(1, false, red);
+    Frame();
+    ASSERT_EQ(renderer.LastFrame().merged.size(), 1u);
+    EXPECT_EQ(renderer.LastFrame().merged[0].parts.at(0).colors.base[0], 255);
+    const ObjectId redId = red->Id();
+    MeshRenderer* r = nullptr;
+    for (Transform* t : scene.Roots())
+        if (auto* found = t->GetGameObject().GetComponent<MeshRenderer>())
+            r = found;
+    ASSERT_NE(r, nullptr);
+    r->SetSharedMaterial(nullptr);
+    red.reset();
+    auto blue = std::make_shared<Material>("Blue");
+    blue->SetMainColor({0, 0, 1, 1});
+    EXPECT_EQ(blue->Id().index, redId.index) << "the freed slot is taken again";
+    r->SetSharedMaterial(blue);
+    Frame();
+    ASSERT_EQ(renderer.LastFrame().merged.size(), 1u);
+    const ToonColors& colors = renderer.LastFrame().merged[0].parts.at(0).colors;
+    EXPECT_EQ(colors.base[0], 0);
+    EXPECT_EQ(colors.base[2], 255);
 }

@@ -9,9 +9,10 @@ out vec3 vColor;
 out float vFog;
 void main()
 {
-    mat4 m = mat4(aM0, aM1, aM2, aM3);
+    LoadToon();
+    mat4 m = mat4(M0, M1, M2, M3);
     vec4 w = m * vec4(aPos, 1.0);
-    vec3 s2 = max(vec3(dot(aM0.xyz, aM0.xyz), dot(aM1.xyz, aM1.xyz), dot(aM2.xyz, aM2.xyz)), vec3(1e-8));
+    vec3 s2 = max(vec3(dot(M0.xyz, M0.xyz), dot(M1.xyz, M1.xyz), dot(M2.xyz, M2.xyz)), vec3(1e-8));
     vec3 n = normalize(mat3(m) * (aOutline / s2));
     vec4 clip = uViewProj * w;
     vec4 clipN = uViewProj * vec4(n, 0.0);
@@ -19,7 +20,7 @@ void main()
     vec2 dir = (clipN.xy * clip.w - clip.xy * clipN.w) * uViewport;
     float len = length(dir);
     // Thinner with distance, so far-away small parts don't turn into blobs of outline.
-    float px = aParams.z * (255.0 / 32.0) * clamp(14.0 / max(clip.w, 1e-3), 0.35, 1.0);
+    float px = Params.z * (255.0 / 32.0) * clamp(14.0 / max(clip.w, 1e-3), 0.35, 1.0);
     if (uTuck > 0.0)
     {
         // Pieces lying together: the band sinks a few of its widths deeper along the view ray, so it
@@ -30,7 +31,7 @@ void main()
     }
     if (len > 1e-9)
         clip.xy += dir / len * (px * 2.0) / uViewport * clip.w;
-    vColor = aLine.rgb;
+    vColor = Line.rgb;
     vFog = FogFactor(clip.w);
     gl_Position = clip;
 }

@@ -1,4 +1,4 @@
-// Solid shapes, instanced or merged into world space; also the vertex stage of the plain toon program.
+// Solid shapes, instanced or joined in one buffer; also the vertex stage of the plain toon program.
 #include "toon_attributes.glsl"
 #include "fog_vertex.glsl"
 out vec3 vNormal;
@@ -12,19 +12,20 @@ out vec4 vPatternParams;
 out vec3 vWorld;
 void main()
 {
-    mat4 m = mat4(aM0, aM1, aM2, aM3);
+    LoadToon();
+    mat4 m = mat4(M0, M1, M2, M3);
     vec4 w = m * vec4(aPos, 1.0);
     // Inverse transpose of rotation times scale: each column over its squared length.
-    vec3 s2 = max(vec3(dot(aM0.xyz, aM0.xyz), dot(aM1.xyz, aM1.xyz), dot(aM2.xyz, aM2.xyz)), vec3(1e-8));
+    vec3 s2 = max(vec3(dot(M0.xyz, M0.xyz), dot(M1.xyz, M1.xyz), dot(M2.xyz, M2.xyz)), vec3(1e-8));
     vNormal = mat3(m) * (aNormal / s2);
     // Patterns stick to the part: its own space, in metres.
     vPatternPos = aPos * sqrt(s2);
     vPattern = aPattern;
     vPatternParams = aPatternParams;
     vWorld = w.xyz;
-    vBase = aBase.rgb;
-    vDim = aDim.rgb;
-    vParams = aParams;
+    vBase = Base.rgb;
+    vDim = Dim.rgb;
+    vParams = Params;
     gl_Position = uViewProj * w;
     vFog = FogFactor(gl_Position.w);
 }
