@@ -34,7 +34,6 @@ constexpr float SWEEP_DEPTH = 8.0f; // per cell swept by a spinning bar
 constexpr float SPINNING = 0.1f;    // radians per second from which a trap counts as a spinning bar
 constexpr float TIME_SLACK = 0.08f; // seconds either side of a moving trap's predicted place kept clear of
 constexpr float SLIDE_DEPTH = 6.0f; // per cell of a slider's lane, more towards the middle of its run
-constexpr float LANE_ROOM = 0.3f;   // a lane must be this much wider than the runner to be run through
 // Room kept between the hole's field and a wall being walked round, for the hole's growth and sway.
 constexpr float FIELD_MARGIN = 0.25f;
 // Per cell from which the field would touch a wall being walked round: that wall would be swallowed,
