@@ -24,10 +24,6 @@ namespace
 class CoverPictureScreenTest : public test::WindowRenderTest
 {
 protected:
-    int Width() const { return screen->window.DrawableWidth(); }
-    int Height() const { return screen->window.DrawableHeight(); }
-    std::int64_t Pixels() const { return static_cast<std::int64_t>(Width()) * Height(); }
-
     void SetUp() override
     {
         WindowRenderTest::SetUp();

@@ -17,10 +17,6 @@ namespace
 class FragmentCountScreenTest : public test::WindowRenderTest
 {
 protected:
-    int Width() const { return screen->window.DrawableWidth(); }
-    int Height() const { return screen->window.DrawableHeight(); }
-    std::int64_t Pixels() const { return static_cast<std::int64_t>(Width()) * Height(); }
-
     FragmentCounts Count(Scene& scene)
     {
         scene.Step(1.0f / 60.0f);

@@ -5,6 +5,7 @@
 #include "platform/window/SdlWindow.h"
 #include "screen/VirtualDisplay.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -56,6 +57,11 @@ protected:
         ASSERT_TRUE(gl->Initialize(error)) << error;
         renderer = std::make_unique<SceneRenderer>(std::move(gl));
     }
+
+    /// The window's drawable size in pixels, and its pixel count.
+    int Width() const { return screen->window.DrawableWidth(); }
+    int Height() const { return screen->window.DrawableHeight(); }
+    std::int64_t Pixels() const { return static_cast<std::int64_t>(Width()) * Height(); }
 
     inline static ScreenWindow* screen = nullptr;
     std::unique_ptr<SceneRenderer> renderer;

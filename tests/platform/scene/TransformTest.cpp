@@ -1,6 +1,7 @@
+#include "platform/scene/Transform.h"
+
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/Transform.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ TEST(TransformTest, DescendantsFollowEveryMoveOfAnAncestorWhetherOrNotTheyWereRe
         if (c.siblingReads)
             sibling.LocalToWorld();
         parent.SetPositionAndRotation({20, 0, 0}, Quaternion::Euler(0, 90, 0)); // second move
-        parent.SetPosition({30, 0, 0}); // third, before anybody reads
+        parent.SetPosition({30, 0, 0});                                         // third, before anybody reads
 
         EXPECT_EQ(childWatcher.heard, c.childReads || c.grandchildReads ? 2 : 1);
         EXPECT_EQ(grandchildWatcher.heard, c.grandchildReads ? 2 : 1);
